@@ -1,0 +1,104 @@
+#include "app/command_line.h"
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+
+namespace {
+
+template <class T>
+bool ParseInteger(const std::string& text, T& out) {
+  const char* end = text.data() + text.size();
+  auto [ptr, ec] = std::from_chars(text.data(), end, out);
+  return ec == std::errc() && ptr == end;
+}
+
+bool ParseFloat(const std::string& text, float& out) {
+  if (text.empty()) return false;
+  char* end = nullptr;
+  errno = 0;
+  const double v = std::strtod(text.c_str(), &end);
+  if (errno != 0 || end != text.c_str() + text.size() || !std::isfinite(v)) return false;
+  out = static_cast<float>(v);
+  return true;
+}
+
+bool ParseSize(const std::string& text, int& width, int& height) {
+  const auto x = text.find('x');
+  if (x == std::string::npos) return false;
+  return ParseInteger(text.substr(0, x), width) && ParseInteger(text.substr(x + 1), height) && width > 0 &&
+         height > 0 && width <= 16384 && height <= 16384;
+}
+
+/// A report path can be written when the file, or else its folder, is writable.
+bool CanWrite(const std::string& path) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  const fs::path p(path);
+  if (fs::exists(p, ec)) return !fs::is_directory(p, ec) && access(path.c_str(), W_OK) == 0;
+  const fs::path folder = p.has_parent_path() ? p.parent_path() : fs::path(".");
+  return fs::is_directory(folder, ec) && access(folder.c_str(), W_OK) == 0;
+}
+
+}  // namespace
+
+std::string UsageText() {
+  return "Usage: lanecutter [options]\n"
+         "Plays Lanecutter in a window, or headless for tests and tools.\n"
+         "\n"
+         "  --help               show this text and exit\n"
+         "  --headless           run without a window or sound device\n"
+         "  --frames N           run N frames, then exit (required with --headless)\n"
+         "  --dt SECONDS         frame time of a headless run (default 1/60)\n"
+         "  --seed N             seed of the random generator (default 1)\n"
+         "  --size WxH           screen size in pixels (default 540x960)\n"
+         "  --data-dir DIR       where the player's state is kept\n"
+         "                       (default $XDG_DATA_HOME/lanecutter or ~/.local/share/lanecutter)\n"
+         "  --report FILE|-      write a JSON report of the run at its end (- for standard output)\n";
+}
+
+std::variant<CommandLine, std::string> ParseCommandLine(const std::vector<std::string>& args) {
+  CommandLine cl;
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& flag = args[i];
+    auto value = [&](std::string& out) -> bool {
+      if (i + 1 >= args.size()) return false;
+      out = args[++i];
+      return true;
+    };
+    std::string v;
+    if (flag == "--help" || flag == "-h") {
+      cl.help = true;
+    } else if (flag == "--headless") {
+      cl.headless = true;
+    } else if (flag == "--frames") {
+      if (!value(v)) return "--frames needs a value";
+      if (!ParseInteger(v, cl.frames) || cl.frames <= 0) return "--frames needs a whole number above 0, not '" + v + "'";
+    } else if (flag == "--dt") {
+      if (!value(v)) return "--dt needs a value";
+      if (!ParseFloat(v, cl.frameTime) || cl.frameTime <= 0) return "--dt needs a number of seconds above 0, not '" + v + "'";
+    } else if (flag == "--seed") {
+      if (!value(v)) return "--seed needs a value";
+      if (!ParseInteger(v, cl.seed)) return "--seed needs a whole number of 0 or more, not '" + v + "'";
+    } else if (flag == "--size") {
+      if (!value(v)) return "--size needs a value";
+      if (!ParseSize(v, cl.width, cl.height)) return "--size needs WIDTHxHEIGHT in pixels, not '" + v + "'";
+    } else if (flag == "--data-dir") {
+      if (!value(v) || v.empty()) return "--data-dir needs a directory";
+      cl.dataDirectory = v;
+    } else if (flag == "--report") {
+      if (!value(v) || v.empty()) return "--report needs a file name or -";
+      if (v != "-" && !CanWrite(v)) return "--report cannot write to '" + v + "'";
+      cl.reportPath = v;
+    } else {
+      return "unknown option '" + flag + "' (see --help)";
+    }
+  }
+  if (cl.help) return cl;
+  if (cl.headless && cl.frames == 0) return "--headless needs --frames N";
+  return cl;
+}

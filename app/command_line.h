@@ -1,0 +1,27 @@
+// The command line of `lanecutter`: what to run and how. Parsing never runs
+// anything; bad input gives one line naming the problem.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <variant>
+#include <vector>
+
+struct CommandLine {
+  bool help = false;
+  bool headless = false;
+  int64_t frames = 0;          // 0: until the window closes (windowed only)
+  float frameTime = 1.0f / 60.0f;
+  uint64_t seed = 1;
+  int width = 540;
+  int height = 960;
+  std::string dataDirectory;   // empty: the default data directory
+  std::optional<std::string> reportPath;  // "-" is standard output
+};
+
+/// The parsed command line, or the one-line reason it was refused.
+std::variant<CommandLine, std::string> ParseCommandLine(const std::vector<std::string>& args);
+
+/// The text of --help.
+std::string UsageText();

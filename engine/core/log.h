@@ -1,0 +1,49 @@
+// The engine's log: information, warning and error lines, on stderr by
+// default. Tests capture lines with Log::Capture.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+enum class LogLevel { Info, Warning, Error };
+
+class Log {
+ public:
+  using Sink = std::function<void(LogLevel, std::string_view)>;
+
+  static void Info(std::string_view line) { Write(LogLevel::Info, line); }
+  static void Warning(std::string_view line) { Write(LogLevel::Warning, line); }
+  static void Error(std::string_view line) { Write(LogLevel::Error, line); }
+  static void Write(LogLevel level, std::string_view line);
+
+  /// Replaces the sink and returns the previous one; an empty sink restores stderr.
+  static Sink SetSink(Sink sink);
+
+  /// Collects every line written while it lives (instead of printing them).
+  class Capture {
+   public:
+    struct Line {
+      LogLevel level;
+      std::string text;
+    };
+    Capture();
+    ~Capture();
+    Capture(const Capture&) = delete;
+    Capture& operator=(const Capture&) = delete;
+
+    const std::vector<Line>& Lines() const { return lines_; }
+    /// Lines of one level whose text contains `fragment`.
+    size_t Count(LogLevel level, std::string_view fragment = {}) const;
+    void Clear() { lines_.clear(); }
+
+   private:
+    std::vector<Line> lines_;
+    Sink previous_;
+  };
+};
+
+}  // namespace engine

@@ -1,0 +1,201 @@
+// The one reflection mechanism of the engine. A class describes itself once,
+// in a table of its public operations (name -> member function) and, where
+// persistence or copying needs them, its fields (name -> member). That table
+// serves scheduled operations by name, buttons that call an operation by
+// name, JSON persistence of plain records, and the copying and listing
+// utilities of the support library.
+//
+//   const engine::TypeInfo& Spawner::Type() {
+//     static const engine::TypeInfo info = engine::TypeInfo::Describe<Spawner>("Spawner")
+//         .Operation("SpawnRandom", &Spawner::SpawnRandom)
+//         .Field("interval", &Spawner::interval);
+//     return info;
+//   }
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace engine {
+
+class TypeInfo {
+ public:
+  struct Operation {
+    std::string name;
+    /// Set for parameterless operations, the only ones callable by name.
+    std::function<void(void*)> invoke;
+  };
+
+  struct Field {
+    std::string name;
+    bool isProperty = false;
+    std::function<nlohmann::json(const void*)> toJson;
+    /// Throws nlohmann::json::exception when the value has the wrong shape.
+    std::function<void(void*, const nlohmann::json&)> fromJson;
+    std::function<void(void*, const void*)> copy;
+  };
+
+  template <class T>
+  class Builder;
+
+  /// Starts the table of T. `fullName` is namespace and class joined by dots
+  /// ("Kivo.RealTimeController"), as the support library names types.
+  template <class T>
+  static Builder<T> Describe(std::string fullName);
+
+  const std::string& FullName() const { return fullName_; }
+  /// The class name without its namespace.
+  std::string_view ShortName() const {
+    auto dot = fullName_.rfind('.');
+    return dot == std::string::npos ? std::string_view(fullName_) : std::string_view(fullName_).substr(dot + 1);
+  }
+  const TypeInfo* Base() const { return base_; }
+
+  /// Operations and fields this type declares itself, in declaration order.
+  const std::vector<Operation>& DeclaredOperations() const { return operations_; }
+  const std::vector<Field>& DeclaredFields() const { return fields_; }
+
+  /// Looks an operation up here and then in the base types.
+  const Operation* FindOperation(std::string_view name) const {
+    for (const TypeInfo* t = this; t; t = t->base_)
+      for (const auto& op : t->operations_)
+        if (op.name == name) return &op;
+    return nullptr;
+  }
+
+  /// Fields of this type and its bases, bases first.
+  std::vector<const Field*> AllFields() const {
+    std::vector<const Field*> out;
+    if (base_) out = base_->AllFields();
+    for (const auto& f : fields_) out.push_back(&f);
+    return out;
+  }
+
+ private:
+  std::string fullName_;
+  const TypeInfo* base_ = nullptr;
+  std::vector<Operation> operations_;
+  std::vector<Field> fields_;
+};
+
+template <class T>
+class TypeInfo::Builder {
+ public:
+  explicit Builder(std::string fullName) { info_.fullName_ = std::move(fullName); }
+
+  /// Inherits the operations and fields of a described base type.
+  Builder& Base(const TypeInfo& base) { info_.base_ = &base; return *this; }
+
+  template <class R, class... Args>
+  Builder& Operation(std::string name, R (T::*method)(Args...)) {
+    TypeInfo::Operation op{std::move(name), {}};
+    if constexpr (sizeof...(Args) == 0)
+      op.invoke = [method](void* self) { (static_cast<T*>(self)->*method)(); };
+    info_.operations_.push_back(std::move(op));
+    return *this;
+  }
+  template <class R, class... Args>
+  Builder& Operation(std::string name, R (T::*method)(Args...) const) {
+    TypeInfo::Operation op{std::move(name), {}};
+    if constexpr (sizeof...(Args) == 0)
+      op.invoke = [method](void* self) { (static_cast<const T*>(self)->*method)(); };
+    info_.operations_.push_back(std::move(op));
+    return *this;
+  }
+
+  template <class M>
+  Builder& Field(std::string name, M T::*member) {
+    TypeInfo::Field f;
+    f.name = std::move(name);
+    f.copy = [member](void* dst, const void* src) {
+      static_cast<T*>(dst)->*member = static_cast<const T*>(src)->*member;
+    };
+    if constexpr (std::is_constructible_v<nlohmann::json, const M&>) {
+      f.toJson = [member](const void* self) { return nlohmann::json(static_cast<const T*>(self)->*member); };
+      f.fromJson = [member](void* self, const nlohmann::json& j) {
+        static_cast<T*>(self)->*member = j.template get<M>();
+      };
+    }
+    info_.fields_.push_back(std::move(f));
+    return *this;
+  }
+
+  /// A value reached through a getter and a setter rather than a member.
+  template <class V>
+  Builder& Property(std::string name, V (T::*getter)() const, void (T::*setter)(V)) {
+    using Value = std::decay_t<V>;
+    TypeInfo::Field f;
+    f.name = std::move(name);
+    f.isProperty = true;
+    f.copy = [getter, setter](void* dst, const void* src) {
+      (static_cast<T*>(dst)->*setter)((static_cast<const T*>(src)->*getter)());
+    };
+    if constexpr (std::is_constructible_v<nlohmann::json, const Value&>) {
+      f.toJson = [getter](const void* self) { return nlohmann::json((static_cast<const T*>(self)->*getter)()); };
+      f.fromJson = [setter](void* self, const nlohmann::json& j) {
+        (static_cast<T*>(self)->*setter)(j.template get<Value>());
+      };
+    }
+    info_.fields_.push_back(std::move(f));
+    return *this;
+  }
+
+  operator TypeInfo() { return std::move(info_); }
+
+ private:
+  TypeInfo info_;
+};
+
+template <class T>
+TypeInfo::Builder<T> TypeInfo::Describe(std::string fullName) {
+  return Builder<T>(std::move(fullName));
+}
+
+/// Implemented by every class that has a table, so a table can be found from
+/// a pointer to a base class.
+class Reflected {
+ public:
+  virtual ~Reflected() = default;
+  virtual const TypeInfo& GetType() const = 0;
+};
+
+/// Declares the table of a component (or other Reflected class) inside its
+/// body; the table itself is defined in the class's source file as
+/// `const engine::TypeInfo& C::Type()`.
+#define ENGINE_REFLECTED                                              \
+ public:                                                              \
+  static const ::engine::TypeInfo& Type();                            \
+  const ::engine::TypeInfo& GetType() const override { return Type(); }
+
+/// The same for a plain record (a value type with no virtual functions).
+#define ENGINE_RECORD \
+ public:              \
+  static const ::engine::TypeInfo& Type();
+
+template <class T, class = void>
+struct HasTypeTable : std::false_type {};
+template <class T>
+struct HasTypeTable<T, std::void_t<decltype(T::Type())>> : std::true_type {};
+
+/// A record's fields as a JSON object (fields without a JSON form are left out).
+nlohmann::json RecordToJson(const void* record, const TypeInfo& type);
+/// Overwrites the fields that `json` names; others keep their values.
+/// Throws nlohmann::json::exception when `json` or a field has the wrong shape.
+void RecordFromJson(void* record, const TypeInfo& type, const nlohmann::json& json);
+
+}  // namespace engine
+
+// Records with a table serialise through it wherever nlohmann::json meets
+// them: as fields of other records, in lists, in maps.
+namespace nlohmann {
+template <class T>
+struct adl_serializer<T, std::enable_if_t<engine::HasTypeTable<T>::value && !std::is_base_of_v<engine::Reflected, T>>> {
+  static void to_json(json& j, const T& v) { j = engine::RecordToJson(&v, T::Type()); }
+  static void from_json(const json& j, T& v) { engine::RecordFromJson(&v, T::Type(), j); }
+};
+}  // namespace nlohmann

@@ -1,0 +1,97 @@
+// Components and behaviours: the parts a scene object is made of.
+//
+// A Component belongs to one scene object for its whole life. A Behaviour adds
+// an enabled flag and the lifecycle hooks, called by the scene by this
+// contract:
+// - Awake once, when the object is first active in the hierarchy (at once on
+//   AddComponent if it already is), followed by OnEnable if enabled;
+// - Start once, before the behaviour's first Update;
+// - OnDisable whenever it stops being active and enabled;
+// - OnDestroy at destruction (if it was awoken).
+// Switching the object off stops the behaviour's routines; its scheduled
+// operations keep their schedule until the object is destroyed.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "engine/core/object.h"
+#include "engine/core/reflection.h"
+#include "engine/time/routine.h"
+
+namespace engine {
+
+class Scene;
+class SceneObject;
+class Transform;
+
+class Component : public Object, public Reflected {
+  ENGINE_REFLECTED
+ public:
+  SceneObject& gameObject() const { return *owner_; }
+  Transform& transform() const;
+  Scene& scene() const;
+  /// Active in the hierarchy and, for a behaviour, enabled.
+  virtual bool IsActiveAndEnabled() const;
+
+ protected:
+  Component() = default;
+  /// Engine components register with their systems here; called once the
+  /// component is attached, before Awake.
+  virtual void OnAttached() {}
+  /// Called just before the component is destroyed, after OnDestroy.
+  virtual void OnDetached() {}
+  /// Marks the component awoken; a behaviour also runs its Awake.
+  virtual void AwakeInternal() { awoken_ = true; }
+  bool awoken_ = false;
+
+ private:
+  friend class SceneObject;
+  friend class Scene;
+  SceneObject* owner_ = nullptr;
+  bool pendingDestroy_ = false;
+};
+
+class Behaviour : public Component {
+  ENGINE_REFLECTED
+ public:
+  bool enabled() const { return enabled_; }
+  void SetEnabled(bool on);
+  bool IsActiveAndEnabled() const override;
+
+  /// Runs this behaviour's operation `operation` (named in its reflection
+  /// table) after `delay` seconds of scaled time.
+  void Schedule(std::string_view operation, float delay);
+  /// Runs it after `delay` seconds and then every `interval` seconds.
+  void ScheduleRepeating(std::string_view operation, float delay, float interval);
+  void CancelScheduled(std::string_view operation);
+  void CancelAllScheduled();
+  bool IsScheduled(std::string_view operation) const;
+
+  /// Starts a routine on this behaviour; it runs at once until its first wait.
+  RoutineHandle StartRoutine(Routine routine);
+  void StopRoutine(RoutineHandle handle);
+  void StopAllRoutines();
+
+ protected:
+  Behaviour() = default;
+  virtual void Awake() {}
+  virtual void OnEnable() {}
+  virtual void Start() {}
+  virtual void Update() {}
+  virtual void LateUpdate() {}
+  virtual void OnDisable() {}
+  virtual void OnDestroy() {}
+  virtual void OnGui() {}
+  virtual void OnValidate() {}
+
+ private:
+  friend class SceneObject;
+  friend class Scene;
+  void AwakeInternal() override;
+  bool enabled_ = true;
+  bool started_ = false;
+  bool onEnableCalled_ = false;  // OnEnable ran and OnDisable has not yet
+};
+
+}  // namespace engine

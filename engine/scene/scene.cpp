@@ -1,0 +1,316 @@
+#include "engine/scene/scene.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "engine/core/log.h"
+
+namespace engine {
+namespace {
+
+Scene* gCurrent = nullptr;  // the scene class-wide operations work on
+
+}  // namespace
+
+Scene::Scene(PreferenceStore& prefs, uint64_t seed) : prefs_(prefs), random_(seed) {
+  previousCurrent_ = gCurrent;
+  gCurrent = this;
+}
+
+Scene::~Scene() {
+  Clear(false);
+  if (gCurrent == this) gCurrent = previousCurrent_;
+}
+
+Scene& Scene::Current() {
+  if (!gCurrent) {
+    Log::Error("No scene exists: class-wide operations need a running scene");
+    std::abort();
+  }
+  return *gCurrent;
+}
+
+Scene* Scene::CurrentOrNull() { return gCurrent; }
+
+// ---------------------------------------------------------------- objects
+
+SceneObject& Scene::CreateObject(std::string name, SceneObject* parent) {
+  auto owned = std::make_unique<SceneObject>(*this, std::move(name));
+  SceneObject& object = *owned;
+  object.creationIndex_ = nextCreationIndex_++;
+  objects_.push_back(std::move(owned));
+  if (parent) {
+    object.parent_ = parent;
+    parent->children_.push_back(&object);
+  }
+  if (buildDepth_ > 0) {
+    unborn_.push_back(&object);
+  } else {
+    object.born_ = true;
+    if (!parent || parent->activeInHierarchy_) object.PropagateActivation(true);
+  }
+  return object;
+}
+
+SceneObject& Scene::Instantiate(const ObjectTemplate& tmpl, Vec3 position, Vec3 eulerAngles, SceneObject* parent) {
+  BuildScope scope(*this);
+  SceneObject& root = CreateObject(tmpl.name, parent);
+  if (tmpl.build) tmpl.build(root);
+  root.transform().SetPosition(position);
+  root.transform().SetEulerAngles(eulerAngles);
+  return root;
+}
+
+void Scene::RegisterComponent(Component& component) {
+  if (auto* b = dynamic_cast<Behaviour*>(&component)) {
+    behaviours_.push_back(b);
+    pendingStarts_.push_back(b);
+  }
+}
+
+Scene::BuildScope::BuildScope(Scene& scene) : scene_(scene) { ++scene_.buildDepth_; }
+
+Scene::BuildScope::~BuildScope() {
+  if (--scene_.buildDepth_ == 0) scene_.WakeBuiltObjects();
+}
+
+void Scene::WakeBuiltObjects() {
+  std::vector<SceneObject*> built;
+  built.swap(unborn_);
+  if (built.empty()) return;
+  const uint64_t firstIndex = built.front()->creationIndex_;
+  for (SceneObject* o : built)
+    for (const auto& c : o->components_)
+      if (auto* b = dynamic_cast<Behaviour*>(c.get())) b->OnValidate();
+  for (SceneObject* o : built) o->born_ = true;
+  // Wake each built subtree from its top, so children follow their parents.
+  for (SceneObject* o : built) {
+    if (o->IsDestroyed() || o->pendingDestroy_) continue;
+    const bool topOfBuild = !o->parent_ || o->parent_->creationIndex_ < firstIndex;
+    if (!topOfBuild) continue;
+    const bool parentActive = o->parent_ ? o->parent_->activeInHierarchy_ : true;
+    if (o->activeSelf_ && parentActive && !o->activeInHierarchy_) o->PropagateActivation(true);
+  }
+}
+
+void Scene::Destroy(SceneObject& object, float delay) {
+  if (delay > 0) {
+    delayedDestroys_.push_back({&object, time_.time() + delay});
+    return;
+  }
+  if (object.pendingDestroy_) return;
+  object.pendingDestroy_ = true;
+  destroyQueue_.push_back(&object);
+}
+
+void Scene::Destroy(Component& component) {
+  if (component.pendingDestroy_) return;
+  component.pendingDestroy_ = true;
+  componentDestroyQueue_.push_back(&component);
+}
+
+void Scene::DontDestroyOnLoad(SceneObject& object) {
+  SceneObject* root = &object;
+  while (root->parent_) root = root->parent_;
+  root->persistent_ = true;
+}
+
+void Scene::DestroyComponentNow(Component& c) {
+  if (auto* b = dynamic_cast<Behaviour*>(&c)) {
+    if (b->onEnableCalled_) {
+      b->onEnableCalled_ = false;
+      b->OnDisable();
+    }
+    routines_.StopAll(*b);
+    scheduler_.CancelAll(*b);
+    if (c.awoken_) b->OnDestroy();
+  }
+  c.OnDetached();
+  c.EndLifetime();
+}
+
+void Scene::DestroyNow(SceneObject& object) {
+  if (object.IsDestroyed()) return;
+  if (object.activeInHierarchy_) object.PropagateActivation(false);
+  // Children first would let a parent's OnDestroy see dead children; the
+  // parent goes first, as it was made first.
+  for (const auto& c : object.components_)
+    if (!c->IsDestroyed()) DestroyComponentNow(*c);
+  const std::vector<SceneObject*> children = object.children_;
+  for (SceneObject* child : children) DestroyNow(*child);
+  if (object.parent_ && !object.parent_->IsDestroyed()) object.parent_->RemoveChild(&object);
+  object.EndLifetime();
+}
+
+void Scene::ProcessDestroys() {
+  const double now = time_.time();
+  for (auto it = delayedDestroys_.begin(); it != delayedDestroys_.end();) {
+    if (!it->object) {
+      it = delayedDestroys_.erase(it);
+    } else if (it->due <= now) {
+      Destroy(*it->object);
+      it = delayedDestroys_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  bool any = false;
+  // OnDestroy may destroy more; bounded so a cycle of re-creation cannot hang the frame.
+  for (int round = 0; round < 16 && (!destroyQueue_.empty() || !componentDestroyQueue_.empty()); ++round) {
+    std::vector<Ref<Component>> components;
+    components.swap(componentDestroyQueue_);
+    for (auto& c : components)
+      if (Component* comp = c.Get()) {
+        DestroyComponentNow(*comp);
+        any = true;
+      }
+    std::vector<Ref<SceneObject>> objects;
+    objects.swap(destroyQueue_);
+    for (auto& o : objects)
+      if (SceneObject* obj = o.Get()) {
+        DestroyNow(*obj);
+        any = true;
+      }
+  }
+  if (!any) return;
+  auto dead = [](const auto* p) { return p->IsDestroyed(); };
+  std::erase_if(behaviours_, dead);
+  std::erase_if(pendingStarts_, dead);
+  for (auto& o : objects_)
+    if (!o->IsDestroyed()) std::erase_if(o->components_, [](const auto& c) { return c->IsDestroyed(); });
+  std::erase_if(objects_, [](const auto& o) { return o->IsDestroyed(); });
+}
+
+void Scene::Clear(bool keepPersistent) {
+  std::vector<SceneObject*> roots;
+  for (const auto& o : objects_)
+    if (!o->parent_ && !(keepPersistent && o->persistent_)) roots.push_back(o.get());
+  for (SceneObject* root : roots) DestroyNow(*root);
+  destroyQueue_.clear();
+  componentDestroyQueue_.clear();
+  ProcessDestroys();
+  auto dead = [](const auto* p) { return p->IsDestroyed(); };
+  std::erase_if(behaviours_, dead);
+  std::erase_if(pendingStarts_, dead);
+  std::erase_if(objects_, [](const auto& o) { return o->IsDestroyed(); });
+}
+
+void Scene::Load(const Builder& builder) {
+  Clear(true);
+  builder_ = builder;
+  time_.MarkLevelLoaded();
+  BuildScope scope(*this);
+  if (builder) builder(*this);
+}
+
+void Scene::RequestLoad(Builder builder) { requestedLoad_ = std::move(builder); }
+
+// ---------------------------------------------------------------- finding
+
+SceneObject* Scene::FindWithTag(std::string_view tag) const {
+  for (const auto& o : objects_)
+    if (o->activeInHierarchy_ && !o->pendingDestroy_ && o->tag_ == tag) return o.get();
+  return nullptr;
+}
+
+std::vector<SceneObject*> Scene::FindGameObjectsWithTag(std::string_view tag) const {
+  std::vector<SceneObject*> out;
+  for (const auto& o : objects_)
+    if (o->activeInHierarchy_ && !o->pendingDestroy_ && o->tag_ == tag) out.push_back(o.get());
+  return out;
+}
+
+SceneObject* Scene::Find(std::string_view name) const {
+  for (const auto& o : objects_)
+    if (o->activeInHierarchy_ && !o->pendingDestroy_ && o->name_ == name) return o.get();
+  return nullptr;
+}
+
+std::vector<SceneObject*> Scene::AllObjects() const {
+  std::vector<SceneObject*> out;
+  out.reserve(objects_.size());
+  for (const auto& o : objects_)
+    if (!o->IsDestroyed()) out.push_back(o.get());
+  return out;
+}
+
+// ---------------------------------------------------------------- the frame
+
+void Scene::RemoveSystem(FrameSystem& system) {
+  systems_.erase(std::remove(systems_.begin(), systems_.end(), &system), systems_.end());
+}
+
+void Scene::RunStarts() {
+  for (size_t i = 0; i < pendingStarts_.size();) {
+    Behaviour* b = pendingStarts_[i];
+    if (b->IsDestroyed() || b->pendingDestroy_ || !b->IsActiveAndEnabled()) {
+      ++i;
+      continue;
+    }
+    pendingStarts_.erase(pendingStarts_.begin() + static_cast<std::ptrdiff_t>(i));
+    b->started_ = true;
+    b->Start();
+  }
+}
+
+void Scene::RunUpdates() {
+  const size_t count = behaviours_.size();  // behaviours added now wait for their Start
+  for (size_t i = 0; i < count; ++i) {
+    Behaviour* b = behaviours_[i];
+    if (b->started_ && b->enabled_ && b->owner_->activeInHierarchy_ && !b->IsDestroyed()) b->Update();
+  }
+}
+
+void Scene::RunLateUpdates() {
+  const size_t count = behaviours_.size();
+  for (size_t i = 0; i < count; ++i) {
+    Behaviour* b = behaviours_[i];
+    if (b->started_ && b->enabled_ && b->owner_->activeInHierarchy_ && !b->IsDestroyed()) b->LateUpdate();
+  }
+}
+
+void Scene::RunGui() {
+  const size_t count = behaviours_.size();
+  for (size_t i = 0; i < count; ++i) {
+    Behaviour* b = behaviours_[i];
+    if (b->started_ && b->enabled_ && b->owner_->activeInHierarchy_ && !b->IsDestroyed()) b->OnGui();
+  }
+}
+
+void Scene::Step(float unscaledSeconds) {
+  for (FrameSystem* s : systems_) s->BeginFrame();
+  time_.BeginFrame(unscaledSeconds);
+  RunStarts();
+
+  // A long frame runs a bounded number of physics steps and drops the rest,
+  // so a slow machine slows the game down instead of spiralling.
+  constexpr int kMaxPhysicsSteps = 8;
+  const float fixed = time_.fixedDeltaTime();
+  physicsAccumulator_ += time_.deltaTime();
+  int steps = 0;
+  while (fixed > 0 && physicsAccumulator_ >= fixed && steps < kMaxPhysicsSteps) {
+    for (FrameSystem* s : systems_) s->FixedStep(fixed);
+    physicsAccumulator_ -= fixed;
+    ++steps;
+  }
+  if (steps == kMaxPhysicsSteps) physicsAccumulator_ = 0;
+
+  RunUpdates();
+  scheduler_.RunDue();
+  routines_.ResumeWaiting();
+  RunLateUpdates();
+
+  for (FrameSystem* s : systems_) s->Render();
+  RunGui();
+  for (FrameSystem* s : systems_) s->Present();
+
+  routines_.ResumeEndOfFrame();
+  ProcessDestroys();
+  if (requestedLoad_) {
+    Builder load = std::move(requestedLoad_);
+    requestedLoad_ = nullptr;
+    Load(load);
+  }
+}
+
+}  // namespace engine

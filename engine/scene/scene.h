@@ -1,0 +1,182 @@
+// The scene: every scene object, in creation order, and the frame loop that
+// steps them. It is the world a component lives in: it owns the clock, the
+// scheduled operations, the routines and the random generator, and reaches
+// the preference store and the engine's systems.
+//
+// One frame, in this order:
+//  1. systems' BeginFrame (platform events, input, UI events);
+//  2. the clock advances;
+//  3. pending Starts;
+//  4. physics in fixed steps of scaled time;
+//  5. Update of every active, enabled behaviour, in creation order;
+//  6. due scheduled operations, then routines waiting on time, on the next
+//     frame or on a condition;
+//  7. LateUpdate;
+//  8. systems' Render, the OnGui pass, systems' Present;
+//  9. routines waiting for the end of the frame; deferred destruction; a
+//     requested scene load.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/random.h"
+#include "engine/core/ref.h"
+#include "engine/scene/frame_system.h"
+#include "engine/scene/layers.h"
+#include "engine/scene/object_template.h"
+#include "engine/scene/scene_object.h"
+#include "engine/time/routine_runner.h"
+#include "engine/time/scheduler.h"
+#include "engine/time/time.h"
+
+namespace engine {
+
+class PreferenceStore;
+
+class Scene {
+ public:
+  using Builder = std::function<void(Scene&)>;
+
+  /// The scene becomes the current one (see Current) until it is destroyed
+  /// or another scene is made.
+  explicit Scene(PreferenceStore& prefs, uint64_t seed = 1);
+  ~Scene();
+  Scene(const Scene&) = delete;
+  Scene& operator=(const Scene&) = delete;
+
+  /// The scene that class-wide operations (singletons, buses) work on.
+  static Scene& Current();
+  static Scene* CurrentOrNull();
+
+  Time& time() { return time_; }
+  Scheduler& scheduler() { return scheduler_; }
+  RoutineRunner& routines() { return routines_; }
+  Random& random() { return random_; }
+  Layers& layers() { return layers_; }
+  PreferenceStore& prefs() { return prefs_; }
+
+  // Objects.
+  /// A new, active root object (or child of `parent`).
+  SceneObject& CreateObject(std::string name, SceneObject* parent = nullptr);
+  /// Runs a template: a fresh tree, placed, then woken.
+  SceneObject& Instantiate(const ObjectTemplate& tmpl, Vec3 position = {}, Vec3 eulerAngles = {},
+                           SceneObject* parent = nullptr);
+  /// Destroys the object and its subtree at the end of this frame, or after
+  /// `delay` seconds of scaled time.
+  void Destroy(SceneObject& object, float delay = 0);
+  void Destroy(Component& component);
+  /// Keeps a root object (and its subtree) through scene loads.
+  void DontDestroyOnLoad(SceneObject& object);
+
+  /// Replaces the scene's content now: every object that does not survive
+  /// loads is destroyed, then `builder` makes the new content.
+  void Load(const Builder& builder);
+  /// Loads `builder`'s content at the end of the current frame.
+  void RequestLoad(Builder builder);
+  /// The builder of the content last loaded, for reloading it.
+  const Builder& CurrentBuilder() const { return builder_; }
+
+  /// Defers waking of objects made while it lives, so a builder can finish a
+  /// whole tree first. Instantiate and Load use it; nesting is allowed.
+  class BuildScope {
+   public:
+    explicit BuildScope(Scene& scene);
+    ~BuildScope();
+    BuildScope(const BuildScope&) = delete;
+    BuildScope& operator=(const BuildScope&) = delete;
+
+   private:
+    Scene& scene_;
+  };
+
+  // Finding: active objects only, in creation order.
+  template <class T>
+  T* FindObjectOfType() const {
+    for (const auto& o : objects_)
+      if (o->activeInHierarchy_ && !o->pendingDestroy_)
+        if (T* t = o->GetComponent<T>()) return t;
+    return nullptr;
+  }
+  template <class T>
+  std::vector<T*> FindObjectsOfType() const {
+    std::vector<T*> out;
+    for (const auto& o : objects_)
+      if (o->activeInHierarchy_ && !o->pendingDestroy_)
+        for (T* t : o->GetComponents<T>()) out.push_back(t);
+    return out;
+  }
+  SceneObject* FindWithTag(std::string_view tag) const;
+  std::vector<SceneObject*> FindGameObjectsWithTag(std::string_view tag) const;
+  SceneObject* Find(std::string_view name) const;
+  /// Every object, active or not, in creation order (for tools and tests).
+  std::vector<SceneObject*> AllObjects() const;
+
+  // The frame.
+  void Step(float unscaledSeconds);
+  void AddSystem(FrameSystem& system) { systems_.push_back(&system); }
+  void RemoveSystem(FrameSystem& system);
+
+  /// Engine services that components reach by type (renderer, physics,
+  /// audio, ...); provided by the runtime, which owns them.
+  template <class T>
+  void Provide(T* service) { services_[std::type_index(typeid(T))] = service; }
+  template <class T>
+  T* Service() const {
+    auto it = services_.find(std::type_index(typeid(T)));
+    return it == services_.end() ? nullptr : static_cast<T*>(it->second);
+  }
+
+  size_t behaviourCount() const { return behaviours_.size(); }
+
+ private:
+  friend class SceneObject;
+  friend class Behaviour;
+
+  void Register(SceneObject& object);
+  void RegisterComponent(Component& component);
+  void RunStarts();
+  void RunUpdates();
+  void RunLateUpdates();
+  void RunGui();
+  void ProcessDestroys();
+  void DestroyNow(SceneObject& object);
+  void DestroyComponentNow(Component& component);
+  void WakeBuiltObjects();
+  void Clear(bool keepPersistent);
+
+  PreferenceStore& prefs_;
+  Time time_;
+  Scheduler scheduler_{time_};
+  RoutineRunner routines_{time_};
+  Random random_;
+  Layers layers_;
+
+  std::vector<std::unique_ptr<SceneObject>> objects_;  // creation order
+  std::vector<Behaviour*> behaviours_;                 // creation order
+  std::vector<Behaviour*> pendingStarts_;
+  std::vector<SceneObject*> unborn_;
+  std::vector<Ref<SceneObject>> destroyQueue_;
+  std::vector<Ref<Component>> componentDestroyQueue_;
+  struct DelayedDestroy {
+    Ref<SceneObject> object;
+    double due;
+  };
+  std::vector<DelayedDestroy> delayedDestroys_;
+  std::vector<FrameSystem*> systems_;
+  std::unordered_map<std::type_index, void*> services_;
+  Builder builder_;
+  Builder requestedLoad_;
+  uint64_t nextCreationIndex_ = 0;
+  int buildDepth_ = 0;
+  float physicsAccumulator_ = 0;
+  Scene* previousCurrent_ = nullptr;
+};
+
+}  // namespace engine

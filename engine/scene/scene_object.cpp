@@ -1,0 +1,129 @@
+#include "engine/scene/scene_object.h"
+
+#include <algorithm>
+
+#include "engine/core/log.h"
+#include "engine/scene/scene.h"
+
+namespace engine {
+
+SceneObject::SceneObject(Scene& scene, std::string name)
+    : scene_(scene), name_(std::move(name)), transform_(*this) {}
+
+SceneObject::~SceneObject() = default;
+
+void SceneObject::SetLayer(int layer) { layer_ = std::clamp(layer, 0, Layers::kCount - 1); }
+
+void SceneObject::SetActive(bool on) {
+  if (activeSelf_ == on) return;
+  activeSelf_ = on;
+  if (!born_ || IsDestroyed()) return;
+  const bool parentActive = parent_ ? parent_->activeInHierarchy_ : true;
+  const bool now = on && parentActive;
+  if (now != activeInHierarchy_) PropagateActivation(now);
+}
+
+void SceneObject::PropagateActivation(bool active) {
+  activeInHierarchy_ = active;
+  for (size_t i = 0; i < components_.size(); ++i) {
+    Component& c = *components_[i];
+    if (c.pendingDestroy_) continue;
+    if (active) ActivateComponent(c); else DeactivateComponent(c);
+    if (activeInHierarchy_ != active) return;  // a hook switched this object again
+  }
+  const std::vector<SceneObject*> snapshot = children_;
+  for (SceneObject* child : snapshot)
+    if (child->born_ && child->activeSelf_ && child->activeInHierarchy_ != active && child->parent_ == this)
+      child->PropagateActivation(active);
+}
+
+void SceneObject::ActivateComponent(Component& c) {
+  if (!c.awoken_) c.AwakeInternal();
+  auto* b = dynamic_cast<Behaviour*>(&c);
+  if (b && b->enabled_ && !b->onEnableCalled_ && activeInHierarchy_ && !b->IsDestroyed()) {
+    b->onEnableCalled_ = true;
+    b->OnEnable();
+  }
+}
+
+void SceneObject::DeactivateComponent(Component& c) {
+  auto* b = dynamic_cast<Behaviour*>(&c);
+  if (!b) return;
+  if (b->onEnableCalled_) {
+    b->onEnableCalled_ = false;
+    b->OnDisable();
+  }
+  scene_.routines().StopAll(*b);
+}
+
+void SceneObject::Attach(std::unique_ptr<Component> component) {
+  Component& c = *component;
+  c.owner_ = this;
+  components_.push_back(std::move(component));
+  scene_.RegisterComponent(c);
+  c.OnAttached();
+  if (activeInHierarchy_) ActivateComponent(c);
+}
+
+void SceneObject::RemoveChild(SceneObject* child) {
+  children_.erase(std::remove(children_.begin(), children_.end(), child), children_.end());
+}
+
+bool SceneObject::IsChildOf(const SceneObject& ancestor) const {
+  for (const SceneObject* p = parent_; p; p = p->parent_)
+    if (p == &ancestor) return true;
+  return false;
+}
+
+void SceneObject::SetParent(SceneObject* parent, bool keepWorld) {
+  if (parent == parent_) return;
+  if (parent == this || (parent && parent->IsChildOf(*this))) {
+    Log::Error("'" + name_ + "' cannot become a child of its own subtree");
+    return;
+  }
+  const Vec3 worldPosition = transform_.position();
+  const Vec3 worldAngles = transform_.eulerAngles();
+  const Vec3 worldScale = transform_.lossyScale();
+
+  if (parent_) parent_->RemoveChild(this);
+  parent_ = parent;
+  if (parent_) parent_->children_.push_back(this);
+
+  if (keepWorld) {
+    transform_.SetPosition(worldPosition);
+    transform_.SetEulerAngles(worldAngles);
+    const Vec3 up = parent_ ? parent_->transform_.lossyScale() : Vec3{1, 1, 1};
+    auto divide = [](float a, float b) { return b == 0 ? 0 : a / b; };
+    transform_.SetLocalScale({divide(worldScale.x, up.x), divide(worldScale.y, up.y), divide(worldScale.z, up.z)});
+  }
+  if (born_) {
+    const bool now = activeSelf_ && (parent_ ? parent_->activeInHierarchy_ : true);
+    if (now != activeInHierarchy_) PropagateActivation(now);
+  }
+}
+
+SceneObject* SceneObject::FindChild(std::string_view name) const {
+  for (SceneObject* c : children_)
+    if (c->name_ == name) return c;
+  return nullptr;
+}
+
+int SceneObject::GetSiblingIndex() const {
+  if (!parent_) return 0;
+  auto& siblings = parent_->children_;
+  return static_cast<int>(std::find(siblings.begin(), siblings.end(), this) - siblings.begin());
+}
+
+void SceneObject::SetSiblingIndex(int index) {
+  if (!parent_) return;
+  auto& siblings = parent_->children_;
+  siblings.erase(std::find(siblings.begin(), siblings.end(), this));
+  index = std::clamp(index, 0, static_cast<int>(siblings.size()));
+  siblings.insert(siblings.begin() + index, this);
+}
+
+void SceneObject::SetAsLastSibling() {
+  if (parent_) SetSiblingIndex(static_cast<int>(parent_->children_.size()));
+}
+
+}  // namespace engine

@@ -1,0 +1,19 @@
+#!/usr/bin/env bash
+# Configures and builds the project into a build folder (default: build, or
+# build-sanitize with --sanitize). Prints the build folder on its last line.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+build_dir=build
+cmake_args=(-DCMAKE_BUILD_TYPE=RelWithDebInfo)
+for arg in "$@"; do
+  case "$arg" in
+    --sanitize) build_dir=build-sanitize; cmake_args+=(-DLANECUTTER_SANITIZE=ON) ;;
+    *) echo "build: unknown option '$arg'" >&2; exit 2 ;;
+  esac
+done
+
+jobs=$(nproc 2>/dev/null || echo 2)
+cmake -S . -B "$build_dir" "${cmake_args[@]}" >/dev/null
+cmake --build "$build_dir" -j "$jobs" -- --no-print-directory >/dev/null
+echo "$build_dir"

@@ -1,0 +1,21 @@
+// A scene with an in-memory preference store, for tests of components.
+#pragma once
+
+#include "engine/io/preference_store.h"
+#include "engine/scene/scene.h"
+
+namespace testing_support {
+
+struct TestScene {
+  engine::PreferenceStore prefs;
+  engine::Scene scene{prefs, 1};
+
+  /// Steps `frames` frames of `dt` seconds.
+  void Run(int frames, float dt = 1.0f / 60.0f) {
+    for (int i = 0; i < frames; ++i) scene.Step(dt);
+  }
+  /// Steps frames until `seconds` of unscaled time have passed.
+  void RunSeconds(float seconds, float dt = 1.0f / 60.0f) { Run(static_cast<int>(seconds / dt + 0.5f), dt); }
+};
+
+}  // namespace testing_support
