@@ -1,0 +1,192 @@
+// The lifecycle contract and the order of one frame.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/scene/scene.h"
+#include "tests/support/test_scene.h"
+
+namespace {
+
+std::vector<std::string> journal;
+
+class Probe : public engine::Behaviour {
+  ENGINE_REFLECTED
+ public:
+  std::string id;
+  explicit Probe(std::string name) : id(std::move(name)) {}
+  void Awake() override { journal.push_back(id + ".Awake"); }
+  void OnEnable() override { journal.push_back(id + ".OnEnable"); }
+  void Start() override { journal.push_back(id + ".Start"); }
+  void Update() override { journal.push_back(id + ".Update"); }
+  void LateUpdate() override { journal.push_back(id + ".LateUpdate"); }
+  void OnDisable() override { journal.push_back(id + ".OnDisable"); }
+  void OnDestroy() override { journal.push_back(id + ".OnDestroy"); }
+  void Tick() { journal.push_back(id + ".Tick"); }
+};
+
+const engine::TypeInfo& Probe::Type() {
+  static const engine::TypeInfo info =
+      engine::TypeInfo::Describe<Probe>("Probe").Base(engine::Behaviour::Type()).Operation("Tick", &Probe::Tick);
+  return info;
+}
+
+struct LifecycleTest : ::testing::Test {
+  testing_support::TestScene t;
+  void SetUp() override { journal.clear(); }
+  std::vector<std::string> Take() { return std::exchange(journal, {}); }
+};
+
+using Journal = std::vector<std::string>;
+
+TEST_F(LifecycleTest, AwakeAndOnEnableAtOnceThenStartBeforeFirstUpdate) {
+  auto& obj = t.scene.CreateObject("o");
+  obj.AddComponent<Probe>("a");
+  EXPECT_EQ(Take(), (Journal{"a.Awake", "a.OnEnable"}));
+  t.Run(2);
+  EXPECT_EQ(Take(), (Journal{"a.Start", "a.Update", "a.LateUpdate", "a.Update", "a.LateUpdate"}));
+}
+
+TEST_F(LifecycleTest, ComponentOnInactiveObjectWaitsUntilActivated) {
+  auto& obj = t.scene.CreateObject("o");
+  obj.SetActive(false);
+  auto& probe = obj.AddComponent<Probe>("a");
+  probe.SetEnabled(false);
+  t.Run(1);
+  EXPECT_TRUE(Take().empty());
+  obj.SetActive(true);  // awake even though disabled; no OnEnable, no Start
+  t.Run(1);
+  EXPECT_EQ(Take(), (Journal{"a.Awake"}));
+  probe.SetEnabled(true);
+  t.Run(1);
+  EXPECT_EQ(Take(), (Journal{"a.OnEnable", "a.Start", "a.Update", "a.LateUpdate"}));
+}
+
+TEST_F(LifecycleTest, SubtreeActivationFollowsParentThenChildOrder) {
+  auto& root = t.scene.CreateObject("root");
+  root.SetActive(false);
+  auto& first = t.scene.CreateObject("first", &root);
+  auto& second = t.scene.CreateObject("second", &root);
+  auto& grandchild = t.scene.CreateObject("grandchild", &first);
+  auto& offChild = t.scene.CreateObject("off", &root);
+  offChild.SetActive(false);
+  root.AddComponent<Probe>("root");
+  second.AddComponent<Probe>("second");
+  grandchild.AddComponent<Probe>("grandchild");
+  first.AddComponent<Probe>("first");
+  offChild.AddComponent<Probe>("off");
+  EXPECT_TRUE(Take().empty());
+
+  root.SetActive(true);
+  EXPECT_EQ(Take(), (Journal{"root.Awake", "root.OnEnable", "first.Awake", "first.OnEnable", "grandchild.Awake",
+                             "grandchild.OnEnable", "second.Awake", "second.OnEnable"}));
+  EXPECT_FALSE(offChild.activeInHierarchy());
+
+  root.SetActive(false);
+  EXPECT_EQ(Take(), (Journal{"root.OnDisable", "first.OnDisable", "grandchild.OnDisable", "second.OnDisable"}));
+  EXPECT_FALSE(grandchild.activeInHierarchy());
+  EXPECT_TRUE(grandchild.activeSelf());
+}
+
+TEST_F(LifecycleTest, UpdatesRunInCreationOrderAndSkipInactiveOrDisabled) {
+  auto& a = t.scene.CreateObject("a").AddComponent<Probe>("a");
+  auto& b = t.scene.CreateObject("b").AddComponent<Probe>("b");
+  auto& c = t.scene.CreateObject("c").AddComponent<Probe>("c");
+  t.Run(1);
+  Take();
+  b.SetEnabled(false);
+  c.gameObject().SetActive(false);
+  Take();
+  t.Run(1);
+  EXPECT_EQ(Take(), (Journal{"a.Update", "a.LateUpdate"}));
+  (void)a;
+}
+
+TEST_F(LifecycleTest, TemplateTreeWakesAfterItIsBuiltAndPlaced) {
+  engine::ObjectTemplate tmpl{"Apple", [](engine::SceneObject& root) {
+                                root.AddComponent<Probe>("root");
+                                auto& child = root.scene().CreateObject("child", &root);
+                                child.AddComponent<Probe>("child");
+                                EXPECT_TRUE(journal.empty());  // nothing wakes mid-build
+                              }};
+  auto& made = t.scene.Instantiate(tmpl, {3, 4, 0}, {0, 0, 90});
+  EXPECT_EQ(Take(), (Journal{"root.Awake", "root.OnEnable", "child.Awake", "child.OnEnable"}));
+  EXPECT_EQ(made.name(), "Apple");
+  EXPECT_EQ(made.transform().position(), (engine::Vec3{3, 4, 0}));
+  EXPECT_FLOAT_EQ(made.FindChild("child")->transform().eulerAngles().z, 90);
+}
+
+TEST_F(LifecycleTest, DeferredDestructionEndsTheFrameAndEmptiesRefs) {
+  auto& obj = t.scene.CreateObject("doomed");
+  auto& child = t.scene.CreateObject("child", &obj);
+  auto& probe = obj.AddComponent<Probe>("p");
+  child.AddComponent<Probe>("c");
+  engine::Ref<engine::SceneObject> objRef(&obj);
+  engine::Ref<Probe> probeRef(&probe);
+  engine::Ref<engine::SceneObject> childRef(&child);
+  t.Run(1);
+  Take();
+
+  t.scene.Destroy(obj);
+  EXPECT_TRUE(objRef);  // still there until the frame ends
+  t.Run(1);
+  const Journal j = Take();
+  // The whole subtree is switched off first, then destroyed parent first.
+  EXPECT_EQ(Journal(j.end() - 4, j.end()), (Journal{"p.OnDisable", "c.OnDisable", "p.OnDestroy", "c.OnDestroy"}));
+  EXPECT_FALSE(objRef);
+  EXPECT_FALSE(probeRef);
+  EXPECT_FALSE(childRef);
+  EXPECT_EQ(t.scene.Find("doomed"), nullptr);
+}
+
+TEST_F(LifecycleTest, DelayedDestructionCountsScaledTime) {
+  auto& obj = t.scene.CreateObject("o");
+  engine::Ref<engine::SceneObject> ref(&obj);
+  t.scene.Destroy(obj, 0.5f);
+  t.scene.time().SetTimeScale(0);
+  t.RunSeconds(2);
+  EXPECT_TRUE(ref);
+  t.scene.time().SetTimeScale(1);
+  t.RunSeconds(0.45f);
+  EXPECT_TRUE(ref);
+  t.RunSeconds(0.1f);
+  EXPECT_FALSE(ref);
+}
+
+TEST_F(LifecycleTest, FindingSeesActiveObjectsInCreationOrder) {
+  auto& a = t.scene.CreateObject("same");
+  auto& b = t.scene.CreateObject("same");
+  a.SetTag("Fruit");
+  b.SetTag("Fruit");
+  a.AddComponent<Probe>("a");
+  b.AddComponent<Probe>("b");
+  EXPECT_EQ(t.scene.Find("same"), &a);
+  EXPECT_EQ(t.scene.FindObjectOfType<Probe>()->id, "a");
+  a.SetActive(false);
+  EXPECT_EQ(t.scene.Find("same"), &b);
+  EXPECT_EQ(t.scene.FindWithTag("Fruit"), &b);
+  EXPECT_EQ(t.scene.FindObjectsOfType<Probe>().size(), 1u);
+}
+
+TEST_F(LifecycleTest, SceneLoadKeepsPersistentObjectsAndRebuildsTheRest) {
+  auto build = [](engine::Scene& s) { s.CreateObject("level").AddComponent<Probe>("level"); };
+  t.scene.Load(build);
+  auto& keeper = t.scene.CreateObject("keeper");
+  keeper.AddComponent<Probe>("keeper");
+  t.scene.DontDestroyOnLoad(keeper);
+  engine::Ref<engine::SceneObject> level(t.scene.Find("level"));
+  t.Run(1);
+  Take();
+
+  t.scene.RequestLoad(build);
+  t.Run(1);
+  const Journal j = Take();
+  EXPECT_EQ(Journal(j.end() - 4, j.end()), (Journal{"level.OnDisable", "level.OnDestroy", "level.Awake", "level.OnEnable"}));
+  EXPECT_FALSE(level);
+  EXPECT_NE(t.scene.Find("level"), nullptr);
+  EXPECT_EQ(t.scene.Find("keeper"), &keeper);
+  EXPECT_NEAR(t.scene.time().timeSinceLevelLoad(), 0, 1e-6);
+}
+
+}  // namespace

@@ -1,0 +1,40 @@
+#include "tests/support/run_program.h"
+
+#include <stdlib.h>
+#include <sys/wait.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+
+namespace testing_support {
+
+ProgramResult RunLanecutter(const std::string& args) {
+  const std::string command = std::string(LANECUTTER_BINARY) + " " + args + " 2>&1";
+  FILE* pipe = popen(command.c_str(), "r");
+  if (!pipe) return {-1, "popen failed"};
+  std::string out;
+  std::array<char, 4096> buf;
+  while (size_t n = fread(buf.data(), 1, buf.size(), pipe)) out.append(buf.data(), n);
+  const int status = pclose(pipe);
+  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, out};
+}
+
+nlohmann::json ReportOf(const ProgramResult& result) {
+  const auto start = result.output.find('{');
+  if (start == std::string::npos) return nullptr;
+  return nlohmann::json::parse(result.output.substr(start), nullptr, false);
+}
+
+TempDir::TempDir() {
+  char tmpl[] = "/tmp/lanecutter-test-XXXXXX";
+  path_ = mkdtemp(tmpl);
+}
+
+TempDir::~TempDir() {
+  std::error_code ec;
+  std::filesystem::permissions(path_, std::filesystem::perms::owner_all, ec);
+  std::filesystem::remove_all(path_, ec);
+}
+
+}  // namespace testing_support
