@@ -1,0 +1,71 @@
+#include "game/pool/pool.h"
+
+#include <algorithm>
+#include <string>
+
+#include "engine/scene/scene.h"
+#include "game/pool/pool_identify.h"
+#include "game/pool/smart_pool.h"
+
+namespace {
+
+std::string InstanceName(const std::string& templateName, int id) {
+  return templateName + (id < 10 ? "_0" : "_") + std::to_string(id);
+}
+
+}  // namespace
+
+Pool::Pool(const engine::ObjectTemplate& prefabTemplate, int initQuantify) : prefab(&prefabTemplate) {
+  engine::Scene& scene = engine::Scene::Current();
+  engine::SceneObject& container = scene.CreateObject(prefabTemplate.name + "_pool");
+  scene.DontDestroyOnLoad(container);
+  prefabContrainer = &container;
+  inactive.reserve(static_cast<size_t>(std::max(initQuantify, 0)));
+}
+
+engine::SceneObject& Pool::Spawn(engine::Vec3 position, engine::Vec3 rotation) {
+  engine::SceneObject* obj = nullptr;
+  while (!inactive.empty() && !obj) {
+    obj = inactive.back().Get();  // a spare destroyed meanwhile reads empty and is dropped
+    inactive.pop_back();
+  }
+  if (!obj) {
+    obj = &engine::Scene::Current().Instantiate(*prefab, position, rotation);
+    obj->SetName(InstanceName(prefab->name, nextId++));
+    obj->AddComponent<PoolIdentify>().pool = this;
+  }
+  obj->transform().SetPosition(position);
+  obj->transform().SetEulerAngles(rotation);
+  obj->SetActive(true);
+  obj->SetParent(prefabContrainer.Get(), true);
+  return *obj;
+}
+
+bool Pool::IsSpare(const engine::SceneObject& obj) const {
+  return !obj.activeSelf() &&
+         std::any_of(inactive.begin(), inactive.end(), [&](const auto& ref) { return ref.Get() == &obj; });
+}
+
+void Pool::Despawn(engine::SceneObject& obj) {
+  if (IsSpare(obj)) return;
+  obj.SetActive(false);
+  inactive.push_back(&obj);
+}
+
+void Pool::DestroyAll() {
+  prefab = nullptr;
+  inactive.clear();
+  if (engine::SceneObject* container = prefabContrainer.Get()) {
+    engine::Scene& scene = container->scene();
+    for (engine::SceneObject* child : container->children()) scene.Destroy(*child);
+    scene.Destroy(*container);
+  }
+  prefabContrainer.Reset();
+}
+
+void Pool::ReturnPool() {
+  engine::SceneObject* container = prefabContrainer.Get();
+  if (!container) return;
+  for (size_t i = 0; i < container->childCount(); ++i)
+    if (engine::SceneObject* child = container->GetChild(i); child->activeSelf()) SmartPool::Despawn(*child);
+}

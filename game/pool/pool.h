@@ -1,0 +1,38 @@
+// One pool of reusable instances of an object template. Instances are made
+// on demand, named once (Apple_00 ... Apple_09, Apple_10, ...), parented
+// under the pool's container ("Apple_pool", which survives scene loads), and
+// stacked when given back so a game in progress stops creating objects once
+// each kind has enough spares.
+#pragma once
+
+#include <vector>
+
+#include "engine/core/math.h"
+#include "engine/core/ref.h"
+#include "engine/scene/object_template.h"
+#include "engine/scene/scene_object.h"
+
+class Pool {
+ public:
+  Pool(const engine::ObjectTemplate& prefab, int initQuantify);
+
+  /// A spare instance (or a new one), switched on, placed and parented
+  /// under the container.
+  engine::SceneObject& Spawn(engine::Vec3 position, engine::Vec3 rotation);
+  /// Switches the object off and stacks it. An object that is already spare
+  /// (switched off and on this stack) is left alone, so a second give-back of
+  /// one hand-out cannot make two later hand-outs share it.
+  void Despawn(engine::SceneObject& obj);
+  /// Forgets the template, destroys every instance and the container.
+  void DestroyAll();
+  /// Gives back every switched-on instance, in child order.
+  void ReturnPool();
+
+  int nextId = 0;
+  std::vector<engine::Ref<engine::SceneObject>> inactive;  // the spare stack, top at the back
+  engine::Ref<engine::SceneObject> prefabContrainer;
+  const engine::ObjectTemplate* prefab = nullptr;
+
+ private:
+  bool IsSpare(const engine::SceneObject& obj) const;
+};

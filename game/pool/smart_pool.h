@@ -1,0 +1,35 @@
+// The static front of the object pools: one Pool per object template,
+// created on first use. Pools live for the whole run.
+#pragma once
+
+#include <map>
+#include <memory>
+
+#include "engine/core/math.h"
+#include "engine/scene/object_template.h"
+#include "engine/scene/scene_object.h"
+#include "game/pool/pool.h"
+
+class SmartPool {
+ public:
+  static constexpr int DEFAULT_POOL_SIZE = 3;
+
+  static void Init(const engine::ObjectTemplate* prefab, int quantity);
+  /// Makes sure `quantity` spare instances exist; the last one made is the
+  /// first handed out.
+  static void Preload(const engine::ObjectTemplate* prefab, int quantity);
+  static engine::SceneObject& Spawn(const engine::ObjectTemplate* prefab, engine::Vec3 position,
+                                    engine::Vec3 rotation = {});
+  /// Gives an instance back to its pool; an object from no pool is only switched off.
+  static void Despawn(engine::SceneObject& obj);
+  static void DestroyPool(const engine::ObjectTemplate* prefab);
+  static void ReturnPool(const engine::ObjectTemplate* prefab);
+  /// Gives back every pooled object that is switched on, clearing the field.
+  static void ReturnPoolAll();
+
+  /// Instances created by all pools so far.
+  static int CreatedCount();
+
+ private:
+  static std::unique_ptr<std::map<const engine::ObjectTemplate*, std::unique_ptr<Pool>>> pools;
+};

@@ -1,0 +1,104 @@
+#include "game/pool/smart_pool.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "game/pool/de_spawn_object.h"
+#include "game/pool/pool_identify.h"
+#include "tests/support/test_scene.h"
+
+namespace {
+
+struct SmartPoolTest : ::testing::Test {
+  testing_support::TestScene t;
+  engine::ObjectTemplate apple{"Apple", [](engine::SceneObject& root) { root.AddComponent<DeSpawnObject>(); }};
+  engine::SceneObject& Spawn() { return SmartPool::Spawn(&apple, {1, 2, 0}); }
+};
+
+TEST_F(SmartPoolTest, NamesInstancesOnceAndParentsThemUnderTheContainer) {
+  std::vector<engine::SceneObject*> made;
+  for (int i = 0; i < 11; ++i) made.push_back(&Spawn());
+  EXPECT_EQ(made[9]->name(), "Apple_09");
+  EXPECT_EQ(made[10]->name(), "Apple_10");
+  engine::SceneObject* container = t.scene.Find("Apple_pool");
+  ASSERT_NE(container, nullptr);
+  EXPECT_EQ(made[0]->parent(), container);
+  EXPECT_EQ(made[0]->transform().position(), (engine::Vec3{1, 2, 0}));
+  EXPECT_EQ(SmartPool::CreatedCount(), 11);
+
+  SmartPool::Despawn(*made[3]);
+  auto& again = SmartPool::Spawn(&apple, {5, 5, 0}, {0, 0, 45});
+  EXPECT_EQ(&again, made[3]);  // reused, not renamed
+  EXPECT_EQ(again.name(), "Apple_03");
+  EXPECT_TRUE(again.activeSelf());
+  EXPECT_FLOAT_EQ(again.transform().eulerAngles().z, 45);
+}
+
+TEST_F(SmartPoolTest, PreloadStacksSparesLastGivenBackFirst) {
+  SmartPool::Preload(&apple, 5);
+  engine::SceneObject* container = t.scene.Find("Apple_pool");
+  ASSERT_EQ(container->childCount(), 5u);
+  for (size_t i = 0; i < 5; ++i) {
+    EXPECT_FALSE(container->GetChild(i)->activeSelf());
+    EXPECT_EQ(container->GetChild(i)->name(), "Apple_0" + std::to_string(i));
+  }
+  EXPECT_EQ(Spawn().name(), "Apple_04");
+}
+
+TEST_F(SmartPoolTest, OneSpareThenANewCopyAndDestroyedSparesAreSkipped) {
+  auto& first = Spawn();
+  auto& second = Spawn();
+  SmartPool::Despawn(first);
+  SmartPool::Despawn(second);
+  t.scene.Destroy(second);  // something else destroys the top spare
+  t.Run(1);
+  EXPECT_EQ(&Spawn(), &first);
+  EXPECT_EQ(Spawn().name(), "Apple_02");
+}
+
+TEST_F(SmartPoolTest, ObjectsFromNoPoolAreOnlySwitchedOff) {
+  auto& stray = t.scene.CreateObject("Apple");
+  SmartPool::Despawn(stray);
+  EXPECT_FALSE(stray.activeSelf());
+  EXPECT_NE(&Spawn(), &stray);
+}
+
+TEST_F(SmartPoolTest, GivingBackASpareAgainDoesNothing) {
+  // A pooled effect given back by a clear-out and again by its own pending return.
+  auto& effect = Spawn();
+  SmartPool::ReturnPoolAll();
+  effect.GetComponent<DeSpawnObject>()->DeSpawn();
+  auto& a = Spawn();
+  auto& b = Spawn();
+  EXPECT_EQ(&a, &effect);
+  EXPECT_NE(&b, &effect);
+}
+
+TEST_F(SmartPoolTest, ReturnPoolAllClearsEverythingSwitchedOn) {
+  SmartPool::ReturnPoolAll();  // nothing on: nothing happens
+  auto& a = Spawn();
+  auto& b = Spawn();
+  engine::ObjectTemplate bomb{"Bomb", {}};
+  auto& c = SmartPool::Spawn(&bomb, {});
+  SmartPool::ReturnPoolAll();
+  EXPECT_FALSE(a.activeSelf());
+  EXPECT_FALSE(b.activeSelf());
+  EXPECT_FALSE(c.activeSelf());
+  EXPECT_EQ(&Spawn(), &b);
+
+  SmartPool::ReturnPool(&bomb);
+  SmartPool::DestroyPool(&bomb);
+  t.Run(1);
+  EXPECT_EQ(t.scene.Find("Bomb_pool"), nullptr);
+  SmartPool::DestroyPool(&bomb);  // no pool: nothing
+}
+
+TEST_F(SmartPoolTest, ContainersSurviveSceneLoads) {
+  auto& a = Spawn();
+  t.scene.Load([](engine::Scene&) {});
+  EXPECT_EQ(t.scene.Find("Apple_pool"), a.parent());
+  EXPECT_TRUE(a.activeInHierarchy());
+}
+
+}  // namespace
