@@ -1,0 +1,186 @@
+#include "game/flow/game_manager.h"
+
+#include <algorithm>
+
+#include "engine/io/preference_store.h"
+#include "engine/scene/scene.h"
+#include "game/effects/effect_ui.h"
+#include "game/effects/xcombo_effect.h"
+#include "game/flow/event_manager.h"
+#include "game/flow/time_game_play.h"
+#include "game/player/player_control.h"
+#include "game/pool/smart_pool.h"
+#include "screens/load_game_play.h"
+#include "screens/ui_manager.h"
+#include "shop/character_shop.h"
+#include "shop/place_shop.h"
+
+engine::Ref<GameManager> GameManager::instan;
+
+const engine::TypeInfo& GameManager::Type() {
+  static const engine::TypeInfo info =
+      engine::TypeInfo::Describe<GameManager>("GameManager")
+          .Base(engine::Behaviour::Type())
+          .Operation("PlayGame", &GameManager::PlayGame)
+          .Operation("GameOver", &GameManager::GameOver)
+          .Operation("AddScore", &GameManager::AddScore)
+          .Operation("AddCombo", static_cast<void (GameManager::*)()>(&GameManager::AddCombo))
+          .Operation("AddFruit", &GameManager::AddFruit)
+          .Operation("CheckCombo", &GameManager::CheckCombo)
+          .Operation("ResetCombo", &GameManager::ResetCombo)
+          .Operation("AddCoinLevel", &GameManager::AddCoinLevel)
+          .Operation("AddCoinTotal", &GameManager::AddCoinTotal)
+          .Operation("AddTime", &GameManager::AddTime)
+          .Operation("Freeze", &GameManager::Freeze)
+          .Operation("Frenzy", &GameManager::Frenzy)
+          .Operation("DoubleScore", &GameManager::DoubleScore)
+          .Operation("ResetEffect", &GameManager::ResetEffect)
+          .Operation("DeXscoreBonus", &GameManager::DeXscoreBonus)
+          .Operation("ResetBoom", &GameManager::ResetBoom)
+          .Operation("DeleteAllkey", &GameManager::DeleteAllkey);
+  return info;
+}
+
+GameManager* GameManager::Instan() {
+  if (!instan)
+    if (engine::Scene* scene = engine::Scene::CurrentOrNull()) instan = scene->FindObjectOfType<GameManager>();
+  return instan.Get();
+}
+
+void GameManager::Awake() {
+  engine::PreferenceStore& prefs = scene().prefs();
+  if (prefs.HasKey(const_keyCoinTotal)) coinTotal = prefs.GetInt(const_keyCoinTotal);
+  AddCoinTotal(0);
+  scene().time().SetTargetFrameRate(60);
+}
+
+void GameManager::Update() {
+  if (!isPlaying) return;
+  timeScaleLevel = std::clamp(timeScaleLevel + speedTimeLevel * scene().time().deltaTime() * scaleTimeSmooth,
+                              defaultSetting.startTimeScaleLevel, effectSetting.startTimeScaleLevel);
+}
+
+void GameManager::ApplyDefaultSetting() {
+  scaleTimeSmooth = defaultSetting.scaleTimeSmooth;
+  speedSpawnBonus = defaultSetting.speedSpawnBonus;
+  scaleSpeedFruit = defaultSetting.scaleSpeedFruit;
+  xScore = defaultSetting.xScore;
+}
+
+void GameManager::PlayGame() {
+  SmartPool::ReturnPoolAll();
+  score = coinLevel = xCoin = combo1 = combo2 = fruit = combo = 0;
+  timeScaleLevel = defaultSetting.startTimeScaleLevel;
+  ApplyDefaultSetting();
+  isPlaying = true;
+  if (LoadGamePlay* loader = loadGamePlay.Get()) {
+    loader->gameObject().SetActive(true);
+    loader->LoadGame(CharacterShop::characterActive, PlaceShop::plaseActive);
+  }
+}
+
+void GameManager::GameOver() {
+  EventManager::TriggerEvent("GameOver");
+  if (uiManager) uiManager->ShowGameOver();
+  AddCoinTotal(coinLevel);
+  isPlaying = false;
+}
+
+void GameManager::AddScore(int sco) {
+  score += sco;
+  if (uiManager) uiManager->UpdateScore();
+}
+
+void GameManager::AddCombo() { combo1 += 1; }
+void GameManager::AddCombo(int comb) { combo += comb; }
+void GameManager::AddFruit(int fru) { fruit += fru; }
+
+void GameManager::CheckCombo() {
+  if (combo1 <= 0) {
+    ResetCombo();
+    combo1 = 0;
+    return;
+  }
+  combo2 += 1;
+  for (auto it = comboManager1.rbegin(); it != comboManager1.rend(); ++it) {
+    if (it->hit > combo1) continue;
+    const float x = player ? player->transform().position().x : 0;
+    it->ActionCombo({x, 0, 0});
+    combo += 1;
+    break;
+  }
+  for (auto it = comboManager2.rbegin(); it != comboManager2.rend(); ++it) {
+    if (it->hit > combo2) continue;
+    it->ActionCombo();
+    xCoin = it->xCombo;
+    if (xCoinEffect) xCoinEffect->Play(it->effect);
+    Instan()->AddCoinLevel(combo1);
+    break;
+  }
+  combo1 = 0;
+}
+
+void GameManager::ResetCombo() {
+  combo1 = combo2 = xCoin = 0;
+  if (xCoinEffect) xCoinEffect->DePlay();
+}
+
+void GameManager::AddCoinLevel(int coi) {
+  coinLevel += coi * xCoin;
+  if (uiManager) uiManager->UpdateCoinPlay();
+}
+
+void GameManager::AddCoinTotal(int coi) {
+  coinTotal += coi;
+  if (uiManager) uiManager->UpdateCoinShop();
+  scene().prefs().SetInt(const_keyCoinTotal, coinTotal);
+}
+
+void GameManager::AddTime(int tim) {
+  if (TimeGamePlay* timer = scene().FindObjectOfType<TimeGamePlay>()) timer->AddTime(static_cast<float>(tim));
+}
+
+void GameManager::StartPowerUp(void (EffectUi::*display)()) {
+  if (EffectUi* ui = effectUi.Get()) (ui->*display)();
+  EventManager::TriggerEvent("Effect");
+}
+
+void GameManager::Freeze() {
+  StartPowerUp(&EffectUi::Freeze);
+  scaleTimeSmooth = effectSetting.scaleTimeSmooth;
+  speedSpawnBonus = defaultSetting.speedSpawnBonus * 0.5f;
+  Schedule("ResetEffect", static_cast<float>(timeEffect));
+}
+
+void GameManager::Frenzy() {
+  StartPowerUp(&EffectUi::Frenzy);
+  speedSpawnBonus = effectSetting.speedSpawnBonus;
+  scaleSpeedFruit = effectSetting.scaleSpeedFruit;
+  Schedule("ResetEffect", static_cast<float>(timeEffect));
+}
+
+void GameManager::DoubleScore() {
+  StartPowerUp(&EffectUi::DoubleScore);
+  xScore = effectSetting.xScore;
+  speedSpawnBonus = defaultSetting.speedSpawnBonus / 1.5f;
+  Schedule("ResetEffect", static_cast<float>(timeEffect));
+}
+
+void GameManager::ResetEffect() {
+  EventManager::TriggerEvent("NoneEffect");
+  ApplyDefaultSetting();
+}
+
+void GameManager::DeXscoreBonus() {
+  EventManager::TriggerEvent("NoneEffect");
+  xScore = defaultSetting.xScore;
+  scaleSpeedFruit = defaultSetting.scaleSpeedFruit;
+}
+
+void GameManager::ResetBoom() {
+  ResetCombo();
+  ResetEffect();
+  AddTime(-timeBoom);
+}
+
+void GameManager::DeleteAllkey() { scene().prefs().DeleteAll(); }

@@ -1,0 +1,87 @@
+// The numbers of the game in progress and the rules that change them: score,
+// fruits slashed, the combo counters and the coin multiplier they earn, the
+// coins of this game and the persistent coin bank ("CoinTotal"), the speed
+// level that makes play faster as a game goes on, and the power-ups (freeze,
+// frenzy, double score). Other components read its public fields directly.
+//
+// One per scene, found by Instan; it is never created on demand.
+#pragma once
+
+#include <vector>
+
+#include "engine/core/ref.h"
+#include "engine/scene/component.h"
+#include "game/flow/combo_tiers.h"
+#include "game/flow/setting_game_play.h"
+
+class EffectUi;
+class UiManager;
+class LoadGamePlay;
+class PlayerControl;
+class XcomboEffect;
+
+class GameManager : public engine::Behaviour {
+  ENGINE_REFLECTED
+ public:
+  static constexpr const char* const_keyCoinTotal = "CoinTotal";
+
+  float speedTimeLevel = 0.01f;
+  float timeScaleLevel = 1;
+  int timeEffect = 10;
+  int timeBoom = 10;
+  SettingGamePlay defaultSetting;
+  SettingGamePlay effectSetting;
+  float speedSpawnBonus = 1;
+  float scaleTimeSmooth = 1;
+  float scaleSpeedFruit = 1;
+  int xScore = 1;
+  int combo1 = 0;  // fruits slashed during the jump in progress
+  int combo2 = 0;  // chain: consecutive jumps that slashed a fruit
+  int fruit = 0;
+  int combo = 0;   // jumps of this game that reached a fruit-count tier
+  int xCoin = 0;
+  std::vector<ComboManager> comboManager1;
+  std::vector<ComboXCoin> comboManager2;
+  engine::Ref<EffectUi> effectUi;
+  engine::Ref<UiManager> uiManager;
+  engine::Ref<LoadGamePlay> loadGamePlay;
+  int coinTotal = 0;
+  int coinLevel = 0;
+  engine::Ref<PlayerControl> player;
+  engine::Ref<XcomboEffect> xCoinEffect;
+  bool isPlaying = false;
+
+  static GameManager* Instan();
+  int Score() const { return score; }
+
+  void PlayGame();
+  void GameOver();
+  void AddScore(int sco);
+  void AddCombo();
+  void AddCombo(int comb);
+  void AddFruit(int fru);
+  void CheckCombo();
+  void ResetCombo();
+  void AddCoinLevel(int coi);
+  void AddCoinTotal(int coi);
+  void AddTime(int tim);
+  void Freeze();
+  void Frenzy();
+  void DoubleScore();
+  void ResetEffect();
+  void DeXscoreBonus();
+  void ResetBoom();
+  void DeleteAllkey();
+
+ protected:
+  void Awake() override;
+  void Update() override;
+
+ private:
+  /// Steps (a) to (d) shared by the three power-ups.
+  void StartPowerUp(void (EffectUi::*display)());
+  void ApplyDefaultSetting();
+
+  static engine::Ref<GameManager> instan;
+  int score = 0;
+};

@@ -1,0 +1,3 @@
+#include "shop/character_shop.h"
+
+int CharacterShop::characterActive = 0;

@@ -1,0 +1,3 @@
+#include "shop/place_shop.h"
+
+int PlaceShop::plaseActive = 0;
