@@ -63,9 +63,7 @@ void BM_RoutineResume(benchmark::State& state) {
   auto& c = scene.CreateObject("o").AddComponent<Counter>();
   c.StartRoutine(c.EveryFrame());
   for (auto _ : state) {
-    state.PauseTiming();
-    scene.time().BeginFrame(kFrame);
-    state.ResumeTiming();
+    scene.time().BeginFrame(kFrame);  // a few additions: the next frame for the waiting routine
     scene.routines().ResumeWaiting();
   }
 }
