@@ -8,12 +8,12 @@
 #include "engine/scene/component.h"
 
 namespace engine {
-class Sprite;
+struct Sprite;
 }
 
 class XcomboEffect : public engine::Behaviour {
   ENGINE_REFLECTED
  public:
-  void Play(std::shared_ptr<const engine::Sprite> /*sprite*/) {}
+  void Play(std::shared_ptr<engine::Sprite> /*sprite*/) {}
   void DePlay() {}
 };

@@ -10,7 +10,7 @@
 #include "engine/scene/object_template.h"
 
 namespace engine {
-class Sprite;
+struct Sprite;
 }
 
 /// A fruit-count tier.
@@ -26,7 +26,7 @@ struct ComboManager {
 struct ComboXCoin {
   int hit = 0;
   int xCombo = 0;  // the coin multiplier it grants
-  std::shared_ptr<const engine::Sprite> effect;  // the badge picture
+  std::shared_ptr<engine::Sprite> effect;  // the badge picture
   engine::CallbackList<> action;
 
   void ActionCombo();
