@@ -1,0 +1,64 @@
+#include "app/input_script.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+#include <sstream>
+
+namespace {
+
+const char* const kKeys[] = {"Left", "Right", "A", "D", "Space", "Escape"};
+
+bool ParseFrame(const std::string& text, int64_t& out) {
+  auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+  return ec == std::errc() && ptr == text.data() + text.size() && out > 0;
+}
+
+bool ParseCoordinate(const std::string& text, float& out) {
+  char* end = nullptr;
+  const double v = std::strtod(text.c_str(), &end);
+  if (text.empty() || end != text.c_str() + text.size() || !std::isfinite(v) || v < 0) return false;
+  out = static_cast<float>(v);
+  return true;
+}
+
+}  // namespace
+
+std::variant<std::vector<ScriptCommand>, std::string> ParseInputScript(const std::string& text) {
+  std::vector<ScriptCommand> commands;
+  std::istringstream lines(text);
+  std::string line;
+  for (int number = 1; std::getline(lines, line); ++number) {
+    if (auto hash = line.find('#'); hash != std::string::npos) line.erase(hash);
+    std::istringstream words(line);
+    std::vector<std::string> w;
+    for (std::string word; words >> word;) w.push_back(word);
+    if (w.empty()) continue;
+    auto fail = [&](const std::string& why) { return "line " + std::to_string(number) + ": " + why; };
+
+    ScriptCommand c;
+    if (!ParseFrame(w[0], c.frame)) return fail("'" + w[0] + "' is not a frame number (1 or more)");
+    if (w.size() < 2) return fail("a command (tap, click or key) is missing");
+    if (w[1] == "tap") {
+      if (w.size() != 4 || !ParseCoordinate(w[2], c.x) || !ParseCoordinate(w[3], c.y))
+        return fail("tap needs two pixel coordinates: <frame> tap <x> <y>");
+      c.kind = ScriptCommand::Kind::Tap;
+    } else if (w[1] == "click") {
+      if (w.size() != 3) return fail("click needs one scene-object name: <frame> click <name>");
+      c.kind = ScriptCommand::Kind::Click;
+      c.name = w[2];
+    } else if (w[1] == "key") {
+      if (w.size() != 3 || std::find(std::begin(kKeys), std::end(kKeys), w[2]) == std::end(kKeys))
+        return fail("key needs one of Left, Right, A, D, Space, Escape");
+      c.kind = ScriptCommand::Kind::Key;
+      c.name = w[2];
+    } else {
+      return fail("unknown command '" + w[1] + "' (tap, click or key)");
+    }
+    commands.push_back(std::move(c));
+  }
+  std::stable_sort(commands.begin(), commands.end(),
+                   [](const ScriptCommand& a, const ScriptCommand& b) { return a.frame < b.frame; });
+  return commands;
+}

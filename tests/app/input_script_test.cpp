@@ -1,0 +1,41 @@
+#include "app/input_script.h"
+
+#include <gtest/gtest.h>
+
+TEST(InputScriptTest, ParsesCommandsInFrameOrder) {
+  auto parsed = ParseInputScript(
+      "# start a game\n"
+      "30 click PlayButton\n"
+      "\n"
+      "12 tap 400 500.5   # right half\n"
+      "40 key Escape\n");
+  ASSERT_TRUE(std::holds_alternative<std::vector<ScriptCommand>>(parsed)) << std::get<std::string>(parsed);
+  const auto& c = std::get<std::vector<ScriptCommand>>(parsed);
+  ASSERT_EQ(c.size(), 3u);
+  EXPECT_EQ(c[0].frame, 12);
+  EXPECT_EQ(c[0].kind, ScriptCommand::Kind::Tap);
+  EXPECT_FLOAT_EQ(c[0].y, 500.5f);
+  EXPECT_EQ(c[1].name, "PlayButton");
+  EXPECT_EQ(c[2].kind, ScriptCommand::Kind::Key);
+}
+
+TEST(InputScriptTest, BadLinesNameTheirNumber) {
+  const struct {
+    const char* text;
+    const char* starts;
+  } cases[] = {
+      {"10 tap 1 2\nx tap 1 2\n", "line 2:"},
+      {"0 tap 1 2\n", "line 1:"},
+      {"5 tap 1\n", "line 1:"},
+      {"5 tap -1 2\n", "line 1:"},
+      {"# c\n5 click\n", "line 2:"},
+      {"5 key Enter\n", "line 1:"},
+      {"5 swipe 1 2\n", "line 1:"},
+      {"5\n", "line 1:"},
+  };
+  for (const auto& c : cases) {
+    auto parsed = ParseInputScript(c.text);
+    ASSERT_TRUE(std::holds_alternative<std::string>(parsed)) << c.text;
+    EXPECT_EQ(std::get<std::string>(parsed).rfind(c.starts, 0), 0u) << std::get<std::string>(parsed);
+  }
+}
