@@ -58,7 +58,9 @@ std::string UsageText() {
          "  --size WxH           screen size in pixels (default 540x960)\n"
          "  --data-dir DIR       where the player's state is kept\n"
          "                       (default $XDG_DATA_HOME/lanecutter or ~/.local/share/lanecutter)\n"
-         "  --report FILE|-      write a JSON report of the run at its end (- for standard output)\n";
+         "  --report FILE|-      write a JSON report of the run at its end (- for standard output)\n"
+         "  --screenshot FILE    headless: draw the frames offscreen and write the last one\n"
+         "                       as a PNG picture\n";
 }
 
 std::variant<CommandLine, std::string> ParseCommandLine(const std::vector<std::string>& args) {
@@ -94,11 +96,16 @@ std::variant<CommandLine, std::string> ParseCommandLine(const std::vector<std::s
       if (!value(v) || v.empty()) return "--report needs a file name or -";
       if (v != "-" && !CanWrite(v)) return "--report cannot write to '" + v + "'";
       cl.reportPath = v;
+    } else if (flag == "--screenshot") {
+      if (!value(v) || v.empty()) return "--screenshot needs a file name";
+      if (!CanWrite(v)) return "--screenshot cannot write to '" + v + "'";
+      cl.screenshotPath = v;
     } else {
       return "unknown option '" + flag + "' (see --help)";
     }
   }
   if (cl.help) return cl;
   if (cl.headless && cl.frames == 0) return "--headless needs --frames N";
+  if (cl.screenshotPath && !cl.headless) return "--screenshot needs --headless";
   return cl;
 }

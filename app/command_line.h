@@ -18,6 +18,7 @@ struct CommandLine {
   int height = 960;
   std::string dataDirectory;   // empty: the default data directory
   std::optional<std::string> reportPath;  // "-" is standard output
+  std::optional<std::string> screenshotPath;  // headless: the last frame as PNG
 };
 
 /// The parsed command line, or the one-line reason it was refused.

@@ -8,6 +8,7 @@
 
 #include "app/command_line.h"
 #include "app/report.h"
+#include "content/demo/demo_scene.h"
 #include "engine/core/log.h"
 #include "engine/io/data_directory.h"
 #include "engine/runtime/runtime.h"
@@ -38,18 +39,33 @@ int main(int argc, char** argv) {
     std::cout << UsageText();
     return 0;
   }
-  if (!cl.headless) {
-    std::fprintf(stderr, "lanecutter: the window is not available yet; use --headless --frames N\n");
-    return 2;
-  }
-
   engine::RuntimeOptions options;
   options.seed = cl.seed;
   options.dataDirectory = engine::DataDirectory(cl.dataDirectory);
+  options.width = cl.width;
+  options.height = cl.height;
+  // Plain headless runs draw nothing, so that tests and tools stay fast.
+  options.presentation = !cl.headless           ? engine::Presentation::Window
+                         : cl.screenshotPath     ? engine::Presentation::Offscreen
+                                                 : engine::Presentation::None;
   engine::Runtime runtime(options);
-  runtime.Load({});
-  runtime.RunHeadless(cl.frames, cl.frameTime);
+  if (!runtime.ok()) {
+    std::fprintf(stderr, "lanecutter: %s\n",
+                 cl.headless ? "cannot draw offscreen frames" : "cannot open the window (is a display available?)");
+    return 1;
+  }
+  // The engine's own demo stands in until the game's scene exists.
+  runtime.Load(demo::BuildDemoScene);
+  if (cl.headless) {
+    runtime.RunHeadless(cl.frames, cl.frameTime);
+  } else {
+    runtime.RunWindowed(cl.frames);
+  }
 
+  if (cl.screenshotPath && !runtime.SaveScreenshot(*cl.screenshotPath)) {
+    std::fprintf(stderr, "lanecutter: could not write the screenshot to '%s'\n", cl.screenshotPath->c_str());
+    return 1;
+  }
   if (cl.reportPath && !WriteReport(*cl.reportPath, BuildReport(runtime, cl.frames))) {
     std::fprintf(stderr, "lanecutter: could not write the report to '%s'\n", cl.reportPath->c_str());
     return 1;

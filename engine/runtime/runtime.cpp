@@ -1,15 +1,87 @@
 #include "engine/runtime/runtime.h"
 
+#include "engine/core/log.h"
 #include "engine/io/sqlite_prefs.h"
+#include "engine/platform/frame_pacer.h"
+#include "engine/platform/sdl_window.h"
+#include "engine/render/offscreen_target.h"
+#include "engine/render/render_system.h"
+#include "engine/render/world_pass.h"
+#include "engine/ui/canvas_pass.h"
+#include "engine/ui/event_system.h"
 
 namespace engine {
 
 Runtime::Runtime(const RuntimeOptions& options)
     : prefs_(options.dataDirectory ? SqlitePrefs::Open(*options.dataDirectory) : PreferenceStore()),
-      scene_(std::make_unique<Scene>(prefs_, options.seed)) {}
+      screen_{options.width, options.height},
+      scene_(std::make_unique<Scene>(prefs_, options.seed)),
+      eventSystem_(std::make_unique<EventSystem>(*scene_, input_)) {
+  Scene& scene = *scene_;
+  RenderTarget* target = nullptr;
+  if (options.presentation == Presentation::Window) {
+    window_ = std::make_unique<SdlWindow>(options.title, options.width, options.height, input_, screen_);
+    if (window_->ok()) {
+      scene.AddSystem(*window_);
+      target = window_.get();
+    } else {
+      Log::Error("Cannot open the window: " + window_->error());
+      window_.reset();
+      ok_ = false;
+    }
+  } else if (options.presentation == Presentation::Offscreen) {
+    offscreen_ = std::make_unique<OffscreenTarget>(options.width, options.height);
+    if (offscreen_->ok()) {
+      target = offscreen_.get();
+    } else {
+      offscreen_.reset();
+      ok_ = false;
+    }
+  }
+  scene.AddSystem(input_);
+  scene.AddSystem(*eventSystem_);
+  scene.Provide<Screen>(&screen_);
+  scene.Provide<Input>(&input_);
+  scene.Provide<Resources>(&resources_);
+  scene.Provide<EventSystem>(eventSystem_.get());
+  if (target) {
+    renderSystem_ = std::make_unique<RenderSystem>(scene, *target, screen_);
+    worldPass_ = std::make_unique<WorldPass>();
+    canvasPass_ = std::make_unique<CanvasPass>();
+    renderSystem_->AddPass(*worldPass_);
+    renderSystem_->AddPass(*canvasPass_);
+    scene.AddSystem(*renderSystem_);
+    scene.Provide<RenderSystem>(renderSystem_.get());
+    scene.Provide<ImmediateGui>(renderSystem_.get());
+  }
+}
+
+Runtime::~Runtime() {
+  // Objects go first: their OnDestroy may still reach the services below.
+  scene_.reset();
+}
 
 void Runtime::RunHeadless(int64_t frames, float frameTime) {
   for (int64_t i = 0; i < frames; ++i) Step(frameTime);
+}
+
+bool Runtime::RunWindowed(int64_t frames) {
+  if (!window_) return false;
+  FramePacer pacer(window_->vsync(), window_->refreshRate());
+  float dt = 1.0f / static_cast<float>(window_->refreshRate());
+  for (int64_t i = 0; (frames <= 0 || i < frames) && !window_->quitRequested(); ++i) {
+    Step(dt);
+    dt = pacer.EndFrame(scene_->time().targetFrameRate());
+  }
+  return true;
+}
+
+bool Runtime::SaveScreenshot(const std::filesystem::path& path) const {
+  if (!offscreen_) {
+    Log::Error("No screenshot: this run draws no offscreen frames");
+    return false;
+  }
+  return offscreen_->SavePng(path);
 }
 
 }  // namespace engine

@@ -1,32 +1,70 @@
 // The runtime owns the scene and the services that outlive scene loads (the
-// preference store, the engine's frame systems), and steps the scene one
-// frame at a time. Headless runs step with a fixed frame time.
+// preference store, the screen, input, packed resources, and the drawing
+// systems), and steps the scene one frame at a time. Headless runs step with
+// a fixed frame time and draw nothing unless asked for offscreen frames (for
+// screenshots); windowed runs draw into a window until it is closed.
+//
+// Frame systems, in the order they take part in a frame: the window's
+// platform events, input, the UI event system, then drawing.
 #pragma once
 
 #include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <string>
 
+#include "engine/input/input.h"
 #include "engine/io/preference_store.h"
+#include "engine/platform/screen.h"
+#include "engine/render/resources.h"
 #include "engine/scene/scene.h"
 
 namespace engine {
+
+class OffscreenTarget;
+class RenderSystem;
+class RenderTarget;
+class SdlWindow;
+class WorldPass;
+class CanvasPass;
+class EventSystem;
+
+enum class Presentation {
+  None,       // nothing is drawn (plain headless runs, tests)
+  Offscreen,  // frames are drawn into a picture in memory (screenshots)
+  Window,     // frames are drawn into a desktop window
+};
 
 struct RuntimeOptions {
   uint64_t seed = 1;
   /// Where the preference file lives; empty keeps preferences in memory.
   std::optional<std::filesystem::path> dataDirectory;
+  Presentation presentation = Presentation::None;
+  /// Screen size in pixels (the window's initial size).
+  int width = 540;
+  int height = 960;
+  std::string title = "Lanecutter";
 };
 
 class Runtime {
  public:
+  /// When the chosen presentation cannot start (no display, say), the error
+  /// is logged and ok() is false; the scene still runs undrawn.
   explicit Runtime(const RuntimeOptions& options);
+  ~Runtime();
   Runtime(const Runtime&) = delete;
   Runtime& operator=(const Runtime&) = delete;
 
+  bool ok() const { return ok_; }
   Scene& scene() { return *scene_; }
   PreferenceStore& prefs() { return prefs_; }
+  Screen& screen() { return screen_; }
+  Input& input() { return input_; }
+  Resources& resources() { return resources_; }
+  EventSystem& eventSystem() { return *eventSystem_; }
+  /// Null when nothing is drawn.
+  RenderSystem* renderSystem() { return renderSystem_.get(); }
 
   /// Builds the scene's content (the game's scene, or a test's).
   void Load(const Scene::Builder& builder) { scene_->Load(builder); }
@@ -34,10 +72,26 @@ class Runtime {
   void Step(float unscaledSeconds) { scene_->Step(unscaledSeconds); }
   /// `frames` frames of `frameTime` seconds each.
   void RunHeadless(int64_t frames, float frameTime);
+  /// Frames paced to the target frame rate until the window is closed (or
+  /// `frames` frames, when above 0). Returns false without a window.
+  bool RunWindowed(int64_t frames = 0);
+
+  /// Writes the last offscreen frame as a PNG; false (logged) otherwise.
+  bool SaveScreenshot(const std::filesystem::path& path) const;
 
  private:
   PreferenceStore prefs_;
+  Screen screen_;
+  Input input_;
+  Resources resources_;
   std::unique_ptr<Scene> scene_;
+  std::unique_ptr<EventSystem> eventSystem_;
+  std::unique_ptr<SdlWindow> window_;
+  std::unique_ptr<OffscreenTarget> offscreen_;
+  std::unique_ptr<RenderSystem> renderSystem_;
+  std::unique_ptr<WorldPass> worldPass_;
+  std::unique_ptr<CanvasPass> canvasPass_;
+  bool ok_ = true;
 };
 
 }  // namespace engine

@@ -1,0 +1,48 @@
+// Plays one clip on an object tree: advances its time, fires the events
+// passed (once per pass of a looping clip), and writes the curves' values.
+// Shared by the animator's states and legacy clip animation.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+
+#include "engine/anim/animation_clip.h"
+#include "engine/core/math.h"
+
+namespace engine {
+
+class SceneObject;
+
+class ClipPlayback {
+ public:
+  /// Starts `clip` from its beginning; events at time 0 fire on the first Advance.
+  void Start(std::shared_ptr<AnimationClip> clip);
+  void Reset() { clip_.reset(); }
+  const AnimationClip* clip() const { return clip_.get(); }
+
+  /// Seconds since the start (not wrapped).
+  float time() const { return time_; }
+  /// Passes completed plus the fraction of the current one.
+  float normalizedTime() const;
+  /// A clip that does not loop has reached its end.
+  bool finished() const;
+
+  /// Moves on by `dt` seconds, firing events on `root`'s behaviours, then samples.
+  void Advance(SceneObject& root, float dt);
+  /// Writes the clip's values at the current time onto `root`'s tree.
+  void Sample(SceneObject& root);
+
+ private:
+  void FireEvents(SceneObject& root, float from, float to, bool includeFrom);
+
+  std::shared_ptr<AnimationClip> clip_;
+  float time_ = 0;
+  bool fresh_ = true;
+  std::map<std::string, Vec3> restPositions_;
+};
+
+/// The object at `path` below `root` (child names joined by '/'), or null.
+SceneObject* FindByPath(SceneObject& root, const std::string& path);
+
+}  // namespace engine

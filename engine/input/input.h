@@ -1,0 +1,93 @@
+// Touches and keys as the game reads them in a frame. Platform backends (the
+// SDL window: fingers, and the left mouse button as one more finger) and
+// headless input scripts feed events through the same calls; the events
+// queue until the next frame begins, when BeginFrame applies them. A touch
+// is in phase Began only in the frame it began, then Moved or Stationary,
+// and Ended in the frame it was lifted; a touch that begins and ends between
+// two frames shows Began in one frame and Ended in the next, so no tap is
+// lost. Keys pressed this frame are kept the same way.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/math.h"
+#include "engine/input/key.h"
+#include "engine/scene/frame_system.h"
+
+namespace engine {
+
+enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
+
+struct Touch {
+  /// The smallest number not used by another live touch, kept for the touch's life.
+  int fingerId = 0;
+  /// Pixels from the screen's top-left.
+  Vec2 position;
+  Vec2 deltaPosition;
+  TouchPhase phase = TouchPhase::Began;
+};
+
+class Input : public FrameSystem {
+ public:
+  /// The mouse's pointer id when it stands in for a finger.
+  static constexpr int64_t kMousePointer = -1;
+
+  // Feeding; `pointer` is the source's own id (SDL finger id, kMousePointer).
+  void PointerDown(int64_t pointer, Vec2 pixels);
+  void PointerMove(int64_t pointer, Vec2 pixels);
+  void PointerUp(int64_t pointer, Vec2 pixels);
+  /// Where a pointer hovers without pressing (the mouse).
+  void PointerHover(Vec2 pixels);
+  void KeyDown(Key key);
+  void KeyUp(Key key);
+  void TextInput(std::string_view utf8);
+
+  // Reading, for the current frame.
+  int touchCount() const { return static_cast<int>(touches_.size()); }
+  const Touch& GetTouch(int index) const { return touches_.at(static_cast<size_t>(index)); }
+  const std::vector<Touch>& touches() const { return touches_; }
+  bool GetKeyDown(Key key) const { return pressed_[Index(key)]; }
+  bool GetKey(Key key) const { return held_[Index(key)]; }
+  bool GetKeyUp(Key key) const { return released_[Index(key)]; }
+  /// Text typed since the last frame (UTF-8).
+  const std::string& inputString() const { return text_; }
+  /// The latest position of any pointer, pressed or hovering.
+  Vec2 pointerPosition() const { return pointerPosition_; }
+  bool hasPointer() const { return hasPointer_; }
+
+  void BeginFrame() override;
+
+ private:
+  enum class Kind { Down, Move, Up, Hover, KeyDown, KeyUp, Text };
+  struct Event {
+    Kind kind;
+    int64_t pointer = 0;
+    Vec2 position;
+    Key key = Key::Unknown;
+    std::string text;
+  };
+  struct Live {
+    int64_t pointer;
+    Touch touch;
+  };
+  static size_t Index(Key key) { return static_cast<size_t>(key); }
+  /// Applies one event; false when it must wait for the next frame.
+  bool Apply(const Event& e);
+  Live* Find(int64_t pointer);
+  int FreeFingerId() const;
+
+  std::vector<Event> queue_;
+  std::vector<Live> live_;
+  std::vector<Touch> touches_;
+  static constexpr size_t kKeys = static_cast<size_t>(Key::Count);
+  std::array<bool, kKeys> pressed_{}, held_{}, released_{};
+  std::string text_;
+  Vec2 pointerPosition_;
+  bool hasPointer_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,27 @@
+#include "engine/platform/frame_pacer.h"
+
+#include <SDL.h>
+
+namespace engine {
+
+float FramePacer::EndFrame(int targetFps) {
+  const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+  const uint64_t now0 = SDL_GetPerformanceCounter();
+  if (last_ == 0) last_ = now0;
+  const int fps = targetFps > 0 ? targetFps : displayRate_;
+  const bool byVsync = vsync_ && fps >= displayRate_;
+  if (!byVsync) {
+    const uint64_t due = last_ + static_cast<uint64_t>(frequency / fps);
+    for (uint64_t now = SDL_GetPerformanceCounter(); now < due; now = SDL_GetPerformanceCounter()) {
+      const double left = static_cast<double>(due - now) / frequency;
+      if (left > 0.002) SDL_Delay(static_cast<Uint32>((left - 0.001) * 1000));
+    }
+  }
+  const uint64_t now = SDL_GetPerformanceCounter();
+  const float elapsed = static_cast<float>(static_cast<double>(now - last_) / frequency);
+  // A frame that ran late moves the schedule instead of rushing the next ones.
+  last_ = now;
+  return elapsed;
+}
+
+}  // namespace engine

@@ -1,0 +1,26 @@
+// Paces a windowed run to the target frame rate: when the renderer waits for
+// vsync at a rate the target does not undercut, presenting is the pacing;
+// otherwise each frame ends with a precise sleep (a coarse sleep, then a
+// short spin on the high-resolution counter).
+#pragma once
+
+#include <cstdint>
+
+namespace engine {
+
+class FramePacer {
+ public:
+  /// `targetFps` <= 0 means the display's rate.
+  FramePacer(bool vsync, int displayRate) : vsync_(vsync), displayRate_(displayRate > 0 ? displayRate : 60) {}
+
+  /// Waits out the rest of the frame; returns the real seconds since the
+  /// previous call (the frame time of the next frame).
+  float EndFrame(int targetFps);
+
+ private:
+  bool vsync_;
+  int displayRate_;
+  uint64_t last_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,145 @@
+#include "engine/platform/sdl_window.h"
+
+#include <SDL.h>
+
+#include "engine/core/log.h"
+#include "engine/input/input.h"
+
+namespace engine {
+namespace {
+
+Key ToKey(SDL_Keycode code) {
+  switch (code) {
+    case SDLK_LEFT: return Key::Left;
+    case SDLK_RIGHT: return Key::Right;
+    case SDLK_UP: return Key::Up;
+    case SDLK_DOWN: return Key::Down;
+    case SDLK_SPACE: return Key::Space;
+    case SDLK_ESCAPE: return Key::Escape;
+    case SDLK_RETURN: case SDLK_KP_ENTER: return Key::Return;
+    case SDLK_BACKSPACE: return Key::Backspace;
+    case SDLK_TAB: return Key::Tab;
+    case SDLK_DELETE: return Key::Delete;
+    case SDLK_HOME: return Key::Home;
+    case SDLK_END: return Key::End;
+    case SDLK_a: return Key::A;
+    case SDLK_d: return Key::D;
+    case SDLK_s: return Key::S;
+    case SDLK_w: return Key::W;
+    case SDLK_p: return Key::P;
+    default:
+      if (code >= SDLK_0 && code <= SDLK_9) return static_cast<Key>(static_cast<int>(Key::Digit0) + (code - SDLK_0));
+      return Key::Unknown;
+  }
+}
+
+}  // namespace
+
+SdlWindow::SdlWindow(const std::string& title, int width, int height, Input& input, Screen& screen)
+    : input_(input), screen_(screen) {
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    error_ = SDL_GetError();
+    return;
+  }
+  videoStarted_ = true;
+  // Fingers and the mouse are told apart by the events' ids; no synthesis either way.
+  SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+  SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+  window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                             SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  if (!window_) {
+    error_ = SDL_GetError();
+    return;
+  }
+  renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+  if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+  if (!renderer_) {
+    error_ = SDL_GetError();
+    return;
+  }
+  SDL_RendererInfo info;
+  if (SDL_GetRendererInfo(renderer_, &info) == 0) vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  screen_ = drawableSize();
+}
+
+SdlWindow::~SdlWindow() {
+  if (renderer_) SDL_DestroyRenderer(renderer_);
+  if (window_) SDL_DestroyWindow(window_);
+  if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+int SdlWindow::refreshRate() const {
+  SDL_DisplayMode mode;
+  if (window_ && SDL_GetWindowDisplayMode(window_, &mode) == 0 && mode.refresh_rate > 0) return mode.refresh_rate;
+  return 60;
+}
+
+Screen SdlWindow::drawableSize() const {
+  Screen s;
+  if (renderer_) SDL_GetRendererOutputSize(renderer_, &s.width, &s.height);
+  return s;
+}
+
+void SdlWindow::Present() { SDL_RenderPresent(renderer_); }
+
+Vec2 SdlWindow::WindowToPixels(float x, float y) const {
+  int w = 1, h = 1;
+  SDL_GetWindowSize(window_, &w, &h);
+  const Screen s = drawableSize();
+  return {x * static_cast<float>(s.width) / static_cast<float>(w), y * static_cast<float>(s.height) / static_cast<float>(h)};
+}
+
+void SdlWindow::BeginFrame() {
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) {
+    switch (e.type) {
+      case SDL_QUIT:
+        quit_ = true;
+        break;
+      case SDL_FINGERDOWN:
+      case SDL_FINGERMOTION:
+      case SDL_FINGERUP: {
+        const Screen s = drawableSize();
+        const Vec2 p{e.tfinger.x * static_cast<float>(s.width), e.tfinger.y * static_cast<float>(s.height)};
+        if (e.type == SDL_FINGERDOWN) input_.PointerDown(e.tfinger.fingerId, p);
+        else if (e.type == SDL_FINGERMOTION) input_.PointerMove(e.tfinger.fingerId, p);
+        else input_.PointerUp(e.tfinger.fingerId, p);
+        break;
+      }
+      case SDL_MOUSEBUTTONDOWN:
+        if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT) {
+          mouseDown_ = true;
+          input_.PointerDown(Input::kMousePointer, WindowToPixels(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+        }
+        break;
+      case SDL_MOUSEBUTTONUP:
+        if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT && mouseDown_) {
+          mouseDown_ = false;
+          input_.PointerUp(Input::kMousePointer, WindowToPixels(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+        }
+        break;
+      case SDL_MOUSEMOTION:
+        if (e.motion.which != SDL_TOUCH_MOUSEID) {
+          const Vec2 p = WindowToPixels(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y));
+          if (mouseDown_) input_.PointerMove(Input::kMousePointer, p);
+          else input_.PointerHover(p);
+        }
+        break;
+      case SDL_KEYDOWN:
+        if (!e.key.repeat) input_.KeyDown(ToKey(e.key.keysym.sym));
+        break;
+      case SDL_KEYUP:
+        input_.KeyUp(ToKey(e.key.keysym.sym));
+        break;
+      case SDL_TEXTINPUT:
+        input_.TextInput(e.text.text);
+        break;
+      default:
+        break;
+    }
+  }
+  screen_ = drawableSize();
+}
+
+}  // namespace engine

@@ -1,0 +1,57 @@
+// The desktop window (SDL2): resizable, high-DPI aware, drawing with an
+// accelerated renderer (vsync where the driver offers it; SDL's software
+// renderer otherwise). As a frame system it reads the platform's events at
+// the start of each frame: fingers and the left mouse button become touches,
+// keys and typed text go to Input, a resize updates the Screen, and closing
+// the window asks the run to end.
+#pragma once
+
+#include <string>
+
+#include "engine/core/math.h"
+#include "engine/platform/screen.h"
+#include "engine/render/render_target.h"
+#include "engine/scene/frame_system.h"
+
+struct SDL_Window;
+
+namespace engine {
+
+class Input;
+
+class SdlWindow : public RenderTarget, public FrameSystem {
+ public:
+  SdlWindow(const std::string& title, int width, int height, Input& input, Screen& screen);
+  ~SdlWindow() override;
+  SdlWindow(const SdlWindow&) = delete;
+  SdlWindow& operator=(const SdlWindow&) = delete;
+
+  /// False (with the reason in error()) when no window could be opened.
+  bool ok() const { return renderer_ != nullptr; }
+  const std::string& error() const { return error_; }
+  bool quitRequested() const { return quit_; }
+  /// The renderer waits for the display's refresh when it presents.
+  bool vsync() const { return vsync_; }
+  /// The display's refresh rate, or 60 when unknown.
+  int refreshRate() const;
+
+  SDL_Renderer* renderer() override { return renderer_; }
+  Screen drawableSize() const override;
+  void Present() override;
+  void BeginFrame() override;
+
+ private:
+  Vec2 WindowToPixels(float x, float y) const;
+
+  Input& input_;
+  Screen& screen_;
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  bool videoStarted_ = false;
+  bool vsync_ = false;
+  bool quit_ = false;
+  bool mouseDown_ = false;
+  std::string error_;
+};
+
+}  // namespace engine

@@ -1,0 +1,85 @@
+#include "engine/render/font_library.h"
+
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cstring>
+
+#include "engine/core/log.h"
+#include "engine/io/asset_root.h"
+
+namespace engine {
+
+FontLibrary::FontLibrary() {
+  ready_ = TTF_Init() == 0;
+  if (!ready_) Log::Error(std::string("Text cannot be drawn: SDL_ttf did not start: ") + TTF_GetError());
+}
+
+FontLibrary::~FontLibrary() {
+  for (auto& [key, font] : fonts_)
+    if (font) TTF_CloseFont(font);
+  if (ready_) TTF_Quit();
+}
+
+TTF_Font* FontLibrary::Get(const std::string& name, int pixelSize) {
+  if (!ready_) return nullptr;
+  pixelSize = std::clamp(pixelSize, 1, 512);
+  auto key = std::make_pair(name, pixelSize);
+  if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
+  const auto path = AssetRoot() / "fonts" / (name + ".ttf");
+  TTF_Font* font = TTF_OpenFont(path.c_str(), pixelSize);
+  if (!font && !reported_[name]) {
+    reported_[name] = true;
+    Log::Error("Cannot open the font '" + path.string() + "': " + TTF_GetError());
+  }
+  fonts_[key] = font;
+  return font;
+}
+
+std::shared_ptr<Texture> FontLibrary::Render(const std::string& fontName, int pixelSize, std::string_view text,
+                                             int wrapWidth) {
+  if (text.empty()) return nullptr;
+  TTF_Font* font = Get(fontName, pixelSize);
+  if (!font) return nullptr;
+  const std::string utf8(text);
+  const SDL_Color white{255, 255, 255, 255};
+  SDL_Surface* glyphs = wrapWidth > 0 ? TTF_RenderUTF8_Blended_Wrapped(font, utf8.c_str(), white,
+                                                                         static_cast<Uint32>(wrapWidth))
+                                      : TTF_RenderUTF8_Blended(font, utf8.c_str(), white);
+  if (!glyphs) {
+    Log::Error(std::string("Cannot draw a text: ") + TTF_GetError());
+    return nullptr;
+  }
+  SDL_Surface* argb = SDL_ConvertSurfaceFormat(glyphs, SDL_PIXELFORMAT_ARGB8888, 0);
+  SDL_FreeSurface(glyphs);
+  if (!argb) return nullptr;
+  auto texture = Texture::Create(argb->w, argb->h, "text");
+  SDL_LockSurface(argb);
+  for (int y = 0; y < argb->h; ++y)
+    std::memcpy(texture->pixels() + static_cast<size_t>(y) * static_cast<size_t>(argb->w),
+                static_cast<const uint8_t*>(argb->pixels) + static_cast<size_t>(y) * static_cast<size_t>(argb->pitch),
+                static_cast<size_t>(argb->w) * 4);
+  SDL_UnlockSurface(argb);
+  SDL_FreeSurface(argb);
+  return texture;
+}
+
+int FontLibrary::LineHeight(const std::string& fontName, int pixelSize) {
+  TTF_Font* font = Get(fontName, pixelSize);
+  return font ? TTF_FontLineSkip(font) : pixelSize;
+}
+
+const std::shared_ptr<Texture>& RenderedText::Get(FontLibrary& fonts, const std::string& fontName, int pixelSize,
+                                                  const std::string& text, int wrapWidth) {
+  if (fontName != font_ || pixelSize != size_ || text != text_ || wrapWidth != wrap_) {
+    font_ = fontName;
+    size_ = pixelSize;
+    text_ = text;
+    wrap_ = wrapWidth;
+    texture_ = fonts.Render(fontName, pixelSize, text, wrapWidth);
+    ++renderCount_;
+  }
+  return texture_;
+}
+
+}  // namespace engine

@@ -1,0 +1,60 @@
+// Fonts by name and pixel size (SDL2_ttf), from the asset root's fonts/
+// folder ("DejaVuSans" is fonts/DejaVuSans.ttf), and text rasterised into
+// textures of white glyphs whose alpha is the coverage, so that one
+// rendering serves every colour (drawing tints it).
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <utility>
+
+#include "engine/render/texture.h"
+
+typedef struct _TTF_Font TTF_Font;
+
+namespace engine {
+
+class FontLibrary {
+ public:
+  static constexpr const char* kDefaultFont = "DejaVuSans";
+
+  FontLibrary();
+  ~FontLibrary();
+  FontLibrary(const FontLibrary&) = delete;
+  FontLibrary& operator=(const FontLibrary&) = delete;
+
+  /// The font, or null (with one error line per name) when it cannot be opened.
+  TTF_Font* Get(const std::string& name, int pixelSize);
+  /// The text as a texture; `wrapWidth` > 0 breaks lines at that many pixels.
+  /// Null for an empty text or a missing font.
+  std::shared_ptr<Texture> Render(const std::string& fontName, int pixelSize, std::string_view text,
+                                  int wrapWidth = 0);
+  /// Height in pixels of one line, for placing text without rendering it.
+  int LineHeight(const std::string& fontName, int pixelSize);
+
+ private:
+  bool ready_ = false;
+  std::map<std::pair<std::string, int>, TTF_Font*> fonts_;
+  std::map<std::string, bool> reported_;
+};
+
+/// A text rasterised once per change of text or style: the cache that texts
+/// and 3D texts keep, so that a steady label costs no rasterising per frame.
+class RenderedText {
+ public:
+  /// The texture for these inputs, rasterised only when one of them changed.
+  const std::shared_ptr<Texture>& Get(FontLibrary& fonts, const std::string& fontName, int pixelSize,
+                                      const std::string& text, int wrapWidth = 0);
+  /// How many times it has rasterised (for checking the cache).
+  int renderCount() const { return renderCount_; }
+
+ private:
+  std::string font_, text_;
+  int size_ = -1, wrap_ = -1;
+  std::shared_ptr<Texture> texture_;
+  int renderCount_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,38 @@
+#include "engine/render/geometry_batch.h"
+
+namespace engine {
+namespace {
+
+Uint8 Byte(float v) { return static_cast<Uint8>(Clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
+
+}  // namespace
+
+void GeometryBatch::Draw(const Texture& texture, const Quad& corners, Rect uv, Color color) {
+  SDL_Texture* sdl = textures_.Get(texture);
+  if (!sdl || color.a <= 0) return;
+  if (sdl != current_) {
+    Flush();
+    current_ = sdl;
+  }
+  const SDL_Color c{Byte(color.r), Byte(color.g), Byte(color.b), Byte(color.a)};
+  const float u0 = uv.x, v0 = uv.y, u1 = uv.x + uv.width, v1 = uv.y + uv.height;
+  const int base = static_cast<int>(vertices_.size());
+  vertices_.push_back({{corners[0].x, corners[0].y}, c, {u0, v0}});
+  vertices_.push_back({{corners[1].x, corners[1].y}, c, {u1, v0}});
+  vertices_.push_back({{corners[2].x, corners[2].y}, c, {u1, v1}});
+  vertices_.push_back({{corners[3].x, corners[3].y}, c, {u0, v1}});
+  for (int i : {0, 1, 2, 0, 2, 3}) indices_.push_back(base + i);
+}
+
+void GeometryBatch::Flush() {
+  if (!vertices_.empty() && current_) {
+    SDL_RenderGeometry(renderer_, current_, vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(),
+                       static_cast<int>(indices_.size()));
+    ++drawCalls_;
+  }
+  vertices_.clear();
+  indices_.clear();
+  current_ = nullptr;
+}
+
+}  // namespace engine

@@ -1,0 +1,35 @@
+// Batches quads into as few SDL_RenderGeometry calls as possible: quads go
+// out in the order given, and a call is made only when the texture changes
+// or the frame ends.
+#pragma once
+
+#include <SDL.h>
+
+#include <vector>
+
+#include "engine/render/quad_sink.h"
+#include "engine/render/sdl_textures.h"
+
+namespace engine {
+
+class GeometryBatch : public QuadSink {
+ public:
+  GeometryBatch(SDL_Renderer* renderer, SdlTextures& textures) : renderer_(renderer), textures_(textures) {}
+
+  void Draw(const Texture& texture, const Quad& corners, Rect uv, Color color) override;
+  /// Sends what is queued.
+  void Flush();
+  /// Draw calls made since the last reset.
+  int drawCalls() const { return drawCalls_; }
+  void ResetStats() { drawCalls_ = 0; }
+
+ private:
+  SDL_Renderer* renderer_;
+  SdlTextures& textures_;
+  SDL_Texture* current_ = nullptr;
+  std::vector<SDL_Vertex> vertices_;
+  std::vector<int> indices_;
+  int drawCalls_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,42 @@
+#include "engine/render/offscreen_target.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include "engine/core/log.h"
+#include "engine/render/texture.h"
+
+namespace engine {
+
+OffscreenTarget::OffscreenTarget(int width, int height) : width_(width), height_(height) {
+  surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (surface_) renderer_ = SDL_CreateSoftwareRenderer(surface_);
+  if (!renderer_) {
+    error_ = SDL_GetError();
+    Log::Error("Cannot draw offscreen: " + error_);
+    return;
+  }
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+}
+
+OffscreenTarget::~OffscreenTarget() {
+  if (renderer_) SDL_DestroyRenderer(renderer_);
+  if (surface_) SDL_FreeSurface(surface_);
+}
+
+bool OffscreenTarget::SavePng(const std::filesystem::path& path) const {
+  if (!surface_) return false;
+  if (IMG_SavePNG(surface_, path.c_str()) != 0) {
+    Log::Error("Cannot write the screenshot '" + path.string() + "': " + IMG_GetError());
+    return false;
+  }
+  return true;
+}
+
+Color OffscreenTarget::PixelAt(int x, int y) const {
+  if (!surface_ || x < 0 || y < 0 || x >= width_ || y >= height_) return Color::Clear();
+  const auto* row = static_cast<const uint8_t*>(surface_->pixels) + static_cast<size_t>(y) * static_cast<size_t>(surface_->pitch);
+  return Texture::Unpack(reinterpret_cast<const uint32_t*>(row)[x]);
+}
+
+}  // namespace engine

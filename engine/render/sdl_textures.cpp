@@ -1,0 +1,47 @@
+#include "engine/render/sdl_textures.h"
+
+#include <SDL.h>
+
+#include "engine/core/log.h"
+
+namespace engine {
+namespace {
+
+class SdlGpuTexture : public GpuTexture {
+ public:
+  SdlGpuTexture(SDL_Texture* texture, const void* owner, std::weak_ptr<const void> alive)
+      : texture(texture), owner(owner), alive(std::move(alive)) {}
+  ~SdlGpuTexture() override {
+    if (!alive.expired()) SDL_DestroyTexture(texture);
+  }
+  SDL_Texture* texture;
+  const void* owner;
+  std::weak_ptr<const void> alive;
+  uint64_t version = 0;
+};
+
+}  // namespace
+
+SDL_Texture* SdlTextures::Get(const Texture& texture) {
+  auto* gpu = dynamic_cast<SdlGpuTexture*>(texture.gpu());
+  if (!gpu || gpu->owner != this || gpu->alive.expired()) {
+    SDL_Texture* made = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
+                                          texture.width(), texture.height());
+    if (!made) {
+      Log::Error("Cannot upload the texture '" + texture.name() + "': " + SDL_GetError());
+      return nullptr;
+    }
+    SDL_SetTextureBlendMode(made, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(made, SDL_ScaleModeLinear);
+    auto owned = std::make_unique<SdlGpuTexture>(made, this, alive_);
+    gpu = owned.get();
+    texture.SetGpu(std::move(owned));
+  }
+  if (gpu->version != texture.version()) {
+    SDL_UpdateTexture(gpu->texture, nullptr, texture.pixels(), texture.width() * 4);
+    gpu->version = texture.version();
+  }
+  return gpu->texture;
+}
+
+}  // namespace engine

@@ -1,0 +1,52 @@
+#include "engine/render/texture.h"
+
+#include <algorithm>
+#include <atomic>
+
+namespace engine {
+namespace {
+
+// Process-wide memory statistic, like an allocator's: every texture adds and
+// removes its own bytes, whichever scene or cache holds it.
+std::atomic<size_t> gResidentBytes{0};
+
+uint32_t Channel(float v) { return static_cast<uint32_t>(Clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
+
+}  // namespace
+
+Texture::Texture(int width, int height, std::string name)
+    : width_(std::max(width, 1)), height_(std::max(height, 1)), name_(std::move(name)),
+      pixels_(static_cast<size_t>(width_) * static_cast<size_t>(height_), 0u) {
+  gResidentBytes += ByteSize();
+}
+
+Texture::~Texture() { gResidentBytes -= ByteSize(); }
+
+std::shared_ptr<Texture> Texture::Create(int width, int height, std::string name) {
+  return std::make_shared<Texture>(width, height, std::move(name));
+}
+
+size_t Texture::ResidentBytes() { return gResidentBytes.load(); }
+
+uint32_t Texture::Pack(Color c) {
+  return Channel(c.a) << 24 | Channel(c.r) << 16 | Channel(c.g) << 8 | Channel(c.b);
+}
+
+Color Texture::Unpack(uint32_t p) {
+  return Color::Rgba8(static_cast<int>(p >> 16 & 255), static_cast<int>(p >> 8 & 255), static_cast<int>(p & 255),
+                      static_cast<int>(p >> 24 & 255));
+}
+
+void Texture::SetPixel(int x, int y, Color color) {
+  if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
+  pixels_[static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)] = Pack(color);
+}
+
+Color Texture::GetPixel(int x, int y) const {
+  if (x < 0 || y < 0 || x >= width_ || y >= height_) return Color::Clear();
+  return Unpack(pixels_[static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)]);
+}
+
+void Texture::Fill(Color color) { std::fill(pixels_.begin(), pixels_.end(), Pack(color)); }
+
+}  // namespace engine

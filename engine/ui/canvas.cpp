@@ -1,0 +1,70 @@
+#include "engine/ui/canvas.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/platform/screen.h"
+#include "engine/scene/scene.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/rect_transform.h"
+
+namespace engine {
+
+const TypeInfo& Canvas::Type() {
+  static const TypeInfo info = TypeInfo::Describe<Canvas>("engine.Canvas")
+                                   .Base(Behaviour::Type())
+                                   .Field("matchWidthOrHeight", &Canvas::matchWidthOrHeight)
+                                   .Field("sortingOrder", &Canvas::sortingOrder);
+  return info;
+}
+
+void Canvas::Awake() { UiRect(gameObject()); }
+
+float CanvasScale(Vec2 screen, Vec2 reference, float match) {
+  if (screen.x <= 0 || screen.y <= 0 || reference.x <= 0 || reference.y <= 0) return 1;
+  const float logW = std::log2(screen.x / reference.x), logH = std::log2(screen.y / reference.y);
+  return std::exp2(Lerp(logW, logH, Clamp(match, 0.0f, 1.0f)));
+}
+
+namespace {
+
+Vec2 ScreenSize(const Scene& scene) {
+  const Screen* s = scene.Service<Screen>();
+  const Screen screen = s ? *s : Screen{};
+  return {static_cast<float>(screen.width), static_cast<float>(screen.height)};
+}
+
+void CollectGraphics(const SceneObject& object, std::vector<Graphic*>& out) {
+  if (!object.activeInHierarchy()) return;
+  for (Graphic* g : object.GetComponents<Graphic>())
+    if (g->enabled()) out.push_back(g);
+  for (const SceneObject* child : object.children()) CollectGraphics(*child, out);
+}
+
+bool IsRootCanvas(const Canvas& canvas) {
+  for (const SceneObject* o = canvas.gameObject().parent(); o; o = o->parent())
+    if (o->GetComponent<Canvas>()) return false;
+  return true;
+}
+
+}  // namespace
+
+float Canvas::scaleFactor() const { return CanvasScale(ScreenSize(scene()), referenceResolution, matchWidthOrHeight); }
+
+Vec2 Canvas::size() const {
+  const float k = scaleFactor();
+  const Vec2 s = ScreenSize(scene());
+  return {s.x / k, s.y / k};
+}
+
+std::vector<Graphic*> GraphicsInDrawOrder(const Scene& scene) {
+  std::vector<Canvas*> roots;
+  for (Canvas* c : scene.FindObjectsOfType<Canvas>())
+    if (c->enabled() && IsRootCanvas(*c)) roots.push_back(c);
+  std::stable_sort(roots.begin(), roots.end(), [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+  std::vector<Graphic*> out;
+  for (Canvas* c : roots) CollectGraphics(c->gameObject(), out);
+  return out;
+}
+
+}  // namespace engine

@@ -1,0 +1,41 @@
+// A canvas: the root of a tree of UI elements drawn over the world in
+// screen-space overlay, scaled from a reference resolution (1080 x 1920 by
+// default): the scale matches the screen's width (match 0), its height
+// (match 1) or a blend, on a logarithmic scale. Canvases draw in the order
+// of their sorting order, then creation order; inside a canvas the elements
+// draw depth first in child order, so later siblings are on top.
+#pragma once
+
+#include <vector>
+
+#include "engine/core/math.h"
+#include "engine/scene/component.h"
+
+namespace engine {
+
+class Graphic;
+class Scene;
+
+class Canvas : public Behaviour {
+  ENGINE_REFLECTED
+ public:
+  Vec2 referenceResolution{1080, 1920};
+  float matchWidthOrHeight = 0;
+  int sortingOrder = 0;
+
+  /// Screen pixels per canvas unit.
+  float scaleFactor() const;
+  /// The canvas's size in canvas units (the screen divided by the scale).
+  Vec2 size() const;
+
+ protected:
+  void Awake() override;
+};
+
+/// Canvas scale for a screen and reference resolution (match 0 = width, 1 = height).
+float CanvasScale(Vec2 screen, Vec2 reference, float match);
+
+/// Every graphic that draws this frame, in draw order (back to front).
+std::vector<Graphic*> GraphicsInDrawOrder(const Scene& scene);
+
+}  // namespace engine

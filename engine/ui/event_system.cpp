@@ -1,0 +1,126 @@
+#include "engine/ui/event_system.h"
+
+#include <algorithm>
+
+#include "engine/input/input.h"
+#include "engine/scene/scene.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/selectable.h"
+
+namespace engine {
+
+EventSystem* EventSystem::current() {
+  Scene* scene = Scene::CurrentOrNull();
+  return scene ? scene->Service<EventSystem>() : nullptr;
+}
+
+Graphic* EventSystem::Raycast(Vec2 pixels) const {
+  const std::vector<Graphic*> graphics = GraphicsInDrawOrder(scene_);
+  for (auto it = graphics.rbegin(); it != graphics.rend(); ++it)
+    if ((*it)->raycastTarget && (*it)->rectTransform().screenRect().Contains(pixels)) return *it;
+  return nullptr;
+}
+
+void EventSystem::UpdateSelection(SceneObject* hit) {
+  SceneObject* selectable = FindHandlerObject<Selectable>(hit);
+  if (selectable) {
+    auto* s = selectable->GetComponent<Selectable>();
+    if (!s->interactable) selectable = nullptr;
+  }
+  selected_ = selectable;
+}
+
+void EventSystem::Hover(SceneObject* target, const PointerEventData& base) {
+  SceneObject* old = hovered_.Get();
+  if (old == target) return;
+  // Exit every object from the old element up to the first ancestor that
+  // the new element shares; enter from the new element up to it.
+  std::vector<SceneObject*> newChain;
+  for (SceneObject* o = target; o; o = o->parent()) newChain.push_back(o);
+  SceneObject* common = nullptr;
+  for (SceneObject* o = old; o && !common; o = o->parent())
+    if (std::find(newChain.begin(), newChain.end(), o) != newChain.end()) common = o;
+  PointerEventData event = base;
+  for (SceneObject* o = old; o && o != common; o = o->parent())
+    ExecuteOn<IPointerExitHandler>(o, [&](IPointerExitHandler& h) { h.OnPointerExit(event); });
+  hovered_ = target;
+  for (SceneObject* o = target; o && o != common; o = o->parent())
+    ExecuteOn<IPointerEnterHandler>(o, [&](IPointerEnterHandler& h) { h.OnPointerEnter(event); });
+}
+
+void EventSystem::Began(const PointerEventData& base) {
+  PointerEventData event = base;
+  SceneObject* hit = event.pointerCurrentRaycast;
+  Hover(hit, event);
+  UpdateSelection(hit);
+  Press& p = presses_[event.pointerId];
+  p = Press{};
+  p.pressPosition = p.lastPosition = event.position;
+  SceneObject* down = FindHandlerObject<IPointerDownHandler>(hit);
+  ExecuteOn<IPointerDownHandler>(down, [&](IPointerDownHandler& h) { h.OnPointerDown(event); });
+  SceneObject* click = FindHandlerObject<IPointerClickHandler>(hit);
+  p.press = down ? down : click;
+  p.click = click;
+  p.drag = FindHandlerObject<IDragHandler>(hit);
+}
+
+void EventSystem::Held(const PointerEventData& base) {
+  PointerEventData event = base;
+  Hover(event.pointerCurrentRaycast, event);
+  auto it = presses_.find(event.pointerId);
+  if (it == presses_.end()) return;
+  Press& p = it->second;
+  event.delta = event.position - p.lastPosition;
+  p.lastPosition = event.position;
+  SceneObject* drag = p.drag.Get();
+  if (!drag) return;
+  if (!p.dragging && (event.position - p.pressPosition).Length() >= kDragThreshold) {
+    p.dragging = true;
+    p.click.Reset();
+    ExecuteOn<IDragHandler>(drag, [&](IDragHandler& h) { h.OnBeginDrag(event); });
+  }
+  if (p.dragging && (event.delta.x != 0 || event.delta.y != 0))
+    ExecuteOn<IDragHandler>(drag, [&](IDragHandler& h) { h.OnDrag(event); });
+}
+
+void EventSystem::Ended(const PointerEventData& base) {
+  Held(base);
+  auto it = presses_.find(base.pointerId);
+  if (it == presses_.end()) return;
+  const Press p = it->second;
+  presses_.erase(it);
+  PointerEventData event = base;
+  ExecuteOn<IPointerUpHandler>(p.press.Get(), [&](IPointerUpHandler& h) { h.OnPointerUp(event); });
+  if (SceneObject* click = p.click.Get(); click && FindHandlerObject<IPointerClickHandler>(event.pointerCurrentRaycast) == click)
+    ExecuteOn<IPointerClickHandler>(click, [&](IPointerClickHandler& h) { h.OnPointerClick(event); });
+  if (p.dragging) ExecuteOn<IDragHandler>(p.drag.Get(), [&](IDragHandler& h) { h.OnEndDrag(event); });
+}
+
+void EventSystem::BeginFrame() {
+  for (const Touch& t : input_.touches()) {
+    PointerEventData event;
+    event.pointerId = t.fingerId;
+    event.position = t.position;
+    Graphic* hit = Raycast(t.position);
+    event.pointerCurrentRaycast = hit ? &hit->gameObject() : nullptr;
+    if (auto it = presses_.find(t.fingerId); it != presses_.end()) event.pressPosition = it->second.pressPosition;
+    switch (t.phase) {
+      case TouchPhase::Began: Began(event); break;
+      case TouchPhase::Moved:
+      case TouchPhase::Stationary: Held(event); break;
+      case TouchPhase::Ended:
+      case TouchPhase::Canceled: Ended(event); break;
+    }
+  }
+  if (input_.touchCount() == 0 && input_.hasPointer()) {
+    PointerEventData event;
+    event.position = input_.pointerPosition();
+    Graphic* hit = Raycast(event.position);
+    event.pointerCurrentRaycast = hit ? &hit->gameObject() : nullptr;
+    Hover(event.pointerCurrentRaycast, event);
+  }
+}
+
+}  // namespace engine

@@ -1,0 +1,78 @@
+// The UI event system. At the start of each frame (after input, before any
+// behaviour's Update) it takes the frame's touches and sends pointer down,
+// up, click, enter, exit and drag events to the top-most raycast target
+// under each pointer (the last-drawn graphic whose rectangle holds the
+// point), bubbling up to the first object with a handler. It keeps the
+// selected element: on pointer down it becomes the selectable under the
+// pointer (if interactable), and is cleared by a pointer down anywhere
+// else. The mouse hovering without a press also sends enter and exit.
+#pragma once
+
+#include <map>
+#include <vector>
+
+#include "engine/core/ref.h"
+#include "engine/scene/frame_system.h"
+#include "engine/scene/scene_object.h"
+#include "engine/ui/pointer_events.h"
+
+namespace engine {
+
+class Graphic;
+class Input;
+class Scene;
+
+class EventSystem : public FrameSystem {
+ public:
+  /// Pixels a pressed pointer moves before a drag begins.
+  static constexpr float kDragThreshold = 10;
+
+  EventSystem(Scene& scene, Input& input) : scene_(scene), input_(input) {}
+
+  /// The scene's event system, or null.
+  static EventSystem* current();
+
+  SceneObject* currentSelectedGameObject() const { return selected_.Get(); }
+  void SetSelectedGameObject(SceneObject* object) { selected_ = object; }
+  /// The top-most raycast target at a point in pixels, or null.
+  Graphic* Raycast(Vec2 pixels) const;
+  /// Whether a pointer is over a raycast target.
+  bool IsPointerOverGameObject() const { return hovered_.Get() != nullptr; }
+
+  void BeginFrame() override;
+
+ private:
+  struct Press {
+    Ref<SceneObject> press;   // the object whose handler took the down
+    Ref<SceneObject> click;   // the click handler's object at the press
+    Ref<SceneObject> drag;    // the drag handler's object at the press
+    Vec2 pressPosition;
+    Vec2 lastPosition;
+    bool dragging = false;
+  };
+
+  void Began(const PointerEventData& base);
+  void Held(const PointerEventData& base);
+  void Ended(const PointerEventData& base);
+  void Hover(SceneObject* target, const PointerEventData& base);
+  void UpdateSelection(SceneObject* hit);
+
+  Scene& scene_;
+  Input& input_;
+  Ref<SceneObject> selected_;
+  Ref<SceneObject> hovered_;
+  std::map<int, Press> presses_;
+};
+
+/// The first object from `from` up through its parents with an active,
+/// enabled component of interface H; null when none.
+template <class H>
+SceneObject* FindHandlerObject(SceneObject* from);
+
+/// Calls `call` on every active, enabled H of `object`, in component order.
+template <class H, class F>
+bool ExecuteOn(SceneObject* object, F&& call);
+
+}  // namespace engine
+
+#include "engine/ui/event_system_impl.h"

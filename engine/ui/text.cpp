@@ -1,0 +1,35 @@
+#include "engine/ui/text.h"
+
+#include <cmath>
+
+#include "engine/render/text_alignment.h"
+#include "engine/ui/canvas.h"
+#include "engine/scene/transform.h"
+#include "engine/ui/rect_transform.h"
+
+namespace engine {
+
+const TypeInfo& Text::Type() {
+  static const TypeInfo info = TypeInfo::Describe<Text>("engine.Text")
+                                   .Base(Graphic::Type())
+                                   .Field("text", &Text::text)
+                                   .Field("fontSize", &Text::fontSize);
+  return info;
+}
+
+void Text::DrawGraphic(UiDrawContext& context) {
+  if (!context.fonts || text.empty()) return;
+  RectTransform& rt = rectTransform();
+  const Rect r = rt.screenRect();
+  const Canvas* canvas = rt.rootCanvas();
+  const float scale = (canvas ? canvas->scaleFactor() : 1) * std::fabs(transform().lossyScale().y);
+  const int pixelSize = std::max(1, static_cast<int>(std::lround(static_cast<float>(fontSize) * scale)));
+  const auto& texture = rendered_.Get(*context.fonts, font, pixelSize, text, std::max(1, static_cast<int>(r.width)));
+  if (!texture) return;
+  const Rect placed =
+      AlignInRect(r, {static_cast<float>(texture->width()), static_cast<float>(texture->height())}, alignment);
+  context.sink.Draw(*texture, MapRect(Affine2D{}, placed.x, placed.y + placed.height, placed.x + placed.width, placed.y),
+                    {0, 0, 1, 1}, drawColor());
+}
+
+}  // namespace engine
