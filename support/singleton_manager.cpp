@@ -1,0 +1,29 @@
+#include "support/singleton_manager.h"
+
+#include "engine/core/log.h"
+
+engine::Ref<SingletonManager> SingletonManager::instance;
+
+const engine::TypeInfo& SingletonManager::Type() {
+  static const engine::TypeInfo info =
+      engine::TypeInfo::Describe<SingletonManager>("SingletonManager").Base(engine::Behaviour::Type());
+  return info;
+}
+
+void SingletonManager::CreatureInstance() {
+  engine::Scene& scene = engine::Scene::Current();
+  if (instance || scene.Find(kObjectName)) return;
+  engine::SceneObject& object = scene.CreateObject(kObjectName);
+  instance = &object.AddComponent<SingletonManager>();
+  scene.DontDestroyOnLoad(object);
+}
+
+SingletonManager* SingletonManager::Instance() {
+  if (!instance) CreatureInstance();
+  return instance.Get();
+}
+
+void SingletonManager::ReportNoHost(const std::string& typeName) {
+  engine::Log::Error(std::string("SingletonManager cannot host ") + typeName +
+                     ": the scene has an object named \"" + kObjectName + "\" of its own");
+}
