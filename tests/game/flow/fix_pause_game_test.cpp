@@ -1,0 +1,33 @@
+#include "game/flow/fix_pause_game.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/anim/animator.h"
+#include "game/flow/event_manager.h"
+#include "tests/support/test_scene.h"
+
+namespace {
+
+TEST(FixPauseGameTest, FreezesItsAnimatorWhilePausedAndForgetsTheBusWhenDisabled) {
+  testing_support::TestScene t;
+  auto& obj = t.scene.CreateObject("bomb");
+  auto& animator = obj.AddComponent<engine::Animator>();
+  obj.SetActive(false);
+  auto& fix = obj.AddComponent<FixPauseGame>();
+  fix.anima = &animator;
+  obj.SetActive(true);
+
+  EventManager::TriggerEvent("Pause");
+  EXPECT_EQ(animator.speed, 0);
+  EventManager::TriggerEvent("Pause");  // each pause adds one more UnPause registration: harmless
+  EventManager::TriggerEvent("UnPause");
+  EXPECT_EQ(animator.speed, 1);
+
+  fix.SetEnabled(false);
+  animator.speed = 0.5f;
+  EventManager::TriggerEvent("Pause");
+  EventManager::TriggerEvent("UnPause");
+  EXPECT_EQ(animator.speed, 0.5f);
+}
+
+}  // namespace
