@@ -9,13 +9,14 @@ float FramePacer::EndFrame(int targetFps) {
   const uint64_t now0 = SDL_GetPerformanceCounter();
   if (last_ == 0) last_ = now0;
   const int fps = targetFps > 0 ? targetFps : displayRate_;
-  const bool byVsync = vsync_ && fps >= displayRate_;
-  if (!byVsync) {
-    const uint64_t due = last_ + static_cast<uint64_t>(frequency / fps);
-    for (uint64_t now = SDL_GetPerformanceCounter(); now < due; now = SDL_GetPerformanceCounter()) {
-      const double left = static_cast<double>(due - now) / frequency;
-      if (left > 0.002) SDL_Delay(static_cast<Uint32>((left - 0.001) * 1000));
-    }
+  // Some drivers claim vsync and do not wait (software and dummy ones), so
+  // the sleep always guards the target; under real vsync a little slack
+  // keeps it from fighting the display's own wait.
+  const double slack = vsync_ && fps >= displayRate_ ? 0.0015 : 0;
+  const uint64_t due = last_ + static_cast<uint64_t>(frequency * (1.0 / fps - slack));
+  for (uint64_t now = SDL_GetPerformanceCounter(); now < due; now = SDL_GetPerformanceCounter()) {
+    const double left = static_cast<double>(due - now) / frequency;
+    if (left > 0.002) SDL_Delay(static_cast<Uint32>((left - 0.001) * 1000));
   }
   const uint64_t now = SDL_GetPerformanceCounter();
   const float elapsed = static_cast<float>(static_cast<double>(now - last_) / frequency);

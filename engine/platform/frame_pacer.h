@@ -1,7 +1,7 @@
-// Paces a windowed run to the target frame rate: when the renderer waits for
-// vsync at a rate the target does not undercut, presenting is the pacing;
-// otherwise each frame ends with a precise sleep (a coarse sleep, then a
-// short spin on the high-resolution counter).
+// Paces a windowed run to the target frame rate: each frame ends with a
+// precise sleep (a coarse sleep, then a short spin on the high-resolution
+// counter) until the frame's time is up; with vsync, presenting already
+// waits for the display and the sleep only catches drivers that do not.
 #pragma once
 
 #include <cstdint>
@@ -19,7 +19,7 @@ class FramePacer {
 
  private:
   bool vsync_;
-  int displayRate_;
+  int displayRate_;  // frames per second when the target is the display's rate
   uint64_t last_ = 0;
 };
 

@@ -1,0 +1,95 @@
+#include <gtest/gtest.h>
+
+#include "engine/ui/text.h"
+#include "tests/support/ui_scene.h"
+
+namespace {
+
+using namespace engine;
+
+void ExpectRect(Rect actual, Rect expected) {
+  EXPECT_NEAR(actual.x, expected.x, 0.01f);
+  EXPECT_NEAR(actual.y, expected.y, 0.01f);
+  EXPECT_NEAR(actual.width, expected.width, 0.01f);
+  EXPECT_NEAR(actual.height, expected.height, 0.01f);
+}
+
+struct Layout : ::testing::Test {
+  testing_support::UiScene ui;
+  SceneObject* canvasObject = &ui.MakeCanvas();
+  Canvas& canvas = *canvasObject->GetComponent<Canvas>();
+
+  RectTransform& Element(Vec2 anchorMin, Vec2 anchorMax, Vec2 pivot, Vec2 position, Vec2 size) {
+    auto& r = UiRect(ui.scene.CreateObject("e", canvasObject));
+    r.anchorMin = anchorMin;
+    r.anchorMax = anchorMax;
+    r.pivot = pivot;
+    r.anchoredPosition = position;
+    r.sizeDelta = size;
+    return r;
+  }
+};
+
+TEST_F(Layout, AnchorsAtNineBySixteenAndThreeByFour) {
+  // Top-right badge, bottom-centre button, and a bar stretched along the top with 20-unit margins.
+  struct Shape { int w, h; float match; float scale; };
+  for (const Shape& s : {Shape{1080, 1920, 0, 1}, Shape{540, 960, 1, 0.5f}, Shape{1536, 2048, 0, 1536.0f / 1080},
+                         Shape{1536, 2048, 1, 2048.0f / 1920}}) {
+    SCOPED_TRACE(std::to_string(s.w) + "x" + std::to_string(s.h) + " match " + std::to_string(s.match));
+    ui.screen = {s.w, s.h};
+    canvas.matchWidthOrHeight = s.match;
+    EXPECT_NEAR(canvas.scaleFactor(), s.scale, 1e-4);
+    const float k = s.scale, W = static_cast<float>(s.w), H = static_cast<float>(s.h);
+    auto& badge = Element({1, 1}, {1, 1}, {1, 1}, {-30, -40}, {200, 100});
+    ExpectRect(badge.screenRect(), {W - (30 + 200) * k, 40 * k, 200 * k, 100 * k});
+    auto& button = Element({0.5f, 0}, {0.5f, 0}, {0.5f, 0.5f}, {0, 230}, {520, 150});
+    ExpectRect(button.screenRect(), {W / 2 - 260 * k, H - (230 + 75) * k, 520 * k, 150 * k});
+    auto& bar = Element({0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 120});
+    bar.SetOffsetMin({20, bar.offsetMin().y});
+    bar.SetOffsetMax({-20, bar.offsetMax().y});
+    ExpectRect(bar.screenRect(), {20 * k, 0, W - 40 * k, 120 * k});
+  }
+}
+
+TEST_F(Layout, ChildrenFollowTheirParentsRectAndScale) {
+  auto& panel = Element({0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {400, 200});
+  panel.transform().SetLocalScale({0.5f, 0.5f, 1});
+  auto& child = UiRect(ui.scene.CreateObject("child", &panel.gameObject()));
+  child.Stretch();
+  child.SetOffsetMin({10, 10});
+  child.SetOffsetMax({-10, -10});
+  EXPECT_NEAR(child.size().x, 380, 1e-3);
+  // Panel: 200 x 100 on screen about the centre (540, 960); the child's margins shrink with it.
+  ExpectRect(panel.screenRect(), {440, 910, 200, 100});
+  ExpectRect(child.screenRect(), {445, 915, 190, 90});
+  child.SetSize({100, 50});
+  ExpectRect(child.screenRect(), {515, 947.5f, 50, 25});
+}
+
+TEST_F(Layout, TextIsRasterisedOnlyWhenItsTextOrStyleChanges) {
+  // Needs drawing: checked through the text's own cache counter with a font library.
+  auto& text = ui.scene.CreateObject("t", canvasObject).AddComponent<Text>();
+  UiRect(text.gameObject()).sizeDelta = {600, 100};
+  text.text = "Score 10";
+  struct Null : QuadSink {
+    int quads = 0;
+    void Draw(const Texture&, const Quad&, Rect, Color) override { ++quads; }
+  } sink;
+  FontLibrary fonts;
+  auto white = Texture::Create(1, 1);
+  UiDrawContext context{sink, &fonts, *white};
+  text.DrawGraphic(context);
+  text.DrawGraphic(context);
+  text.color = Color::Rgba8(255, 0, 0);
+  text.SetRenderedAlpha(0.5f);
+  text.DrawGraphic(context);
+  EXPECT_EQ(text.renderCount(), 1);
+  EXPECT_EQ(sink.quads, 3);
+  text.text = "Score 11";
+  text.DrawGraphic(context);
+  text.fontSize = 50;
+  text.DrawGraphic(context);
+  EXPECT_EQ(text.renderCount(), 3);
+}
+
+}  // namespace
