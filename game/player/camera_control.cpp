@@ -1,0 +1,19 @@
+#include "game/player/camera_control.h"
+
+#include "engine/anim/animator.h"
+
+const engine::TypeInfo& CameraControl::Type() {
+  static const engine::TypeInfo info = engine::TypeInfo::Describe<CameraControl>("CameraControl")
+                                           .Base(engine::Behaviour::Type())
+                                           .Operation("StartBoom", &CameraControl::StartBoom)
+                                           .Operation("StopBoom", &CameraControl::StopBoom);
+  return info;
+}
+
+void CameraControl::StartBoom() {
+  if (anima) anima->SetBool("boom", true);
+}
+
+void CameraControl::StopBoom() {
+  if (anima) anima->SetBool("boom", false);
+}

@@ -1,0 +1,84 @@
+// The hero's presentation pieces: lanes, the trail, the badge.
+#include <gtest/gtest.h>
+
+#include "engine/anim/animator.h"
+#include "engine/render/particle_system.h"
+#include "engine/ui/image.h"
+#include "game/effects/xcombo_effect.h"
+#include "game/flow/event_manager.h"
+#include "game/player/platform.h"
+#include "game/player/slash.h"
+#include "game/pool/smart_pool.h"
+#include "tests/support/test_scene.h"
+
+namespace {
+
+TEST(PlatformTest, LanesRunOnlyWhileTheHeroRunsOnThem) {
+  testing_support::TestScene t;
+  auto lane = std::make_shared<engine::AnimatorController>();
+  lane->Bool("run").State("still", nullptr);
+  auto& up = t.scene.CreateObject("up").AddComponent<engine::Animator>();
+  auto& down = t.scene.CreateObject("down").AddComponent<engine::Animator>();
+  up.runtimeAnimatorController = down.runtimeAnimatorController = lane;
+  auto& platform = t.scene.CreateObject("platform").AddComponent<Platform>();
+  platform.upPlatform = &up;
+  platform.downPlatform = &down;
+  platform.RunUp();
+  platform.RunDown();
+  EXPECT_TRUE(up.GetBool("run") && down.GetBool("run"));
+  platform.JumpDown();
+  EXPECT_FALSE(down.GetBool("run"));
+  EXPECT_TRUE(up.GetBool("run"));
+  platform.StopAll();
+  EXPECT_FALSE(up.GetBool("run") || down.GetBool("run"));
+}
+
+TEST(SlashTest, FollowsTheHeroThenFadesInPlaceAndGoesBackToThePool) {
+  testing_support::TestScene t;
+  engine::ObjectTemplate trail{"Trail", [](engine::SceneObject& root) {
+                                 root.AddComponent<engine::ParticleSystem>().startLifetime = 0.1f;
+                                 root.AddComponent<Slash>();
+                               }};
+  auto& hero = t.scene.CreateObject("hero");
+  auto& obj = SmartPool::Spawn(&trail, {});
+  auto& slash = *obj.GetComponent<Slash>();
+  slash.StartSlash(hero.transform());
+  slash.SetColor(engine::Color::Rgba8(255, 0, 0));
+  EXPECT_EQ(obj.parent(), &hero);
+  EXPECT_EQ(slash.particle()->startColor, engine::Color::Rgba8(255, 0, 0));
+  hero.transform().SetPosition({2, 0, 0});
+  EXPECT_EQ(obj.transform().position().x, 2);
+
+  slash.StopSlash();
+  EXPECT_EQ(obj.parent(), nullptr);
+  hero.transform().SetPosition({5, 0, 0});
+  EXPECT_EQ(obj.transform().position().x, 2);
+  t.RunSeconds(0.12f);
+  EXPECT_FALSE(obj.activeSelf());  // given back after the particles' lifetime
+
+  engine::Ref<engine::SceneObject> ref(&obj);
+  t.RunSeconds(0.2f);  // every trail instance is removed shortly after its first frame
+  EXPECT_FALSE(ref);
+  EXPECT_NE(&SmartPool::Spawn(&trail, {}), nullptr);  // the pool skips it and makes a new one
+}
+
+TEST(XcomboEffectTest, BadgeShowsUntilTheChainBreaksOrAGameStarts) {
+  testing_support::TestScene t;
+  auto& obj = t.scene.CreateObject("badge");
+  auto& image = obj.AddComponent<engine::Image>();
+  auto& badge = obj.AddComponent<XcomboEffect>();
+  badge.ren = &image;
+  badge.DePlay();  // not showing: nothing
+  auto sprite = std::make_shared<engine::Sprite>();
+  badge.Play(sprite);
+  EXPECT_TRUE(badge.isCombo);
+  EXPECT_TRUE(image.enabled());
+  EXPECT_EQ(image.sprite, sprite);
+  EventManager::TriggerEvent("Play");
+  EXPECT_FALSE(badge.isCombo);
+  EXPECT_FALSE(image.enabled());
+  badge.DePlay();  // a second one in a row does nothing
+  EXPECT_FALSE(badge.isCombo);
+}
+
+}  // namespace
