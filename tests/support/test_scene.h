@@ -1,14 +1,22 @@
-// A scene with an in-memory preference store, for tests of components.
+// A scene with an in-memory preference store, for tests of components. It
+// carries a physics world, so colliders and ray casts work as in the game.
 #pragma once
 
 #include "engine/io/preference_store.h"
+#include "engine/physics/physics_world.h"
 #include "engine/scene/scene.h"
 
 namespace testing_support {
 
 struct TestScene {
   engine::PreferenceStore prefs;
+  engine::PhysicsWorld physics;  // outlives the scene's colliders
   engine::Scene scene{prefs, 1};
+
+  TestScene() {
+    scene.Provide(&physics);
+    scene.AddSystem(physics);
+  }
 
   /// Steps `frames` frames of `dt` seconds.
   void Run(int frames, float dt = 1.0f / 60.0f) {

@@ -1,0 +1,73 @@
+#include "engine/physics/collider2d.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <box2d/box2d.h>
+
+#include "engine/physics/physics_world.h"
+#include "engine/scene/scene.h"
+
+namespace engine {
+
+const TypeInfo& Collider2D::Type() {
+  static const TypeInfo info = TypeInfo::Describe<Collider2D>("engine.Collider2D").Base(Component::Type());
+  return info;
+}
+
+const TypeInfo& CircleCollider2D::Type() {
+  static const TypeInfo info =
+      TypeInfo::Describe<CircleCollider2D>("engine.CircleCollider2D").Base(Collider2D::Type());
+  return info;
+}
+
+const TypeInfo& BoxCollider2D::Type() {
+  static const TypeInfo info = TypeInfo::Describe<BoxCollider2D>("engine.BoxCollider2D").Base(Collider2D::Type());
+  return info;
+}
+
+namespace {
+
+// Shapes smaller than this are not built: an object scaled down to nothing
+// has nothing to hit, and Box2D cannot compute a mass for it.
+constexpr float kMinExtent = 1e-4f;
+
+b2FixtureDef FixtureFor(const b2Shape& shape) {
+  b2FixtureDef def;
+  def.shape = &shape;
+  def.density = 1.0f;
+  return def;
+}
+
+}  // namespace
+
+bool Collider2D::IsActiveAndEnabled() const { return enabled_ && gameObject().activeInHierarchy(); }
+
+void Collider2D::OnAttached() {
+  if (auto* world = scene().Service<PhysicsWorld>()) world->Add(*this);
+}
+
+void Collider2D::OnDetached() {
+  if (world_) world_->Remove(*this);
+}
+
+b2Fixture* CircleCollider2D::CreateFixture(b2Body& body, Vec2 scale) const {
+  const float r = radius_ * std::max(std::abs(scale.x), std::abs(scale.y));
+  if (!(r >= kMinExtent)) return nullptr;
+  b2CircleShape circle;
+  circle.m_p = {offset().x * scale.x, offset().y * scale.y};
+  circle.m_radius = r;
+  const b2FixtureDef def = FixtureFor(circle);
+  return body.CreateFixture(&def);
+}
+
+b2Fixture* BoxCollider2D::CreateFixture(b2Body& body, Vec2 scale) const {
+  const float hx = size_.x * std::abs(scale.x) / 2, hy = size_.y * std::abs(scale.y) / 2;
+  if (!(hx >= kMinExtent && hy >= kMinExtent)) return nullptr;
+  b2PolygonShape box;
+  box.SetAsBox(hx, hy, {offset().x * scale.x, offset().y * scale.y}, 0.0f);
+  const b2FixtureDef def = FixtureFor(box);
+  return body.CreateFixture(&def);
+}
+
+}  // namespace engine

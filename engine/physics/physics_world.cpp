@@ -1,0 +1,253 @@
+#include "engine/physics/physics_world.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+#include <box2d/box2d.h>
+
+#include "engine/physics/collider2d.h"
+#include "engine/physics/rigidbody2d.h"
+#include "engine/scene/layers.h"
+#include "engine/scene/scene_object.h"
+
+namespace engine {
+namespace {
+
+// Box2D needs a finite segment; an endless ray is cut at this length.
+constexpr float kMaxRayLength = 1e6f;
+constexpr int kVelocityIterations = 8;
+constexpr int kPositionIterations = 3;
+
+Collider2D* ColliderOf(b2Fixture* fixture) {
+  return reinterpret_cast<Collider2D*>(fixture->GetUserData().pointer);
+}
+
+bool InMask(uint32_t mask, const Collider2D& c) { return (mask >> c.gameObject().layer()) & 1u; }
+
+bool Near(float a, float b) { return std::abs(a - b) <= 1e-5f * (1.0f + std::abs(a)); }
+
+}  // namespace
+
+class PhysicsWorld::LayerFilter : public b2ContactFilter {
+ public:
+  bool ShouldCollide(b2Fixture* a, b2Fixture* b) override {
+    const int la = ColliderOf(a)->gameObject().layer(), lb = ColliderOf(b)->gameObject().layer();
+    return !((ignored[la] >> lb) & 1u) && b2ContactFilter::ShouldCollide(a, b);
+  }
+  std::array<uint32_t, Layers::kCount> ignored{};
+};
+
+PhysicsWorld::PhysicsWorld()
+    : filter_(std::make_unique<LayerFilter>()), world_(std::make_unique<b2World>(b2Vec2(0.0f, -9.81f))) {
+  world_->SetContactFilter(filter_.get());
+}
+
+PhysicsWorld::~PhysicsWorld() {
+  // Components may outlive the world (a test that drops it first); they
+  // forget it here and keep their values.
+  for (Collider2D* c : colliders_) {
+    c->world_ = nullptr;
+    c->fixture_ = nullptr;
+    c->ownBody_ = nullptr;
+    c->attachedBody_ = nullptr;
+  }
+  for (Rigidbody2D* rb : bodies_) {
+    rb->velocity_ = rb->velocity();
+    rb->angularVelocity_ = rb->angularVelocity();
+    rb->world_ = nullptr;
+    rb->body_ = nullptr;
+  }
+}
+
+Vec2 PhysicsWorld::gravity() const {
+  const b2Vec2 g = world_->GetGravity();
+  return {g.x, g.y};
+}
+
+void PhysicsWorld::SetGravity(Vec2 g) { world_->SetGravity({g.x, g.y}); }
+
+void PhysicsWorld::IgnoreLayerCollision(int a, int b, bool ignore) {
+  if (a < 0 || b < 0 || a >= Layers::kCount || b >= Layers::kCount) return;
+  auto set = [&](int x, int y) {
+    if (ignore) filter_->ignored[x] |= 1u << y; else filter_->ignored[x] &= ~(1u << y);
+  };
+  set(a, b);
+  set(b, a);
+  // Contacts that already exist are re-filtered on the next step.
+  for (Collider2D* c : colliders_)
+    if (c->fixture_) c->fixture_->Refilter();
+}
+
+bool PhysicsWorld::GetIgnoreLayerCollision(int a, int b) const {
+  if (a < 0 || b < 0 || a >= Layers::kCount || b >= Layers::kCount) return false;
+  return (filter_->ignored[a] >> b) & 1u;
+}
+
+// ---------------------------------------------------------------- registration
+
+void PhysicsWorld::Add(Rigidbody2D& rb) {
+  b2BodyDef def;
+  def.type = rb.bodyType_ == RigidbodyType2D::Kinematic ? b2_kinematicBody : b2_dynamicBody;
+  const Transform& t = rb.gameObject().transform();
+  def.position = {t.position().x, t.position().y};
+  def.angle = t.eulerAngles().z * kDegToRad;
+  rb.body_ = world_->CreateBody(&def);
+  rb.world_ = this;
+  rb.ApplyTo(*rb.body_);
+  bodies_.push_back(&rb);
+}
+
+void PhysicsWorld::Remove(Rigidbody2D& rb) {
+  for (Collider2D* c : colliders_)
+    if (c->attachedBody_ == &rb) DropShape(*c);
+  rb.velocity_ = rb.velocity();
+  rb.angularVelocity_ = rb.angularVelocity();
+  world_->DestroyBody(rb.body_);
+  rb.body_ = nullptr;
+  rb.world_ = nullptr;
+  std::erase(bodies_, &rb);
+}
+
+void PhysicsWorld::Add(Collider2D& collider) {
+  collider.world_ = this;
+  colliders_.push_back(&collider);
+}
+
+void PhysicsWorld::Remove(Collider2D& collider) {
+  DropShape(collider);
+  collider.world_ = nullptr;
+  std::erase(colliders_, &collider);
+}
+
+// ---------------------------------------------------------------- keeping up with the scene
+
+void PhysicsWorld::FollowTransform(b2Body& body, const SceneObject& object) {
+  const Vec3 p = object.transform().position();
+  const float angle = object.transform().eulerAngles().z * kDegToRad;
+  const b2Vec2 bp = body.GetPosition();
+  if (Near(bp.x, p.x) && Near(bp.y, p.y) && Near(body.GetAngle(), angle)) return;
+  body.SetTransform({p.x, p.y}, angle);
+  body.SetAwake(true);
+}
+
+void PhysicsWorld::SyncBody(Rigidbody2D& rb) {
+  const bool live = rb.simulated_ && rb.gameObject().activeInHierarchy();
+  if (rb.body_->IsEnabled() != live) rb.body_->SetEnabled(live);
+  if (live) FollowTransform(*rb.body_, rb.gameObject());
+}
+
+void PhysicsWorld::DropShape(Collider2D& c) {
+  if (c.fixture_ && c.attachedBody_ && c.attachedBody_->body_) c.attachedBody_->body_->DestroyFixture(c.fixture_);
+  if (c.ownBody_) world_->DestroyBody(c.ownBody_);  // takes its fixture with it
+  c.fixture_ = nullptr;
+  c.ownBody_ = nullptr;
+  c.attachedBody_ = nullptr;
+}
+
+void PhysicsWorld::SyncCollider(Collider2D& c) {
+  if (!c.IsActiveAndEnabled()) {
+    DropShape(c);
+    return;
+  }
+  Rigidbody2D* rb = c.gameObject().GetComponent<Rigidbody2D>();
+  if (rb && rb->world_ != this) rb = nullptr;
+  const Vec3 s = c.gameObject().transform().lossyScale();
+  const Vec2 scale{s.x, s.y};
+  const bool built = c.fixture_ || c.ownBody_;
+  if (built && c.attachedBody_ == rb && c.builtScale_ == scale && c.builtOffset_ == c.offset_ &&
+      c.builtSize_ == c.ShapeSize()) {
+    if (c.ownBody_) FollowTransform(*c.ownBody_, c.gameObject());
+    return;
+  }
+  DropShape(c);
+  b2Body* body = rb ? rb->body_ : nullptr;
+  if (!body) {
+    b2BodyDef def;  // static
+    const Transform& t = c.gameObject().transform();
+    def.position = {t.position().x, t.position().y};
+    def.angle = t.eulerAngles().z * kDegToRad;
+    body = c.ownBody_ = world_->CreateBody(&def);
+  }
+  c.fixture_ = c.CreateFixture(*body, scale);
+  if (c.fixture_) c.fixture_->GetUserData().pointer = reinterpret_cast<uintptr_t>(&c);
+  c.attachedBody_ = rb;
+  c.builtScale_ = scale;
+  c.builtOffset_ = c.offset_;
+  c.builtSize_ = c.ShapeSize();
+}
+
+void PhysicsWorld::Sync() {
+  for (Rigidbody2D* rb : bodies_) SyncBody(*rb);
+  for (Collider2D* c : colliders_) SyncCollider(*c);
+}
+
+// ---------------------------------------------------------------- stepping and queries
+
+void PhysicsWorld::FixedStep(float dt) {
+  Sync();
+  world_->Step(dt, kVelocityIterations, kPositionIterations);
+  for (Rigidbody2D* rb : bodies_) {
+    b2Body& body = *rb->body_;
+    if (!body.IsEnabled() || !body.IsAwake()) continue;
+    Transform& t = rb->gameObject().transform();
+    const Vec3 p = t.position();
+    const Vec3 e = t.eulerAngles();
+    t.SetPosition({body.GetPosition().x, body.GetPosition().y, p.z});
+    t.SetEulerAngles({e.x, e.y, body.GetAngle() * kRadToDeg});
+  }
+}
+
+std::vector<RaycastHit2D> PhysicsWorld::RaycastAll(Vec2 origin, Vec2 direction, float distance, uint32_t mask) {
+  std::vector<RaycastHit2D> hits;
+  const Vec2 d = direction.Normalized();
+  if (!(distance > 0) || (d.x == 0 && d.y == 0)) return hits;
+  distance = std::min(distance, kMaxRayLength);
+  Sync();
+
+  struct Collect : b2RayCastCallback {
+    std::vector<RaycastHit2D>* hits;
+    uint32_t mask;
+    float length;
+    float ReportFixture(b2Fixture* f, const b2Vec2& p, const b2Vec2& n, float fraction) override {
+      Collider2D* c = ColliderOf(f);
+      if (InMask(mask, *c)) hits->push_back({c, &c->gameObject(), {p.x, p.y}, {n.x, n.y}, fraction * length});
+      return 1.0f;  // keep going: every hit is wanted, not only the nearest
+    }
+  } collect;
+  collect.hits = &hits;
+  collect.mask = mask;
+  collect.length = distance;
+  const b2Vec2 p1{origin.x, origin.y}, p2{origin.x + d.x * distance, origin.y + d.y * distance};
+  world_->RayCast(&collect, p1, p2);
+
+  // Box2D does not report shapes that hold the ray's start; they are hit
+  // at once, facing the ray.
+  struct Inside : b2QueryCallback {
+    std::vector<RaycastHit2D>* hits;
+    uint32_t mask;
+    b2Vec2 origin;
+    Vec2 normal;
+    bool ReportFixture(b2Fixture* f) override {
+      Collider2D* c = ColliderOf(f);
+      if (InMask(mask, *c) && f->TestPoint(origin)) {
+        const bool known = std::any_of(hits->begin(), hits->end(), [c](const auto& h) { return h.collider == c; });
+        if (!known) hits->push_back({c, &c->gameObject(), {origin.x, origin.y}, normal, 0.0f});
+      }
+      return true;
+    }
+  } inside;
+  inside.hits = &hits;
+  inside.mask = mask;
+  inside.origin = p1;
+  inside.normal = -d;
+  b2AABB box;
+  box.lowerBound = p1 - b2Vec2(b2_epsilon, b2_epsilon);
+  box.upperBound = p1 + b2Vec2(b2_epsilon, b2_epsilon);
+  world_->QueryAABB(&inside, box);
+
+  std::stable_sort(hits.begin(), hits.end(), [](const auto& a, const auto& b) { return a.distance < b.distance; });
+  return hits;
+}
+
+}  // namespace engine

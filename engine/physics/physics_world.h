@@ -1,0 +1,86 @@
+// The physics world: a Box2D world that steps in the frame's fixed steps and
+// answers ray casts. The runtime owns it and provides it as a scene service;
+// rigid bodies and colliders register with it when they are attached.
+//
+// Before every step and every query the world brings Box2D up to date with
+// the scene: shapes of colliders that were switched on or off, resized or
+// moved, bodies whose transforms were moved by code. After a step the
+// transforms of simulated rigid bodies take the bodies' placement.
+//
+// Layers: each collider is on its scene object's layer. Ray casts take a
+// mask of layers; contacts between two layers can be switched off.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/core/math.h"
+#include "engine/scene/frame_system.h"
+
+class b2World;
+class b2Body;
+
+namespace engine {
+
+class Collider2D;
+class Rigidbody2D;
+class SceneObject;
+
+struct RaycastHit2D {
+  Collider2D* collider = nullptr;
+  SceneObject* gameObject = nullptr;
+  Vec2 point{};
+  Vec2 normal{};
+  /// From the ray's origin to the point; 0 for a shape that holds the origin.
+  float distance = 0;
+};
+
+class PhysicsWorld : public FrameSystem {
+ public:
+  /// Every layer but "Ignore Raycast" (layer 2).
+  static constexpr uint32_t kDefaultRaycastLayers = ~(1u << 2);
+
+  PhysicsWorld();
+  ~PhysicsWorld() override;
+  PhysicsWorld(const PhysicsWorld&) = delete;
+  PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+
+  Vec2 gravity() const;
+  void SetGravity(Vec2 g);
+  /// Whether shapes on layers `a` and `b` collide with each other (default: yes).
+  void IgnoreLayerCollision(int a, int b, bool ignore = true);
+  bool GetIgnoreLayerCollision(int a, int b) const;
+
+  /// Every shape the ray from `origin` along `direction` meets within
+  /// `distance`, nearest first, on the layers in `mask`. Shapes that hold the
+  /// origin are hit at distance 0. A distance of 0 (or less), or a zero
+  /// direction, hits nothing.
+  std::vector<RaycastHit2D> RaycastAll(Vec2 origin, Vec2 direction, float distance,
+                                       uint32_t mask = kDefaultRaycastLayers);
+
+  void FixedStep(float dt) override;
+
+  // Registration, by the components themselves.
+  void Add(Rigidbody2D& body);
+  void Remove(Rigidbody2D& body);
+  void Add(Collider2D& collider);
+  void Remove(Collider2D& collider);
+
+ private:
+  class LayerFilter;
+  /// Brings bodies and shapes up to date with the scene.
+  void Sync();
+  void SyncBody(Rigidbody2D& body);
+  void SyncCollider(Collider2D& collider);
+  void DropShape(Collider2D& collider);
+  /// Moves a body to its transform's placement if code moved the transform.
+  static void FollowTransform(b2Body& body, const SceneObject& object);
+
+  std::unique_ptr<LayerFilter> filter_;
+  std::unique_ptr<b2World> world_;
+  std::vector<Rigidbody2D*> bodies_;
+  std::vector<Collider2D*> colliders_;
+};
+
+}  // namespace engine
