@@ -16,8 +16,8 @@ namespace {
 // Every number append reserves this much first, whatever the value, so a
 // builder reused for numbers grows once and then stays put.
 constexpr int kNumberReserve = 16;
-// A float needs at most about 45 scalings (the smallest subnormal) before
-// its scaled value is whole; the bound only guards against a runaway loop.
+// A finite float is whole once it reaches 2^24, so a dozen scalings are the
+// most any value needs; the bound only guards against a runaway loop.
 constexpr int kMaxFloatScaling = 64;
 
 }  // namespace

@@ -63,6 +63,7 @@ class StringFast {
   /// Empties the builder; the buffer keeps its capacity.
   StringFast& Clear();
   StringFast& Append(std::string_view value);
+  /// A null text is absent and appends nothing.
   StringFast& Append(const char* value) { return value ? Append(std::string_view(value)) : *this; }
   StringFast& Append(const std::string& value) { return Append(std::string_view(value)); }
   StringFast& Append(char value) { return Append(std::string_view(&value, 1)); }
