@@ -1,0 +1,97 @@
+#include "game/fruit/fruit.h"
+
+#include "engine/anim/animator.h"
+#include "engine/physics/collider2d.h"
+#include "engine/render/camera.h"
+#include "engine/scene/scene.h"
+#include "game/flow/event_manager.h"
+#include "game/flow/game_manager.h"
+#include "game/player/camera_control.h"
+#include "game/pool/smart_pool.h"
+
+const engine::TypeInfo& Fruit::Type() {
+  static const engine::TypeInfo info = engine::TypeInfo::Describe<Fruit>("Fruit")
+                                           .Base(engine::Behaviour::Type())
+                                           .Operation("StartFruit", &Fruit::StartFruit)
+                                           .Operation("OnHit", &Fruit::OnHit)
+                                           .Operation("DeSpawn", &Fruit::DeSpawn)
+                                           .Operation("StartBoom", &Fruit::StartBoom)
+                                           .Operation("StopBoom", &Fruit::StopBoom)
+                                           .Operation("Smooth", &Fruit::Smooth)
+                                           .Operation("SpawnBonus", &Fruit::SpawnBonus)
+                                           .Operation("DoubleScore", &Fruit::DoubleScore);
+  return info;
+}
+
+void Fruit::Awake() {
+  if (!gameObject().CompareTag("Boom")) return;
+  if (engine::Camera* main = engine::Camera::main()) cam = main->gameObject().GetComponent<CameraControl>();
+  bom = gameObject().GetComponent<engine::Animator>();
+  colliderBom = gameObject().GetComponent<engine::CircleCollider2D>();
+}
+
+void Fruit::StartFruit(engine::Vec2 veloc, float gra) {
+  if (gameObject().CompareTag("Boom") && colliderBom) colliderBom->SetEnabled(true);
+  velocity = veloc;
+  gravity = gra;
+  engine::Random& random = scene().random();
+  engine::Vec3 angles = transform().eulerAngles();
+  angles.z = static_cast<float>(random.Range(-45, 45));
+  transform().SetEulerAngles(angles);
+  speedAngle = random.Range(randomAngle.x, randomAngle.y);
+}
+
+void Fruit::Update() {
+  const GameManager* gm = GameManager::Instan();
+  const float pace = gm ? gm->scaleTimeSmooth * gm->scaleSpeedFruit * gm->timeScaleLevel : 1;
+  const float k = scene().time().deltaTime() * pace;
+  engine::Vec3 p = transform().position();
+  transform().SetPosition({p.x + velocity.x * k, p.y + velocity.y * k, p.z});
+  engine::Vec3 angles = transform().eulerAngles();
+  angles.z += speedAngle * k;
+  transform().SetEulerAngles(angles);
+  velocity.y += gravity * k;
+
+  const engine::Camera* camera = engine::Camera::main();
+  const float halfHeight = camera ? camera->orthographicSize : 5;
+  if (transform().position().y < -1.5f * halfHeight) SmartPool::Despawn(gameObject());
+}
+
+void Fruit::OnHit() {
+  if (fruitCrack) SmartPool::Spawn(fruitCrack, transform().position(), transform().eulerAngles());
+  hit.Invoke();
+  if (gameObject().CompareTag("Fruit"))
+    SmartPool::Despawn(gameObject());
+  else if (gameObject().CompareTag("Boom"))
+    StartBoom();
+}
+
+void Fruit::DeSpawn() { SmartPool::Despawn(gameObject()); }
+
+void Fruit::StartBoom() {
+  EventManager::TriggerEvent("Boom");
+  if (colliderBom) colliderBom->SetEnabled(false);
+  if (GameManager* gm = GameManager::Instan()) gm->ResetBoom();
+  if (cam) cam->StartBoom();
+  if (bom) bom->SetEnabled(true);
+  scene().time().SetTimeScale(0);
+}
+
+void Fruit::StopBoom() {
+  if (bom) bom->SetEnabled(false);
+  if (cam) cam->StopBoom();
+  scene().time().SetTimeScale(1);
+  SmartPool::Despawn(gameObject());
+}
+
+void Fruit::Smooth() {
+  if (GameManager* gm = GameManager::Instan()) gm->Freeze();
+}
+
+void Fruit::SpawnBonus() {
+  if (GameManager* gm = GameManager::Instan()) gm->Frenzy();
+}
+
+void Fruit::DoubleScore() {
+  if (GameManager* gm = GameManager::Instan()) gm->DoubleScore();
+}
