@@ -1,0 +1,68 @@
+#include "engine/audio/audio_source.h"
+
+#include <algorithm>
+
+#include "engine/audio/audio_system.h"
+#include "engine/core/log.h"
+#include "engine/scene/scene.h"
+
+namespace engine {
+
+const TypeInfo& AudioSource::Type() {
+  static const TypeInfo info = TypeInfo::Describe<AudioSource>("engine.AudioSource")
+                                   .Base(Behaviour::Type())
+                                   .Operation("Play", &AudioSource::Play)
+                                   .Operation("Stop", &AudioSource::Stop)
+                                   .Field("loop", &AudioSource::loop)
+                                   .Field("playOnAwake", &AudioSource::playOnAwake)
+                                   .Property("volume", &AudioSource::volume, &AudioSource::SetVolume);
+  return info;
+}
+
+AudioBackend* AudioSource::Backend() const {
+  auto* audio = scene().Service<AudioSystem>();
+  return audio ? &audio->backend() : nullptr;
+}
+
+void AudioSource::SetVolume(float volume) {
+  volume_ = std::clamp(volume, 0.0f, 1.0f);
+  if (AudioBackend* backend = voice_ ? Backend() : nullptr) backend->SetVolume(voice_, volume_);
+}
+
+void AudioSource::Play() {
+  const std::string where = "AudioSource on '" + gameObject().name() + "'";
+  if (!IsActiveAndEnabled()) {
+    Log::Warning(where + " cannot play while it is switched off");
+    return;
+  }
+  if (!clip) {
+    Log::Warning(where + " has no clip to play");
+    return;
+  }
+  AudioBackend* backend = Backend();
+  if (!backend) {
+    Log::Error(where + " cannot play: the scene has no audio system");
+    return;
+  }
+  Stop();
+  voice_ = backend->Play(*clip, loop, volume_);
+}
+
+void AudioSource::Stop() {
+  if (voice_ == 0) return;
+  if (AudioBackend* backend = Backend()) backend->Stop(voice_);
+  voice_ = 0;
+}
+
+bool AudioSource::isPlaying() const {
+  AudioBackend* backend = voice_ ? Backend() : nullptr;
+  return backend && backend->IsPlaying(voice_);
+}
+
+void AudioSource::OnEnable() {
+  if (playOnAwake && clip) Play();
+}
+
+void AudioSource::OnDisable() { Stop(); }
+
+}  // namespace engine
