@@ -7,6 +7,7 @@
 #include "game/effects/effect_ui.h"
 #include "game/effects/xcombo_effect.h"
 #include "game/flow/event_manager.h"
+#include "game/flow/time_game_play.h"
 #include "game/player/player_control.h"
 #include "game/pool/smart_pool.h"
 #include "screens/load_game_play.h"
@@ -135,7 +136,9 @@ void GameManager::AddCoinTotal(int coi) {
   scene().prefs().SetInt(const_keyCoinTotal, coinTotal);
 }
 
-void GameManager::AddTime(int /*tim*/) {}
+void GameManager::AddTime(int tim) {
+  if (TimeGamePlay* timer = scene().FindObjectOfType<TimeGamePlay>()) timer->AddTime(static_cast<float>(tim));
+}
 
 void GameManager::StartPowerUp(void (EffectUi::*display)()) {
   if (EffectUi* ui = effectUi.Get()) (ui->*display)();

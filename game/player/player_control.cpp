@@ -1,7 +1,216 @@
 #include "game/player/player_control.h"
 
+#include <cmath>
+
+#include "engine/anim/animator.h"
+#include "engine/audio/audio_source.h"
+#include "engine/physics/physics_world.h"
+#include "engine/platform/screen.h"
+#include "engine/render/camera.h"
+#include "engine/scene/scene.h"
+#include "game/fruit/fruit.h"
+#include "game/flow/event_manager.h"
+#include "game/flow/game_manager.h"
+#include "game/player/platform.h"
+#include "game/player/slash.h"
+#include "game/pool/smart_pool.h"
+
 const engine::TypeInfo& PlayerControl::Type() {
-  static const engine::TypeInfo info =
-      engine::TypeInfo::Describe<PlayerControl>("PlayerControl").Base(engine::Behaviour::Type());
+  static const engine::TypeInfo info = engine::TypeInfo::Describe<PlayerControl>("PlayerControl")
+                                           .Base(engine::Behaviour::Type())
+                                           .Operation("Play", &PlayerControl::Play)
+                                           .Operation("GameOver", &PlayerControl::GameOver)
+                                           .Operation("MoveBack", &PlayerControl::MoveBack)
+                                           .Operation("Jump", &PlayerControl::Jump)
+                                           .Operation("StartJump", &PlayerControl::StartJump)
+                                           .Operation("MoveLeft", &PlayerControl::MoveLeft)
+                                           .Operation("MoveRight", &PlayerControl::MoveRight)
+                                           .Operation("MoveUp", &PlayerControl::MoveUp)
+                                           .Operation("MoveDown", &PlayerControl::MoveDown)
+                                           .Operation("Sit", &PlayerControl::Sit)
+                                           .Operation("CreateRay", &PlayerControl::CreateRay);
   return info;
+}
+
+void PlayerControl::Awake() {
+  anima = gameObject().GetComponent<engine::Animator>();
+  const engine::Screen* screen = scene().Service<engine::Screen>();
+  const engine::Camera* camera = engine::Camera::main();
+  const float aspect = screen ? screen->aspect() : 9.0f / 16.0f;
+  pointHorizontal = aspect * (camera ? camera->orthographicSize : 5) - deltaSpriteX;
+  EventManager::StartListening("GameOver", this, &PlayerControl::GameOver);
+  EventManager::StartListening("Play", this, &PlayerControl::Play);
+}
+
+void PlayerControl::Play() {
+  if (!enabled()) return;
+  if (GameManager* gm = GameManager::Instan()) gm->player = this;
+  gameover = false;
+  StartJump();
+}
+
+void PlayerControl::Jump() {
+  if (state == StatePlayer::run) StartJump();
+}
+
+void PlayerControl::StartJump() {
+  if (gameObject().activeInHierarchy()) ++jumpsStarted_;
+  if (audi && !audi->isPlaying() && !clip.empty()) {
+    engine::Random& random = scene().random();
+    if (random.Range(0, 100) < 50) {
+      audi->clip = clip[static_cast<size_t>(random.Range(0, static_cast<int>(clip.size())))];
+      audi->Play();
+    }
+  }
+  if (slashPrefab) {
+    engine::SceneObject& trail = SmartPool::Spawn(slashPrefab, transform().position(), {});
+    slash = trail.GetComponent<Slash>();
+    if (slash) {
+      slash->StartSlash(transform());
+      slash->SetColor(slashColor);
+    }
+  }
+  if (isUp) MoveDown(); else MoveUp();
+}
+
+void PlayerControl::SetFacing(float signX, float signY) {
+  const engine::Vec3 s = transform().localScale();
+  transform().SetLocalScale({signX * std::fabs(s.x), signY * std::fabs(s.y), s.z});
+}
+
+void PlayerControl::MoveUp() {
+  state = StatePlayer::jump;
+  if (anima) anima->SetTrigger("jump");
+  SetFacing(isRight ? -1 : 1, -1);  // drawn turned by half a turn on the way up
+  isUp = true;
+  velocity = {0, std::fabs(speedJump)};
+  if (platform) platform->JumpDown();
+}
+
+void PlayerControl::MoveDown() {
+  state = StatePlayer::jump;
+  if (anima) anima->SetTrigger("jump");
+  SetFacing(isRight ? 1 : -1, 1);
+  isUp = false;
+  velocity = {0, -std::fabs(speedJump)};
+  if (platform) platform->JumpUp();
+}
+
+void PlayerControl::MoveLeft() {
+  if (gameover) {
+    Sit();
+    return;
+  }
+  state = StatePlayer::run;
+  if (anima) anima->SetTrigger("run");
+  SetFacing(-1, 1);
+  isRight = false;
+  velocity = {-std::fabs(speedMove), 0};
+}
+
+void PlayerControl::MoveRight() {
+  if (gameover) {
+    Sit();
+    return;
+  }
+  state = StatePlayer::run;
+  if (anima) anima->SetTrigger("run");
+  SetFacing(1, 1);
+  isRight = true;
+  velocity = {std::fabs(speedMove), 0};
+}
+
+void PlayerControl::MoveBack() {
+  if (state != StatePlayer::run) return;
+  if (isRight) MoveLeft(); else MoveRight();
+}
+
+void PlayerControl::Sit() {
+  if (anima) anima->SetTrigger("sit");
+  state = StatePlayer::sit;
+  SetFacing(isRight ? 1 : -1, 1);
+  if (GameManager* gm = GameManager::Instan()) gm->CheckCombo();
+  if (Slash* trail = slash.Get()) {
+    trail->StopSlash();
+    slash.Reset();
+  }
+  if (!gameover) {
+    Schedule(isRight ? "MoveRight" : "MoveLeft", timeIdle);
+    if (platform) {
+      if (velocity.y > 0) platform->RunUp();
+      else if (velocity.y < 0) platform->RunDown();
+    }
+  }
+  velocity = {0, 0};
+}
+
+void PlayerControl::GameOver() {
+  gameover = true;
+  if (state == StatePlayer::run) Sit();
+  if (state == StatePlayer::sit) CancelAllScheduled();
+  if (platform) platform->StopAll();
+}
+
+float PlayerControl::LaneHeight(const engine::Ref<engine::SceneObject>& point) const {
+  return point ? point->transform().position().y : transform().position().y;
+}
+
+void PlayerControl::Move() {
+  const engine::Vec3 current = transform().position();
+  const float dt = scene().time().deltaTime();
+  engine::Vec3 t{current.x + velocity.x * dt, current.y + velocity.y * dt, 0};
+  targetPosition = t;
+
+  if (state == StatePlayer::jump) {
+    const float up = LaneHeight(pointUp), down = LaneHeight(pointDown);
+    if (t.y > up) {
+      targetPosition = {current.x, up, current.z};
+      Sit();
+    } else if (t.y < down) {
+      targetPosition = {current.x, down, current.z};
+      Sit();
+    }
+    // The fan is cast in the frame of landing too, over the stretch covered.
+    const float spacing = rayLength > 1 ? radiusAttack / static_cast<float>(rayLength - 1) : 0;
+    for (int i = 0; i < rayLength; ++i)
+      CreateRay({current.x - radiusAttack * 0.5f + spacing * static_cast<float>(i), current.y, current.z});
+  } else {
+    if (gameover) {
+      Sit();
+      return;
+    }
+    if (t.x > pointHorizontal) {
+      targetPosition = {pointHorizontal, current.y, current.z};
+      MoveLeft();
+    } else if (t.x < -pointHorizontal) {
+      targetPosition = {-pointHorizontal, current.y, current.z};
+      MoveRight();
+    }
+  }
+  transform().SetPosition(targetPosition);
+}
+
+void PlayerControl::CreateRay(engine::Vec3 posi) {
+  engine::PhysicsWorld* physics = scene().Service<engine::PhysicsWorld>();
+  if (!physics) return;
+  const float length = std::fabs(transform().position().y - targetPosition.y);
+  const engine::Vec2 direction{0, isUp ? 1.0f : -1.0f};
+  for (const engine::RaycastHit2D& hitInfo : physics->RaycastAll(posi.xy(), direction, length, mask)) {
+    engine::SceneObject* obj = hitInfo.gameObject;
+    // A fruit given back by an earlier hit of this cast is switched off now.
+    if (!obj || !obj->activeInHierarchy()) continue;
+    Fruit* piece = obj->GetComponent<Fruit>();
+    if (!piece) continue;
+    GameManager* gm = GameManager::Instan();
+    if (obj->CompareTag("Fruit")) {
+      if (gm) gm->AddCombo();
+      piece->OnHit();
+      if (gm) {
+        gm->AddScore(gm->xScore);
+        gm->AddFruit(1);
+      }
+    } else if (obj->CompareTag("Boom")) {
+      piece->OnHit();
+    }
+  }
 }

@@ -1,9 +1,91 @@
-// The hero's controller: lanes, jumps and the ray fan. Its behaviour is
-// built with play; the game manager reads its position for combo effects.
+// The hero: runs left or right along one of two lanes, reverses at the
+// screen edges or on a tap, and jumps to the other lane on a tap. Slashing
+// happens only in the air: every frame of a jump casts a fan of vertical
+// rays over the stretch just covered, and every fruit or bomb a ray meets is
+// hit. After landing it rests, then runs on in the direction it faced.
+//
+// Facing and the upside-down upward jump are the signs of its scale.
 #pragma once
 
+#include <memory>
+#include <vector>
+
+#include "engine/core/enum_names.h"
+#include "engine/core/math.h"
+#include "engine/core/ref.h"
 #include "engine/scene/component.h"
+#include "engine/scene/object_template.h"
+#include "engine/scene/scene_object.h"
+
+namespace engine {
+class Animator;
+class AudioSource;
+class AudioClip;
+}  // namespace engine
+
+class Platform;
+class Slash;
 
 class PlayerControl : public engine::Behaviour {
   ENGINE_REFLECTED
+ public:
+  enum class StatePlayer { run = 0, sit = 1, jump = 2 };
+
+  StatePlayer state = StatePlayer::jump;
+  float speedMove = 4;
+  float speedJump = 16;
+  engine::Ref<engine::SceneObject> pointUp;
+  engine::Ref<engine::SceneObject> pointDown;
+  float deltaSpriteX = 0.2f;
+  float timeIdle = 0.5f;
+  bool isRight = false;
+  bool isUp = false;
+  uint32_t mask = ~0u;
+  float radiusAttack = 1;
+  int rayLength = 3;
+  engine::Ref<Platform> platform;
+  const engine::ObjectTemplate* slashPrefab = nullptr;
+  engine::Color slashColor = engine::Color::White();
+  engine::Ref<engine::AudioSource> audi;
+  std::vector<std::shared_ptr<engine::AudioClip>> clip;
+
+  void Play();
+  void GameOver();
+  void MoveBack();
+  void Jump();
+  void StartJump();
+  void MoveLeft();
+  void MoveRight();
+  void MoveUp();
+  void MoveDown();
+  void Sit();
+  void CreateRay(engine::Vec3 posi);
+
+  /// Jumps this hero started while it was on (for the run report).
+  int jumpsStarted() const { return jumpsStarted_; }
+
+ protected:
+  void Awake() override;
+  void Update() override { Move(); }
+
+ private:
+  void Move();
+  void SetFacing(float signX, float signY);
+  float LaneHeight(const engine::Ref<engine::SceneObject>& point) const;
+
+  engine::Ref<Slash> slash;
+  engine::Ref<engine::Animator> anima;
+  engine::Vec3 targetPosition{};
+  float pointHorizontal = 0;
+  engine::Vec2 velocity{};
+  bool gameover = false;
+  int jumpsStarted_ = 0;
+};
+
+template <>
+struct engine::EnumTable<PlayerControl::StatePlayer> {
+  static constexpr std::pair<PlayerControl::StatePlayer, const char*> entries[] = {
+      {PlayerControl::StatePlayer::run, "run"},
+      {PlayerControl::StatePlayer::sit, "sit"},
+      {PlayerControl::StatePlayer::jump, "jump"}};
 };

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "tests/support/run_program.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
 
@@ -14,17 +15,17 @@ using testing_support::RunLanecutter;
 
 TEST(CommandLineTest, HeadlessRunWritesTheReport) {
   testing_support::TempDir data;
-  auto r = RunLanecutter("--headless --frames 60 --data-dir " + data.path() + " --report -");
+  auto r = RunLanecutter("--headless --frames 60 --data-dir " + data.path().string() + " --report -");
   ASSERT_EQ(r.exitCode, 0) << r.output;
   auto report = ReportOf(r);
   EXPECT_EQ(report["frames"], 60);
   EXPECT_NEAR(report["time"].get<double>(), 1.0, 1e-3);
   EXPECT_EQ(report["timeScale"], 1.0);
 
-  r = RunLanecutter("--headless --frames 30 --dt 0.05 --data-dir " + data.path() + " --report " + data.path() +
+  r = RunLanecutter("--headless --frames 30 --dt 0.05 --data-dir " + data.path().string() + " --report " + data.path().string() +
                     "/report.json");
   ASSERT_EQ(r.exitCode, 0) << r.output;
-  EXPECT_TRUE(std::filesystem::exists(data.path() + "/report.json"));
+  EXPECT_TRUE(std::filesystem::exists(data.path().string() + "/report.json"));
 }
 
 TEST(CommandLineTest, BadInputExitsWithCodeTwoAndOneLine) {

@@ -9,7 +9,7 @@
 #include "engine/render/resources.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/ui/image.h"
-#include "tests/support/run_program.h"
+#include "tests/support/temp_dir.h"
 #include "tests/support/test_scene.h"
 
 namespace {
@@ -29,8 +29,8 @@ struct LoadSpriteActiveTest : ::testing::Test {
   LoadSpriteActive* loader = nullptr;
 
   void SetUp() override {
-    WritePng(std::filesystem::path(folder.path()) / "run_0.png", 4, 8);
-    WritePng(std::filesystem::path(folder.path()) / "sit_0.png", 6, 2);
+    WritePng(folder.path() / "run_0.png", 4, 8);
+    WritePng(folder.path() / "sit_0.png", 6, 2);
     t.scene.Provide<engine::Resources>(&resources);
     art.SetActive(false);
     t.scene.CreateObject("run_0", &art).AddComponent<engine::SpriteRenderer>();
@@ -41,7 +41,7 @@ struct LoadSpriteActiveTest : ::testing::Test {
     t.scene.CreateObject("nameless", &art).AddComponent<engine::SpriteRenderer>();
     t.scene.CreateObject("run_0", &art).AddComponent<engine::Image>();
     loader = &art.AddComponent<LoadSpriteActive>();
-    loader->path = folder.path();
+    loader->path = folder.path().string();
   }
   engine::SpriteRenderer* RendererOf(size_t child) { return art.GetChild(child)->GetComponent<engine::SpriteRenderer>(); }
 };

@@ -26,15 +26,4 @@ nlohmann::json ReportOf(const ProgramResult& result) {
   return nlohmann::json::parse(result.output.substr(start), nullptr, false);
 }
 
-TempDir::TempDir() {
-  char tmpl[] = "/tmp/lanecutter-test-XXXXXX";
-  path_ = mkdtemp(tmpl);
-}
-
-TempDir::~TempDir() {
-  std::error_code ec;
-  std::filesystem::permissions(path_, std::filesystem::perms::owner_all, ec);
-  std::filesystem::remove_all(path_, ec);
-}
-
 }  // namespace testing_support

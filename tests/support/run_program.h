@@ -18,17 +18,4 @@ ProgramResult RunLanecutter(const std::string& args);
 /// The JSON report a run printed with `--report -` (the output's first '{' on).
 nlohmann::json ReportOf(const ProgramResult& result);
 
-/// A fresh temporary directory, removed when the value goes away.
-class TempDir {
- public:
-  TempDir();
-  ~TempDir();
-  TempDir(const TempDir&) = delete;
-  TempDir& operator=(const TempDir&) = delete;
-  const std::string& path() const { return path_; }
-
- private:
-  std::string path_;
-};
-
 }  // namespace testing_support

@@ -1,0 +1,44 @@
+#include "game/player/input_control.h"
+
+#include "engine/input/input.h"
+#include "engine/platform/screen.h"
+#include "engine/scene/scene.h"
+#include "engine/ui/event_system.h"
+#include "game/flow/event_manager.h"
+#include "game/player/player_control.h"
+
+const engine::TypeInfo& InputControl::Type() {
+  static const engine::TypeInfo info = engine::TypeInfo::Describe<InputControl>("InputControl")
+                                           .Base(engine::Behaviour::Type())
+                                           .Operation("Active", &InputControl::Active)
+                                           .Operation("DeControl", &InputControl::DeControl);
+  return info;
+}
+
+void InputControl::Awake() {
+  EventManager::StartListening("GameOver", this, &InputControl::DeControl);
+  EventManager::StartListening("Play", this, &InputControl::Active);
+  EventManager::StartListening("Pause", this, &InputControl::DeControl);
+  EventManager::StartListening("UnPause", this, &InputControl::Active);
+}
+
+void InputControl::Active() { SetEnabled(true); }
+void InputControl::DeControl() { SetEnabled(false); }
+
+void InputControl::Update() {
+  const engine::EventSystem* ui = scene().Service<engine::EventSystem>();
+  if (ui && ui->currentSelectedGameObject()) return;
+  const engine::Input* input = scene().Service<engine::Input>();
+  const engine::Screen* screen = scene().Service<engine::Screen>();
+  PlayerControl* hero = playerMovement.Get();
+  if (!input || !screen || !hero) return;
+  const int half = screen->width / 2;
+  for (int i = 0; i < input->touchCount(); ++i) {
+    const engine::Touch& touch = input->GetTouch(i);
+    if (touch.phase != engine::TouchPhase::Began) continue;
+    if (touch.position.x < static_cast<float>(half))
+      hero->MoveBack();
+    else if (hero->state == PlayerControl::StatePlayer::run)
+      hero->StartJump();
+  }
+}
