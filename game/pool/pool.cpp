@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "engine/render/resources.h"
 #include "engine/scene/scene.h"
 #include "game/pool/pool_identify.h"
 #include "game/pool/smart_pool.h"
@@ -55,12 +56,13 @@ void Pool::Despawn(engine::SceneObject& obj) {
 void Pool::DestroyAll() {
   prefab = nullptr;
   inactive.clear();
+  engine::Scene& scene = engine::Scene::Current();
   if (engine::SceneObject* container = prefabContrainer.Get()) {
-    engine::Scene& scene = container->scene();
     for (engine::SceneObject* child : container->children()) scene.Destroy(*child);
     scene.Destroy(*container);
   }
   prefabContrainer.Reset();
+  if (engine::Resources* resources = scene.Service<engine::Resources>()) resources->UnloadUnusedAssets();
 }
 
 void Pool::ReturnPool() {
