@@ -19,13 +19,14 @@ target_link_libraries(soundgen PRIVATE nlohmann_json::nlohmann_json Threads::Thr
 set(art_stamp ${CMAKE_BINARY_DIR}/artgen.stamp)
 set(sound_stamp ${CMAKE_BINARY_DIR}/soundgen.stamp)
 add_custom_command(OUTPUT ${art_stamp} ${LANECUTTER_ASSET_DIR}/data/art_manifest.json
-  COMMAND artgen --out ${LANECUTTER_ASSET_DIR}
+  COMMAND ${CMAKE_COMMAND} -E env LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tools/lsan.supp
+          $<TARGET_FILE:artgen> --out ${LANECUTTER_ASSET_DIR}
   COMMAND ${CMAKE_COMMAND} -E touch ${art_stamp}
-  DEPENDS artgen
+  DEPENDS artgen ${CMAKE_SOURCE_DIR}/tools/lsan.supp
   COMMENT "Drawing the game's pictures"
   VERBATIM)
 add_custom_command(OUTPUT ${sound_stamp} ${LANECUTTER_ASSET_DIR}/data/sound_manifest.json
-  COMMAND soundgen --out ${LANECUTTER_ASSET_DIR}
+  COMMAND $<TARGET_FILE:soundgen> --out ${LANECUTTER_ASSET_DIR}
   COMMAND ${CMAKE_COMMAND} -E touch ${sound_stamp}
   DEPENDS soundgen
   COMMENT "Synthesising the game's sounds"

@@ -58,7 +58,7 @@ void ArtSet::WriteManifest() const {
             [](const nlohmann::json& a, const nlohmann::json& b) { return a["path"] < b["path"]; });
   nlohmann::json manifest = sections_;
   for (auto& [name, records] : manifest.items()) {
-    std::sort(records.begin(), records.end(), [](const nlohmann::json& a, const nlohmann::json& b) {
+    std::stable_sort(records.begin(), records.end(), [](const nlohmann::json& a, const nlohmann::json& b) {
       return a.value("index", 0) < b.value("index", 0);
     });
   }

@@ -337,7 +337,7 @@ void StrawberryFace(cairo_t* cr, const FruitLook& f) {
 }
 
 const FruitLook kFruits[] = {
-    {"apple", palette::red, palette::cream, palette::cream.Darker(0.08), palette::cream, Hex(0xfff6d8),
+    {"apple", palette::red, palette::cream, palette::cream.Darker(0.08), palette::cream, Hex(0xfff09a),
      92, 88, 0.08, AppleShape, NoDetail, AppleTop, AppleFace},
     {"orange", palette::orange, Hex(0xffa32e), {}, Hex(0xfff0d0), Hex(0xffa01e),
      90, 90, 0.08, Round, OrangeSkin, NoDetail, CitrusFace},
@@ -450,7 +450,8 @@ void DrawFruits(ArtSet& art) {
                                      kWorldPixelsPerUnit, [&f](cairo_t* cr) { DrawHalf(cr, f, -1); });
     const std::string right = art.Add(base + "_half2", kHalfWidth, kSize, {0.5, 0.5 - 6.0 / kSize},
                                       kWorldPixelsPerUnit, [&f](cairo_t* cr) { DrawHalf(cr, f, +1); });
-    art.AddSection("fruits", {{"name", f.name},
+    art.AddSection("fruits", {{"index", &f - kFruits},
+                              {"name", f.name},
                               {"sprite", whole},
                               {"halves", {left, right}},
                               {"halfOffsets", {{-halfShift, 0.0}, {halfShift, 0.0}}},
