@@ -1,0 +1,14 @@
+// The picture families. Each adds its pictures (and its manifest section) to
+// the art set; the families are independent of each other and may run in
+// parallel.
+#pragma once
+
+#include "tools/artgen/art_set.h"
+
+void DrawFruits(ArtSet& art);
+void DrawBombAndItems(ArtSet& art);
+void DrawHeroes(ArtSet& art);
+void DrawPlaces(ArtSet& art);
+void DrawEffects(ArtSet& art);
+void DrawLettering(ArtSet& art);  // combo texts, multiplier badges, power-up titles and glows
+void DrawInterface(ArtSet& art);
