@@ -45,6 +45,7 @@ int main(int argc, char** argv) {
 
   engine::RuntimeOptions options;
   options.seed = cl.seed;
+  options.headless = cl.headless;
   options.dataDirectory = engine::DataDirectory(cl.dataDirectory);
   engine::Runtime runtime(options);
   runtime.Load({});
