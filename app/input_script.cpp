@@ -6,9 +6,9 @@
 #include <cstdlib>
 #include <sstream>
 
-namespace {
+#include "app/desktop_keys.h"
 
-const char* const kKeys[] = {"Left", "Right", "A", "D", "Space", "Escape"};
+namespace {
 
 bool ParseFrame(const std::string& text, int64_t& out) {
   auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
@@ -49,7 +49,7 @@ std::variant<std::vector<ScriptCommand>, std::string> ParseInputScript(const std
       c.kind = ScriptCommand::Kind::Click;
       c.name = w[2];
     } else if (w[1] == "key") {
-      if (w.size() != 3 || std::find(std::begin(kKeys), std::end(kKeys), w[2]) == std::end(kKeys))
+      if (w.size() != 3 || KeyNamed(w[2]) == engine::Key::Unknown)
         return fail("key needs one of Left, Right, A, D, Space, Escape");
       c.kind = ScriptCommand::Kind::Key;
       c.name = w[2];

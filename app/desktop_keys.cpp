@@ -1,0 +1,50 @@
+#include "app/desktop_keys.h"
+
+#include "app/synthetic_taps.h"
+#include "engine/input/input.h"
+#include "engine/platform/screen.h"
+#include "engine/scene/scene.h"
+
+namespace {
+
+struct NamedKey {
+  const char* name;
+  engine::Key key;
+};
+constexpr NamedKey kTapKeys[] = {{"Left", engine::Key::Left},   {"A", engine::Key::A},
+                                 {"Right", engine::Key::Right}, {"D", engine::Key::D},
+                                 {"Space", engine::Key::Space}, {"Escape", engine::Key::Escape}};
+
+}  // namespace
+
+engine::Key KeyNamed(std::string_view name) {
+  for (const NamedKey& k : kTapKeys)
+    if (name == k.name) return k.key;
+  return engine::Key::Unknown;
+}
+
+std::optional<engine::Vec2> KeyTap(const engine::Scene& scene, const engine::Screen& screen, engine::Key key) {
+  const float w = static_cast<float>(screen.width), h = static_cast<float>(screen.height);
+  switch (key) {
+    case engine::Key::Left:
+    case engine::Key::A:
+      return engine::Vec2{w * 0.25f, h * 0.5f};
+    case engine::Key::Right:
+    case engine::Key::D:
+    case engine::Key::Space:
+      return engine::Vec2{w * 0.75f, h * 0.5f};
+    case engine::Key::Escape:
+      // Only one of the two is active at a time; neither outside play.
+      if (scene.Find("PauseButton")) return ActiveUiCentre(scene, "PauseButton");
+      if (scene.Find("ResumeButton")) return ActiveUiCentre(scene, "ResumeButton");
+      return std::nullopt;
+    default:
+      return std::nullopt;
+  }
+}
+
+void DesktopKeys::BeginFrame() {
+  for (const NamedKey& k : kTapKeys)
+    if (input_.GetKeyDown(k.key))
+      if (auto at = KeyTap(scene_, screen_, k.key)) taps_.Tap(*at);
+}

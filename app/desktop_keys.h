@@ -1,0 +1,46 @@
+// Desktop keys stand in for taps: Left and A tap the left half of the
+// screen (the hero turns), Right, D and Space the right half (it jumps), and
+// Escape taps the pause button, or the resume button while paused. They
+// become taps on the input path, so the game only ever sees taps.
+//
+// KeyTap is the one mapping; DesktopKeys applies it to the keys the window
+// delivers, input scripts apply it to their key commands.
+#pragma once
+
+#include <optional>
+#include <string_view>
+
+#include "engine/core/math.h"
+#include "engine/input/key.h"
+#include "engine/scene/frame_system.h"
+
+namespace engine {
+class Input;
+class Scene;
+struct Screen;
+}  // namespace engine
+
+class SyntheticTaps;
+
+/// Where the key taps, in screen pixels; empty for keys that are no tap (or
+/// Escape when neither button is active).
+std::optional<engine::Vec2> KeyTap(const engine::Scene& scene, const engine::Screen& screen, engine::Key key);
+
+/// The key named as input scripts write it ("Left", "Space", ...), or Unknown.
+engine::Key KeyNamed(std::string_view name);
+
+/// Turns the keys pressed in a frame into taps (which begin in the next frame).
+class DesktopKeys : public engine::FrameSystem {
+ public:
+  DesktopKeys(engine::Scene& scene, engine::Input& input, const engine::Screen& screen, SyntheticTaps& taps)
+      : scene_(scene), input_(input), screen_(screen), taps_(taps) {}
+
+  /// Runs after Input has applied this frame's keys.
+  void BeginFrame() override;
+
+ private:
+  engine::Scene& scene_;
+  engine::Input& input_;
+  const engine::Screen& screen_;
+  SyntheticTaps& taps_;
+};

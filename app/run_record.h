@@ -1,0 +1,20 @@
+// What a run of the program counts beyond the game's own numbers: the games
+// that reached game over since it started (the game manager forgets them at
+// each new game). It sits on its own object in the game's scene and listens
+// to "GameOver"; in a scene without a game manager it counts nothing.
+#pragma once
+
+#include "engine/scene/component.h"
+
+class RunRecord : public engine::Behaviour {
+  ENGINE_REFLECTED
+ public:
+  int gamesPlayed() const { return gamesPlayed_; }
+  void CountGameOver() { ++gamesPlayed_; }
+
+ protected:
+  void Awake() override;
+
+ private:
+  int gamesPlayed_ = 0;
+};

@@ -1,0 +1,33 @@
+// Plays an input script back: each command is fed at its frame through the
+// same input path as real touches. `click` presses and releases on the
+// centre of the active UI object of that name (an unknown or inactive name
+// is one error line and the run goes on); `key` taps where that desktop key
+// taps.
+#pragma once
+
+#include <vector>
+
+#include "app/frame_driver.h"
+#include "app/input_script.h"
+
+namespace engine {
+class Scene;
+struct Screen;
+}  // namespace engine
+
+class SyntheticTaps;
+
+class ScriptPlayer : public FrameDriver {
+ public:
+  ScriptPlayer(std::vector<ScriptCommand> commands, const engine::Scene& scene, const engine::Screen& screen,
+               SyntheticTaps& taps);
+
+  void BeforeFrame(int64_t frame) override;
+
+ private:
+  std::vector<ScriptCommand> commands_;  // in frame order
+  size_t next_ = 0;
+  const engine::Scene& scene_;
+  const engine::Screen& screen_;
+  SyntheticTaps& taps_;
+};

@@ -1,0 +1,28 @@
+#include "app/synthetic_taps.h"
+
+#include <string>
+
+#include "engine/core/log.h"
+#include "engine/input/input.h"
+#include "engine/scene/scene.h"
+#include "engine/ui/rect_transform.h"
+
+void SyntheticTaps::Tap(engine::Vec2 pixels) {
+  const int64_t pointer = nextPointer_--;
+  input_.PointerDown(pointer, pixels);
+  input_.PointerUp(pointer, pixels);
+}
+
+std::optional<engine::Vec2> ActiveUiCentre(const engine::Scene& scene, std::string_view name) {
+  const engine::SceneObject* object = scene.Find(name);
+  if (!object) {
+    engine::Log::Error("No active object named '" + std::string(name) + "' to click");
+    return std::nullopt;
+  }
+  const auto* rect = object->GetComponent<engine::RectTransform>();
+  if (!rect) {
+    engine::Log::Error("'" + std::string(name) + "' is not a UI element and cannot be clicked");
+    return std::nullopt;
+  }
+  return rect->screenRect().Center();
+}
