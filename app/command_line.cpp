@@ -60,7 +60,13 @@ std::string UsageText() {
          "                       (default $XDG_DATA_HOME/lanecutter or ~/.local/share/lanecutter)\n"
          "  --report FILE|-      write a JSON report of the run at its end (- for standard output)\n"
          "  --screenshot FILE    headless: draw the frames offscreen and write the last one\n"
-         "                       as a PNG picture\n";
+         "                       as a PNG picture\n"
+         "  --script FILE        headless: play the input commands of FILE, one a line:\n"
+         "                       <frame> tap <x> <y> | <frame> click <name> | <frame> key <name>\n"
+         "  --bot                headless: the automatic player plays\n"
+         "\n"
+         "Keys in the window: Left/A turn the hero, Right/D/Space jump, Escape pauses\n"
+         "and resumes.\n";
 }
 
 std::variant<CommandLine, std::string> ParseCommandLine(const std::vector<std::string>& args) {
@@ -100,6 +106,11 @@ std::variant<CommandLine, std::string> ParseCommandLine(const std::vector<std::s
       if (!value(v) || v.empty()) return "--screenshot needs a file name";
       if (!CanWrite(v)) return "--screenshot cannot write to '" + v + "'";
       cl.screenshotPath = v;
+    } else if (flag == "--script") {
+      if (!value(v) || v.empty()) return "--script needs a file name";
+      cl.scriptPath = v;
+    } else if (flag == "--bot") {
+      cl.bot = true;
     } else {
       return "unknown option '" + flag + "' (see --help)";
     }
@@ -107,5 +118,8 @@ std::variant<CommandLine, std::string> ParseCommandLine(const std::vector<std::s
   if (cl.help) return cl;
   if (cl.headless && cl.frames == 0) return "--headless needs --frames N";
   if (cl.screenshotPath && !cl.headless) return "--screenshot needs --headless";
+  if (cl.scriptPath && !cl.headless) return "--script needs --headless";
+  if (cl.bot && !cl.headless) return "--bot needs --headless";
+  if (cl.bot && cl.scriptPath) return "--bot and --script cannot play at once";
   return cl;
 }

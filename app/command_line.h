@@ -19,6 +19,8 @@ struct CommandLine {
   std::string dataDirectory;   // empty: the default data directory
   std::optional<std::string> reportPath;  // "-" is standard output
   std::optional<std::string> screenshotPath;  // headless: the last frame as PNG
+  std::optional<std::string> scriptPath;      // headless: scripted input
+  bool bot = false;                           // headless: the automatic player plays
 };
 
 /// The parsed command line, or the one-line reason it was refused.

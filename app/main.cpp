@@ -1,13 +1,20 @@
 // lanecutter: the entry point. Reads the command line, makes the runtime,
-// loads the scene and runs it in a window or headless.
+// loads the scene and runs it in a window or headless, headless runs played
+// by an input script or the bot when asked.
 #include <cstdio>
 #include <fstream>
 #include <iostream>
+#include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "app/bot/bot_player.h"
 #include "app/command_line.h"
+#include "app/game_session.h"
+#include "app/input_script.h"
 #include "app/report.h"
+#include "app/script_player.h"
 #include "content/demo/demo_scene.h"
 #include "engine/core/log.h"
 #include "engine/io/data_directory.h"
@@ -26,6 +33,17 @@ bool WriteReport(const std::string& path, const nlohmann::json& report) {
   return static_cast<bool>(out);
 }
 
+/// The script's commands, or the one-line reason it cannot be played.
+std::variant<std::vector<ScriptCommand>, std::string> ReadScript(const std::string& path) {
+  std::ifstream in(path);
+  if (!in) return "cannot read the script '" + path + "'";
+  std::ostringstream text;
+  text << in.rdbuf();
+  auto parsed = ParseInputScript(text.str());
+  if (auto* error = std::get_if<std::string>(&parsed)) return "script '" + path + "', " + *error;
+  return parsed;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -39,6 +57,16 @@ int main(int argc, char** argv) {
     std::cout << UsageText();
     return 0;
   }
+  std::vector<ScriptCommand> script;
+  if (cl.scriptPath) {
+    auto read = ReadScript(*cl.scriptPath);
+    if (auto* error = std::get_if<std::string>(&read)) {
+      std::fprintf(stderr, "lanecutter: %s\n", error->c_str());
+      return 2;
+    }
+    script = std::move(std::get<std::vector<ScriptCommand>>(read));
+  }
+
   engine::RuntimeOptions options;
   options.seed = cl.seed;
   options.headless = cl.headless;
@@ -56,9 +84,14 @@ int main(int argc, char** argv) {
     return 1;
   }
   // The engine's own demo stands in until the game's scene exists.
-  runtime.Load(demo::BuildDemoScene);
+  GameSession session(runtime, demo::BuildDemoScene);
+  if (cl.scriptPath)
+    session.SetDriver(std::make_unique<ScriptPlayer>(std::move(script), runtime.scene(), runtime.screen(),
+                                                     session.taps()));
+  else if (cl.bot)
+    session.SetDriver(std::make_unique<BotPlayer>(runtime.scene(), runtime.screen(), session.taps()));
   if (cl.headless) {
-    runtime.RunHeadless(cl.frames, cl.frameTime);
+    session.RunHeadless(cl.frames, cl.frameTime);
   } else {
     runtime.RunWindowed(cl.frames);
   }

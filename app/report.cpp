@@ -1,10 +1,61 @@
 #include "app/report.h"
 
+#include "app/run_record.h"
+#include "engine/io/preference_store.h"
+#include "engine/render/texture.h"
+#include "game/flow/game_manager.h"
+#include "game/flow/time_game_play.h"
+#include "game/player/player_control.h"
+#include "game/pool/smart_pool.h"
+
+namespace {
+
+constexpr const char* kBestScoreKey = "BestScore";
+
+/// The figure `read` takes from a component, or null when there is none.
+template <class T, class Read>
+nlohmann::json Figure(const T* component, Read read) {
+  return component ? nlohmann::json(read(*component)) : nlohmann::json();
+}
+
+void AddGameFigures(nlohmann::json& report, const engine::Scene& scene) {
+  const GameManager* gm = scene.FindObjectOfType<GameManager>();
+  report["isPlaying"] = Figure(gm, [](const GameManager& g) { return g.isPlaying; });
+  report["score"] = Figure(gm, [](const GameManager& g) { return g.Score(); });
+  report["fruit"] = Figure(gm, [](const GameManager& g) { return g.fruit; });
+  report["combo"] = Figure(gm, [](const GameManager& g) { return g.combo; });
+  report["coinLevel"] = Figure(gm, [](const GameManager& g) { return g.coinLevel; });
+  report["coinTotal"] = Figure(gm, [](const GameManager& g) { return g.coinTotal; });
+  report["timeLeft"] =
+      Figure(scene.FindObjectOfType<TimeGamePlay>(), [](const TimeGamePlay& t) { return t.currentTimeValue(); });
+  report["gamesPlayed"] =
+      Figure(scene.FindObjectOfType<RunRecord>(), [](const RunRecord& r) { return r.gamesPlayed(); });
+
+  // Heroes of characters switched off still count the jumps they made.
+  int jumps = 0;
+  bool heroes = false;
+  for (const engine::SceneObject* object : scene.AllObjects())
+    for (const PlayerControl* hero : object->GetComponents<PlayerControl>()) {
+      jumps += hero->jumpsStarted();
+      heroes = true;
+    }
+  report["jumps"] = heroes ? nlohmann::json(jumps) : nlohmann::json();
+}
+
+}  // namespace
+
 nlohmann::json BuildReport(engine::Runtime& runtime, int64_t frames) {
-  const engine::Time& time = runtime.scene().time();
-  return {
+  engine::Scene& scene = runtime.scene();
+  const engine::Time& time = scene.time();
+  nlohmann::json report = {
       {"frames", frames},
       {"time", time.timeSinceLevelLoad()},
       {"timeScale", time.timeScale()},
   };
+  AddGameFigures(report, scene);
+  const engine::PreferenceStore& prefs = runtime.prefs();
+  report["bestScore"] = prefs.HasKey(kBestScoreKey) ? nlohmann::json(prefs.GetInt(kBestScoreKey)) : nlohmann::json();
+  report["poolCreated"] = SmartPool::CreatedCount();
+  report["textureBytes"] = engine::Texture::ResidentBytes();
+  return report;
 }

@@ -1,5 +1,17 @@
 // The JSON report of a run, written at its end with --report. Keys never
-// change meaning once they exist; later features add keys.
+// change meaning once they exist; later features add keys. The game's
+// figures come from its own components in the scene and are null where the
+// scene has none (the engine's demo).
+//
+//   frames, time, timeScale   the run: frames asked for, scene time, time scale
+//   screen                    what the player sees: "home", "play", "pause", "gameover"
+//   isPlaying, score, fruit, combo, coinLevel, coinTotal   the game manager's
+//   bestScore                 the stored "BestScore", null when absent
+//   timeLeft                  the game clock's seconds left
+//   gamesPlayed               games that reached game over in this run
+//   jumps                     jumps started by the heroes in this run
+//   poolCreated               instances created by all object pools
+//   textureBytes              resident texture memory
 #pragma once
 
 #include <nlohmann/json.hpp>

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "tests/support/run_program.h"
@@ -43,6 +44,10 @@ TEST(CommandLineTest, BadInputExitsWithCodeTwoAndOneLine) {
       {"--headless --frames 5 --seed -1", "--seed"},
       {"--headless --frames 5 --size 540by960", "--size"},
       {"--headless --frames 5 --report /nonexistent-dir/r.json", "/nonexistent-dir/r.json"},
+      {"--frames 5 --script s.txt", "--script"},
+      {"--frames 5 --bot", "--bot"},
+      {"--headless --frames 5 --bot --script s.txt", "--script"},
+      {"--headless --frames 5 --script /nonexistent-dir/s.txt", "/nonexistent-dir/s.txt"},
   };
   for (const auto& c : cases) {
     const auto r = RunLanecutter(c.args);
@@ -53,10 +58,21 @@ TEST(CommandLineTest, BadInputExitsWithCodeTwoAndOneLine) {
   EXPECT_FALSE(std::filesystem::exists("/nonexistent-dir/r.json"));
 }
 
+TEST(CommandLineTest, ABadScriptLineExitsWithCodeTwoNamingTheLine) {
+  testing_support::TempDir dir;
+  const auto script = dir / "bad.txt";
+  std::ofstream(script) << "# start\n3 click PlayButton\n\n7 swipe 1 2\n";
+  const auto r = RunLanecutter("--headless --frames 5 --script " + script.string());
+  EXPECT_EQ(r.exitCode, 2);
+  EXPECT_NE(r.output.find("line 4"), std::string::npos) << r.output;
+  EXPECT_EQ(std::count(r.output.begin(), r.output.end(), '\n'), 1) << r.output;
+}
+
 TEST(CommandLineTest, HelpDescribesTheOptions) {
   const auto r = RunLanecutter("--help");
   EXPECT_EQ(r.exitCode, 0);
-  for (const char* flag : {"--headless", "--frames", "--dt", "--seed", "--size", "--data-dir", "--report"})
+  for (const char* flag :
+       {"--headless", "--frames", "--dt", "--seed", "--size", "--data-dir", "--report", "--script", "--bot"})
     EXPECT_NE(r.output.find(flag), std::string::npos) << flag;
 }
 
