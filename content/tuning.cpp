@@ -26,36 +26,43 @@ void ReadGameTuning(TuningReader& file, GameTuning& out) {
     file.Fail("effectSetting.startTimeScaleLevel", "(the speed ceiling) must not be below defaultSetting's");
   file.Number("timeGameStart", out.timeGameStart, 1, 3600);
   file.Int("timeBuzz", out.timeBuzz, 0, 3600);
-  file.List<int>("comboTiers", out.comboTiers, 1, [&](const std::string& at, int& hit) {
-    file.Int(at, hit, 1, 1000);
-  });
-  // Tiers are scanned from the end, so they must rise; the badges go to x5.
-  file.List<ChainTier>("chainTiers", out.chainTiers, 1, [&](const std::string& at, ChainTier& tier) {
+  std::vector<int> comboTiers = out.comboTiers;
+  std::vector<ChainTier> chainTiers = out.chainTiers;
+  const size_t before = file.errorCount();
+  file.List<int>("comboTiers", comboTiers, 1, [&](const std::string& at, int& hit) { file.Int(at, hit, 1, 1000); });
+  file.List<ChainTier>("chainTiers", chainTiers, 1, [&](const std::string& at, ChainTier& tier) {
     file.Int(at + ".hit", tier.hit, 1, 1000);
     file.Int(at + ".xCombo", tier.xCombo, 1, 100);
   });
-  for (size_t i = 1; i < out.comboTiers.size(); ++i)
-    if (out.comboTiers[i] <= out.comboTiers[i - 1]) file.Fail("comboTiers", "must rise strictly");
-  if (out.chainTiers.size() > 4) file.Fail("chainTiers", "may hold at most 4 tiers (badges x2 to x5)");
-  for (size_t i = 1; i < out.chainTiers.size(); ++i)
-    if (out.chainTiers[i].hit <= out.chainTiers[i - 1].hit) file.Fail("chainTiers", "must rise strictly in hit");
+  // Tiers are scanned from the end, so they must rise; the badges go to x5.
+  for (size_t i = 1; i < comboTiers.size(); ++i)
+    if (comboTiers[i] <= comboTiers[i - 1]) file.Fail("comboTiers", "must rise strictly");
+  if (chainTiers.size() > 4) file.Fail("chainTiers", "may hold at most 4 tiers (badges x2 to x5)");
+  for (size_t i = 1; i < chainTiers.size(); ++i)
+    if (chainTiers[i].hit <= chainTiers[i - 1].hit) file.Fail("chainTiers", "must rise strictly in hit");
+  if (file.errorCount() == before) {
+    out.comboTiers = std::move(comboTiers);
+    out.chainTiers = std::move(chainTiers);
+  }
 }
 
 void ReadSpawnerTuning(TuningReader& file, const std::string& spawner, SpawnerTuning& out) {
   file.Range(spawner + ".speedSpawn", out.speedSpawn, 0.05f, 600);
   file.Range(spawner + ".velocityFruit", out.velocityFruit, 0, 100);
   file.Number(spawner + ".gravityFruit", out.gravityFruit, -100, -0.01f);
-  file.List<FruitRandom>(spawner + ".bursts", out.fruitRandom, 1, [&](const std::string& at, FruitRandom& row) {
+  // Read aside, so a table that breaks a rule below leaves the default in place.
+  std::vector<FruitRandom> bursts = out.fruitRandom;
+  const size_t before = file.errorCount();
+  file.List<FruitRandom>(spawner + ".bursts", bursts, 1, [&](const std::string& at, FruitRandom& row) {
     file.Int(at + ".lengt", row.lengt, 1, 20);
     file.Number(at + ".random", row.random, 0, 1000);
   });
-  for (size_t i = 1; i < out.fruitRandom.size(); ++i)
-    if (out.fruitRandom[i].random < out.fruitRandom[i - 1].random)
-      file.Fail(spawner + ".bursts", "must be ordered by rising random");
+  for (size_t i = 1; i < bursts.size(); ++i)
+    if (bursts[i].random < bursts[i - 1].random) file.Fail(spawner + ".bursts", "must be ordered by rising random");
   // A table whose last threshold is below 99 silences the spawner after the
   // first draw above it; that ends a game's throws, so it is refused here.
-  if (!out.fruitRandom.empty() && out.fruitRandom.back().random < 99)
-    file.Fail(spawner + ".bursts", "must end with a random of 99 or more");
+  if (bursts.back().random < 99) file.Fail(spawner + ".bursts", "must end with a random of 99 or more");
+  if (file.errorCount() == before) out.fruitRandom = std::move(bursts);
   file.List<LaunchPoint>(spawner + ".launchPoints", out.launchPoints, 1,
                          [&](const std::string& at, LaunchPoint& point) {
                            file.Number(at + ".x", point.position.x, -20, 20);

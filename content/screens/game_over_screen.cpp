@@ -16,9 +16,9 @@ engine::Text& ResultRow(engine::SceneObject& panel, const ArtLibrary& art, const
                         const char* caption) {
   engine::SceneObject& row = UiChild(panel, name, {0.5f, 1}, {0, y}, {780, 120});
   AddImage(UiChild(row, "Icon", {0, 0.5f}, {60, 0}, {90, 90}), art.Sprite(icon));
-  AddLabel(UiChild(row, "Caption", {0, 0.5f}, {330, 0}, {420, 100}), caption, 50, palette::kInk,
+  AddLabel(UiChild(row, "Caption", {0, 0.5f}, {330, 0}, {420, 100}), caption, 50, palette::kCream,
            engine::TextAnchor::MiddleLeft, false);
-  return AddLabel(UiChild(row, "Value", {1, 0.5f}, {-140, 0}, {260, 100}), "0", 60, palette::kInk,
+  return AddLabel(UiChild(row, "Value", {1, 0.5f}, {-140, 0}, {260, 100}), "0", 60, palette::kCream,
                   engine::TextAnchor::MiddleRight);
 }
 
@@ -28,14 +28,14 @@ GameOverScreen BuildGameOverScreen(engine::SceneObject& canvas, const ArtLibrary
   GameOverScreen over;
   engine::SceneObject& root = UiFill(canvas, "GameOverScreen");
   over.root = &root;
-  AddImage(UiFill(root, "Dim"), nullptr, engine::Color::Rgba8(12, 6, 24, 160), true);
+  AddImage(UiFill(root, "Dim"), nullptr, engine::Color::Rgba8(12, 6, 24, 190), true);
   engine::SceneObject& panel = UiChild(root, "Panel", {0.5f, 0.5f}, {0, 60}, {900, 1300});
   AddPanel(art, panel);
-  AddLabel(UiChild(panel, "Title", {0.5f, 1}, {0, -110}, {840, 130}), "TIME'S UP!", 92, palette::kInk);
-  AddLabel(UiChild(panel, "ScoreCaption", {0.5f, 1}, {0, -230}, {600, 70}), "SCORE", 46, palette::kInk,
+  AddLabel(UiChild(panel, "Title", {0.5f, 1}, {0, -110}, {840, 130}), "TIME'S UP!", 92, palette::kGold);
+  AddLabel(UiChild(panel, "ScoreCaption", {0.5f, 1}, {0, -230}, {600, 70}), "SCORE", 46, palette::kCream,
            engine::TextAnchor::MiddleCenter, false);
   over.score = &AddLabel(UiChild(panel, "Score", {0.5f, 1}, {0, -335}, {800, 150}), "0", 130,
-                         engine::Color::Rgba8(232, 84, 40));
+                         engine::Color::Rgba8(255, 120, 70));
   over.bestScore = &ResultRow(panel, art, "Best", -500, "ui/trophy.png", "Best score");
   over.fruit = &ResultRow(panel, art, "Fruits", -620, "ui/fruit_icon.png", "Fruits sliced");
   over.combo = &ResultRow(panel, art, "Combos", -740, "ui/combo_icon.png", "Combos");

@@ -15,7 +15,7 @@ engine::SceneObject& BuildPauseScreen(engine::SceneObject& canvas, const ArtLibr
   AddImage(UiFill(root, "Dim"), nullptr, engine::Color::Rgba8(12, 6, 24, 150), true);
   engine::SceneObject& panel = UiChild(root, "Panel", {0.5f, 0.5f}, {0, 40}, {760, 720});
   AddPanel(art, panel);
-  AddLabel(UiChild(panel, "Title", {0.5f, 1}, {0, -130}, {700, 140}), "PAUSED", 96, palette::kInk);
+  AddLabel(UiChild(panel, "Title", {0.5f, 1}, {0, -130}, {700, 140}), "PAUSED", 96, palette::kCream);
   engine::SceneObject& resume = UiChild(panel, "ResumeButton", {0.5f, 0.5f}, {0, -20}, {520, 174});
   Wire(AddButton(resume, art.Sprite("ui/button_green.png"), "RESUME", 68).onClick, screens, "UnPauseGame");
   engine::SceneObject& home = UiChild(panel, "HomeButton", {0.5f, 0}, {0, 150}, {520, 174});

@@ -48,7 +48,7 @@ PlayHud BuildPlayHud(engine::SceneObject& canvas, const ArtLibrary& art, UiManag
   hud.score = &Counter(bar, art, "Score", {0, 1}, {375, -105}, "ui/icon_star.png", palette::kCream);
   hud.coins = &Counter(bar, art, "Coins", {1, 1}, {-185, -105}, "ui/coin.png", palette::kGold);
 
-  engine::SceneObject& clock = UiChild(bar, "Clock", {0.5f, 1}, {110, -250}, {330, 120});
+  engine::SceneObject& clock = UiChild(bar, "Clock", {0.5f, 1}, {0, -250}, {330, 120});
   AddPanel(art, clock, palette::kShade);
   AddImage(UiChild(clock, "Icon", {0, 0.5f}, {62, 0}, {84, 84}), art.Sprite("ui/clock.png"));
   engine::SceneObject& time = UiChild(clock, "Time", {0, 0.5f}, {205, 0}, {230, 100});
