@@ -41,6 +41,7 @@ int main(int argc, char** argv) {
   }
   engine::RuntimeOptions options;
   options.seed = cl.seed;
+  options.headless = cl.headless;
   options.dataDirectory = engine::DataDirectory(cl.dataDirectory);
   options.width = cl.width;
   options.height = cl.height;

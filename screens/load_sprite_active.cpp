@@ -1,6 +1,7 @@
 #include "screens/load_sprite_active.h"
 
-#include "engine/render/resources.h"
+#include "engine/io/resources.h"
+#include "engine/render/sprite.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/image.h"
@@ -38,8 +39,8 @@ void LoadSpriteActive::Load() {
   engine::Resources* resources = scene().Service<engine::Resources>();
   if (!resources) return;
   // One load of the folder per non-empty list, as the artwork expects.
-  if (!spriteRender.empty()) MatchByName(spriteRender, resources->LoadAllSprites(path, pixelsPerUnit));
-  if (!ima.empty()) MatchByName(ima, resources->LoadAllSprites(path, pixelsPerUnit));
+  if (!spriteRender.empty()) MatchByName(spriteRender, resources->LoadAll<engine::Sprite>(path));
+  if (!ima.empty()) MatchByName(ima, resources->LoadAll<engine::Sprite>(path));
 }
 
 void LoadSpriteActive::UnLoad() {

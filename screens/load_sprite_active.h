@@ -24,8 +24,6 @@ class LoadSpriteActive : public engine::Behaviour {
   std::vector<engine::Ref<engine::Image>> ima;
   bool useName = true;
   engine::Ref<engine::SceneObject> parent;
-  /// Pixels per world unit of the folder's pictures.
-  float pixelsPerUnit = 100;
 
   void Load();
   void UnLoad();

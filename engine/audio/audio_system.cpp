@@ -11,8 +11,8 @@ namespace engine {
 std::shared_ptr<AudioClip> AudioSystem::LoadClip(const std::filesystem::path& file, std::string name,
                                                  std::string* error) {
   auto fail = [&](const std::string& reason) -> std::shared_ptr<AudioClip> {
-    Log::Error("Audio clip " + file.string() + " cannot be loaded: " + reason);
     if (error) *error = reason;
+    else Log::Error("Audio clip " + file.string() + " cannot be loaded: " + reason);
     return nullptr;
   };
   std::ifstream in(file, std::ios::binary);

@@ -16,8 +16,9 @@ class AudioSystem {
  public:
   explicit AudioSystem(std::unique_ptr<AudioBackend> backend) : backend_(std::move(backend)) {}
 
-  /// Loads a WAV or Ogg Vorbis file as a clip named `name`; nullptr with a
-  /// log line (and the reason in `error`) when it cannot.
+  /// Loads a WAV or Ogg Vorbis file as a clip named `name`; nullptr when it
+  /// cannot, with the reason in `error`, or in a log line when the caller
+  /// does not take it.
   std::shared_ptr<AudioClip> LoadClip(const std::filesystem::path& file, std::string name,
                                       std::string* error = nullptr);
 

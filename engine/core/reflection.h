@@ -13,10 +13,13 @@
 //   }
 #pragma once
 
+#include <cmath>
 #include <functional>
+#include <limits>
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -83,6 +86,70 @@ class TypeInfo {
   std::vector<Field> fields_;
 };
 
+template <class T, class = void>
+struct HasTypeTable : std::false_type {};
+template <class T>
+struct HasTypeTable<T, std::void_t<decltype(T::Type())>> : std::true_type {};
+
+class Reflected;
+void RecordFromJson(void* record, const TypeInfo& type, const nlohmann::json& json);
+
+namespace detail {
+
+template <class T>
+struct IsVector : std::false_type {};
+template <class E, class A>
+struct IsVector<std::vector<E, A>> : std::true_type {};
+
+/// Reads a field's value from JSON. Numbers must fit the field (nlohmann
+/// would convert 1e40 into an int with undefined results), lists are read
+/// element by element under the same rules, and a nested record is
+/// overwritten field by field like its parent.
+/// Throws nlohmann::json::exception when the value does not fit.
+template <class M>
+void AssignFromJson(M& target, const nlohmann::json& j) {
+  if constexpr (HasTypeTable<M>::value && !std::is_base_of_v<Reflected, M>) {
+    RecordFromJson(&target, M::Type(), j);
+  } else if constexpr (IsVector<M>::value && !std::is_same_v<M, std::vector<bool>>) {
+    if (!j.is_array()) throw nlohmann::json::type_error::create(302, "a list needs a JSON array", &j);
+    M out;
+    out.reserve(j.size());
+    for (const auto& element : j) AssignFromJson(out.emplace_back(), element);
+    target = std::move(out);
+  } else if constexpr (std::is_integral_v<M> && !std::is_same_v<M, bool>) {
+    using Limits = std::numeric_limits<M>;
+    auto misfit = [&j] { return nlohmann::json::out_of_range::create(406, "number does not fit an integer field", &j); };
+    if (j.is_number_unsigned()) {
+      const auto u = j.template get<unsigned long long>();
+      if (std::cmp_greater(u, Limits::max())) throw misfit();
+      target = static_cast<M>(u);
+    } else if (j.is_number_integer()) {
+      const auto i = j.template get<long long>();
+      if (std::cmp_less(i, Limits::min()) || std::cmp_greater(i, Limits::max())) throw misfit();
+      target = static_cast<M>(i);
+    } else if (j.is_number_float()) {
+      const double v = j.template get<double>();
+      // Whole numbers written with a fraction or exponent ("3.0", "1e3") are accepted.
+      if (!(v >= static_cast<double>(Limits::min()) && v < static_cast<double>(Limits::max()) + 1.0) ||
+          v != std::trunc(v))
+        throw misfit();
+      target = static_cast<M>(v);
+    } else {
+      throw nlohmann::json::type_error::create(302, "an integer field needs a number", &j);
+    }
+  } else if constexpr (std::is_floating_point_v<M>) {
+    if (!j.is_number()) throw nlohmann::json::type_error::create(302, "a number field needs a number", &j);
+    const double v = j.template get<double>();
+    if (v < -static_cast<double>(std::numeric_limits<M>::max()) || v > static_cast<double>(std::numeric_limits<M>::max()))
+      throw nlohmann::json::out_of_range::create(406, "number does not fit a number field", &j);
+    target = static_cast<M>(v);
+  } else {
+    target = j.template get<M>();
+  }
+}
+
+}  // namespace detail
+
 template <class T>
 class TypeInfo::Builder {
  public:
@@ -118,7 +185,7 @@ class TypeInfo::Builder {
     if constexpr (std::is_constructible_v<nlohmann::json, const M&>) {
       f.toJson = [member](const void* self) { return nlohmann::json(static_cast<const T*>(self)->*member); };
       f.fromJson = [member](void* self, const nlohmann::json& j) {
-        static_cast<T*>(self)->*member = j.template get<M>();
+        detail::AssignFromJson(static_cast<T*>(self)->*member, j);
       };
     }
     info_.fields_.push_back(std::move(f));
@@ -138,7 +205,9 @@ class TypeInfo::Builder {
     if constexpr (std::is_constructible_v<nlohmann::json, const Value&>) {
       f.toJson = [getter](const void* self) { return nlohmann::json((static_cast<const T*>(self)->*getter)()); };
       f.fromJson = [setter](void* self, const nlohmann::json& j) {
-        (static_cast<T*>(self)->*setter)(j.template get<Value>());
+        Value v{};
+        detail::AssignFromJson(v, j);
+        (static_cast<T*>(self)->*setter)(std::move(v));
       };
     }
     info_.fields_.push_back(std::move(f));
@@ -176,11 +245,6 @@ class Reflected {
 #define ENGINE_RECORD \
  public:              \
   static const ::engine::TypeInfo& Type();
-
-template <class T, class = void>
-struct HasTypeTable : std::false_type {};
-template <class T>
-struct HasTypeTable<T, std::void_t<decltype(T::Type())>> : std::true_type {};
 
 /// A record's fields as a JSON object (fields without a JSON form are left out).
 nlohmann::json RecordToJson(const void* record, const TypeInfo& type);

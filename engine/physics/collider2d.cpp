@@ -5,6 +5,7 @@
 
 #include <box2d/box2d.h>
 
+#include "engine/core/log.h"
 #include "engine/physics/physics_world.h"
 #include "engine/scene/scene.h"
 
@@ -45,6 +46,7 @@ bool Collider2D::IsActiveAndEnabled() const { return enabled_ && gameObject().ac
 
 void Collider2D::OnAttached() {
   if (auto* world = scene().Service<PhysicsWorld>()) world->Add(*this);
+  else Log::Warning("Collider on '" + gameObject().name() + "' is in a scene without a physics world: nothing can hit it");
 }
 
 void Collider2D::OnDetached() {

@@ -2,6 +2,7 @@
 
 #include <box2d/box2d.h>
 
+#include "engine/core/log.h"
 #include "engine/physics/physics_world.h"
 #include "engine/scene/scene.h"
 
@@ -57,6 +58,7 @@ void Rigidbody2D::ApplyTo(b2Body& body) const {
 
 void Rigidbody2D::OnAttached() {
   if (auto* world = scene().Service<PhysicsWorld>()) world->Add(*this);
+  else Log::Warning("Rigid body on '" + gameObject().name() + "' is in a scene without a physics world: it will not move");
 }
 
 void Rigidbody2D::OnDetached() {

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/core/math.h"
+#include "engine/io/texture_source.h"
 
 namespace engine {
 
@@ -23,19 +24,19 @@ class GpuTexture {
   virtual ~GpuTexture() = default;
 };
 
-class Texture {
+class Texture : public TextureAsset {
  public:
   Texture(int width, int height, std::string name = {});
-  ~Texture();
+  ~Texture() override;
   Texture(const Texture&) = delete;
   Texture& operator=(const Texture&) = delete;
 
   /// A texture of transparent black pixels (sizes below 1 become 1).
   static std::shared_ptr<Texture> Create(int width, int height, std::string name = {});
 
-  int width() const { return width_; }
-  int height() const { return height_; }
-  const std::string& name() const { return name_; }
+  int width() const override { return width_; }
+  int height() const override { return height_; }
+  const std::string& name() const override { return name_; }
 
   /// Out-of-range coordinates are ignored (reads give clear black).
   void SetPixel(int x, int y, Color color);
@@ -48,6 +49,7 @@ class Texture {
   uint64_t version() const { return version_; }
 
   size_t ByteSize() const { return pixels_.size() * sizeof(uint32_t); }
+  size_t residentBytes() const override { return ByteSize(); }
   /// Bytes of pixel memory held by all live textures.
   static size_t ResidentBytes();
 

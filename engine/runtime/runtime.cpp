@@ -1,20 +1,47 @@
 #include "engine/runtime/runtime.h"
 
+#include "engine/audio/sdl_mixer_backend.h"
+#include "engine/audio/silent_audio_backend.h"
 #include "engine/core/log.h"
+#include "engine/io/asset_root.h"
 #include "engine/io/sqlite_prefs.h"
 #include "engine/platform/frame_pacer.h"
 #include "engine/platform/sdl_window.h"
+#include "engine/platform/xdg_open_link_opener.h"
 #include "engine/render/offscreen_target.h"
 #include "engine/render/render_system.h"
+#include "engine/render/sprite_assets.h"
 #include "engine/render/world_pass.h"
 #include "engine/ui/canvas_pass.h"
 #include "engine/ui/event_system.h"
 
 namespace engine {
+namespace {
+
+std::unique_ptr<AudioBackend> MakeAudioBackend(bool headless, std::function<double()> clock) {
+  if (!headless) {
+    std::string error;
+    if (auto device = SdlMixerBackend::Open(&error)) return device;
+    Log::Warning("No sound device (" + error + "): the game runs silent");
+  }
+  return std::make_unique<SilentAudioBackend>(std::move(clock));
+}
+
+std::unique_ptr<LinkOpener> MakeLinkOpener(bool headless) {
+  if (headless) return std::make_unique<RecordingLinkOpener>();
+  return std::make_unique<XdgOpenLinkOpener>();
+}
+
+}  // namespace
 
 Runtime::Runtime(const RuntimeOptions& options)
     : prefs_(options.dataDirectory ? SqlitePrefs::Open(*options.dataDirectory) : PreferenceStore()),
       screen_{options.width, options.height},
+      resources_(AssetRoot()),
+      audio_(std::make_unique<AudioSystem>(
+          MakeAudioBackend(options.headless, [this] { return scene_->time().unscaledTime(); }))),
+      links_(MakeLinkOpener(options.headless)),
+      application_(*links_, resources_),
       scene_(std::make_unique<Scene>(prefs_, options.seed)),
       eventSystem_(std::make_unique<EventSystem>(*scene_, input_)) {
   Scene& scene = *scene_;
@@ -38,12 +65,27 @@ Runtime::Runtime(const RuntimeOptions& options)
       ok_ = false;
     }
   }
+
+  RegisterPictureLoaders(resources_, textures_);
+  resources_.SetLoader<AudioClip>({".wav", ".ogg"},
+                                  [this](const std::filesystem::path& file, const std::string& name,
+                                         std::string* error) { return audio_->LoadClip(file, name, error); });
+  web_.SetTextureSource(&textures_);
+
   scene.AddSystem(input_);
   scene.AddSystem(*eventSystem_);
+  scene.AddSystem(web_);
+  scene.AddSystem(physics_);
   scene.Provide<Screen>(&screen_);
   scene.Provide<Input>(&input_);
   scene.Provide<Resources>(&resources_);
   scene.Provide<EventSystem>(eventSystem_.get());
+  scene.Provide<PhysicsWorld>(&physics_);
+  scene.Provide<AudioSystem>(audio_.get());
+  scene.Provide<WebRequests>(&web_);
+  scene.Provide<LinkOpener>(links_.get());
+  scene.Provide<Application>(&application_);
+  scene.Provide<TextureSource>(&textures_);
   if (target) {
     renderSystem_ = std::make_unique<RenderSystem>(scene, *target, screen_);
     worldPass_ = std::make_unique<WorldPass>();
@@ -62,14 +104,14 @@ Runtime::~Runtime() {
 }
 
 void Runtime::RunHeadless(int64_t frames, float frameTime) {
-  for (int64_t i = 0; i < frames; ++i) Step(frameTime);
+  for (int64_t i = 0; i < frames && !application_.quitRequested(); ++i) Step(frameTime);
 }
 
 bool Runtime::RunWindowed(int64_t frames) {
   if (!window_) return false;
   FramePacer pacer(window_->vsync(), window_->refreshRate());
   float dt = 1.0f / static_cast<float>(window_->refreshRate());
-  for (int64_t i = 0; (frames <= 0 || i < frames) && !window_->quitRequested(); ++i) {
+  for (int64_t i = 0; (frames <= 0 || i < frames) && !window_->quitRequested() && !application_.quitRequested(); ++i) {
     Step(dt);
     dt = pacer.EndFrame(scene_->time().targetFrameRate());
   }

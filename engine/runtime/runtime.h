@@ -1,11 +1,14 @@
 // The runtime owns the scene and the services that outlive scene loads (the
-// preference store, the screen, input, packed resources, and the drawing
-// systems), and steps the scene one frame at a time. Headless runs step with
-// a fixed frame time and draw nothing unless asked for offscreen frames (for
-// screenshots); windowed runs draw into a window until it is closed.
+// preference store, the screen, input, packed resources, physics, audio, web
+// requests, links, the application and the drawing systems), provides them
+// to the scene and steps it one frame at a time. Headless runs step with a
+// fixed frame time, play no sound, open no links (they are recorded) and draw
+// nothing unless asked for offscreen frames (for screenshots); windowed runs
+// draw into a window until it is closed or the game quits.
 //
 // Frame systems, in the order they take part in a frame: the window's
-// platform events, input, the UI event system, then drawing.
+// platform events, input, the UI event system, web requests, physics, then
+// drawing.
 #pragma once
 
 #include <cstdint>
@@ -14,10 +17,16 @@
 #include <optional>
 #include <string>
 
+#include "engine/audio/audio_system.h"
 #include "engine/input/input.h"
 #include "engine/io/preference_store.h"
+#include "engine/io/resources.h"
+#include "engine/io/web_requests.h"
+#include "engine/physics/physics_world.h"
+#include "engine/platform/application.h"
+#include "engine/platform/link_opener.h"
 #include "engine/platform/screen.h"
-#include "engine/render/resources.h"
+#include "engine/render/sprite_assets.h"
 #include "engine/scene/scene.h"
 
 namespace engine {
@@ -45,6 +54,8 @@ struct RuntimeOptions {
   int width = 540;
   int height = 960;
   std::string title = "Lanecutter";
+  /// No sound device and no browser: silent audio, recorded links.
+  bool headless = false;
 };
 
 class Runtime {
@@ -62,6 +73,11 @@ class Runtime {
   Screen& screen() { return screen_; }
   Input& input() { return input_; }
   Resources& resources() { return resources_; }
+  PhysicsWorld& physics() { return physics_; }
+  AudioSystem& audio() { return *audio_; }
+  WebRequests& web() { return web_; }
+  LinkOpener& links() { return *links_; }
+  Application& application() { return application_; }
   EventSystem& eventSystem() { return *eventSystem_; }
   /// Null when nothing is drawn.
   RenderSystem* renderSystem() { return renderSystem_.get(); }
@@ -70,7 +86,7 @@ class Runtime {
   void Load(const Scene::Builder& builder) { scene_->Load(builder); }
   /// One frame of `unscaledSeconds` real time.
   void Step(float unscaledSeconds) { scene_->Step(unscaledSeconds); }
-  /// `frames` frames of `frameTime` seconds each.
+  /// `frames` frames of `frameTime` seconds each, or fewer if the game quits.
   void RunHeadless(int64_t frames, float frameTime);
   /// Frames paced to the target frame rate until the window is closed (or
   /// `frames` frames, when above 0). Returns false without a window.
@@ -80,10 +96,17 @@ class Runtime {
   bool SaveScreenshot(const std::filesystem::path& path) const;
 
  private:
+  // Declared before the scene: its components reach these while they are destroyed.
   PreferenceStore prefs_;
   Screen screen_;
   Input input_;
+  PixelTextureSource textures_;
   Resources resources_;
+  PhysicsWorld physics_;
+  std::unique_ptr<AudioSystem> audio_;
+  WebRequests web_;
+  std::unique_ptr<LinkOpener> links_;
+  Application application_;
   std::unique_ptr<Scene> scene_;
   std::unique_ptr<EventSystem> eventSystem_;
   std::unique_ptr<SdlWindow> window_;

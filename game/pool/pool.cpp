@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "engine/render/resources.h"
+#include "engine/io/resources.h"
 #include "engine/scene/scene.h"
 #include "game/pool/pool_identify.h"
 #include "game/pool/smart_pool.h"

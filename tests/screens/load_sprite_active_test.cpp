@@ -6,7 +6,8 @@
 #include <filesystem>
 #include <vector>
 
-#include "engine/render/resources.h"
+#include "engine/io/resources.h"
+#include "engine/render/sprite_assets.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/ui/image.h"
 #include "tests/support/temp_dir.h"
@@ -22,15 +23,18 @@ void WritePng(const std::filesystem::path& file, int w, int h) {
 }
 
 struct LoadSpriteActiveTest : ::testing::Test {
-  testing_support::TempDir folder;
+  testing_support::TempDir root;
   testing_support::TestScene t;
-  engine::Resources resources;
+  engine::PixelTextureSource source;
+  engine::Resources resources{root.path()};
   engine::SceneObject& art = t.scene.CreateObject("art");
   LoadSpriteActive* loader = nullptr;
 
   void SetUp() override {
-    WritePng(folder.path() / "run_0.png", 4, 8);
-    WritePng(folder.path() / "sit_0.png", 6, 2);
+    std::filesystem::create_directories(root.path() / "hero");
+    WritePng(root.path() / "hero" / "run_0.png", 4, 8);
+    WritePng(root.path() / "hero" / "sit_0.png", 6, 2);
+    engine::RegisterPictureLoaders(resources, source);
     t.scene.Provide<engine::Resources>(&resources);
     art.SetActive(false);
     t.scene.CreateObject("run_0", &art).AddComponent<engine::SpriteRenderer>();
@@ -41,7 +45,7 @@ struct LoadSpriteActiveTest : ::testing::Test {
     t.scene.CreateObject("nameless", &art).AddComponent<engine::SpriteRenderer>();
     t.scene.CreateObject("run_0", &art).AddComponent<engine::Image>();
     loader = &art.AddComponent<LoadSpriteActive>();
-    loader->path = folder.path().string();
+    loader->path = "hero";
   }
   engine::SpriteRenderer* RendererOf(size_t child) { return art.GetChild(child)->GetComponent<engine::SpriteRenderer>(); }
 };

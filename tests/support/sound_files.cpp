@@ -6,7 +6,7 @@ namespace testing_support {
 namespace {
 
 void Put(std::vector<uint8_t>& out, uint64_t value, int bytes) {
-  for (int i = 0; i < bytes; ++i) out.push_back(static_cast<uint8_t>(value >> (8 * i)));
+  for (int i = 0; i < bytes; ++i) out.push_back(i < 8 ? static_cast<uint8_t>(value >> (8 * i)) : 0);
 }
 void Put(std::vector<uint8_t>& out, const char* text) {
   for (; *text; ++text) out.push_back(static_cast<uint8_t>(*text));

@@ -142,7 +142,7 @@ TEST_F(AudioTest, UnreadableClipIsRefusedWithItsReason) {
   EXPECT_FALSE(ts.audio.LoadClip(dir / "noise.wav", "noise", &error));
   EXPECT_EQ(error, "not a WAV or Ogg Vorbis file");
   EXPECT_FALSE(ts.audio.LoadClip(dir / "missing.wav", "missing"));
-  EXPECT_EQ(log.Count(LogLevel::Error, "cannot be loaded"), 2u);
+  EXPECT_EQ(log.Count(LogLevel::Error, "cannot be loaded"), 1u);  // the first caller took the reason
 }
 
 // SDL's dummy driver (set for the tests) plays in real time without a device.

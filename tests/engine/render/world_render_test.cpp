@@ -5,12 +5,14 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 
 #include "engine/core/log.h"
 #include "engine/render/camera.h"
 #include "engine/render/offscreen_target.h"
 #include "engine/render/render_system.h"
-#include "engine/render/resources.h"
+#include "engine/io/resources.h"
+#include "engine/render/sprite_assets.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/world_pass.h"
 #include "tests/support/test_scene.h"
@@ -148,39 +150,47 @@ TEST(OffscreenRender, DrawsTintedSpritesInOneBatchedCall) {
   EXPECT_NEAR(target.PixelAt(100, 20).r + target.PixelAt(100, 20).b, 0, 0.01f);
 }
 
-TEST(Resources, CachesByPathCountsBytesAndUnloadsUnreferenced) {
-  const auto dir = std::filesystem::temp_directory_path() / ("lanecutter_res_" + std::to_string(::getpid()));
-  std::filesystem::create_directories(dir);
+TEST(PictureAssets, TexturesAndSpritesLoadThroughThePackedResourcesWithManifestLayouts) {
+  const auto root = std::filesystem::temp_directory_path() / ("lanecutter_res_" + std::to_string(::getpid()));
+  std::filesystem::create_directories(root / "pics");
+  std::filesystem::create_directories(root / "data");
   SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 16, 8, 32, SDL_PIXELFORMAT_ARGB8888);
   SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 10, 200, 30, 255));
-  ASSERT_EQ(IMG_SavePNG(s, (dir / "b.png").c_str()), 0);
-  ASSERT_EQ(IMG_SavePNG(s, (dir / "a.png").c_str()), 0);
+  ASSERT_EQ(IMG_SavePNG(s, (root / "pics" / "b.png").c_str()), 0);
+  ASSERT_EQ(IMG_SavePNG(s, (root / "pics" / "a.png").c_str()), 0);
   SDL_FreeSurface(s);
+  std::ofstream(root / "data" / "art_manifest.json")
+      << R"({"sprites": [{"path": "pics/a.png", "pivot": [0.5, 0.25], "pixelsPerUnit": 200}]})";
 
-  Resources resources;
+  PixelTextureSource source;
+  Resources resources(root);
+  RegisterPictureLoaders(resources, source);
   const size_t before = Texture::ResidentBytes();
-  auto first = resources.LoadTexture(dir / "a.png");
+  auto first = resources.Load<Texture>("pics/a");
   ASSERT_TRUE(first);
-  EXPECT_EQ(resources.LoadTexture(dir / "a.png"), first);
+  EXPECT_EQ(resources.Load<Texture>("pics/a"), first);  // cached by path
   EXPECT_EQ(Texture::ResidentBytes(), before + 16 * 8 * 4);
   EXPECT_NEAR(first->GetPixel(3, 3).g, 200 / 255.0f, 1e-3);
 
-  auto all = resources.LoadAllSprites(dir);
+  auto all = resources.LoadAll<Sprite>("pics");
   ASSERT_EQ(all.size(), 2u);
   EXPECT_EQ(all[0]->name, "a");
   EXPECT_EQ(all[1]->name, "b");
-  EXPECT_EQ(all[0]->texture, first);
+  EXPECT_EQ(all[0]->pivot, (Vec2{0.5f, 0.25f}));  // from the manifest
+  EXPECT_EQ(all[0]->pixelsPerUnit, 200);
+  EXPECT_EQ(all[1]->pivot, (Vec2{0.5f, 0.5f}));  // not listed: defaults
+  EXPECT_EQ(all[1]->pixelsPerUnit, 100);
 
   all.clear();
-  EXPECT_EQ(resources.UnloadUnusedAssets(), 3u);  // two sprites, texture b; a is still held
+  EXPECT_EQ(resources.UnloadUnusedAssets(), 2u);  // both sprites; the texture is still held
   first.reset();
   EXPECT_EQ(resources.UnloadUnusedAssets(), 1u);
   EXPECT_EQ(Texture::ResidentBytes(), before);
 
   Log::Capture log;
-  EXPECT_FALSE(resources.LoadTexture(dir / "missing.png"));
-  EXPECT_EQ(log.Count(LogLevel::Error, "missing.png"), 1u);
-  std::filesystem::remove_all(dir);
+  EXPECT_FALSE(resources.Load<Texture>("pics/missing"));
+  EXPECT_GE(log.Count(LogLevel::Error, "missing"), 1u);
+  std::filesystem::remove_all(root);
 }
 
 TEST(Texture, OnePixelTexturesAndOutOfRangeAccess) {

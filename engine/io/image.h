@@ -1,0 +1,35 @@
+// Pictures as pixels: PNG and JPEG bytes decoded into 8-bit RGBA rows, top
+// row first. Bytes from outside (the network) are untrusted, so the size is
+// read from the header and checked before anything is decoded.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+struct Picture {
+  int width = 0;
+  int height = 0;
+  std::vector<uint8_t> rgba;  // width * height * 4 bytes
+
+  size_t ByteSize() const { return rgba.size(); }
+};
+
+struct ImageSize {
+  int width = 0;
+  int height = 0;
+};
+
+/// The size a PNG or JPEG header announces, or nothing when the bytes are
+/// neither (or the header is cut short).
+std::optional<ImageSize> PeekImageSize(const uint8_t* data, size_t size);
+
+/// Decodes PNG or JPEG bytes no wider and no taller than `maxSide` pixels;
+/// nothing, with the reason in `error`, otherwise.
+std::optional<Picture> DecodeImage(const uint8_t* data, size_t size, int maxSide, std::string* error = nullptr);
+
+}  // namespace engine

@@ -1,0 +1,41 @@
+// Textures as the rest of the engine sees them before they reach the
+// renderer: the resource cache and web requests turn pictures into pixels,
+// and the renderer (a TextureSource, provided as a scene service) turns
+// pixels into textures it can draw. Dropping the last reference to a
+// texture frees it.
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "engine/io/image.h"
+
+namespace engine {
+
+class TextureAsset {
+ public:
+  virtual ~TextureAsset() = default;
+  virtual const std::string& name() const = 0;
+  virtual int width() const = 0;
+  virtual int height() const = 0;
+  /// Memory the texture keeps while it lives (pixels on the CPU or GPU).
+  virtual size_t residentBytes() const { return static_cast<size_t>(width()) * static_cast<size_t>(height()) * 4; }
+};
+
+class TextureSource {
+ public:
+  virtual ~TextureSource() = default;
+  /// A texture made from `pixels`; nullptr with a log line when it cannot.
+  virtual std::shared_ptr<TextureAsset> CreateTexture(Picture pixels, std::string name) = 0;
+};
+
+/// The largest side of a picture in the packed resources.
+constexpr int kMaxPackedPictureSide = 8192;
+
+/// Reads a PNG or JPEG file and hands its pixels to `source`; nullptr with
+/// the reason in `error` when the file cannot be read or decoded.
+std::shared_ptr<TextureAsset> LoadTextureFile(const std::filesystem::path& file, std::string name,
+                                              TextureSource& source, std::string* error = nullptr);
+
+}  // namespace engine

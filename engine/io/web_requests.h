@@ -1,0 +1,78 @@
+// Web requests through libcurl's multi interface. Transfers run on a worker
+// thread that owns the curl handles; finished transfers wait there until
+// the frame loop's BeginFrame completes them on the main thread, so a
+// request changes only between frames and routines that await it resume in
+// the same frame. Pictures are decoded on the worker and turned into
+// textures by the renderer's TextureSource on the main thread.
+//
+// Only http, https and file links are requested; redirects go to http and
+// https only. Time-outs, redirects and sizes are bounded by WebRequestLimits,
+// and every failure ends the request with a readable error.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <thread>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/io/image.h"
+#include "engine/io/web_request.h"
+#include "engine/scene/frame_system.h"
+
+namespace engine {
+
+class WebRequests : public FrameSystem {
+ public:
+  explicit WebRequests(WebRequestLimits limits = {});
+  ~WebRequests() override;
+  WebRequests(const WebRequests&) = delete;
+  WebRequests& operator=(const WebRequests&) = delete;
+
+  std::shared_ptr<WebRequest> GetText(std::string url);
+  std::shared_ptr<WebRequest> GetPicture(std::string url);
+  /// The renderer that makes textures of downloaded pictures.
+  void SetTextureSource(TextureSource* source) { textures_ = source; }
+
+  /// Completes the requests whose transfers have finished.
+  void BeginFrame() override;
+  /// Requests started and not yet completed.
+  size_t pending() const { return requests_.size(); }
+  const WebRequestLimits& limits() const { return limits_; }
+
+ private:
+  struct Job {
+    uint64_t id;
+    WebRequest::Kind kind;
+    std::string url;
+  };
+  struct Result {
+    uint64_t id;
+    std::string error;
+    long responseCode = 0;
+    std::string body;
+    std::optional<Picture> picture;
+  };
+  struct Transfer;
+
+  std::shared_ptr<WebRequest> Start(WebRequest::Kind kind, std::string url);
+  void Run();  // the worker
+  void Finish(Transfer& transfer, int curlCode);
+
+  const WebRequestLimits limits_;
+  TextureSource* textures_ = nullptr;
+  std::unordered_map<uint64_t, std::shared_ptr<WebRequest>> requests_;  // main thread only
+  uint64_t nextId_ = 1;
+
+  void* multi_ = nullptr;  // the CURLM*: the worker's, but woken from the main thread
+  std::mutex mutex_;       // guards the three below
+  std::vector<Job> incoming_;
+  std::vector<Result> finished_;
+  bool stopping_ = false;
+  std::thread worker_;
+};
+
+}  // namespace engine

@@ -1,0 +1,22 @@
+#include "engine/platform/application.h"
+
+#include "engine/io/resources.h"
+#include "engine/platform/link_opener.h"
+
+namespace engine {
+
+RuntimePlatform Application::BuildPlatform() {
+#if defined(__EMSCRIPTEN__)
+  return RuntimePlatform::WebGLPlayer;
+#elif defined(__ANDROID__)
+  return RuntimePlatform::Android;
+#else
+  return RuntimePlatform::LinuxPlayer;
+#endif
+}
+
+bool Application::OpenURL(std::string_view url) { return links_.OpenURL(url); }
+
+size_t Application::CollectGarbage() { return resources_.UnloadUnusedAssets(); }
+
+}  // namespace engine

@@ -1,0 +1,64 @@
+// The application as the game sees it: the platform it runs on, quitting,
+// opening links and the garbage-collection request that frees the engine's
+// caches. The runtime owns it and provides it as a scene service.
+#pragma once
+
+#include <cstddef>
+#include <string_view>
+#include <utility>
+
+#include "engine/core/enum_names.h"
+
+namespace engine {
+
+class LinkOpener;
+class Resources;
+
+enum class RuntimePlatform {
+  LinuxPlayer = 0,
+  WindowsEditor = 1,
+  Android = 2,
+  IPhonePlayer = 3,
+  tvOS = 4,
+  WebGLPlayer = 5,
+};
+
+template <>
+struct EnumTable<RuntimePlatform> {
+  static constexpr std::pair<RuntimePlatform, const char*> entries[] = {
+      {RuntimePlatform::LinuxPlayer, "LinuxPlayer"},   {RuntimePlatform::WindowsEditor, "WindowsEditor"},
+      {RuntimePlatform::Android, "Android"},           {RuntimePlatform::IPhonePlayer, "IPhonePlayer"},
+      {RuntimePlatform::tvOS, "tvOS"},                 {RuntimePlatform::WebGLPlayer, "WebGLPlayer"},
+  };
+};
+
+class Application {
+ public:
+  /// The platform this program was built for.
+  static RuntimePlatform BuildPlatform();
+
+  Application(LinkOpener& links, Resources& resources) : links_(links), resources_(resources) {}
+
+  RuntimePlatform platform() const { return platform_; }
+  /// Lets tests and tools run the game as on another platform.
+  void SetPlatform(RuntimePlatform platform) { platform_ = platform; }
+
+  /// Asks the runtime to end the program after the current frame.
+  void Quit() { quitRequested_ = true; }
+  bool quitRequested() const { return quitRequested_; }
+
+  /// Opens an http or https link; anything else is refused with a log line.
+  bool OpenURL(std::string_view url);
+
+  /// Frees what the engine caches and nothing holds (unreferenced packed
+  /// resources); returns how many assets went.
+  size_t CollectGarbage();
+
+ private:
+  LinkOpener& links_;
+  Resources& resources_;
+  RuntimePlatform platform_ = BuildPlatform();
+  bool quitRequested_ = false;
+};
+
+}  // namespace engine

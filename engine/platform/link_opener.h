@@ -1,0 +1,44 @@
+// Opening a link in the desktop's browser (or the phone's store). Links come
+// from settings and remote lists, so they are checked first: only well-formed
+// http and https links are opened; anything else is refused with one log
+// line. Backends only launch what passed the check.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+/// Empty when `url` is an http or https link that may be opened, otherwise
+/// the reason it may not.
+std::string LinkRefusal(std::string_view url);
+
+class LinkOpener {
+ public:
+  virtual ~LinkOpener() = default;
+  /// Opens the link if it passes the check; false (with a log line) otherwise.
+  bool OpenURL(std::string_view url);
+
+ protected:
+  /// Hands a checked link to the platform; false with a log line on failure.
+  virtual bool Launch(const std::string& url) = 0;
+};
+
+/// Keeps the links instead of opening them: headless runs and tests.
+class RecordingLinkOpener : public LinkOpener {
+ public:
+  const std::vector<std::string>& opened() const { return opened_; }
+  void Clear() { opened_.clear(); }
+
+ protected:
+  bool Launch(const std::string& url) override {
+    opened_.push_back(url);
+    return true;
+  }
+
+ private:
+  std::vector<std::string> opened_;
+};
+
+}  // namespace engine
