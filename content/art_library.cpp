@@ -7,7 +7,8 @@
 #include "engine/audio/audio_system.h"
 #include "engine/core/log.h"
 #include "engine/io/asset_root.h"
-#include "engine/render/resources.h"
+#include "engine/io/resources.h"
+#include "engine/render/sprite.h"
 
 namespace content {
 
@@ -51,10 +52,6 @@ void ArtLibrary::ReadArt(std::vector<std::string>& errors) {
   const auto manifest = ReadManifest(kArtManifest, errors);
   if (!manifest) return;
   try {
-    for (const auto& s : manifest->at("sprites"))
-      pictures_[s.at("path").get<std::string>()] = {s.at("width").get<float>(), s.at("height").get<float>(),
-                                                    {s.at("pivot").at(0).get<float>(), s.at("pivot").at(1).get<float>()},
-                                                    s.at("pixelsPerUnit").get<float>()};
     for (const auto& f : manifest->at("fruits")) {
       FruitArt fruit;
       fruit.name = f.at("name").get<std::string>();
@@ -107,39 +104,13 @@ void ArtLibrary::ReadSounds(std::vector<std::string>& errors) {
   }
 }
 
-const ArtLibrary::PictureInfo* ArtLibrary::Info(const std::string& path) const {
-  auto it = pictures_.find(path);
-  if (it != pictures_.end()) return &it->second;
-  errors_->push_back(std::string(kArtManifest) + ": has no picture '" + path + "'");
-  return nullptr;
-}
-
-float ArtLibrary::PixelsPerUnit(const std::string& path) const {
-  const PictureInfo* info = Info(path);
-  return info ? info->pixelsPerUnit : 100;
-}
-
-std::shared_ptr<engine::Sprite> ArtLibrary::CentredSprite(const std::string& path) const {
-  const PictureInfo* info = Info(path);
-  if (!resources_ || !info) return nullptr;
-  return resources_->LoadSprite(path, info->pixelsPerUnit);
-}
-
 std::shared_ptr<engine::Sprite> ArtLibrary::Sprite(const std::string& path) const {
-  const PictureInfo* info = Info(path);
-  if (!resources_ || !info) return nullptr;
-  std::shared_ptr<engine::Texture> texture = resources_->LoadTexture(path);
-  if (!texture) return nullptr;
-  const std::string name = std::filesystem::path(path).stem().string();
-  return engine::Sprite::Create(texture, {0, 0, static_cast<float>(texture->width()), static_cast<float>(texture->height())},
-                                info->pivot, info->pixelsPerUnit, name);
-}
-
-engine::Vec2 ArtLibrary::PivotOffset(const std::string& path) const {
-  const PictureInfo* info = Info(path);
-  if (!info) return {};
-  return {(0.5f - info->pivot.x) * info->width / info->pixelsPerUnit,
-          (0.5f - info->pivot.y) * info->height / info->pixelsPerUnit};
+  if (!resources_) return nullptr;
+  // Resources name assets by path without the extension.
+  std::string error;
+  auto sprite = resources_->Load<engine::Sprite>(std::filesystem::path(path).replace_extension().generic_string(), &error);
+  if (!sprite) errors_->push_back(std::string(kArtManifest) + ": picture '" + path + "' cannot be loaded (" + error + ")");
+  return sprite;
 }
 
 std::shared_ptr<engine::AudioClip> ArtLibrary::Clip(const std::string& name) const {

@@ -1,8 +1,8 @@
 // The generated art and sound as the scene uses them: the art manifest
-// (data/art_manifest.json: every picture's size, pivot and pixels per unit,
-// plus the fruits, heroes, places, power-ups and combo pictures) and the
-// sound manifest (data/sound_manifest.json), with sprites and clips loaded
-// through the engine's packed resources and audio system.
+// (data/art_manifest.json: the fruits with their halves, radii and splash
+// colours, the heroes, places, power-ups, explosion frames and combo
+// pictures) and the sound manifest (data/sound_manifest.json), with sprites
+// and clips loaded through the engine's packed resources and audio system.
 #pragma once
 
 #include <array>
@@ -60,15 +60,10 @@ class ArtLibrary {
   /// may be missing (no sprites, or no sounds, are loaded then).
   ArtLibrary(engine::Resources* resources, engine::AudioSystem* audio, std::vector<std::string>& errors);
 
-  /// A picture with its manifest pivot and scale, sharing the cached texture.
+  /// A picture by its manifest path ("sprites/bomb/bomb.png") from the packed
+  /// resources, which give it the manifest's pivot and scale; null (logged)
+  /// when it cannot be loaded.
   std::shared_ptr<engine::Sprite> Sprite(const std::string& path) const;
-  /// The cached sprite of a picture (centred pivot, manifest scale): the one
-  /// the sprite loaders of switchable artwork use.
-  std::shared_ptr<engine::Sprite> CentredSprite(const std::string& path) const;
-  /// Where a centred sprite's object goes so that the picture's own pivot
-  /// lands on its parent's origin (world units at scale 1).
-  engine::Vec2 PivotOffset(const std::string& path) const;
-  float PixelsPerUnit(const std::string& path) const;
   /// A sound by its manifest name ("crunch_0"); null with an error when unknown.
   std::shared_ptr<engine::AudioClip> Clip(const std::string& name) const;
 
@@ -82,18 +77,11 @@ class ArtLibrary {
   const std::map<int, std::string>& comboPictures() const { return combos_; }
 
  private:
-  struct PictureInfo {
-    float width = 0, height = 0;
-    engine::Vec2 pivot{0.5f, 0.5f};
-    float pixelsPerUnit = 100;
-  };
-  const PictureInfo* Info(const std::string& path) const;
   void ReadArt(std::vector<std::string>& errors);
   void ReadSounds(std::vector<std::string>& errors);
 
   engine::Resources* resources_;
   engine::AudioSystem* audio_;
-  std::map<std::string, PictureInfo> pictures_;
   std::map<std::string, std::string> sounds_;  // name to path
   mutable std::map<std::string, std::shared_ptr<engine::AudioClip>> clips_;
   std::vector<FruitArt> fruits_;

@@ -17,7 +17,7 @@
 #include "engine/audio/audio_system.h"
 #include "engine/core/log.h"
 #include "engine/render/camera.h"
-#include "engine/render/resources.h"
+#include "engine/io/resources.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"

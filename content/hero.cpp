@@ -21,7 +21,7 @@ std::shared_ptr<engine::AnimationClip> FrameClip(const ArtLibrary& art, const ch
   auto clip = MakeClip(name, frameTime * static_cast<float>(frames.frames.size()), loop);
   std::vector<engine::SpriteKeyframe> keys;
   for (size_t i = 0; i < frames.frames.size(); ++i)
-    keys.push_back({frameTime * static_cast<float>(i), art.CentredSprite(frames.frames[i])});
+    keys.push_back({frameTime * static_cast<float>(i), art.Sprite(frames.frames[i])});
   clip->SpriteFrames("art", keys);
   return clip;
 }
@@ -50,9 +50,8 @@ PlayerControl& BuildHero(const ArtLibrary& art, const HeroArt& look, const HeroT
   engine::SceneObject& hero = Child(*at.parent, "Hero" + std::to_string(at.index), {0, tuning.laneDown, 0});
   hero.SetTag("Player");
   const std::string idle = look.sit.frames.empty() ? std::string() : look.sit.frames.back();
-  // The frames are centred; the art child lifts them so the feet stand on the lane.
-  const engine::Vec2 lift = art.PivotOffset(idle);
-  engine::SceneObject& picture = Child(hero, "art", {lift.x, lift.y, 0});
+  // The frames' pivot is at the feet, which stand on the lane.
+  engine::SceneObject& picture = Child(hero, "art");
   auto& renderer = AddSprite(picture, nullptr, kLayerDefault, 20);
   // Named after its first picture, which the sprite loader matches it by.
   picture.SetName(std::filesystem::path(idle).stem().string());
@@ -81,7 +80,6 @@ PlayerControl& BuildHero(const ArtLibrary& art, const HeroArt& look, const HeroT
 
   auto& loader = hero.AddComponent<LoadSpriteActive>();
   loader.path = look.folder;
-  loader.pixelsPerUnit = art.PixelsPerUnit(idle);
   loader.spriteRender = {&renderer};
   return control;
 }

@@ -62,8 +62,8 @@ void BuildCamera(engine::Scene& scene) {
 }
 
 /// A lane: its animator bounces it a little while the hero runs on it; the
-/// place's lane piece hangs under it, lowered so its running surface lies
-/// on the lane's height.
+/// place's lane piece hangs under it, its running surface (the picture's
+/// pivot) on the lane's height.
 engine::Animator& BuildLane(engine::SceneObject& parent, const char* name, float height) {
   engine::SceneObject& lane = Child(parent, name, {0, height, 0});
   auto rest = MakeClip("rest", 0.1f, false);
@@ -76,18 +76,16 @@ engine::Animator& BuildLane(engine::SceneObject& parent, const char* name, float
 }
 
 /// A piece of place artwork whose sprites are loaded while it is switched on.
-engine::SceneObject& BuildArtwork(const ArtLibrary& art, engine::SceneObject& parent, const std::string& name,
+engine::SceneObject& BuildArtwork(engine::SceneObject& parent, const std::string& name,
                                   const std::string& folder, const std::vector<std::string>& pictures,
                                   const char* layer, int order) {
   engine::SceneObject& piece = Child(parent, name);
   auto& loader = piece.AddComponent<LoadSpriteActive>();
   loader.path = folder;
   for (const std::string& path : pictures) {
-    const engine::Vec2 offset = art.PivotOffset(path);
-    engine::SceneObject& picture =
-        Child(piece, std::filesystem::path(path).stem().string(), {offset.x, offset.y, 0});
+    // Named after its picture, which the sprite loader matches it by.
+    engine::SceneObject& picture = Child(piece, std::filesystem::path(path).stem().string());
     loader.spriteRender.push_back(&AddSprite(picture, nullptr, layer, order++));
-    loader.pixelsPerUnit = art.PixelsPerUnit(path);
   }
   return piece;
 }
@@ -200,14 +198,14 @@ PlayField BuildPlayField(engine::Scene& scene, const ArtLibrary& art, const Tuni
     const PlaceArt& place = art.places()[i];
     const std::string n = std::to_string(i);
     engine::SceneObject& backGround =
-        BuildArtwork(art, content, "Place" + n, place.folder, {place.background, place.far}, kLayerBackground, 0);
+        BuildArtwork(content, "Place" + n, place.folder, {place.background, place.far}, kLayerBackground, 0);
     // The skyline stands on the bottom of the view, behind the lower lane.
     if (engine::SceneObject* far = backGround.FindChild("far"))
       far->transform().SetLocalPosition(far->transform().localPosition() + engine::Vec3{0, -kViewHalfHeight, 0});
     loader.backGrounds.push_back(&backGround);
     loader.BridgeUp.push_back(
-        &BuildArtwork(art, laneUp.gameObject(), "BridgeUp" + n, place.folder, {place.bridgeUp}, kLayerDefault, 2));
-    loader.BridgeDown.push_back(&BuildArtwork(art, laneDown.gameObject(), "BridgeDown" + n, place.folder,
+        &BuildArtwork(laneUp.gameObject(), "BridgeUp" + n, place.folder, {place.bridgeUp}, kLayerDefault, 2));
+    loader.BridgeDown.push_back(&BuildArtwork(laneDown.gameObject(), "BridgeDown" + n, place.folder,
                                               {place.bridgeDown}, kLayerDefault, 2));
   }
   if (!art.heroes().empty()) {

@@ -5,7 +5,8 @@
 #include "engine/anim/animator.h"
 #include "engine/audio/audio_source.h"
 #include "engine/io/preference_store.h"
-#include "engine/render/resources.h"
+#include "engine/io/resources.h"
+#include "engine/platform/application.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/text.h"
 #include "game/flow/event_manager.h"
@@ -44,6 +45,7 @@ const engine::TypeInfo& UiManager::Type() {
                                            .Operation("DelayBackHome", &UiManager::DelayBackHome)
                                            .Operation("Pause", &UiManager::Pause)
                                            .Operation("UnPauseGame", &UiManager::UnPauseGame)
+                                           .Operation("Quit", &UiManager::Quit)
                                            .Operation("UnloadResource", &UiManager::UnloadResource);
   return info;
 }
@@ -161,6 +163,10 @@ void UiManager::UnPauseGame() {
   if (!currentPause) scene().time().SetTimeScale(1);
   SetScreen("pause", false);
   EventManager::TriggerEvent("UnPause");
+}
+
+void UiManager::Quit() {
+  if (engine::Application* application = scene().Service<engine::Application>()) application->Quit();
 }
 
 void UiManager::UnloadResource() {

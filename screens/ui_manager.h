@@ -3,7 +3,8 @@
 // the screen animator's bool parameters "home", "play", "pause" and
 // "gameOver" (whose states show, hide and animate the screens). A game
 // starts here (StartGamePlay), its figures are shown and the best score is
-// kept here ("BestScore"), and play is paused, resumed and left from here.
+// kept here ("BestScore"), and play is paused, resumed and left from here,
+// and the game is quit.
 // Buttons reach the parameterless operations by name.
 #pragma once
 
@@ -51,6 +52,7 @@ class UiManager : public engine::Behaviour {
   void DelayBackHome();
   void Pause();
   void UnPauseGame();
+  void Quit();
   void UnloadResource();
 
  protected:

@@ -4,9 +4,6 @@
 // events, writes the clip's values, then takes at most one transition.
 // A speed of 0 freezes it: no time passes and no transition is taken.
 // Parameters unknown to the controller are reported once and ignored.
-// Switching it back on starts it afresh: parameters at their defaults, in
-// the default state with its clip from the beginning (so a pooled object's
-// one-shot animation plays again each time it is used).
 #pragma once
 
 #include <map>
@@ -53,7 +50,6 @@ class Animator : public Behaviour {
   void Advance(float dt);
 
  protected:
-  void OnEnable() override { initialised_ = nullptr; }
   void Update() override;
 
  private:

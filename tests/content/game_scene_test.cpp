@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/log.h"
-#include "engine/render/resources.h"
+#include "engine/io/asset_root.h"
+#include "engine/io/resources.h"
+#include "engine/render/sprite_assets.h"
 #include "engine/ui/button.h"
 #include "game/flow/game_manager.h"
 #include "game/fruit/fruit.h"
@@ -18,9 +20,11 @@ namespace {
 struct GameSceneTest : ::testing::Test {
   engine::Log::Capture log;
   testing_support::TestScene t;
-  engine::Resources resources;
+  engine::Resources resources{engine::AssetRoot()};
+  engine::PixelTextureSource textures;
 
   void SetUp() override {
+    engine::RegisterPictureLoaders(resources, textures);
     t.scene.Provide(&resources);
     t.scene.Load(BuildGameScene);
   }

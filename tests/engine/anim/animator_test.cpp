@@ -41,26 +41,6 @@ struct Animators : ::testing::Test {
   std::string State() { return animator.GetCurrentAnimatorStateInfo(0).name; }
 };
 
-TEST_F(Animators, SwitchedBackOnItStartsAfreshAndReplaysItsEvents) {
-  auto once = Clip("explode", 0.5f, false);
-  once->Event(0.5f, "Hit");
-  controller->Bool("lit").State("Explode", once).State("Other", Clip("other", 1, true));
-  controller->Transition({"Explode", "Other", {{AnimatorConditionMode::If, "lit"}}});
-  animator.runtimeAnimatorController = controller;
-  t.RunSeconds(1);
-  EXPECT_EQ(counter.hits, 1);
-  animator.SetBool("lit", true);
-  t.Run(1);
-  EXPECT_EQ(State(), "Other");
-  animator.SetEnabled(false);
-  t.RunSeconds(1);
-  animator.SetEnabled(true);
-  t.Run(1);
-  EXPECT_EQ(State(), "Explode");  // the default state, with the bool back at its default
-  t.RunSeconds(1);
-  EXPECT_EQ(counter.hits, 2);
-}
-
 TEST_F(Animators, TransitionsFollowBoolsTriggersAndExitTimes) {
   controller->Bool("play").Trigger("start").Float("speed")
       .State("Home", Clip("home", 1, true))
