@@ -34,9 +34,10 @@ std::optional<engine::Vec2> KeyTap(const engine::Scene& scene, const engine::Scr
     case engine::Key::Space:
       return engine::Vec2{w * 0.75f, h * 0.5f};
     case engine::Key::Escape:
-      // Only one of the two is active at a time; neither outside play.
-      if (scene.Find("PauseButton")) return ActiveUiCentre(scene, "PauseButton");
+      // The pause screen lies over play, whose pause button stays up
+      // beneath it: while paused, Escape resumes.
       if (scene.Find("ResumeButton")) return ActiveUiCentre(scene, "ResumeButton");
+      if (scene.Find("PauseButton")) return ActiveUiCentre(scene, "PauseButton");
       return std::nullopt;
     default:
       return std::nullopt;

@@ -1,6 +1,7 @@
 // Desktop keys stand in for taps: Left and A tap the left half of the
 // screen (the hero turns), Right, D and Space the right half (it jumps), and
-// Escape taps the pause button, or the resume button while paused. They
+// Escape taps the resume button while it is up (paused), else the pause
+// button. They
 // become taps on the input path, so the game only ever sees taps.
 //
 // KeyTap is the one mapping; DesktopKeys applies it to the keys the window

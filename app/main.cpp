@@ -15,7 +15,7 @@
 #include "app/input_script.h"
 #include "app/report.h"
 #include "app/script_player.h"
-#include "content/demo/demo_scene.h"
+#include "content/game_scene.h"
 #include "engine/core/log.h"
 #include "engine/io/data_directory.h"
 #include "engine/runtime/runtime.h"
@@ -83,8 +83,7 @@ int main(int argc, char** argv) {
                  cl.headless ? "cannot draw offscreen frames" : "cannot open the window (is a display available?)");
     return 1;
   }
-  // The engine's own demo stands in until the game's scene exists.
-  GameSession session(runtime, demo::BuildDemoScene);
+  GameSession session(runtime, BuildGameScene);
   if (cl.scriptPath)
     session.SetDriver(std::make_unique<ScriptPlayer>(std::move(script), runtime.scene(), runtime.screen(),
                                                      session.taps()));

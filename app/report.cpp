@@ -1,16 +1,29 @@
 #include "app/report.h"
 
 #include "app/run_record.h"
+#include "engine/anim/animator.h"
 #include "engine/io/preference_store.h"
 #include "engine/render/texture.h"
 #include "game/flow/game_manager.h"
 #include "game/flow/time_game_play.h"
 #include "game/player/player_control.h"
 #include "game/pool/smart_pool.h"
+#include "screens/ui_manager.h"
 
 namespace {
 
-constexpr const char* kBestScoreKey = "BestScore";
+/// The screen the player sees, from the screen animator's parameters: the
+/// pause screen lies over play, so it wins.
+nlohmann::json ScreenShown(const engine::Scene& scene) {
+  const UiManager* ui = scene.FindObjectOfType<UiManager>();
+  const engine::Animator* anima = ui ? ui->anima.Get() : nullptr;
+  if (!anima) return nullptr;
+  if (anima->GetBool("pause")) return "pause";
+  if (anima->GetBool("play")) return "play";
+  if (anima->GetBool("gameOver")) return "gameover";
+  if (anima->GetBool("home")) return "home";
+  return nullptr;
+}
 
 /// The figure `read` takes from a component, or null when there is none.
 template <class T, class Read>
@@ -19,6 +32,7 @@ nlohmann::json Figure(const T* component, Read read) {
 }
 
 void AddGameFigures(nlohmann::json& report, const engine::Scene& scene) {
+  report["screen"] = ScreenShown(scene);
   const GameManager* gm = scene.FindObjectOfType<GameManager>();
   report["isPlaying"] = Figure(gm, [](const GameManager& g) { return g.isPlaying; });
   report["score"] = Figure(gm, [](const GameManager& g) { return g.Score(); });
@@ -54,7 +68,8 @@ nlohmann::json BuildReport(engine::Runtime& runtime, int64_t frames) {
   };
   AddGameFigures(report, scene);
   const engine::PreferenceStore& prefs = runtime.prefs();
-  report["bestScore"] = prefs.HasKey(kBestScoreKey) ? nlohmann::json(prefs.GetInt(kBestScoreKey)) : nlohmann::json();
+  const char* const best = UiManager::const_keyBestScore;
+  report["bestScore"] = prefs.HasKey(best) ? nlohmann::json(prefs.GetInt(best)) : nlohmann::json();
   report["poolCreated"] = SmartPool::CreatedCount();
   report["textureBytes"] = engine::Texture::ResidentBytes();
   return report;

@@ -137,12 +137,14 @@ TEST(ScriptPlaybackTest, KeysTapTheScreenHalvesAndEscapeThePauseOrResumeButton) 
   }
   EXPECT_FALSE(KeyTap(scene, screen, engine::Key::W));
 
+  h.Object("ResumeButton").SetActive(true);  // paused, the pause button still up beneath
+  EXPECT_EQ(KeyTap(scene, screen, engine::Key::Escape), (engine::Vec2{270, 480}));
   h.Object("PauseButton").SetActive(false);
-  EXPECT_FALSE(KeyTap(scene, screen, engine::Key::Escape));
-  h.Object("ResumeButton").SetActive(true);
   EXPECT_EQ(KeyTap(scene, screen, engine::Key::Escape), (engine::Vec2{270, 480}));
   h.Play("2 key Escape\n", 4);
   EXPECT_EQ(h.log().clicks, 1);
+  h.Object("ResumeButton").SetActive(false);
+  EXPECT_FALSE(KeyTap(scene, screen, engine::Key::Escape));
 }
 
 TEST(ScriptPlaybackTest, AKeyFromTheWindowBecomesATapInTheNextFrame) {
