@@ -108,8 +108,7 @@ class Scene {
   std::vector<T*> FindObjectsOfType() const {
     std::vector<T*> out;
     for (const auto& o : objects_)
-      if (o->activeInHierarchy_ && !o->pendingDestroy_)
-        for (T* t : o->GetComponents<T>()) out.push_back(t);
+      if (o->activeInHierarchy_ && !o->pendingDestroy_) o->template ForEachComponent<T>([&out](T* t) { out.push_back(t); });
     return out;
   }
   SceneObject* FindWithTag(std::string_view tag) const;

@@ -76,10 +76,16 @@ class SceneObject : public Object {
   template <class T>
   std::vector<T*> GetComponents() const {
     std::vector<T*> out;
+    ForEachComponent<T>([&out](T* t) { out.push_back(t); });
+    return out;
+  }
+  /// Calls `visit` with each component of type T in order, without making a
+  /// list (for code that runs every frame).
+  template <class T, class F>
+  void ForEachComponent(F&& visit) const {
     for (const auto& c : components_)
       if (!c->pendingDestroy_)
-        if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
-    return out;
+        if (auto* t = dynamic_cast<T*>(c.get())) visit(t);
   }
   /// Searches this object and then its descendants, depth first in child order.
   template <class T>

@@ -36,8 +36,9 @@ Vec2 ScreenSize(const Scene& scene) {
 
 void CollectGraphics(const SceneObject& object, std::vector<Graphic*>& out) {
   if (!object.activeInHierarchy()) return;
-  for (Graphic* g : object.GetComponents<Graphic>())
+  object.ForEachComponent<Graphic>([&out](Graphic* g) {
     if (g->enabled()) out.push_back(g);
+  });
   for (const SceneObject* child : object.children()) CollectGraphics(*child, out);
 }
 
