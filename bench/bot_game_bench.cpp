@@ -72,7 +72,7 @@ void BM_BotGame(benchmark::State& state) {
     state.counters["frameMsP99"] = Percentile(frameMs, 0.99);
     state.counters["allocsPerFrame"] =
         countedFrames > 0 ? static_cast<double>(countedAllocations) / static_cast<double>(countedFrames) : -1;
-    state.counters["score"] = gm ? gm->Score() : 0;
+    state.counters["bestScore"] = runtime.prefs().GetInt("BestScore");
     state.counters["coinTotal"] = gm ? gm->coinTotal : 0;
     state.counters["jumpTaps"] = player.jumpTaps();
   }
