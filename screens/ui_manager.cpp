@@ -1,6 +1,174 @@
 #include "screens/ui_manager.h"
 
+#include <string>
+
+#include "engine/anim/animator.h"
+#include "engine/audio/audio_source.h"
+#include "engine/io/preference_store.h"
+#include "engine/io/resources.h"
+#include "engine/platform/application.h"
+#include "engine/scene/scene.h"
+#include "engine/ui/text.h"
+#include "game/flow/event_manager.h"
+#include "game/flow/game_manager.h"
+#include "game/flow/time_game_play.h"
+#include "game/pool/smart_pool.h"
+#include "screens/load_game_play.h"
+#include "services/game_service.h"
+#include "services/plugin_persistent.h"
+#include "services/service_event_manager.h"
+
+namespace {
+
+void Show(const engine::Ref<engine::Text>& label, int value) {
+  if (engine::Text* text = label.Get()) text->text = std::to_string(value);
+}
+
+void Switch(const engine::Ref<engine::SceneObject>& screen, bool on) {
+  if (engine::SceneObject* root = screen.Get()) root->SetActive(on);
+}
+
+}  // namespace
+
 const engine::TypeInfo& UiManager::Type() {
-  static const engine::TypeInfo info = engine::TypeInfo::Describe<UiManager>("UiManager").Base(engine::Behaviour::Type());
+  static const engine::TypeInfo info = engine::TypeInfo::Describe<UiManager>("UiManager")
+                                           .Base(engine::Behaviour::Type())
+                                           .Operation("StartGamePlay", &UiManager::StartGamePlay)
+                                           .Operation("RePlay", &UiManager::RePlay)
+                                           .Operation("GameOver", &UiManager::GameOver)
+                                           .Operation("ShowGameOver", &UiManager::ShowGameOver)
+                                           .Operation("EndGameOver", &UiManager::EndGameOver)
+                                           .Operation("UpdateScore", &UiManager::UpdateScore)
+                                           .Operation("UpdateCoinPlay", &UiManager::UpdateCoinPlay)
+                                           .Operation("UpdateCoinShop", &UiManager::UpdateCoinShop)
+                                           .Operation("BackHome", &UiManager::BackHome)
+                                           .Operation("DelayBackHome", &UiManager::DelayBackHome)
+                                           .Operation("Pause", &UiManager::Pause)
+                                           .Operation("UnPauseGame", &UiManager::UnPauseGame)
+                                           .Operation("Quit", &UiManager::Quit)
+                                           .Operation("UnloadResource", &UiManager::UnloadResource);
   return info;
+}
+
+void UiManager::SetScreen(const char* parameter, bool on) {
+  if (engine::Animator* screens = anima.Get()) screens->SetBool(parameter, on);
+}
+
+void UiManager::Awake() {
+  if (TimeGamePlay* timer = timeGamePlay.Get()) timer->TimeRezo.AddListener(this, &UiManager::GameOver);
+  SetScreen("home", true);
+}
+
+void UiManager::StartGamePlay() {
+  SetScreen("home", false);
+  SetScreen("play", true);
+  scene().time().SetTimeScale(1);
+  Switch(gamePlayUi, true);
+  Switch(homeUi, false);
+  if (GameManager* gm = GameManager::Instan()) gm->PlayGame();
+  UpdateScore();
+  UpdateCoinPlay();
+  EventManager::TriggerEvent("Play");
+  if (engine::AudioSource* start = audioStart.Get()) {
+    start->Stop();
+    start->Play();
+  }
+  if (TimeGamePlay* timer = timeGamePlay.Get()) timer->StartTime();
+  UnloadResource();
+}
+
+void UiManager::RePlay() {
+  StartGamePlay();
+  SetScreen("play", true);
+  SetScreen("gameOver", false);
+}
+
+void UiManager::GameOver() {
+  SetScreen("play", false);
+  SetScreen("gameOver", true);
+  if (GameManager* gm = GameManager::Instan()) gm->GameOver();
+}
+
+void UiManager::ShowGameOver() {
+  GameManager* gm = GameManager::Instan();
+  const int score = gm ? gm->Score() : 0;
+  Switch(gameOverUi, true);
+  Show(scoreGameOver, score);
+  engine::PreferenceStore& prefs = scene().prefs();
+  const bool hasBest = prefs.HasKey(const_keyBestScore);
+  const int best = hasBest ? prefs.GetInt(const_keyBestScore) : score;
+  // The best stored before this game: a new record shows from the next game over on.
+  Show(bestScore, best);
+  if (!hasBest || best < score) prefs.SetInt(const_keyBestScore, score);
+  // The online services attach to the hub later; with none attached these reach nothing.
+  using namespace Kivo::NativePlugin;
+  if (PluginPersistent* hub = PluginPersistent::Instance())
+    if (GameService* service = hub->gameService.Get()) service->ReportScore(score);
+  const int fruits = gm ? gm->fruit : 0;
+  Show(fruit, fruits);
+  Show(combo, gm ? gm->combo : 0);
+  Show(coinGameOver, gm ? gm->coinLevel : 0);
+  GameService::SetLeaderboardValue(LeaderboardType::HIGHT_SCORE, score);
+  GameService::SetLeaderboardValue(LeaderboardType::FRUIT_SLASHED, fruits);
+  Schedule("EndGameOver", 0.5f);
+}
+
+void UiManager::EndGameOver() {
+  // The advert entries listen for this once the ads controller exists.
+  Kivo::NativePlugin::EventManager::TriggerEventService(Kivo::NativePlugin::ServiceEvent::GAMEOVER);
+}
+
+void UiManager::UpdateScore() {
+  if (const GameManager* gm = GameManager::Instan()) Show(scoreGamePlay, gm->Score());
+}
+
+void UiManager::UpdateCoinPlay() {
+  if (const GameManager* gm = GameManager::Instan()) Show(coinGamePlay, gm->coinLevel);
+}
+
+void UiManager::UpdateCoinShop() {
+  if (const GameManager* gm = GameManager::Instan()) Show(coinShop, gm->coinTotal);
+}
+
+void UiManager::BackHome() {
+  SmartPool::ReturnPoolAll();
+  scene().time().SetTimeScale(1);
+  EventManager::TriggerEvent("BackHome");
+  Schedule("DelayBackHome", 1);
+  if (TimeGamePlay* timer = timeGamePlay.Get()) timer->StopAllRoutines();
+  Switch(gameOverUi, false);
+  Switch(gamePlayUi, false);
+  Switch(homeUi, true);
+  SetScreen("home", true);
+  SetScreen("play", false);
+  SetScreen("pause", false);
+  SetScreen("gameOver", false);
+  UnloadResource();
+}
+
+void UiManager::DelayBackHome() {
+  if (GameManager* gm = GameManager::Instan())
+    if (LoadGamePlay* loader = gm->loadGamePlay.Get()) loader->gameObject().SetActive(false);
+}
+
+void UiManager::Pause() {
+  engine::Time& time = scene().time();
+  currentPause = time.timeScale() == 0;
+  time.SetTimeScale(0);
+  SetScreen("pause", true);
+  EventManager::TriggerEvent("Pause");
+}
+
+void UiManager::UnPauseGame() {
+  if (!currentPause) scene().time().SetTimeScale(1);
+  SetScreen("pause", false);
+  EventManager::TriggerEvent("UnPause");
+}
+
+void UiManager::Quit() {
+  if (engine::Application* application = scene().Service<engine::Application>()) application->Quit();
+}
+
+void UiManager::UnloadResource() {
+  if (engine::Resources* resources = scene().Service<engine::Resources>()) resources->UnloadUnusedAssets();
 }

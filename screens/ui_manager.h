@@ -1,15 +1,65 @@
-// The screen manager: home, play, pause and game-over screens.
-// The screens themselves are built with the play screens; the game
-// manager's calls below are in place and do nothing yet.
+// The screen manager: moves the player between the home, play, pause and
+// game-over screens, by switching the screens' root objects and by setting
+// the screen animator's bool parameters "home", "play", "pause" and
+// "gameOver" (whose states show, hide and animate the screens). A game
+// starts here (StartGamePlay), its figures are shown and the best score is
+// kept here ("BestScore"), and play is paused, resumed and left from here,
+// and the game is quit.
+// Buttons reach the parameterless operations by name.
 #pragma once
 
+#include "engine/core/ref.h"
 #include "engine/scene/component.h"
+#include "engine/scene/scene_object.h"
+
+namespace engine {
+class Animator;
+class AudioSource;
+class Text;
+}  // namespace engine
+
+class TimeGamePlay;
 
 class UiManager : public engine::Behaviour {
   ENGINE_REFLECTED
  public:
-  void UpdateScore() {}
-  void UpdateCoinPlay() {}
-  void UpdateCoinShop() {}
-  void ShowGameOver() {}
+  static constexpr const char* const_keyBestScore = "BestScore";
+
+  engine::Ref<engine::Text> scoreGamePlay;
+  engine::Ref<engine::Text> coinGamePlay;
+  engine::Ref<engine::Text> coinShop;
+  engine::Ref<engine::Text> scoreGameOver;
+  engine::Ref<engine::Text> bestScore;
+  engine::Ref<engine::Text> fruit;
+  engine::Ref<engine::Text> combo;
+  engine::Ref<engine::Text> coinGameOver;
+  engine::Ref<TimeGamePlay> timeGamePlay;
+  engine::Ref<engine::SceneObject> gamePlayUi;
+  engine::Ref<engine::SceneObject> homeUi;
+  engine::Ref<engine::SceneObject> gameOverUi;
+  engine::Ref<engine::AudioSource> audioStart;
+  engine::Ref<engine::Animator> anima;
+
+  void StartGamePlay();
+  void RePlay();
+  void GameOver();
+  void ShowGameOver();
+  void EndGameOver();
+  void UpdateScore();
+  void UpdateCoinPlay();
+  void UpdateCoinShop();
+  void BackHome();
+  void DelayBackHome();
+  void Pause();
+  void UnPauseGame();
+  void Quit();
+  void UnloadResource();
+
+ protected:
+  void Awake() override;
+
+ private:
+  void SetScreen(const char* parameter, bool on);
+
+  bool currentPause = false;  // time was already stopped when the last pause began
 };

@@ -52,9 +52,20 @@ void Fruit::Update() {
   transform().SetEulerAngles(angles);
   velocity.y += gravity * k;
 
-  const engine::Camera* camera = engine::Camera::main();
-  const float halfHeight = camera ? camera->orthographicSize : 5;
+  if (!view) view = engine::Camera::main();
+  const float halfHeight = view ? view->orthographicSize : 5;
   if (transform().position().y < -1.5f * halfHeight) SmartPool::Despawn(gameObject());
+}
+
+void Fruit::OnDisable() {
+  // The field was cleared while this bomb exploded (home from the pause
+  // screen): the explosion ends here, so no shake stays on and the animation
+  // does not finish later on the bomb thrown again. Whoever cleared the field
+  // sets the time scale.
+  if (bom && bom->enabled()) {
+    bom->SetEnabled(false);
+    if (cam) cam->StopBoom();
+  }
 }
 
 void Fruit::OnHit() {
@@ -73,7 +84,13 @@ void Fruit::StartBoom() {
   if (colliderBom) colliderBom->SetEnabled(false);
   if (GameManager* gm = GameManager::Instan()) gm->ResetBoom();
   if (cam) cam->StartBoom();
-  if (bom) bom->SetEnabled(true);
+  if (bom) {
+    // From its first state every time: a pooled bomb goes off more than once,
+    // and only the end of the animation lets time run again.
+    bom->SetEnabled(true);
+    if (const auto& controller = bom->runtimeAnimatorController; controller && !controller->states.empty())
+      bom->Play(controller->states.front().name);
+  }
   scene().time().SetTimeScale(0);
 }
 

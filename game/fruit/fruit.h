@@ -13,6 +13,7 @@
 
 namespace engine {
 class Animator;
+class Camera;
 class CircleCollider2D;
 }  // namespace engine
 
@@ -43,4 +44,10 @@ class Fruit : public engine::Behaviour {
  protected:
   void Awake() override;
   void Update() override;
+  void OnDisable() override;
+
+ private:
+  /// The main camera, whose half-height sets the bound below the screen;
+  /// kept because finding it by tag allocates, and every piece needs it every frame.
+  engine::Ref<engine::Camera> view;
 };

@@ -1,0 +1,158 @@
+#include "content/game_scene.h"
+
+#include <string>
+#include <vector>
+
+#include "content/art_library.h"
+#include "content/play_field.h"
+#include "content/scene_content.h"
+#include "content/screens/screens.h"
+#include "content/templates/effects.h"
+#include "content/templates/pieces.h"
+#include "content/tuning.h"
+#include "content/world_kit.h"
+#include "engine/anim/animation.h"
+#include "engine/anim/animator.h"
+#include "engine/audio/audio_source.h"
+#include "engine/audio/audio_system.h"
+#include "engine/core/log.h"
+#include "engine/render/camera.h"
+#include "engine/io/resources.h"
+#include "engine/scene/scene.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/text.h"
+#include "engine/ui/rect_transform.h"
+#include "game/effects/effect_ui.h"
+#include "game/effects/xcombo_effect.h"
+#include "game/flow/event_manager.h"
+#include "game/flow/game_manager.h"
+#include "game/flow/time_game_play.h"
+#include "game/player/player_control.h"
+#include "screens/load_game_play.h"
+#include "screens/ui_manager.h"
+#include "services/plugin_persistent.h"
+
+namespace {
+
+using namespace content;
+
+engine::AudioSource& AddSound(engine::SceneObject& object, std::shared_ptr<engine::AudioClip> clip, float volume) {
+  auto& source = object.AddComponent<engine::AudioSource>();
+  source.playOnAwake = false;
+  source.clip = std::move(clip);
+  source.SetVolume(volume);
+  return source;
+}
+
+/// The game manager with its tiers: a fruit-count tier sparkles where the
+/// hero lands, a chain tier shows its multiplier badge and rings a coin.
+GameManager& BuildGameManager(engine::Scene& scene, const ArtLibrary& art, const GameTuning& tuning,
+                              const EffectTemplates& effects, engine::AudioSource& coinSound) {
+  engine::SceneObject& object = scene.CreateObject("GameManager");
+  auto& gm = object.AddComponent<GameManager>();
+  gm.speedTimeLevel = tuning.speedTimeLevel;
+  gm.timeEffect = tuning.timeEffect;
+  gm.timeBoom = tuning.timeBoom;
+  gm.defaultSetting = tuning.defaultSetting;
+  gm.effectSetting = tuning.effectSetting;
+  for (int hit : tuning.comboTiers) gm.comboManager1.push_back({hit, effects.comboBurst, {}});
+  for (size_t i = 0; i < tuning.chainTiers.size(); ++i) {
+    ComboXCoin tier;
+    tier.hit = tuning.chainTiers[i].hit;
+    tier.xCombo = tuning.chainTiers[i].xCombo;
+    tier.effect = art.Sprite("sprites/badges/x" + std::to_string(i + 2) + ".png");
+    Wire(tier.action, coinSound, "Play");
+    gm.comboManager2.push_back(std::move(tier));
+  }
+  return gm;
+}
+
+TimeGamePlay& BuildClock(engine::Scene& scene, const ArtLibrary& art, const GameTuning& tuning,
+                         const EffectTemplates& effects, const PlayHud& hud) {
+  engine::SceneObject& object = scene.CreateObject("GameClock");
+  auto& clock = object.AddComponent<TimeGamePlay>();
+  clock.timeGameStart = tuning.timeGameStart;
+  clock.timeBuzz = tuning.timeBuzz;
+  clock.uiTime = hud.clock;
+  clock.anima = hud.clockBump;
+  clock.audioBuzz = &AddSound(object, art.Clip("buzz"), 0.8f);
+  clock.addTimeEffect = effects.addTime;
+  // The added or lost seconds float up beside the clock, near the top of the view.
+  clock.point = &Child(object, "AddTimePoint", {1.5f, 3.3f, 0});
+  clock.timeColorStart = engine::Color::Rgba8(255, 246, 228);
+  clock.timeColorBuzz = engine::Color::Rgba8(255, 86, 70);
+  return clock;
+}
+
+}  // namespace
+
+void BuildGameScene(engine::Scene& scene) {
+  engine::Scene::BuildScope scope(scene);
+  scene.layers().SetName(kPiecePhysicsLayer, "Piece");
+  std::vector<std::string> errors;
+
+  engine::SceneObject& contentObject = scene.CreateObject("SceneContent");
+  scene.DontDestroyOnLoad(contentObject);  // the pools, which outlive scene loads, copy its templates
+  auto& content = contentObject.AddComponent<SceneContent>();
+  content.tuning = LoadTuning(errors);
+  const Tuning& tuning = content.tuning;
+  const ArtLibrary art(scene.Service<engine::Resources>(), scene.Service<engine::AudioSystem>(), errors);
+
+  scene.CreateObject("EventManager").AddComponent<EventManager>();
+  // The service hub: the online services attach to it in a later stage.
+  scene.CreateObject("PluginPersistent").AddComponent<Kivo::NativePlugin::PluginPersistent>();
+
+  const EffectTemplates effects = MakeEffectTemplates(content, art, tuning.effects);
+  const PieceTemplates pieces = MakePieceTemplates(content, art, effects, tuning.effects);
+  const PlayField field = BuildPlayField(scene, art, tuning, effects, pieces);
+
+  engine::SceneObject& sounds = scene.CreateObject("Sounds");
+  auto& music = AddSound(sounds, art.Clip("music"), 0.45f);
+  music.loop = true;
+  music.playOnAwake = true;
+  engine::AudioSource& coin = AddSound(sounds, art.Clip("coin"), 0.7f);
+  engine::AudioSource& click = AddSound(sounds, art.Clip("click"), 0.8f);
+  engine::AudioSource& gameOver = AddSound(sounds, art.Clip("game_over"), 0.9f);
+
+  engine::SceneObject& uiObject = scene.CreateObject("UiManager");
+  auto& ui = uiObject.AddComponent<UiManager>();
+
+  engine::SceneObject& canvasObject = scene.CreateObject("Canvas");
+  auto& canvas = canvasObject.AddComponent<engine::Canvas>();
+  canvas.matchWidthOrHeight = 0.5f;
+  engine::UiRect(canvasObject);
+  const PlayHud hud = BuildPlayHud(canvasObject, art, ui);
+  const GameOverScreen over = BuildGameOverScreen(canvasObject, art, ui);
+  BuildPauseScreen(canvasObject, art, ui);
+  const HomeScreen home = BuildHomeScreen(canvasObject, art, ui);
+  engine::Animator& screens = BuildScreenAnimator(canvasObject);
+  hud.root->SetActive(false);
+  for (engine::Button* button : canvasObject.GetComponentsInChildren<engine::Button>(true))
+    Wire(button->onClick, click, "Play");
+
+  GameManager& gm = BuildGameManager(scene, art, tuning.game, effects, coin);
+  TimeGamePlay& clock = BuildClock(scene, art, tuning.game, effects, hud);
+  Wire(clock.TimeRezo, gameOver, "Play");
+  gm.effectUi = field.effectUi;
+  gm.uiManager = &ui;
+  gm.loadGamePlay = field.loader;
+  gm.xCoinEffect = hud.badge;
+
+  ui.scoreGamePlay = hud.score;
+  ui.coinGamePlay = hud.coins;
+  ui.coinShop = home.coinBank;
+  ui.scoreGameOver = over.score;
+  ui.bestScore = over.bestScore;
+  ui.fruit = over.fruit;
+  ui.combo = over.combo;
+  ui.coinGameOver = over.coins;
+  ui.timeGamePlay = &clock;
+  ui.gamePlayUi = hud.root;
+  ui.homeUi = home.root;
+  ui.gameOverUi = over.root;
+  ui.audioStart = &AddSound(uiObject, art.Clip("game_start"), 0.9f);
+  ui.anima = &screens;
+
+  for (const std::string& error : errors) engine::Log::Error("Game scene: " + error);
+}

@@ -1,0 +1,234 @@
+#include "content/play_field.h"
+
+#include "content/art_library.h"
+#include "content/hero.h"
+#include "content/templates/effects.h"
+#include "content/templates/pieces.h"
+#include "content/tuning.h"
+#include "content/world_kit.h"
+#include "engine/anim/animator.h"
+#include "engine/audio/audio_source.h"
+#include "engine/render/camera.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/render/text_mesh.h"
+#include "engine/scene/scene.h"
+#include "game/effects/effect_ui.h"
+#include "game/fruit/spawnner_manager.h"
+#include "game/player/camera_control.h"
+#include "game/player/input_control.h"
+#include "game/player/platform.h"
+#include "game/player/player_control.h"
+#include "screens/load_game_play.h"
+#include "screens/load_sprite_active.h"
+
+namespace content {
+
+namespace {
+
+using engine::AnimatedProperty;
+using engine::AnimatorCondition;
+using engine::AnimatorConditionMode;
+using engine::Color;
+
+/// An animator with a resting state and a looping one while a bool holds.
+std::shared_ptr<engine::AnimatorController> TwoStates(const char* parameter,
+                                                      std::shared_ptr<engine::AnimationClip> rest,
+                                                      std::shared_ptr<engine::AnimationClip> on) {
+  auto controller = std::make_shared<engine::AnimatorController>();
+  controller->Bool(parameter).State("rest", std::move(rest)).State(parameter, std::move(on));
+  controller->Transition({"rest", parameter, {AnimatorCondition{AnimatorConditionMode::If, parameter}}});
+  controller->Transition({parameter, "rest", {AnimatorCondition{AnimatorConditionMode::IfNot, parameter}}});
+  return controller;
+}
+
+/// The camera's shake while a bomb explodes; it runs on real time because
+/// the explosion stops the game's clock.
+void BuildCamera(engine::Scene& scene) {
+  engine::SceneObject& cameraObject = scene.CreateObject("Main Camera");
+  cameraObject.SetTag("MainCamera");
+  auto& camera = cameraObject.AddComponent<engine::Camera>();
+  camera.orthographicSize = kViewHalfHeight;
+  camera.backgroundColor = Color::Rgba8(28, 22, 46);
+  auto still = MakeClip("still", 0.1f, false);
+  still->Curve("", AnimatedProperty::PositionX, {{0, 0}});
+  still->Curve("", AnimatedProperty::PositionY, {{0, 0}});
+  auto shake = MakeClip("shake", 0.24f, true);
+  shake->Curve("", AnimatedProperty::PositionX, {{0, 0}, {0.04f, 0.16f}, {0.1f, -0.13f}, {0.16f, 0.1f}, {0.24f, 0}});
+  shake->Curve("", AnimatedProperty::PositionY, {{0, 0}, {0.06f, -0.12f}, {0.12f, 0.14f}, {0.18f, -0.08f}, {0.24f, 0}});
+  auto& animator = cameraObject.AddComponent<engine::Animator>();
+  animator.runtimeAnimatorController = TwoStates("boom", still, shake);
+  animator.updateMode = engine::Animator::UpdateMode::UnscaledTime;
+  cameraObject.AddComponent<CameraControl>().anima = &animator;
+}
+
+/// A lane: its animator bounces it a little while the hero runs on it; the
+/// place's lane piece hangs under it, its running surface (the picture's
+/// pivot) on the lane's height.
+engine::Animator& BuildLane(engine::SceneObject& parent, const char* name, float height) {
+  engine::SceneObject& lane = Child(parent, name, {0, height, 0});
+  auto rest = MakeClip("rest", 0.1f, false);
+  rest->Curve("", AnimatedProperty::PositionY, {{0, 0}});
+  auto run = MakeClip("run", 0.16f, true);
+  run->Curve("", AnimatedProperty::PositionY, {{0, 0}, {0.08f, -0.035f}, {0.16f, 0}});
+  auto& animator = lane.AddComponent<engine::Animator>();
+  animator.runtimeAnimatorController = TwoStates("run", rest, run);
+  return animator;
+}
+
+/// A piece of place artwork whose sprites are loaded while it is switched on.
+engine::SceneObject& BuildArtwork(engine::SceneObject& parent, const std::string& name,
+                                  const std::string& folder, const std::vector<std::string>& pictures,
+                                  const char* layer, int order) {
+  engine::SceneObject& piece = Child(parent, name);
+  auto& loader = piece.AddComponent<LoadSpriteActive>();
+  loader.path = folder;
+  for (const std::string& path : pictures) {
+    // Named after its picture, which the sprite loader matches it by.
+    engine::SceneObject& picture = Child(piece, std::filesystem::path(path).stem().string());
+    loader.spriteRender.push_back(&AddSprite(picture, nullptr, layer, order++));
+  }
+  return piece;
+}
+
+SpawnnerManager& BuildSpawner(engine::Scene& scene, const char* name, SpawnnerManager::TypeItem kind,
+                              const SpawnerTuning& tuning, const std::vector<const engine::ObjectTemplate*>& pieces,
+                              std::shared_ptr<engine::AudioClip> whoosh) {
+  engine::SceneObject& object = scene.CreateObject(name);
+  engine::SceneObject& points = Child(object, "LaunchPoints");
+  for (size_t i = 0; i < tuning.launchPoints.size(); ++i) {
+    const LaunchPoint& p = tuning.launchPoints[i];
+    engine::SceneObject& point = Child(points, "Point" + std::to_string(i), {p.position.x, p.position.y, 0});
+    point.transform().SetLocalEulerAngles({0, 0, p.angle});
+  }
+  auto& sound = object.AddComponent<engine::AudioSource>();
+  sound.playOnAwake = false;
+  sound.clip = std::move(whoosh);
+  sound.SetVolume(0.35f);
+  auto& spawner = object.AddComponent<SpawnnerManager>();
+  spawner.item = kind;
+  spawner.listSpawnPoint = &points;
+  spawner.listFruit = pieces;
+  spawner.fruitRandom = tuning.fruitRandom;
+  spawner.speedSpawn = tuning.speedSpawn;
+  spawner.velocityFruit = tuning.velocityFruit;
+  spawner.gravityFruit = tuning.gravityFruit;
+  spawner.audi = &sound;
+  return spawner;
+}
+
+/// The power-up display: a tinted glow over the field, the power-up's title
+/// and the "x2" marker of double score. Its animator pops the title in at
+/// "start" and blinks it out at "effectDestroy".
+EffectUi& BuildPowerUpDisplay(engine::Scene& scene, const ArtLibrary& art, const EffectsTuning& tuning) {
+  engine::SceneObject& display = scene.CreateObject("PowerUpDisplay");
+  engine::SceneObject& glowObject = Child(display, "glow");
+  glowObject.transform().SetLocalScale({6, 9, 1});
+  auto& glow = AddSprite(glowObject, art.Sprite("sprites/effects/glow.png"), kLayerForeground, 60);
+  glow.SetEnabled(false);
+  engine::SceneObject& titleObject = Child(display, "title", {0, 2.6f, 0});
+  auto& title = AddSprite(titleObject, nullptr, kLayerUi, 10);
+  engine::SceneObject& marker = Child(display, "doubleScore", {0, 3.35f, 0});
+  auto& markerText = marker.AddComponent<engine::TextMesh>();
+  markerText.text = "x2 POINTS";
+  markerText.font = "DejaVuSans-Bold";
+  markerText.fontSize = 48;
+  markerText.characterSize = 0.07f;
+  markerText.color = Color::Rgba8(255, 214, 90);
+  marker.AddComponent<engine::MeshRenderer>().sortingLayerName = kLayerUi;
+  marker.SetActive(false);
+
+  auto idle = MakeClip("idle", 0.1f, false);
+  idle->Curve("title", AnimatedProperty::ScaleX, {{0, 1}});
+  idle->Curve("title", AnimatedProperty::ScaleY, {{0, 1}});
+  idle->Curve("title", AnimatedProperty::Alpha, {{0, 1}});
+  auto show = MakeClip("show", 1.2f, true);
+  show->Curve("title", AnimatedProperty::ScaleX, {{0, 0.3f}, {0.2f, 1.15f}, {0.35f, 1}, {0.8f, 1.05f}, {1.2f, 1}});
+  show->Curve("title", AnimatedProperty::ScaleY, {{0, 0.3f}, {0.2f, 1.15f}, {0.35f, 1}, {0.8f, 1.05f}, {1.2f, 1}});
+  show->Curve("glow", AnimatedProperty::Alpha, {{0, 0.3f}, {0.6f, 0.5f}, {1.2f, 0.3f}});
+  auto closing = MakeClip("closing", 0.4f, true);
+  closing->Curve("title", AnimatedProperty::Alpha, {{0, 1}, {0.2f, 0.25f}, {0.4f, 1}});
+  closing->Curve("glow", AnimatedProperty::Alpha, {{0, 0.35f}, {0.2f, 0.1f}, {0.4f, 0.35f}});
+  auto controller = std::make_shared<engine::AnimatorController>();
+  controller->Trigger("start").Trigger("effectDestroy");
+  controller->State("idle", idle).State("show", show).State("closing", closing);
+  controller->Transition({"", "show", {AnimatorCondition{AnimatorConditionMode::If, "start"}}});
+  controller->Transition({"show", "closing", {AnimatorCondition{AnimatorConditionMode::If, "effectDestroy"}}});
+  auto& animator = display.AddComponent<engine::Animator>();
+  animator.runtimeAnimatorController = controller;
+
+  auto& sound = display.AddComponent<engine::AudioSource>();  // plays its clip whenever switched on
+  auto& effect = display.AddComponent<EffectUi>();
+  const auto& looks = art.powerups();
+  // The display's order: double score, freeze, frenzy; the manifest's: freeze, frenzy, double.
+  for (size_t i : {size_t{2}, size_t{0}, size_t{1}})
+    if (i < looks.size()) effect.effectColor.push_back({looks[i].color.WithAlpha(0.45f), art.Sprite(looks[i].title)});
+  effect.render = &glow;
+  effect.anima = &animator;
+  effect.timeDelayDestroy = tuning.timeDelayDestroy;
+  effect.timeAudioEnd = tuning.timeAudioEnd;
+  effect.textCombo = &title;
+  effect.clipStart = art.Clip("powerup_start");
+  effect.clipEnd = art.Clip("powerup_end");
+  effect.audi = &sound;
+  effect.doubleScore = &marker;
+  return effect;
+}
+
+}  // namespace
+
+PlayField BuildPlayField(engine::Scene& scene, const ArtLibrary& art, const Tuning& tuning,
+                         const EffectTemplates& effects, const PieceTemplates& pieces) {
+  PlayField field;
+  BuildCamera(scene);
+
+  // The loader starts switched off; the first game switches it on.
+  engine::SceneObject& content = scene.CreateObject("LoadGamePlay");
+  auto& loader = content.AddComponent<LoadGamePlay>();
+  field.loader = &loader;
+  engine::SceneObject& pointUp = Child(content, "LanePointUp", {0, tuning.hero.laneUp, 0});
+  engine::SceneObject& pointDown = Child(content, "LanePointDown", {0, tuning.hero.laneDown, 0});
+  engine::SceneObject& lanes = Child(content, "Lanes");
+  auto& platform = lanes.AddComponent<Platform>();
+  engine::Animator& laneUp = BuildLane(lanes, "LaneUp", tuning.hero.laneUp);
+  engine::Animator& laneDown = BuildLane(lanes, "LaneDown", tuning.hero.laneDown);
+  platform.upPlatform = &laneUp;
+  platform.downPlatform = &laneDown;
+
+  for (size_t i = 0; i < art.places().size() && i < 1; ++i) {
+    const PlaceArt& place = art.places()[i];
+    const std::string n = std::to_string(i);
+    engine::SceneObject& backGround =
+        BuildArtwork(content, "Place" + n, place.folder, {place.background, place.far}, kLayerBackground, 0);
+    // The skyline stands on the bottom of the view, behind the lower lane.
+    if (engine::SceneObject* far = backGround.FindChild("far"))
+      far->transform().SetLocalPosition(far->transform().localPosition() + engine::Vec3{0, -kViewHalfHeight, 0});
+    loader.backGrounds.push_back(&backGround);
+    loader.BridgeUp.push_back(
+        &BuildArtwork(laneUp.gameObject(), "BridgeUp" + n, place.folder, {place.bridgeUp}, kLayerDefault, 2));
+    loader.BridgeDown.push_back(&BuildArtwork(laneDown.gameObject(), "BridgeDown" + n, place.folder,
+                                              {place.bridgeDown}, kLayerDefault, 2));
+  }
+  if (!art.heroes().empty()) {
+    HeroPlacement at{&content, &pointUp, &pointDown, &platform, effects.trail, 0};
+    field.hero = &BuildHero(art, art.heroes().front(), tuning.hero, at);
+    loader.players.push_back(&field.hero->gameObject());
+  }
+  loader.UnloadGame();
+  content.SetActive(false);
+
+  engine::SceneObject& input = scene.CreateObject("Input");
+  field.input = &input.AddComponent<InputControl>();
+  field.input->playerMovement = field.hero;
+
+  auto whoosh = art.Clip("slash");
+  field.spawners.push_back(
+      &BuildSpawner(scene, "FruitSpawner", SpawnnerManager::TypeItem::Fruit, tuning.fruit, pieces.fruits, whoosh));
+  field.spawners.push_back(
+      &BuildSpawner(scene, "BombSpawner", SpawnnerManager::TypeItem::Boom, tuning.bomb, pieces.bombs, whoosh));
+  field.spawners.push_back(
+      &BuildSpawner(scene, "ItemSpawner", SpawnnerManager::TypeItem::Item, tuning.item, pieces.items, whoosh));
+  field.effectUi = &BuildPowerUpDisplay(scene, art, tuning.effects);
+  return field;
+}
+
+}  // namespace content

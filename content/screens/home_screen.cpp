@@ -1,0 +1,46 @@
+#include "content/art_library.h"
+#include "content/screens/screens.h"
+#include "content/screens/ui_kit.h"
+#include "content/world_kit.h"
+#include "engine/ui/button.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "screens/load_sprite_active.h"
+#include "screens/ui_manager.h"
+
+namespace content {
+
+HomeScreen BuildHomeScreen(engine::SceneObject& canvas, const ArtLibrary& art, UiManager& screens) {
+  HomeScreen home;
+  engine::SceneObject& root = UiFill(canvas, "HomeScreen");
+  home.root = &root;
+  // The first place's sky behind the title, loaded only while home shows.
+  if (!art.places().empty()) {
+    const PlaceArt& place = art.places().front();
+    engine::SceneObject& sky = UiFill(root, "background");
+    auto& loader = root.AddComponent<LoadSpriteActive>();
+    loader.path = place.folder;
+    loader.ima = {&AddImage(sky, nullptr)};
+    engine::SceneObject& shade = UiFill(root, "Shade");
+    AddImage(shade, nullptr, engine::Color::Rgba8(20, 12, 34, 70));
+  }
+  engine::SceneObject& content = UiFill(root, "Content");
+  AddImage(UiChild(content, "Logo", {0.5f, 1}, {0, -520}, {1040, 400}), art.Sprite("ui/logo.png"));
+
+  engine::SceneObject& bank = UiChild(content, "CoinBank", {1, 1}, {-200, -90}, {340, 110});
+  AddPanel(art, bank, palette::kShade);
+  AddImage(UiChild(bank, "Icon", {0, 0.5f}, {60, 0}, {84, 84}), art.Sprite("ui/coin.png"));
+  home.coinBank = &AddLabel(UiChild(bank, "Total", {0, 0.5f}, {200, 0}, {200, 90}), "0", 52, palette::kGold,
+                            engine::TextAnchor::MiddleLeft);
+
+  engine::SceneObject& play = UiChild(content, "PlayButton", {0.5f, 0}, {0, 700}, {560, 186});
+  Wire(AddButton(play, art.Sprite("ui/button_green.png"), "PLAY", 84).onClick, screens, "StartGamePlay");
+
+  engine::SceneObject& hint = UiChild(content, "Hint", {0.5f, 0}, {0, 430}, {960, 200});
+  AddPanel(art, hint, palette::kShade);
+  AddLabel(UiChild(hint, "Left", {0.25f, 0.5f}, {0, 0}, {440, 160}), "TAP LEFT\nturn around", 40, palette::kCream);
+  AddLabel(UiChild(hint, "Right", {0.75f, 0.5f}, {0, 0}, {440, 160}), "TAP RIGHT\njump & slash", 40, palette::kCream);
+  return home;
+}
+
+}  // namespace content

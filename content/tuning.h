@@ -1,0 +1,93 @@
+// The game's tuning, read once from the data files of the packed resources
+// (data/game.json, data/spawners.json, data/hero.json, data/effects.json)
+// and checked field by field. Every value that decides how a game plays is
+// here rather than in code; the defaults below only stand in for a field
+// whose file entry is missing or wrong (which is reported).
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/core/math.h"
+#include "game/flow/setting_game_play.h"
+#include "game/fruit/spawnner_manager.h"
+
+namespace content {
+
+/// A chain tier: consecutive fruitful jumps that earn a coin multiplier.
+struct ChainTier {
+  int hit = 2;
+  int xCombo = 2;
+};
+
+struct GameTuning {
+  float speedTimeLevel = 0.004f;
+  int timeEffect = 10;
+  int timeBoom = 10;
+  SettingGamePlay defaultSetting{1, 1, 1, 1, 1};
+  SettingGamePlay effectSetting{0.4f, 1.3f, 0.4f, 2, 1.6f};
+  float timeGameStart = 180;
+  int timeBuzz = 5;
+  /// Fruit-count tiers: fruits one jump must slash (rising).
+  std::vector<int> comboTiers{2, 3, 4, 5};
+  /// Chain tiers (rising); tier i shows badge x(i+2).
+  std::vector<ChainTier> chainTiers{{2, 2}, {4, 3}, {6, 4}, {9, 5}};
+};
+
+/// A launch point: where pieces leave from and the direction (degrees, 90 up).
+struct LaunchPoint {
+  engine::Vec2 position;
+  float angle = 90;
+};
+
+struct SpawnerTuning {
+  engine::Vec2 speedSpawn{1, 2};
+  engine::Vec2 velocityFruit{10, 12};
+  float gravityFruit = -9;
+  std::vector<FruitRandom> fruitRandom{{1, 99}};
+  std::vector<LaunchPoint> launchPoints{{{0, -5.8f}, 90}};
+};
+
+struct HeroTuning {
+  float speedMove = 3.2f;
+  float speedJump = 15;
+  float laneUp = 1.6f;
+  float laneDown = -2.6f;
+  float deltaSpriteX = 0.45f;
+  float timeIdle = 0.35f;
+  float radiusAttack = 1.2f;
+  int rayLength = 4;
+};
+
+struct EffectsTuning {
+  engine::Vec2 fruitSpin{-160, 160};
+  float splitLife = 1.6f;
+  engine::Vec2 halfVelocityX{1.2f, 2.2f};
+  engine::Vec2 halfVelocityY{1.5f, 3.5f};
+  engine::Vec2 halfSpin{120, 300};
+  float comboPictureLife = 1.2f;
+  int timeDelayDestroy = 3;
+  int timeAudioEnd = 2;
+};
+
+struct Tuning {
+  GameTuning game;
+  SpawnerTuning fruit;
+  SpawnerTuning bomb;
+  SpawnerTuning item;
+  HeroTuning hero;
+  EffectsTuning effects;
+};
+
+/// Reads the four files; every problem found is added to `errors` as one
+/// line naming the file and the field.
+Tuning LoadTuning(std::vector<std::string>& errors);
+
+class TuningReader;
+/// The parts of LoadTuning, one per file, for tests that feed their own text.
+void ReadGameTuning(TuningReader& file, GameTuning& out);
+void ReadSpawnerTuning(TuningReader& file, const std::string& spawner, SpawnerTuning& out);
+void ReadHeroTuning(TuningReader& file, HeroTuning& out);
+void ReadEffectsTuning(TuningReader& file, EffectsTuning& out);
+
+}  // namespace content

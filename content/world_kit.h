@@ -1,0 +1,56 @@
+// Small helpers for building world objects the way an editor places them:
+// a child at a local position, a sprite renderer on a layer, a one-shot or
+// looping clip.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/anim/animation_clip.h"
+#include "engine/core/math.h"
+#include "engine/render/sprite.h"
+#include "engine/scene/scene_object.h"
+
+namespace engine {
+class SpriteRenderer;
+}
+
+namespace content {
+
+/// The sorting layers of the game, back to front, and the physics layer of
+/// everything the hero's rays can hit.
+inline constexpr const char* kLayerBackground = "Background";
+inline constexpr const char* kLayerDefault = "Default";
+inline constexpr const char* kLayerForeground = "Foreground";
+inline constexpr const char* kLayerUi = "UI";
+inline constexpr int kPiecePhysicsLayer = 8;
+/// The camera's orthographic size: half the view's height in world units.
+inline constexpr float kViewHalfHeight = 5;
+
+engine::SceneObject& Child(engine::SceneObject& parent, std::string name, engine::Vec3 localPosition = {});
+
+engine::SpriteRenderer& AddSprite(engine::SceneObject& object, std::shared_ptr<engine::Sprite> sprite,
+                                  const char* layer, int order, engine::Color color = engine::Color::White());
+
+/// A clip of `seconds`, looping or not, to fill with curves and events.
+std::shared_ptr<engine::AnimationClip> MakeClip(std::string name, float seconds, bool loop);
+
+}  // namespace content
+
+namespace content {
+
+/// Wires a callback list to an operation by name, as the editor does; a name
+/// the receiver does not have is reported rather than silently dropped.
+template <class List, class T>
+void Wire(List& list, T& receiver, const char* operation);
+
+}  // namespace content
+
+#include "engine/core/log.h"
+
+template <class List, class T>
+void content::Wire(List& list, T& receiver, const char* operation) {
+  if (!list.AddListener(&receiver, operation))
+    engine::Log::Error(std::string("Scene wiring: '") + receiver.gameObject().name() + "' has no operation '" +
+                       operation + "'");
+}

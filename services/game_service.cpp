@@ -1,0 +1,33 @@
+#include "services/game_service.h"
+
+#include <string>
+
+#include "engine/core/log.h"
+#include "engine/io/preference_store.h"
+#include "engine/scene/scene.h"
+#include "services/plugin_persistent.h"
+
+namespace Kivo::NativePlugin {
+
+const engine::TypeInfo& GameService::Type() {
+  static const engine::TypeInfo info =
+      engine::TypeInfo::Describe<GameService>("Kivo.NativePlugin.GameService").Base(engine::Behaviour::Type());
+  return info;
+}
+
+void GameService::ReportScore(int value) {
+  engine::Log::Error("ReportScore!!--" + std::to_string(value));
+  engine::PreferenceStore& prefs = scene().prefs();
+  const int best = prefs.HasKey(const_keyBestOnline) ? prefs.GetInt(const_keyBestOnline) : 0;
+  if (value > best) prefs.SetInt(const_keyBestOnline, value);
+}
+
+void GameService::SetLeaderboardValue(LeaderboardType lbType, int value) {
+  PluginPersistent* hub = PluginPersistent::Instance();
+  GameService* service = hub ? hub->gameService.Get() : nullptr;
+  if (!service) return;
+  for (Leaderboards& entry : service->Leaderboard)
+    if (entry.name == lbType) entry.value = value;
+}
+
+}  // namespace Kivo::NativePlugin

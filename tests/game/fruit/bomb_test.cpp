@@ -1,0 +1,100 @@
+// A pooled bomb with its explosion animation: each time it goes off the
+// animation plays from its start and its end (the StopBoom event) lets
+// time run again, and a field cleared mid-explosion leaves no shake behind.
+#include <gtest/gtest.h>
+
+#include "engine/anim/animator.h"
+#include "engine/physics/collider2d.h"
+#include "engine/render/camera.h"
+#include "game/flow/event_manager.h"
+#include "game/flow/game_manager.h"
+#include "game/fruit/fruit.h"
+#include "game/player/camera_control.h"
+#include "game/pool/smart_pool.h"
+#include "tests/support/test_scene.h"
+
+namespace {
+
+constexpr float kExplosion = 0.5f;
+
+struct BombTest : ::testing::Test {
+  testing_support::TestScene t;
+  engine::Animator* shake = nullptr;
+  std::shared_ptr<engine::AnimatorController> explosion = [] {
+    auto clip = std::make_shared<engine::AnimationClip>();
+    clip->name = "explode";
+    clip->Event(kExplosion, "StopBoom");
+    auto controller = std::make_shared<engine::AnimatorController>();
+    controller->State("explode", clip);
+    return controller;
+  }();
+  engine::ObjectTemplate bomb{"Bomb", [this](engine::SceneObject& root) {
+                                root.SetTag("Boom");
+                                root.AddComponent<engine::CircleCollider2D>();
+                                auto& animator = root.AddComponent<engine::Animator>();
+                                animator.runtimeAnimatorController = explosion;
+                                animator.updateMode = engine::Animator::UpdateMode::UnscaledTime;
+                                animator.SetEnabled(false);
+                                root.AddComponent<Fruit>();
+                              }};
+
+  void SetUp() override {
+    t.scene.CreateObject("EventManager").AddComponent<EventManager>();
+    auto& camera = t.scene.CreateObject("Main Camera");
+    camera.SetTag("MainCamera");
+    camera.AddComponent<engine::Camera>().orthographicSize = 5;
+    auto shaking = std::make_shared<engine::AnimatorController>();
+    shaking->Bool("boom").State("still", nullptr);
+    shake = &camera.AddComponent<engine::Animator>();
+    shake->runtimeAnimatorController = shaking;
+    camera.AddComponent<CameraControl>().anima = shake;
+    auto& gm = t.scene.CreateObject("GameManager").AddComponent<GameManager>();
+    gm.defaultSetting = {1, 1, 1, 1, 1};
+    gm.effectSetting = {1, 1, 1, 1, 1};
+    gm.PlayGame();
+  }
+  Fruit& Throw() {
+    Fruit& piece = *SmartPool::Spawn(&bomb, {}).GetComponent<Fruit>();
+    piece.StartFruit({1, 0}, 0);
+    return piece;
+  }
+};
+
+TEST_F(BombTest, EveryExplosionOfTheSameBombEndsAndLetsTimeRunAgain) {
+  Fruit* first = nullptr;
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round);
+    Fruit& piece = Throw();
+    if (first) {
+      ASSERT_EQ(&piece, first);  // the pool hands out the same bomb
+    }
+    first = &piece;
+    t.RunSeconds(0.1f);
+    piece.OnHit();
+    EXPECT_EQ(t.scene.time().timeScale(), 0);
+    EXPECT_TRUE(shake->GetBool("boom"));
+    t.RunSeconds(kExplosion - 0.1f);
+    EXPECT_EQ(t.scene.time().timeScale(), 0);
+    t.RunSeconds(0.2f);
+    EXPECT_EQ(t.scene.time().timeScale(), 1);
+    EXPECT_FALSE(shake->GetBool("boom"));
+    EXPECT_FALSE(piece.gameObject().activeSelf());
+  }
+}
+
+TEST_F(BombTest, ClearingTheFieldMidExplosionStopsTheShakeAndTheExplosion) {
+  Fruit& piece = Throw();
+  piece.OnHit();
+  t.RunSeconds(0.2f);
+  SmartPool::ReturnPoolAll();  // the player went home from the pause screen
+  t.scene.time().SetTimeScale(1);
+  EXPECT_FALSE(shake->GetBool("boom"));
+
+  Fruit& again = Throw();
+  ASSERT_EQ(&again, &piece);
+  t.RunSeconds(1);
+  EXPECT_TRUE(again.gameObject().activeSelf());  // flies on: no stale explosion ends it
+  EXPECT_GT(again.transform().position().x, 0.9f);
+}
+
+}  // namespace
