@@ -1,5 +1,5 @@
 // Runs the real lanecutter binary headless with --screenshot and checks the
-// colours of the demo frame at a few known points.
+// colours of the home screen at a few known points.
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
@@ -25,11 +25,11 @@ Rgb PixelAt(SDL_Surface* s, int x, int y) {
   return {r, g, b};
 }
 
-TEST(Screenshot, TheDemoFrameShowsItsSpritesTextAndButton) {
+TEST(Screenshot, TheHomeScreenShowsTheSkyTitleAndPlayButton) {
   const auto dir = std::filesystem::temp_directory_path() / ("lanecutter_shot_" + std::to_string(::getpid()));
   std::filesystem::create_directories(dir);
   const auto png = dir / "out.png";
-  const std::string command = std::string(LANECUTTER_BINARY) + " --headless --frames 3 --screenshot " + png.string() +
+  const std::string command = std::string(LANECUTTER_BINARY) + " --headless --frames 30 --screenshot " + png.string() +
                               " --data-dir " + dir.string();
   ASSERT_EQ(std::system(command.c_str()), 0);
   SDL_Surface* shot = IMG_Load(png.c_str());
@@ -43,14 +43,11 @@ TEST(Screenshot, TheDemoFrameShowsItsSpritesTextAndButton) {
     bool (*matches)(Rgb);
   };
   const Probe probes[] = {
-      {"red orb", 96, 290, [](Rgb c) { return c.r > 150 && c.g < 90 && c.b < 90; }},
-      {"amber orb", 270, 290, [](Rgb c) { return c.r > 180 && c.g > 110 && c.b < 80; }},
-      {"blue orb", 442, 290, [](Rgb c) { return c.b > 170 && c.r < 110; }},
-      {"half-transparent green over the sky", 182, 350, [](Rgb c) { return c.g > 70 && c.g < 200 && c.r < 80; }},
-      {"title text", 72, 100, [](Rgb c) { return c.r > 200 && c.g > 190 && c.b > 140; }},
-      {"button", 170, 845, [](Rgb c) { return c.r > 200 && c.g > 60 && c.g < 140 && c.b < 110; }},
-      {"button caption", 222, 845, [](Rgb c) { return c.r > 230 && c.g > 230 && c.b > 230; }},
-      {"sky", 270, 660, [](Rgb c) { return c.r < 60 && c.g < 60 && c.b > 25 && c.b < 110; }},
+      {"night sky at the top", 270, 100, [](Rgb c) { return c.b > c.g && c.r < 110 && c.b < 130; }},
+      {"play button", 170, 600, [](Rgb c) { return c.g > 150 && c.r < 140 && c.b < 120; }},
+      {"play caption", 232, 600, [](Rgb c) { return c.r > 220 && c.g > 220 && c.b > 220; }},
+      {"golden title", 50, 262, [](Rgb c) { return c.r > 200 && c.g > 120 && c.b < 120; }},
+      {"coin badge", 384, 45, [](Rgb c) { return c.r > 200 && c.g > 100 && c.b < 90; }},
   };
   for (const Probe& p : probes) {
     const Rgb c = PixelAt(shot, p.x, p.y);
