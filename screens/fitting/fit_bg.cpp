@@ -19,7 +19,7 @@ void FitBG::Start() {
     engine::Log::Error("FitBG: '" + gameObject().name() + "' has no sprite to fit");
     return;
   }
-  const auto area = ReadVisibleArea(scene(), "FitBG");
+  const auto area = ReadVisibleArea("FitBG");
   if (!area) return;
   const float o = area->orthographicSize, W = area->screenWidth, H = area->screenHeight;
   transform().SetLocalScale({((2 * o) / H) * W / bounds.x, (2 * o) / bounds.y, 1});

@@ -25,7 +25,7 @@ void ScaleAutoCamera::SetSize(engine::SpriteRenderer* spriteRender, TypeSetSprit
     engine::Log::Error("ScaleAutoCamera: '" + spriteRender->gameObject().name() + "' has no sprite to fit");
     return;
   }
-  const auto area = ReadVisibleArea(spriteRender->scene(), "ScaleAutoCamera");
+  const auto area = ReadVisibleArea("ScaleAutoCamera");
   if (!area) return;
   const float o = area->orthographicSize, W = area->screenWidth, H = area->screenHeight;
   const float sx = bounds.x, sy = bounds.y;

@@ -7,13 +7,13 @@
 #include "engine/render/camera.h"
 #include "engine/scene/scene.h"
 
-std::optional<VisibleArea> ReadVisibleArea(const engine::Scene& scene, const char* user) {
+std::optional<VisibleArea> ReadVisibleArea(const char* user) {
   const engine::Camera* camera = engine::Camera::main();
   if (!camera) {
     engine::Log::Error(std::string(user) + ": there is no main camera to fit to");
     return std::nullopt;
   }
-  const engine::Screen* screen = scene.Service<engine::Screen>();
+  const engine::Screen* screen = camera->scene().Service<engine::Screen>();
   const engine::Screen size = screen ? *screen : engine::Screen{};
   if (size.width <= 0 || size.height <= 0) {
     engine::Log::Error(std::string(user) + ": the screen has no size to fit to");

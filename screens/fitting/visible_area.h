@@ -5,16 +5,13 @@
 
 #include <optional>
 
-namespace engine {
-class Scene;
-}
-
 struct VisibleArea {
   float orthographicSize;  // o
   float screenWidth;       // W
   float screenHeight;      // H
 };
 
-/// The main camera's size and the scene's screen; nothing, with an error
-/// line naming `user`, when there is no main camera or the screen is empty.
-std::optional<VisibleArea> ReadVisibleArea(const engine::Scene& scene, const char* user);
+/// The main camera's size and the screen it draws on; nothing, with an
+/// error line naming `user`, when there is no main camera or the screen is
+/// empty.
+std::optional<VisibleArea> ReadVisibleArea(const char* user);
