@@ -1,3 +1,15 @@
 #include "shop/character_shop.h"
 
 int CharacterShop::characterActive = 0;
+
+const engine::TypeInfo& CharacterShop::Type() {
+  static const engine::TypeInfo info = engine::TypeInfo::Describe<CharacterShop>("CharacterShop")
+                                           .Base(ShopItem::Type())
+                                           .Field("dataCharacter", &CharacterShop::dataCharacter)
+                                           .Operation("BuyCharacter", &CharacterShop::BuyCharacter);
+  return info;
+}
+
+void CharacterShop::OnBought() {
+  if (popupSave) popupSave->SetActive(true);
+}

@@ -1,3 +1,11 @@
 #include "shop/place_shop.h"
 
 int PlaceShop::plaseActive = 0;
+
+const engine::TypeInfo& PlaceShop::Type() {
+  static const engine::TypeInfo info = engine::TypeInfo::Describe<PlaceShop>("PlaceShop")
+                                           .Base(ShopItem::Type())
+                                           .Field("data", &PlaceShop::data)
+                                           .Operation("Buy", &PlaceShop::Buy);
+  return info;
+}

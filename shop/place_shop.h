@@ -1,8 +1,28 @@
-// The shop's list of places. The shop is built with the front end; the
-// chosen place's number, which a game starts with, is here already.
+// A place entry of the shop. PlaceShop::plaseActive is the number of the
+// place chosen for play (stored as "PlaceActive"); ownership is stored as
+// "place" + number.
 #pragma once
 
-class PlaceShop {
+#include "shop/shop_item.h"
+
+class PlaceShop : public ShopItem {
+  ENGINE_REFLECTED
  public:
+  static constexpr const char* const_keyPlace = "place";
+  static constexpr const char* const_keyPlaceActive = "PlaceActive";
+
+  /// The chosen place; a game started before the list exists uses 0.
   static int plaseActive;
+
+  DataShop data;
+  engine::Ref<engine::Text> nameProduct;
+
+  void Buy() { ChooseOrBuy(); }
+
+ protected:
+  const DataShop& Data() const override { return data; }
+  engine::Text* NameLabel() const override { return nameProduct.Get(); }
+  int& Chosen() const override { return plaseActive; }
+  const char* OwnedKeyPrefix() const override { return const_keyPlace; }
+  const char* ActiveKey() const override { return const_keyPlaceActive; }
 };

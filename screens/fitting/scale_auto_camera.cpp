@@ -1,0 +1,48 @@
+#include "screens/fitting/scale_auto_camera.h"
+
+#include <string>
+
+#include "engine/core/log.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/scene/scene.h"
+#include "screens/fitting/visible_area.h"
+
+const engine::TypeInfo& ScaleAutoCamera::Type() {
+  static const engine::TypeInfo info =
+      engine::TypeInfo::Describe<ScaleAutoCamera>("ScaleAutoCamera").Base(engine::Behaviour::Type());
+  return info;
+}
+
+void ScaleAutoCamera::OnEnable() { SetSize(gameObject().GetComponent<engine::SpriteRenderer>(), typeScale, 0); }
+
+void ScaleAutoCamera::SetSize(engine::SpriteRenderer* spriteRender, TypeSetSpriteSize sizeType, float deltaEdg) {
+  if (!spriteRender) {
+    engine::Log::Error("ScaleAutoCamera: there is no sprite renderer to fit");
+    return;
+  }
+  const engine::Vec2 bounds = spriteRender->spriteSize();
+  if (bounds.x <= 0 || bounds.y <= 0) {
+    engine::Log::Error("ScaleAutoCamera: '" + spriteRender->gameObject().name() + "' has no sprite to fit");
+    return;
+  }
+  const auto area = ReadVisibleArea("ScaleAutoCamera");
+  if (!area) return;
+  const float o = area->orthographicSize, W = area->screenWidth, H = area->screenHeight;
+  const float sx = bounds.x, sy = bounds.y;
+  const float fitWidth = ((2 * o * W) / H) / sx + deltaEdg;
+  const float fitHeight = (2 * o) / sy + deltaEdg;
+
+  engine::Transform& t = spriteRender->transform();
+  const float z = t.localScale().z;
+  switch (sizeType) {
+    case TypeSetSpriteSize::Height: t.SetLocalScale({fitHeight, fitHeight, z}); break;
+    case TypeSetSpriteSize::Width: t.SetLocalScale({fitWidth, fitWidth, z}); break;
+    case TypeSetSpriteSize::LimitSize:
+      // Wider than the screen: fitting the height leaves it covering the width.
+      if (sx / sy > W / H) t.SetLocalScale({fitHeight, fitHeight, z});
+      else t.SetLocalScale({fitWidth, fitWidth, z});
+      break;
+    case TypeSetSpriteSize::FullSize: t.SetLocalScale({fitWidth, fitHeight, z}); break;
+    default: break;
+  }
+}

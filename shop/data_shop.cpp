@@ -1,0 +1,10 @@
+#include "shop/data_shop.h"
+
+const engine::TypeInfo& DataShop::Type() {
+  static const engine::TypeInfo info = engine::TypeInfo::Describe<DataShop>("DataShop")
+                                           .Field("nameProduc", &DataShop::nameProduc)
+                                           .Field("description", &DataShop::description)
+                                           .Field("coin", &DataShop::coin)
+                                           .Field("purchased", &DataShop::purchased);
+  return info;
+}
