@@ -107,9 +107,14 @@ class Scene {
   template <class T>
   std::vector<T*> FindObjectsOfType() const {
     std::vector<T*> out;
-    for (const auto& o : objects_)
-      if (o->activeInHierarchy_ && !o->pendingDestroy_) o->template ForEachComponent<T>([&out](T* t) { out.push_back(t); });
+    ForEachObjectOfType<T>([&out](T* t) { out.push_back(t); });
     return out;
+  }
+  /// Visits what FindObjectsOfType would list, without making the list.
+  template <class T, class Visit>
+  void ForEachObjectOfType(Visit&& visit) const {
+    for (const auto& o : objects_)
+      if (o->activeInHierarchy_ && !o->pendingDestroy_) o->template ForEachComponent<T>(visit);
   }
   SceneObject* FindWithTag(std::string_view tag) const;
   std::vector<SceneObject*> FindGameObjectsWithTag(std::string_view tag) const;

@@ -127,8 +127,8 @@ bool RoutineRunner::IsDue(const RoutineRecord& r) const {
 }
 
 void RoutineRunner::ResumeWaiting() {
-  std::vector<uint64_t> ids;
-  ids.reserve(records_.size());
+  std::vector<uint64_t>& ids = resumeScratch_;
+  ids.clear();
   for (const auto& r : records_) ids.push_back(r->id);
   for (uint64_t id : ids) {
     RoutineRecord* r = Find(id);
@@ -142,7 +142,8 @@ void RoutineRunner::ResumeWaiting() {
 }
 
 void RoutineRunner::ResumeEndOfFrame() {
-  std::vector<uint64_t> ids;
+  std::vector<uint64_t>& ids = resumeScratch_;
+  ids.clear();
   for (const auto& r : records_)
     if (r->wait == WaitKind::EndOfFrame) ids.push_back(r->id);
   for (uint64_t id : ids)

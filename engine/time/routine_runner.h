@@ -61,6 +61,7 @@ class RoutineRunner {
 
   const Time& time_;
   std::vector<std::unique_ptr<RoutineRecord>> records_;
+  std::vector<uint64_t> resumeScratch_;  // the ids a pass walks, kept so a frame allocates nothing
   uint64_t nextId_ = 1;
 };
 

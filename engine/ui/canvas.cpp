@@ -58,14 +58,19 @@ Vec2 Canvas::size() const {
   return {s.x / k, s.y / k};
 }
 
-std::vector<Graphic*> GraphicsInDrawOrder(const Scene& scene) {
-  std::vector<Canvas*> roots;
-  for (Canvas* c : scene.FindObjectsOfType<Canvas>())
+const std::vector<Graphic*>& GraphicsInDrawOrder(const Scene& scene, GraphicsScratch& scratch) {
+  std::vector<Canvas*>& roots = scratch.roots;
+  roots.clear();
+  scene.ForEachObjectOfType<Canvas>([&roots](Canvas* c) {
     if (c->enabled() && IsRootCanvas(*c)) roots.push_back(c);
-  std::stable_sort(roots.begin(), roots.end(), [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
-  std::vector<Graphic*> out;
-  for (Canvas* c : roots) CollectGraphics(c->gameObject(), out);
-  return out;
+  });
+  // Insertion sort: stable like std::stable_sort, without its temporary buffer,
+  // and a scene has only a handful of root canvases.
+  for (size_t i = 1; i < roots.size(); ++i)
+    for (size_t j = i; j > 0 && roots[j]->sortingOrder < roots[j - 1]->sortingOrder; --j) std::swap(roots[j], roots[j - 1]);
+  scratch.graphics.clear();
+  for (Canvas* c : roots) CollectGraphics(c->gameObject(), scratch.graphics);
+  return scratch.graphics;
 }
 
 }  // namespace engine

@@ -35,7 +35,15 @@ class Canvas : public Behaviour {
 /// Canvas scale for a screen and reference resolution (match 0 = width, 1 = height).
 float CanvasScale(Vec2 screen, Vec2 reference, float match);
 
-/// Every graphic that draws this frame, in draw order (back to front).
-std::vector<Graphic*> GraphicsInDrawOrder(const Scene& scene);
+/// Storage reused from frame to frame by those who walk the graphics, so the
+/// walk allocates nothing once it has grown.
+struct GraphicsScratch {
+  std::vector<Canvas*> roots;
+  std::vector<Graphic*> graphics;
+};
+
+/// Every graphic that draws this frame, in draw order (back to front), kept
+/// in `scratch` until its next use.
+const std::vector<Graphic*>& GraphicsInDrawOrder(const Scene& scene, GraphicsScratch& scratch);
 
 }  // namespace engine

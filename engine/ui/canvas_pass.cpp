@@ -12,7 +12,7 @@ CanvasPass::CanvasPass() : white_(Texture::Create(1, 1, "white")) {
 
 void CanvasPass::Draw(RenderFrame& frame) {
   UiDrawContext context{frame.batch, &frame.fonts, *white_};
-  for (Graphic* g : GraphicsInDrawOrder(frame.scene)) g->DrawGraphic(context);
+  for (Graphic* g : GraphicsInDrawOrder(frame.scene, scratch_)) g->DrawGraphic(context);
 }
 
 }  // namespace engine

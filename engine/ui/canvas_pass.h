@@ -1,6 +1,8 @@
 // Draws the UI canvases over the world: every graphic in draw order.
 #pragma once
 
+#include "engine/ui/canvas.h"
+
 #include <memory>
 
 #include "engine/render/render_system.h"
@@ -15,6 +17,7 @@ class CanvasPass : public RenderPass {
 
  private:
   std::shared_ptr<Texture> white_;
+  GraphicsScratch scratch_;
 };
 
 }  // namespace engine

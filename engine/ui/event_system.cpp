@@ -17,7 +17,7 @@ EventSystem* EventSystem::current() {
 }
 
 Graphic* EventSystem::Raycast(Vec2 pixels) const {
-  const std::vector<Graphic*> graphics = GraphicsInDrawOrder(scene_);
+  const std::vector<Graphic*>& graphics = GraphicsInDrawOrder(scene_, scratch_);
   for (auto it = graphics.rbegin(); it != graphics.rend(); ++it)
     if ((*it)->raycastTarget && (*it)->rectTransform().screenRect().Contains(pixels)) return *it;
   return nullptr;

@@ -14,6 +14,7 @@
 #include "engine/core/ref.h"
 #include "engine/scene/frame_system.h"
 #include "engine/scene/scene_object.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/pointer_events.h"
 
 namespace engine {
@@ -59,6 +60,7 @@ class EventSystem : public FrameSystem {
 
   Scene& scene_;
   Input& input_;
+  mutable GraphicsScratch scratch_;  // Raycast is a query, but reuses this storage
   Ref<SceneObject> selected_;
   Ref<SceneObject> hovered_;
   std::map<int, Press> presses_;

@@ -119,7 +119,8 @@ TEST_F(Popups, StackedPopupsEachKeepTheirBackdropDirectlyBehindInChildOrder) {
   b.gameObject().SetActive(true);  // opened first, later in child order
   a.gameObject().SetActive(true);
   EXPECT_EQ(ChildNames(), (std::vector<std::string>{"Panel_A", "A", "Panel_B", "B"}));
-  const auto order = engine::GraphicsInDrawOrder(t.scene);
+  engine::GraphicsScratch scratch;
+  const auto& order = engine::GraphicsInDrawOrder(t.scene, scratch);
   auto at = [&](engine::SceneObject& o) {
     return std::find(order.begin(), order.end(), o.GetComponent<engine::Image>()) - order.begin();
   };
