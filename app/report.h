@@ -1,7 +1,7 @@
 // The JSON report of a run, written at its end with --report. Keys never
 // change meaning once they exist; later features add keys. The game's
 // figures come from its own components in the scene and are null where the
-// scene has none (the engine's demo).
+// scene has none (a test's scene without a game).
 //
 //   frames, time, timeScale   the run: frames asked for, scene time, time scale
 //   screen                    what the player sees: "home", "play", "pause", "gameover"
