@@ -1,9 +1,7 @@
 #include "content/hero.h"
 
-#include <algorithm>
-#include <filesystem>
-
 #include "content/art_library.h"
+#include "content/hero_frames.h"
 #include "content/tuning.h"
 #include "content/world_kit.h"
 #include "engine/anim/animator.h"
@@ -19,53 +17,12 @@ namespace content {
 
 namespace {
 
-/// The names of a hero's pictures (file stems), each once, in manifest order.
-std::vector<std::string> PictureNames(const HeroArt& look) {
-  std::vector<std::string> names;
-  for (const FrameAnimation* frames : {&look.run, &look.jump, &look.sit})
-    for (const std::string& path : frames->frames) {
-      std::string name = std::filesystem::path(path).stem().string();
-      if (std::find(names.begin(), names.end(), name) == names.end()) names.push_back(std::move(name));
-    }
-  return names;
-}
-
-/// A clip that shows one picture object under "art" per frame: it steps the
-/// active flags of all of them, so the frames themselves stay with the
-/// objects' sprite renderers, which the sprite loader fills and empties. A
-/// clip holding sprites would keep every hero's pictures in memory.
-std::shared_ptr<engine::AnimationClip> FrameClip(const char* name, const FrameAnimation& frames,
-                                                 const std::vector<std::string>& pictures, bool loop) {
-  const float frameTime = 1 / frames.framesPerSecond;
-  auto clip = MakeClip(name, frameTime * static_cast<float>(frames.frames.size()), loop);
-  for (const std::string& picture : pictures) {
-    std::vector<engine::Keyframe> keys;
-    for (size_t i = 0; i < frames.frames.size(); ++i) {
-      const bool shown = std::filesystem::path(frames.frames[i]).stem().string() == picture;
-      keys.push_back({frameTime * static_cast<float>(i), shown ? 1.0f : 0.0f});
-    }
-    if (keys.empty()) keys.push_back({0, 0});
-    clip->Curve("art/" + picture, engine::AnimatedProperty::Active, keys);
-  }
-  return clip;
-}
-
-/// Each trigger leads to its state from anywhere; a trigger set while its
-/// state already plays restarts it, so no trigger is left pending to fire
-/// later at the wrong moment.
+/// The first state is the resting one the hero shows before its first run.
 std::shared_ptr<engine::AnimatorController> HeroController(const HeroArt& look,
                                                           const std::vector<std::string>& pictures) {
-  auto controller = std::make_shared<engine::AnimatorController>();
-  controller->Trigger("run").Trigger("sit").Trigger("jump");
-  controller->State("sit", FrameClip("sit", look.sit, pictures, false))
-      .State("run", FrameClip("run", look.run, pictures, true))
-      .State("jump", FrameClip("jump", look.jump, pictures, false));
-  for (const char* state : {"jump", "sit", "run"}) {
-    const engine::AnimatorCondition when{engine::AnimatorConditionMode::If, state};
-    controller->Transition({"", state, {when}});
-    controller->Transition({state, state, {when}});
-  }
-  return controller;
+  return TriggeredStates({{"sit", FrameClip("sit", look.sit, pictures, "art", false)},
+                          {"run", FrameClip("run", look.run, pictures, "art", true)},
+                          {"jump", FrameClip("jump", look.jump, pictures, "art", false)}});
 }
 
 }  // namespace
@@ -78,7 +35,7 @@ PlayerControl& BuildHero(const ArtLibrary& art, const HeroArt& look, const HeroT
   // loader matches it by; the animator shows one at a time. The frames'
   // pivot is at the feet, which stand on the lane.
   const std::vector<std::string> pictures = PictureNames(look);
-  const std::string idle = look.sit.frames.empty() ? "" : std::filesystem::path(look.sit.frames.back()).stem().string();
+  const std::string idle = IdlePicture(look);
   engine::SceneObject& frames = Child(hero, "art");
   std::vector<engine::Ref<engine::SpriteRenderer>> renderers;
   for (const std::string& name : pictures) {
