@@ -9,6 +9,8 @@
 #include "game/player/player_control.h"
 #include "game/pool/smart_pool.h"
 #include "screens/ui_manager.h"
+#include "shop/character_shop.h"
+#include "shop/place_shop.h"
 
 namespace {
 
@@ -70,6 +72,9 @@ nlohmann::json BuildReport(engine::Runtime& runtime, int64_t frames) {
   const engine::PreferenceStore& prefs = runtime.prefs();
   const char* const best = UiManager::const_keyBestScore;
   report["bestScore"] = prefs.HasKey(best) ? nlohmann::json(prefs.GetInt(best)) : nlohmann::json();
+  // The choices a game starts with; the statics hold the stored ones once the shop's entries exist.
+  report["characterActive"] = CharacterShop::characterActive;
+  report["placeActive"] = PlaceShop::plaseActive;
   report["poolCreated"] = SmartPool::CreatedCount();
   report["textureBytes"] = engine::Texture::ResidentBytes();
   return report;

@@ -10,6 +10,7 @@
 //   timeLeft                  the game clock's seconds left
 //   gamesPlayed               games that reached game over in this run
 //   jumps                     jumps started by the heroes in this run
+//   characterActive, placeActive   the hero and the place chosen in the shop
 //   poolCreated               instances created by all object pools
 //   textureBytes              resident texture memory
 #pragma once

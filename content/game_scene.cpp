@@ -7,6 +7,7 @@
 #include "content/play_field.h"
 #include "content/scene_content.h"
 #include "content/screens/screens.h"
+#include "content/screens/shop_window.h"
 #include "content/templates/effects.h"
 #include "content/templates/pieces.h"
 #include "content/tuning.h"
@@ -126,6 +127,8 @@ void BuildGameScene(engine::Scene& scene) {
   const GameOverScreen over = BuildGameOverScreen(canvasObject, art, ui);
   BuildPauseScreen(canvasObject, art, ui);
   const HomeScreen home = BuildHomeScreen(canvasObject, art, ui);
+  const ShopScreen shop = BuildShopScreen(canvasObject, art, tuning.shop);
+  Wire(home.shopButton->onClick, *shop.window, "Open");
   engine::Animator& screens = BuildScreenAnimator(canvasObject);
   hud.root->SetActive(false);
   for (engine::Button* button : canvasObject.GetComponentsInChildren<engine::Button>(true))
@@ -141,7 +144,7 @@ void BuildGameScene(engine::Scene& scene) {
 
   ui.scoreGamePlay = hud.score;
   ui.coinGamePlay = hud.coins;
-  ui.coinShop = home.coinBank;
+  ui.coinShop = shop.coins;
   ui.scoreGameOver = over.score;
   ui.bestScore = over.bestScore;
   ui.fruit = over.fruit;

@@ -1,9 +1,11 @@
 #include "content/hero.h"
 
 #include "content/art_library.h"
+#include "content/hero_frames.h"
 #include "content/tuning.h"
 #include "content/world_kit.h"
 #include "engine/anim/animator.h"
+#include "game/player/input_control.h"
 #include "game/player/platform.h"
 #include "engine/audio/audio_source.h"
 #include "engine/render/sprite_renderer.h"
@@ -15,32 +17,12 @@ namespace content {
 
 namespace {
 
-std::shared_ptr<engine::AnimationClip> FrameClip(const ArtLibrary& art, const char* name, const FrameAnimation& frames,
-                                                 bool loop) {
-  const float frameTime = 1 / frames.framesPerSecond;
-  auto clip = MakeClip(name, frameTime * static_cast<float>(frames.frames.size()), loop);
-  std::vector<engine::SpriteKeyframe> keys;
-  for (size_t i = 0; i < frames.frames.size(); ++i)
-    keys.push_back({frameTime * static_cast<float>(i), art.Sprite(frames.frames[i])});
-  clip->SpriteFrames("art", keys);
-  return clip;
-}
-
-/// Each trigger leads to its state from anywhere; a trigger set while its
-/// state already plays restarts it, so no trigger is left pending to fire
-/// later at the wrong moment.
-std::shared_ptr<engine::AnimatorController> HeroController(const ArtLibrary& art, const HeroArt& look) {
-  auto controller = std::make_shared<engine::AnimatorController>();
-  controller->Trigger("run").Trigger("sit").Trigger("jump");
-  controller->State("sit", FrameClip(art, "sit", look.sit, false))
-      .State("run", FrameClip(art, "run", look.run, true))
-      .State("jump", FrameClip(art, "jump", look.jump, false));
-  for (const char* state : {"jump", "sit", "run"}) {
-    const engine::AnimatorCondition when{engine::AnimatorConditionMode::If, state};
-    controller->Transition({"", state, {when}});
-    controller->Transition({state, state, {when}});
-  }
-  return controller;
+/// The first state is the resting one the hero shows before its first run.
+std::shared_ptr<engine::AnimatorController> HeroController(const HeroArt& look,
+                                                          const std::vector<std::string>& pictures) {
+  return TriggeredStates({{"sit", FrameClip("sit", look.sit, pictures, "art", false)},
+                          {"run", FrameClip("run", look.run, pictures, "art", true)},
+                          {"jump", FrameClip("jump", look.jump, pictures, "art", false)}});
 }
 
 }  // namespace
@@ -49,15 +31,21 @@ PlayerControl& BuildHero(const ArtLibrary& art, const HeroArt& look, const HeroT
                          const HeroPlacement& at) {
   engine::SceneObject& hero = Child(*at.parent, "Hero" + std::to_string(at.index), {0, tuning.laneDown, 0});
   hero.SetTag("Player");
-  const std::string idle = look.sit.frames.empty() ? std::string() : look.sit.frames.back();
-  // The frames' pivot is at the feet, which stand on the lane.
-  engine::SceneObject& picture = Child(hero, "art");
-  auto& renderer = AddSprite(picture, nullptr, kLayerDefault, 20);
-  // Named after its first picture, which the sprite loader matches it by.
-  picture.SetName(std::filesystem::path(idle).stem().string());
+  // One picture object per frame, named after its sprite, which the sprite
+  // loader matches it by; the animator shows one at a time. The frames'
+  // pivot is at the feet, which stand on the lane.
+  const std::vector<std::string> pictures = PictureNames(look);
+  const std::string idle = IdlePicture(look);
+  engine::SceneObject& frames = Child(hero, "art");
+  std::vector<engine::Ref<engine::SpriteRenderer>> renderers;
+  for (const std::string& name : pictures) {
+    engine::SceneObject& picture = Child(frames, name);
+    renderers.push_back(&AddSprite(picture, nullptr, kLayerDefault, 20));
+    picture.SetActive(name == idle);
+  }
 
   auto& animator = hero.AddComponent<engine::Animator>();
-  animator.runtimeAnimatorController = HeroController(art, look);
+  animator.runtimeAnimatorController = HeroController(look, pictures);
   auto& voice = hero.AddComponent<engine::AudioSource>();
   voice.playOnAwake = false;
 
@@ -78,9 +66,13 @@ PlayerControl& BuildHero(const ArtLibrary& art, const HeroArt& look, const HeroT
   for (int i = 0; i < 2; ++i)
     if (auto clip = art.Clip("jump_" + std::to_string(at.index) + "_" + std::to_string(i))) control.clip.push_back(clip);
 
+  // Each hero has its own input, which the game events switch on and off;
+  // only the hero switched on for the game hears taps.
+  hero.AddComponent<InputControl>().playerMovement = &control;
+
   auto& loader = hero.AddComponent<LoadSpriteActive>();
   loader.path = look.folder;
-  loader.spriteRender = {&renderer};
+  loader.spriteRender = std::move(renderers);
   return control;
 }
 

@@ -1,7 +1,8 @@
-// A hero of the play field: the character object with its controller, its
-// animator (run, sit and jump frames on the triggers "run", "sit", "jump"),
-// its trail and its jump voices. Its picture is filled by a sprite loader,
-// so it is held only while the character is switched on.
+// A hero of the play field: the character object with its controller, the
+// tap input that drives it, its animator (run, sit and jump frames on the
+// triggers "run", "sit", "jump"), its trail and its jump voices. Its frames
+// are picture objects filled by a sprite loader, so its pictures are held
+// only while the character is switched on.
 #pragma once
 
 #include "engine/scene/object_template.h"

@@ -1,5 +1,8 @@
 #include "content/play_field.h"
 
+#include <algorithm>
+#include <filesystem>
+
 #include "content/art_library.h"
 #include "content/hero.h"
 #include "content/templates/effects.h"
@@ -15,9 +18,10 @@
 #include "game/effects/effect_ui.h"
 #include "game/fruit/spawnner_manager.h"
 #include "game/player/camera_control.h"
-#include "game/player/input_control.h"
 #include "game/player/platform.h"
 #include "game/player/player_control.h"
+#include "screens/fitting/palalax.h"
+#include "screens/fitting/scale_auto_camera.h"
 #include "screens/load_game_play.h"
 #include "screens/load_sprite_active.h"
 
@@ -76,17 +80,54 @@ engine::Animator& BuildLane(engine::SceneObject& parent, const char* name, float
 }
 
 /// A piece of place artwork whose sprites are loaded while it is switched on.
-engine::SceneObject& BuildArtwork(engine::SceneObject& parent, const std::string& name,
-                                  const std::string& folder, const std::vector<std::string>& pictures,
-                                  const char* layer, int order) {
+engine::SceneObject& BuildArtwork(engine::SceneObject& parent, const std::string& name, const std::string& folder) {
   engine::SceneObject& piece = Child(parent, name);
-  auto& loader = piece.AddComponent<LoadSpriteActive>();
-  loader.path = folder;
-  for (const std::string& path : pictures) {
-    // Named after its picture, which the sprite loader matches it by.
-    engine::SceneObject& picture = Child(piece, std::filesystem::path(path).stem().string());
-    loader.spriteRender.push_back(&AddSprite(picture, nullptr, layer, order++));
-  }
+  piece.AddComponent<LoadSpriteActive>().path = folder;
+  return piece;
+}
+
+/// A picture of `artwork` at `x` under `under`, named after its sprite,
+/// which the artwork's loader matches it by.
+engine::SpriteRenderer& AddPicture(engine::SceneObject& artwork, engine::SceneObject& under, const std::string& path,
+                                   float x, const char* layer, int order) {
+  engine::SceneObject& picture = Child(under, std::filesystem::path(path).stem().string(), {x, 0, 0});
+  auto& renderer = AddSprite(picture, nullptr, layer, order);
+  artwork.GetComponent<LoadSpriteActive>()->spriteRender.push_back(&renderer);
+  return renderer;
+}
+
+/// The lane pieces and the skyline repeat seamlessly every tile width; a
+/// row of three covers the widest window shape (16:9, some 17.8 units)
+/// with room for the drift.
+constexpr float kTileWidth = 8;
+constexpr float kTileOffsets[] = {-kTileWidth, 0, kTileWidth};
+
+/// How much wider than the view the sky is made, so that its drift never
+/// shows an edge.
+constexpr float kSkyMargin = 1.1f;
+
+/// A place's background: the sky, fitted to cover any screen shape, and the
+/// skyline standing on the bottom of the view; both drift against the hero,
+/// the nearer skyline more.
+engine::SceneObject& BuildBackground(engine::SceneObject& content, const PlaceArt& place, const std::string& n) {
+  engine::SceneObject& backGround = BuildArtwork(content, "Place" + n, place.folder);
+  engine::SceneObject& sky = Child(backGround, "Sky");
+  sky.transform().SetLocalScale({kSkyMargin, kSkyMargin, 1});
+  sky.AddComponent<Palalax>().speedScale = 0.03f;
+  AddPicture(backGround, sky, place.background, 0, kLayerBackground, 0)
+      .gameObject()
+      .AddComponent<ScaleAutoCamera>().typeScale = ScaleAutoCamera::TypeSetSpriteSize::LimitSize;
+  engine::SceneObject& skyline = Child(backGround, "Skyline", {0, -kViewHalfHeight, 0});
+  skyline.AddComponent<Palalax>().speedScale = 0.06f;
+  for (float x : kTileOffsets) AddPicture(backGround, skyline, place.far, x, kLayerBackground, 1);
+  return backGround;
+}
+
+/// A place's piece of one lane: a row of tiles on the lane's height.
+engine::SceneObject& BuildLanePiece(engine::SceneObject& lane, const std::string& name, const std::string& folder,
+                                    const std::string& picture) {
+  engine::SceneObject& piece = BuildArtwork(lane, name, folder);
+  for (float x : kTileOffsets) AddPicture(piece, piece, picture, x, kLayerDefault, 2);
   return piece;
 }
 
@@ -194,31 +235,24 @@ PlayField BuildPlayField(engine::Scene& scene, const ArtLibrary& art, const Tuni
   platform.upPlatform = &laneUp;
   platform.downPlatform = &laneDown;
 
-  for (size_t i = 0; i < art.places().size() && i < 1; ++i) {
+  // The shop's lists name the heroes and places a game can use.
+  const size_t places = std::min(art.places().size(), tuning.shop.places.size());
+  for (size_t i = 0; i < places; ++i) {
     const PlaceArt& place = art.places()[i];
     const std::string n = std::to_string(i);
-    engine::SceneObject& backGround =
-        BuildArtwork(content, "Place" + n, place.folder, {place.background, place.far}, kLayerBackground, 0);
-    // The skyline stands on the bottom of the view, behind the lower lane.
-    if (engine::SceneObject* far = backGround.FindChild("far"))
-      far->transform().SetLocalPosition(far->transform().localPosition() + engine::Vec3{0, -kViewHalfHeight, 0});
-    loader.backGrounds.push_back(&backGround);
-    loader.BridgeUp.push_back(
-        &BuildArtwork(laneUp.gameObject(), "BridgeUp" + n, place.folder, {place.bridgeUp}, kLayerDefault, 2));
-    loader.BridgeDown.push_back(&BuildArtwork(laneDown.gameObject(), "BridgeDown" + n, place.folder,
-                                              {place.bridgeDown}, kLayerDefault, 2));
+    loader.backGrounds.push_back(&BuildBackground(content, place, n));
+    loader.BridgeUp.push_back(&BuildLanePiece(laneUp.gameObject(), "BridgeUp" + n, place.folder, place.bridgeUp));
+    loader.BridgeDown.push_back(
+        &BuildLanePiece(laneDown.gameObject(), "BridgeDown" + n, place.folder, place.bridgeDown));
   }
-  if (!art.heroes().empty()) {
-    HeroPlacement at{&content, &pointUp, &pointDown, &platform, effects.trail, 0};
-    field.hero = &BuildHero(art, art.heroes().front(), tuning.hero, at);
-    loader.players.push_back(&field.hero->gameObject());
+  const size_t heroes = std::min(art.heroes().size(), tuning.shop.characters.size());
+  for (size_t i = 0; i < heroes; ++i) {
+    HeroPlacement at{&content, &pointUp, &pointDown, &platform, effects.trail, static_cast<int>(i)};
+    field.heroes.push_back(&BuildHero(art, art.heroes()[i], tuning.hero, at));
+    loader.players.push_back(&field.heroes.back()->gameObject());
   }
   loader.UnloadGame();
   content.SetActive(false);
-
-  engine::SceneObject& input = scene.CreateObject("Input");
-  field.input = &input.AddComponent<InputControl>();
-  field.input->playerMovement = field.hero;
 
   auto whoosh = art.Clip("slash");
   field.spawners.push_back(

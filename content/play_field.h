@@ -1,7 +1,8 @@
-// The play field in portrait 9:16: the camera with its bomb shake, the
-// content loader holding the hero and the place (background and the two
-// lanes with their running animators), the launch points and the three
-// spawners, the tap input and the power-up display.
+// The play field, laid out for portrait 9:16 and fitted to any screen
+// shape: the camera with its bomb shake, the content loader holding every
+// hero (each with its tap input) and every place (a background with two
+// drifting layers, and a piece on each of the two running lanes), the
+// launch points and the three spawners, and the power-up display.
 #pragma once
 
 #include <vector>
@@ -12,7 +13,6 @@ class Scene;
 }  // namespace engine
 
 class EffectUi;
-class InputControl;
 class LoadGamePlay;
 class PlayerControl;
 class SpawnnerManager;
@@ -26,8 +26,7 @@ struct Tuning;
 
 struct PlayField {
   LoadGamePlay* loader = nullptr;
-  PlayerControl* hero = nullptr;
-  InputControl* input = nullptr;
+  std::vector<PlayerControl*> heroes;  // by character number
   EffectUi* effectUi = nullptr;
   std::vector<SpawnnerManager*> spawners;  // fruit, bomb, item
 };

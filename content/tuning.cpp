@@ -107,7 +107,29 @@ Tuning LoadTuning(std::vector<std::string>& errors) {
   ReadHeroTuning(hero, tuning.hero);
   TuningReader effects("data/effects.json", errors);
   ReadEffectsTuning(effects, tuning.effects);
+  TuningReader shop("data/shop.json", errors);
+  ReadShopTuning(shop, tuning.shop);
   return tuning;
+}
+
+void ReadShopTuning(TuningReader& file, ShopTuning& out) {
+  for (auto [field, list] : {std::pair{"characters", &out.characters}, std::pair{"places", &out.places}}) {
+    const size_t before = file.errorCount();
+    std::vector<DataShop> items;
+    file.List<DataShop>(field, items, 1, [&](const std::string& at, DataShop& item) {
+      file.Text(at + ".name", item.nameProduc, 24);
+      file.Text(at + ".description", item.description, 80);
+      file.Int(at + ".coin", item.coin, 0, 1000000);
+      file.Bool(at + ".free", item.purchased);
+    });
+    if (file.errorCount() != before) continue;
+    // A fresh install must own something to play with: the first item of each list.
+    if (!items.front().purchased) file.Fail(std::string(field) + "[0].free", "must be true: the first item is owned from the start");
+    for (size_t i = 1; i < items.size(); ++i)
+      if (!items[i].purchased && items[i].coin <= items[i - 1].coin && !items[i - 1].purchased)
+        file.Fail(std::string(field) + "[" + std::to_string(i) + "].coin", "must rise along the list");
+    if (file.errorCount() == before) *list = std::move(items);
+  }
 }
 
 }  // namespace content

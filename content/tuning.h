@@ -1,5 +1,6 @@
 // The game's tuning, read once from the data files of the packed resources
-// (data/game.json, data/spawners.json, data/hero.json, data/effects.json)
+// (data/game.json, data/spawners.json, data/hero.json, data/effects.json,
+// data/shop.json)
 // and checked field by field. Every value that decides how a game plays is
 // here rather than in code; the defaults below only stand in for a field
 // whose file entry is missing or wrong (which is reported).
@@ -11,6 +12,7 @@
 #include "engine/core/math.h"
 #include "game/flow/setting_game_play.h"
 #include "game/fruit/spawnner_manager.h"
+#include "shop/data_shop.h"
 
 namespace content {
 
@@ -70,6 +72,13 @@ struct EffectsTuning {
   int timeAudioEnd = 2;
 };
 
+/// The shop's two lists, in the order of the heroes and places of the art:
+/// entry N of a list is item N (character or place N) everywhere.
+struct ShopTuning {
+  std::vector<DataShop> characters;
+  std::vector<DataShop> places;
+};
+
 struct Tuning {
   GameTuning game;
   SpawnerTuning fruit;
@@ -77,9 +86,10 @@ struct Tuning {
   SpawnerTuning item;
   HeroTuning hero;
   EffectsTuning effects;
+  ShopTuning shop;
 };
 
-/// Reads the four files; every problem found is added to `errors` as one
+/// Reads the five files; every problem found is added to `errors` as one
 /// line naming the file and the field.
 Tuning LoadTuning(std::vector<std::string>& errors);
 
@@ -89,5 +99,6 @@ void ReadGameTuning(TuningReader& file, GameTuning& out);
 void ReadSpawnerTuning(TuningReader& file, const std::string& spawner, SpawnerTuning& out);
 void ReadHeroTuning(TuningReader& file, HeroTuning& out);
 void ReadEffectsTuning(TuningReader& file, EffectsTuning& out);
+void ReadShopTuning(TuningReader& file, ShopTuning& out);
 
 }  // namespace content

@@ -114,6 +114,27 @@ void TuningReader::Int(const std::string& field, int& out, int min, int max) {
   out = static_cast<int>(v);
 }
 
+void TuningReader::Text(const std::string& field, std::string& out, size_t maxLength) {
+  const nlohmann::json* value = Find(field);
+  if (!value) return;
+  if (!value->is_string() || value->get_ref<const std::string&>().empty() ||
+      value->get_ref<const std::string&>().size() > maxLength) {
+    Fail(field, "must be a text of 1 to " + std::to_string(maxLength) + " characters, not " + Describe(*value));
+    return;
+  }
+  out = value->get<std::string>();
+}
+
+void TuningReader::Bool(const std::string& field, bool& out) {
+  const nlohmann::json* value = Find(field);
+  if (!value) return;
+  if (!value->is_boolean()) {
+    Fail(field, "must be true or false, not " + Describe(*value));
+    return;
+  }
+  out = value->get<bool>();
+}
+
 void TuningReader::Range(const std::string& field, engine::Vec2& out, float min, float max) {
   const nlohmann::json* value = Find(field);
   if (!value) return;

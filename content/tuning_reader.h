@@ -28,6 +28,10 @@ class TuningReader {
   void Number(const std::string& field, float& out, float min, float max);
   /// A whole number within [min, max].
   void Int(const std::string& field, int& out, int min, int max);
+  /// A text of 1 to `maxLength` characters.
+  void Text(const std::string& field, std::string& out, size_t maxLength);
+  /// true or false.
+  void Bool(const std::string& field, bool& out);
   /// A pair [low, high] with min <= low <= high <= max.
   void Range(const std::string& field, engine::Vec2& out, float min, float max);
   /// A list of at least `minCount` entries, each read by `entry` with its own

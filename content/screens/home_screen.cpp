@@ -6,6 +6,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "screens/load_sprite_active.h"
+#include "screens/ui_kit/sound_button.h"
 #include "screens/ui_manager.h"
 
 namespace content {
@@ -27,11 +28,17 @@ HomeScreen BuildHomeScreen(engine::SceneObject& canvas, const ArtLibrary& art, U
   engine::SceneObject& content = UiFill(root, "Content");
   AddImage(UiChild(content, "Logo", {0.5f, 1}, {0, -520}, {1040, 400}), art.Sprite("ui/logo.png"));
 
-  engine::SceneObject& bank = UiChild(content, "CoinBank", {1, 1}, {-200, -90}, {340, 110});
-  AddPanel(art, bank, palette::kShade);
-  AddImage(UiChild(bank, "Icon", {0, 0.5f}, {60, 0}, {84, 84}), art.Sprite("ui/coin.png"));
-  home.coinBank = &AddLabel(UiChild(bank, "Total", {0, 0.5f}, {200, 0}, {200, 90}), "0", 52, palette::kGold,
-                            engine::TextAnchor::MiddleLeft);
+  // The shop (which shows the coin bank) opens from the top right; the
+  // sound toggle sits top left and applies the stored choice whenever home shows.
+  engine::SceneObject& shop = UiChild(content, "ShopButton", {1, 1}, {-110, -110}, {160, 160});
+  home.shopButton = &AddButton(shop, art.Sprite("ui/icon_shop.png"), "");
+  engine::SceneObject& soundObject = UiChild(content, "SoundButton", {0, 1}, {110, -110}, {160, 160});
+  engine::Button& soundButton = AddButton(soundObject, art.Sprite("ui/icon_sound_on.png"), "");
+  auto& sound = soundObject.AddComponent<SoundButton>();
+  sound.imaButton = soundObject.GetComponent<engine::Image>();
+  sound.sound = art.Sprite("ui/icon_sound_on.png");
+  sound.unSound = art.Sprite("ui/icon_sound_off.png");
+  Wire(soundButton.onClick, sound, "ClickSound");
 
   engine::SceneObject& play = UiChild(content, "PlayButton", {0.5f, 0}, {0, 700}, {560, 186});
   Wire(AddButton(play, art.Sprite("ui/button_green.png"), "PLAY", 84).onClick, screens, "StartGamePlay");

@@ -1,13 +1,14 @@
-// The four screens on the game's canvas and the screen animator that
-// switches them: home (title, coin bank, play button), the play HUD (score,
-// coins of the game, clock, multiplier badge, pause button), pause (resume,
-// home) and game over (score, best score, fruits, combos, coins; replay,
-// home). Buttons call the screen manager's operations by name.
+// The screens on the game's canvas and the screen animator that switches
+// them: home (title, play, shop and sound buttons), the shop over it, the
+// play HUD (score, coins of the game, clock, multiplier badge, pause
+// button), pause (resume, home) and game over (score, best score, fruits,
+// combos, coins; replay, home). Buttons call operations by name.
 #pragma once
 
 namespace engine {
 class Animation;
 class Animator;
+class Button;
 class SceneObject;
 class Text;
 }  // namespace engine
@@ -21,7 +22,7 @@ class ArtLibrary;
 
 struct HomeScreen {
   engine::SceneObject* root = nullptr;
-  engine::Text* coinBank = nullptr;
+  engine::Button* shopButton = nullptr;
 };
 HomeScreen BuildHomeScreen(engine::SceneObject& canvas, const ArtLibrary& art, UiManager& screens);
 
@@ -46,6 +47,18 @@ struct GameOverScreen {
   engine::Text* coins = nullptr;
 };
 GameOverScreen BuildGameOverScreen(engine::SceneObject& canvas, const ArtLibrary& art, UiManager& screens);
+
+struct ShopTuning;
+class ShopWindow;
+
+/// The shop over the home screen: the coin total, the characters and places
+/// tabs with their entries, and the popup after buying a character.
+struct ShopScreen {
+  engine::SceneObject* root = nullptr;
+  ShopWindow* window = nullptr;
+  engine::Text* coins = nullptr;
+};
+ShopScreen BuildShopScreen(engine::SceneObject& canvas, const ArtLibrary& art, const ShopTuning& shop);
 
 /// The animator on the canvas with the bools "home", "play", "pause" and
 /// "gameOver": each state pops its screen in, and only "pause" shows the

@@ -47,7 +47,8 @@ TEST(Screenshot, TheHomeScreenShowsTheSkyTitleAndPlayButton) {
       {"play button", 170, 600, [](Rgb c) { return c.g > 150 && c.r < 140 && c.b < 120; }},
       {"play caption", 232, 600, [](Rgb c) { return c.r > 220 && c.g > 220 && c.b > 220; }},
       {"golden title", 50, 262, [](Rgb c) { return c.r > 200 && c.g > 120 && c.b < 120; }},
-      {"coin badge", 384, 45, [](Rgb c) { return c.r > 200 && c.g > 100 && c.b < 90; }},
+      {"shop button", 485, 25, [](Rgb c) { return c.r > 200 && c.g > 90 && c.b < 90; }},
+      {"sound button", 55, 25, [](Rgb c) { return c.b > 150 && c.r < 120; }},
   };
   for (const Probe& p : probes) {
     const Rgb c = PixelAt(shot, p.x, p.y);

@@ -1,0 +1,213 @@
+#include <filesystem>
+#include <type_traits>
+
+#include "content/art_library.h"
+#include "content/hero_frames.h"
+#include "content/screens/screens.h"
+#include "content/screens/shop_window.h"
+#include "content/screens/ui_kit.h"
+#include "content/tuning.h"
+#include "content/world_kit.h"
+#include "engine/anim/animator.h"
+#include "engine/ui/button.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "game/player/avata_character.h"
+#include "screens/load_sprite_active.h"
+#include "screens/ui_kit/popup.h"
+#include "shop/character_shop.h"
+#include "shop/place_shop.h"
+#include "shop/setting_item_shop.h"
+#include "shop/shop_manager.h"
+
+namespace content {
+
+namespace {
+
+using engine::AnimatedProperty;
+
+constexpr float kRowHeight = 250;
+constexpr float kRowStep = 270;
+constexpr float kTabX = 170;  // the tabs' centres either side of the middle
+/// The rows' two colours, from the panels' purple.
+constexpr engine::Color kRowEven = engine::Color::Rgba8(86, 64, 132);
+constexpr engine::Color kRowOdd = engine::Color::Rgba8(66, 48, 106);
+
+/// A popup's animator: "Open" pops the window in when it is switched on,
+/// "Close" shrinks it away; both on real time, as popups also show over a
+/// stopped game.
+void AddPopupAnimator(engine::SceneObject& popup, const std::string& window) {
+  auto open = MakeClip("Open", 0.25f, false);
+  open->Curve(window, AnimatedProperty::ScaleX, {{0, 0.8f}, {0.16f, 1.04f}, {0.25f, 1}});
+  open->Curve(window, AnimatedProperty::ScaleY, {{0, 0.8f}, {0.16f, 1.04f}, {0.25f, 1}});
+  auto close = MakeClip("Close", 0.2f, false);
+  close->Curve(window, AnimatedProperty::ScaleX, {{0, 1}, {0.2f, 0.7f}});
+  close->Curve(window, AnimatedProperty::ScaleY, {{0, 1}, {0.2f, 0.7f}});
+  auto controller = std::make_shared<engine::AnimatorController>();
+  controller->State("Open", open).State("Close", close);
+  auto& animator = popup.AddComponent<engine::Animator>();
+  animator.runtimeAnimatorController = controller;
+  animator.updateMode = engine::Animator::UpdateMode::UnscaledTime;
+}
+
+/// The parts every entry has: the row (its picture tinted by the list's
+/// colours, its button choosing or buying the item), the labels, the price
+/// button and the "in use" marker; `item` is the entry's shop component.
+template <class Item>
+Item& BuildEntry(engine::SceneObject& list, const ArtLibrary& art, const DataShop& data, const std::string& name,
+                 const std::string& buyName) {
+  const float y = -kRowHeight / 2 - kRowStep * static_cast<float>(list.childCount());
+  engine::SceneObject& row = UiChild(list, name, {0.5f, 1}, {0, y}, {900, kRowHeight});
+  engine::Button& choose = AddButton(row, art.Sprite("ui/row.png"), "");
+  auto& item = row.AddComponent<Item>();
+  item.buttonActive = &choose;
+  engine::Text& nameLabel = AddLabel(UiChild(row, "Name", {0, 0.5f}, {470, 48}, {440, 80}), data.nameProduc, 46,
+                                     palette::kCream, engine::TextAnchor::MiddleLeft);
+  if constexpr (std::is_same_v<Item, CharacterShop>) {
+    item.dataCharacter = data;
+    item.nameCharacter = &nameLabel;
+  } else {
+    item.data = data;
+    item.nameProduct = &nameLabel;
+  }
+  item.description = &AddLabel(UiChild(row, "Description", {0, 0.5f}, {470, -42}, {440, 90}), data.description, 32,
+                               palette::kCream, engine::TextAnchor::MiddleLeft, false);
+
+  engine::SceneObject& buy = UiChild(row, buyName, {1, 0.5f}, {-130, 0}, {230, 110});
+  engine::Button& buyButton = AddButton(buy, art.Sprite("ui/button_orange.png"), "");
+  AddImage(UiChild(buy, "Coin", {0, 0.5f}, {50, 4}, {64, 64}), art.Sprite("ui/coin.png"));
+  item.coinText = &AddLabel(UiChild(buy, "Price", {0, 0.5f}, {140, 4}, {130, 80}), std::to_string(data.coin), 44,
+                            engine::Color::White(), engine::TextAnchor::MiddleLeft);
+  item.buy = &buy;
+
+  engine::SceneObject& inUse = UiChild(row, "InUse", {1, 0.5f}, {-130, 0}, {230, 110});
+  AddImage(UiChild(inUse, "Check", {0, 0.5f}, {40, 0}, {80, 80}), art.Sprite("ui/check.png"));
+  AddLabel(UiChild(inUse, "Caption", {0, 0.5f}, {145, 0}, {150, 80}), "IN USE", 36, palette::kGold);
+  inUse.SetActive(false);
+  item.active = &inUse;
+
+  // Both the row and its price button choose the item, or buy it.
+  const char* operation = std::is_same_v<Item, CharacterShop> ? "BuyCharacter" : "Buy";
+  Wire(choose.onClick, item, operation);
+  Wire(buyButton.onClick, item, operation);
+  return item;
+}
+
+/// A hero's running preview: one image per frame under "Frames", filled by
+/// the preview's sprite loader, and an animator with the triggers "idle"
+/// and "run" that the entry fires when it stops or starts being the chosen one.
+AvataCharacter& BuildAvatar(engine::SceneObject& row, const HeroArt& look) {
+  engine::SceneObject& avatar = UiChild(row, "Avatar", {0, 0.5f}, {135, 6}, {230, 230});
+  engine::SceneObject& frames = UiFill(avatar, "Frames");
+  auto& loader = avatar.AddComponent<LoadSpriteActive>();
+  loader.path = look.folder;
+  const std::vector<std::string> pictures = PictureNames(look);
+  for (const std::string& picture : pictures) {
+    engine::SceneObject& frame = UiFill(frames, picture);
+    loader.ima.push_back(&AddImage(frame, nullptr));
+    frame.SetActive(picture == IdlePicture(look));
+  }
+  auto& animator = avatar.AddComponent<engine::Animator>();
+  animator.runtimeAnimatorController = TriggeredStates({{"idle", FrameClip("idle", look.sit, pictures, "Frames", false)},
+                                                        {"run", FrameClip("run", look.run, pictures, "Frames", true)}});
+  animator.updateMode = engine::Animator::UpdateMode::UnscaledTime;
+  auto& preview = avatar.AddComponent<AvataCharacter>();
+  preview.anima = &animator;
+  return preview;
+}
+
+/// A place's preview: its sky, loaded while the list shows.
+void BuildPlacePreview(engine::SceneObject& row, const PlaceArt& place) {
+  engine::SceneObject& preview = UiChild(row, "Preview", {0, 0.5f}, {135, 0}, {200, 210});
+  auto& loader = preview.AddComponent<LoadSpriteActive>();
+  loader.path = place.folder;
+  engine::SceneObject& sky = UiFill(preview, std::filesystem::path(place.background).stem().string());
+  engine::Image& image = AddImage(sky, nullptr);
+  image.preserveAspect = true;
+  loader.ima.push_back(&image);
+}
+
+/// A tab's list, under the tab row; its gold bar marks its tab while it shows.
+engine::SceneObject& BuildTabPanel(engine::SceneObject& window, const char* name, float tabX,
+                                   size_t rows) {
+  const float height = kRowStep * static_cast<float>(rows);
+  engine::SceneObject& panel = UiChild(window, name, {0.5f, 1}, {0, -440 - height / 2}, {900, height});
+  AddImage(UiChild(panel, "Marker", {0.5f, 1}, {tabX, 24}, {260, 12}), nullptr, palette::kGold);
+  engine::SceneObject& list = UiFill(panel, "List");
+  auto& colours = list.AddComponent<SettingItemShop>();
+  colours.color1 = kRowEven;
+  colours.color2 = kRowOdd;
+  return list;
+}
+
+/// The popup after a character has been bought.
+engine::SceneObject& BuildBoughtPopup(engine::SceneObject& root, const ArtLibrary& art) {
+  engine::SceneObject& popup = UiFill(root, "BoughtPopup");
+  engine::SceneObject& window = UiChild(popup, "Window", {0.5f, 0.5f}, {0, 0}, {780, 560});
+  AddPanel(art, window);
+  AddLabel(UiChild(window, "Title", {0.5f, 1}, {0, -110}, {700, 120}), "NEW HERO!", 84, palette::kGold);
+  AddLabel(UiChild(window, "Text", {0.5f, 1}, {0, -235}, {680, 110}), "Your new hero runs\nin the next game.", 42,
+           palette::kCream, engine::TextAnchor::MiddleCenter, false);
+  auto& bought = popup.AddComponent<Kivo::UI::Popup>();
+  AddPopupAnimator(popup, "Window");
+  engine::SceneObject& ok = UiChild(window, "PopupOkButton", {0.5f, 0}, {0, 110}, {360, 130});
+  Wire(AddButton(ok, art.Sprite("ui/button_green.png"), "GREAT", 56).onClick, bought, "Close");
+  popup.SetActive(false);
+  return popup;
+}
+
+}  // namespace
+
+ShopScreen BuildShopScreen(engine::SceneObject& canvas, const ArtLibrary& art, const ShopTuning& shop) {
+  ShopScreen screen;
+  engine::SceneObject& root = UiFill(canvas, "ShopScreen");
+  screen.root = &root;
+  screen.window = &root.AddComponent<ShopWindow>();
+  auto& popup = root.AddComponent<Kivo::UI::Popup>();
+  AddPopupAnimator(root, "Window");
+
+  engine::SceneObject& window = UiChild(root, "Window", {0.5f, 0.5f}, {0, 0}, {980, 1600});
+  AddPanel(art, window);
+  AddLabel(UiChild(window, "Title", {0.5f, 1}, {0, -100}, {600, 120}), "SHOP", 92, palette::kGold);
+  engine::SceneObject& close = UiChild(window, "ShopCloseButton", {1, 1}, {-80, -80}, {140, 140});
+  Wire(AddButton(close, art.Sprite("ui/icon_close.png"), "").onClick, popup, "Close");
+
+  engine::SceneObject& bank = UiChild(window, "Coins", {0, 1}, {200, -100}, {300, 100});
+  AddPanel(art, bank, palette::kShade);
+  AddImage(UiChild(bank, "Icon", {0, 0.5f}, {55, 0}, {76, 76}), art.Sprite("ui/coin.png"));
+  screen.coins = &AddLabel(UiChild(bank, "Total", {0, 0.5f}, {185, 0}, {180, 84}), "0", 48, palette::kGold,
+                           engine::TextAnchor::MiddleLeft);
+
+  engine::Button& charactersTab = AddButton(UiChild(window, "CharactersTab", {0.5f, 1}, {-kTabX, -330}, {320, 120}),
+                                            art.Sprite("ui/tab.png"), "HEROES", 50);
+  engine::Button& placesTab = AddButton(UiChild(window, "PlacesTab", {0.5f, 1}, {kTabX, -330}, {320, 120}),
+                                        art.Sprite("ui/tab.png"), "PLACES", 50);
+
+  const size_t heroes = std::min(art.heroes().size(), shop.characters.size());
+  engine::SceneObject& characters = BuildTabPanel(window, "CharactersPanel", -kTabX, heroes);
+  const size_t places = std::min(art.places().size(), shop.places.size());
+  engine::SceneObject& placeList = BuildTabPanel(window, "PlacesPanel", kTabX, places);
+  engine::SceneObject& bought = BuildBoughtPopup(root, art);
+  for (size_t i = 0; i < heroes; ++i) {
+    const std::string n = std::to_string(i);
+    auto& entry = BuildEntry<CharacterShop>(characters, art, shop.characters[i], "Character" + n, "BuyCharacter" + n);
+    entry.avataCharacter = &BuildAvatar(entry.gameObject(), art.heroes()[i]);
+    entry.popupSave = &bought;
+  }
+  for (size_t i = 0; i < places; ++i) {
+    const std::string n = std::to_string(i);
+    auto& entry = BuildEntry<PlaceShop>(placeList, art, shop.places[i], "Place" + n, "BuyPlace" + n);
+    BuildPlacePreview(entry.gameObject(), art.places()[i]);
+  }
+
+  // Made after the lists, so that their entries wake first (the first entry
+  // loads the stored choice) and the tabs are switched afterwards.
+  auto& tabs = UiChild(window, "TabSwitch", {0.5f, 0.5f}, {0, 0}, {0, 0}).AddComponent<ShopManager>();
+  tabs.character = characters.parent();
+  tabs.place = placeList.parent();
+  Wire(charactersTab.onClick, tabs, "Character");
+  Wire(placesTab.onClick, tabs, "Places");
+  return screen;
+}
+
+}  // namespace content
