@@ -121,7 +121,7 @@ void BuildGameScene(engine::Scene& scene) {
 
   engine::SceneObject& canvasObject = scene.CreateObject("Canvas");
   auto& canvas = canvasObject.AddComponent<engine::Canvas>();
-  canvas.matchWidthOrHeight = 0.5f;
+  canvas.screenMatchMode = engine::ScreenMatchMode::Expand;  // the portrait layout fits every screen shape
   engine::UiRect(canvasObject);
   const PlayHud hud = BuildPlayHud(canvasObject, art, ui);
   const GameOverScreen over = BuildGameOverScreen(canvasObject, art, ui);

@@ -26,6 +26,11 @@ float CanvasScale(Vec2 screen, Vec2 reference, float match) {
   return std::exp2(Lerp(logW, logH, Clamp(match, 0.0f, 1.0f)));
 }
 
+float CanvasScaleExpand(Vec2 screen, Vec2 reference) {
+  if (screen.x <= 0 || screen.y <= 0 || reference.x <= 0 || reference.y <= 0) return 1;
+  return std::min(screen.x / reference.x, screen.y / reference.y);
+}
+
 namespace {
 
 Vec2 ScreenSize(const Scene& scene) {
@@ -50,7 +55,11 @@ bool IsRootCanvas(const Canvas& canvas) {
 
 }  // namespace
 
-float Canvas::scaleFactor() const { return CanvasScale(ScreenSize(scene()), referenceResolution, matchWidthOrHeight); }
+float Canvas::scaleFactor() const {
+  const Vec2 screen = ScreenSize(scene());
+  return screenMatchMode == ScreenMatchMode::Expand ? CanvasScaleExpand(screen, referenceResolution)
+                                                    : CanvasScale(screen, referenceResolution, matchWidthOrHeight);
+}
 
 Vec2 Canvas::size() const {
   const float k = scaleFactor();

@@ -1,7 +1,9 @@
 // A canvas: the root of a tree of UI elements drawn over the world in
 // screen-space overlay, scaled from a reference resolution (1080 x 1920 by
 // default): the scale matches the screen's width (match 0), its height
-// (match 1) or a blend, on a logarithmic scale. Canvases draw in the order
+// (match 1) or a blend, on a logarithmic scale; or, expanding, the largest
+// scale at which the whole reference rectangle fits on the screen, so a
+// layout made for one shape is never cut on another. Canvases draw in the order
 // of their sorting order, then creation order; inside a canvas the elements
 // draw depth first in child order, so later siblings are on top.
 #pragma once
@@ -16,10 +18,13 @@ namespace engine {
 class Graphic;
 class Scene;
 
+enum class ScreenMatchMode { MatchWidthOrHeight, Expand };
+
 class Canvas : public Behaviour {
   ENGINE_REFLECTED
  public:
   Vec2 referenceResolution{1080, 1920};
+  ScreenMatchMode screenMatchMode = ScreenMatchMode::MatchWidthOrHeight;
   float matchWidthOrHeight = 0;
   int sortingOrder = 0;
 
@@ -34,6 +39,8 @@ class Canvas : public Behaviour {
 
 /// Canvas scale for a screen and reference resolution (match 0 = width, 1 = height).
 float CanvasScale(Vec2 screen, Vec2 reference, float match);
+/// The largest scale at which the whole reference rectangle fits the screen.
+float CanvasScaleExpand(Vec2 screen, Vec2 reference);
 
 /// Storage reused from frame to frame by those who walk the graphics, so the
 /// walk allocates nothing once it has grown.

@@ -93,3 +93,22 @@ TEST_F(Layout, TextIsRasterisedOnlyWhenItsTextOrStyleChanges) {
 }
 
 }  // namespace
+
+TEST(CanvasScaleTest, ExpandFitsTheWholeReferenceOnEveryScreenShape) {
+  const engine::Vec2 reference{1080, 1920};
+  const struct {
+    engine::Vec2 screen;
+    float scale;
+  } cases[] = {
+      {{540, 960}, 0.5f},     // 9:16: width and height agree
+      {{540, 1170}, 0.5f},    // 9:19.5: the width limits
+      {{768, 1024}, 0.5333f}, // 3:4: the height limits
+      {{960, 540}, 0.28125f}, // 16:9 window: the height limits
+  };
+  for (const auto& c : cases) {
+    const float scale = engine::CanvasScaleExpand(c.screen, reference);
+    EXPECT_NEAR(scale, c.scale, 1e-3) << c.screen.x << "x" << c.screen.y;
+    EXPECT_LE(reference.x * scale, c.screen.x + 0.01f);
+    EXPECT_LE(reference.y * scale, c.screen.y + 0.01f);
+  }
+}
