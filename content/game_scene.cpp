@@ -6,6 +6,7 @@
 #include "content/art_library.h"
 #include "content/play_field.h"
 #include "content/scene_content.h"
+#include "content/screen_fade.h"
 #include "content/screens/screens.h"
 #include "content/screens/shop_window.h"
 #include "content/templates/effects.h"
@@ -133,6 +134,9 @@ void BuildGameScene(engine::Scene& scene) {
   hud.root->SetActive(false);
   for (engine::Button* button : canvasObject.GetComponentsInChildren<engine::Button>(true))
     Wire(button->onClick, click, "Play");
+  auto& fade = uiObject.AddComponent<ScreenFade>();
+  for (engine::Button* button : canvasObject.GetComponentsInChildren<engine::Button>(true))
+    if (button->gameObject().name() == "HomeButton") Wire(button->onClick, fade, "Play");
 
   GameManager& gm = BuildGameManager(scene, art, tuning.game, effects, coin);
   TimeGamePlay& clock = BuildClock(scene, art, tuning.game, effects, hud);
