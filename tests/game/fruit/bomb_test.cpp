@@ -11,6 +11,7 @@
 #include "game/fruit/fruit.h"
 #include "game/player/camera_control.h"
 #include "game/pool/smart_pool.h"
+#include "tests/support/game_fixture.h"
 #include "tests/support/test_scene.h"
 
 namespace {
@@ -39,19 +40,9 @@ struct BombTest : ::testing::Test {
                               }};
 
   void SetUp() override {
-    t.scene.CreateObject("EventManager").AddComponent<EventManager>();
-    auto& camera = t.scene.CreateObject("Main Camera");
-    camera.SetTag("MainCamera");
-    camera.AddComponent<engine::Camera>().orthographicSize = 5;
-    auto shaking = std::make_shared<engine::AnimatorController>();
-    shaking->Bool("boom").State("still", nullptr);
-    shake = &camera.AddComponent<engine::Animator>();
-    shake->runtimeAnimatorController = shaking;
-    camera.AddComponent<CameraControl>().anima = shake;
-    auto& gm = t.scene.CreateObject("GameManager").AddComponent<GameManager>();
-    gm.defaultSetting = {1, 1, 1, 1, 1};
-    gm.effectSetting = {1, 1, 1, 1, 1};
-    gm.PlayGame();
+    testing_support::AddEventBus(t.scene);
+    shake = &testing_support::AddCameraShake(testing_support::AddMainCamera(t.scene));
+    testing_support::AddGameManager(t.scene, {1, 1, 1, 1, 1}, {1, 1, 1, 1, 1}).PlayGame();
   }
   Fruit& Throw() {
     Fruit& piece = *SmartPool::Spawn(&bomb, {}).GetComponent<Fruit>();

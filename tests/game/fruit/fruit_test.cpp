@@ -9,6 +9,7 @@
 #include "game/flow/game_manager.h"
 #include "game/player/camera_control.h"
 #include "game/pool/smart_pool.h"
+#include "tests/support/game_fixture.h"
 #include "tests/support/test_scene.h"
 
 namespace {
@@ -44,14 +45,9 @@ struct FruitTest : ::testing::Test {
                               }};
 
   void SetUp() override {
-    t.scene.CreateObject("EventManager").AddComponent<EventManager>();
-    auto& camera = t.scene.CreateObject("Main Camera");
-    camera.SetTag("MainCamera");
-    camera.AddComponent<engine::Camera>().orthographicSize = 5;
-    shake = &camera.AddComponent<CameraControl>();
-    gm = &t.scene.CreateObject("GameManager").AddComponent<GameManager>();
-    gm->defaultSetting = {1, 1, 1, 1, 1};
-    gm->effectSetting = {1, 1, 1, 1, 3};
+    testing_support::AddEventBus(t.scene);
+    shake = &testing_support::AddMainCamera(t.scene).AddComponent<CameraControl>();
+    gm = &testing_support::AddGameManager(t.scene, {1, 1, 1, 1, 1}, {1, 1, 1, 1, 3});
     gm->PlayGame();
     gm->speedTimeLevel = 0;
     gm->scaleSpeedFruit = 1;

@@ -13,6 +13,7 @@
 #include "game/flow/game_manager.h"
 #include "game/fruit/fruit.h"
 #include "game/pool/smart_pool.h"
+#include "tests/support/game_fixture.h"
 #include "tests/support/test_scene.h"
 
 namespace {
@@ -36,13 +37,9 @@ struct SpawnnerTest : ::testing::Test {
                               }};
 
   void SetUp() override {
-    t.scene.CreateObject("EventManager").AddComponent<EventManager>();
-    auto& camera = t.scene.CreateObject("Main Camera");
-    camera.SetTag("MainCamera");
-    camera.AddComponent<engine::Camera>().orthographicSize = 5;
-    gm = &t.scene.CreateObject("GameManager").AddComponent<GameManager>();
-    gm->defaultSetting = {1, 1, 1, 1, 1};
-    gm->effectSetting = {1, 1, 1, 2, 4};
+    testing_support::AddEventBus(t.scene);
+    testing_support::AddMainCamera(t.scene);
+    gm = &testing_support::AddGameManager(t.scene, {1, 1, 1, 1, 1}, {1, 1, 1, 2, 4});
     gm->speedTimeLevel = 0;
     points = &t.scene.CreateObject("Launch points");
     t.scene.CreateObject("point", points);

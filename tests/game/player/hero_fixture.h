@@ -21,6 +21,7 @@
 #include "game/player/camera_control.h"
 #include "game/player/platform.h"
 #include "game/player/player_control.h"
+#include "tests/support/game_fixture.h"
 #include "tests/support/test_scene.h"
 
 namespace testing_support {
@@ -42,20 +43,9 @@ struct HeroFixture : ::testing::Test {
     t.scene.Provide(&screen);
     t.scene.Provide(&input);
     t.scene.AddSystem(input);
-    t.scene.CreateObject("EventManager").AddComponent<EventManager>();
-
-    auto& camera = t.scene.CreateObject("Main Camera");
-    camera.SetTag("MainCamera");
-    camera.AddComponent<engine::Camera>().orthographicSize = 5;
-    auto shake = std::make_shared<engine::AnimatorController>();
-    shake->Bool("boom").State("still", nullptr);
-    auto& shakeAnimator = camera.AddComponent<engine::Animator>();
-    shakeAnimator.runtimeAnimatorController = shake;
-    camera.AddComponent<CameraControl>().anima = &shakeAnimator;
-
-    gm = &t.scene.CreateObject("GameManager").AddComponent<GameManager>();
-    gm->defaultSetting = {1, 1, 1, 1, 1};
-    gm->effectSetting = {1, 1, 1, 2, 1};
+    testing_support::AddEventBus(t.scene);
+    testing_support::AddCameraShake(testing_support::AddMainCamera(t.scene));
+    gm = &testing_support::AddGameManager(t.scene, {1, 1, 1, 1, 1}, {1, 1, 1, 2, 1});
     gm->speedTimeLevel = 0;
     clock = &t.scene.CreateObject("Clock").AddComponent<TimeGamePlay>();
 
