@@ -15,9 +15,13 @@ const TypeInfo& Camera::Type() {
 Camera* Camera::main() {
   Scene* scene = Scene::CurrentOrNull();
   if (!scene) return nullptr;
-  for (SceneObject* o : scene->FindGameObjectsWithTag("MainCamera"))
-    if (auto* c = o->GetComponent<Camera>(); c && c->enabled()) return c;
-  return nullptr;
+  // Walked in place rather than through a list of tagged objects: every
+  // thrown piece asks for the camera, and a frame should allocate nothing.
+  Camera* found = nullptr;
+  scene->ForEachObjectOfType<Camera>([&found](Camera* c) {
+    if (!found && c->enabled() && c->gameObject().CompareTag("MainCamera")) found = c;
+  });
+  return found;
 }
 
 const Screen& Camera::CurrentScreen() const {
