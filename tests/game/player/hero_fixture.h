@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <memory>
+#include <string_view>
 
 #include "engine/anim/animator.h"
 #include "engine/input/input.h"
