@@ -73,7 +73,8 @@ void ArtLibrary::ReadArt(std::vector<std::string>& errors) {
     for (const auto& p : manifest->at("places"))
       places_.push_back({p.at("name").get<std::string>(), p.at("folder").get<std::string>(),
                          p.at("background").get<std::string>(), p.at("far").get<std::string>(),
-                         p.at("bridgeUp").get<std::string>(), p.at("bridgeDown").get<std::string>()});
+                         p.at("bridgeUp").get<std::string>(), p.at("bridgeDown").get<std::string>(),
+                         p.at("thumbnail").get<std::string>()});
     std::map<std::string, PowerUpArt> byName;
     for (const auto& p : manifest->at("powerups"))
       byName[p.at("name").get<std::string>()] = {p.at("glow").get<std::string>(), p.at("title").get<std::string>(),

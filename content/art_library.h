@@ -47,6 +47,7 @@ struct PlaceArt {
   std::string name;
   std::string folder;
   std::string background, far, bridgeUp, bridgeDown;
+  std::string thumbnail;  // the small picture the shop shows
 };
 
 struct PowerUpArt {

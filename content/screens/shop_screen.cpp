@@ -116,12 +116,13 @@ AvataCharacter& BuildAvatar(engine::SceneObject& row, const HeroArt& look) {
   return preview;
 }
 
-/// A place's preview: its sky, loaded while the list shows.
+/// A place's preview: its small picture, loaded while the list shows.
 void BuildPlacePreview(engine::SceneObject& row, const PlaceArt& place) {
   engine::SceneObject& preview = UiChild(row, "Preview", {0, 0.5f}, {135, 0}, {200, 210});
   auto& loader = preview.AddComponent<LoadSpriteActive>();
-  loader.path = place.folder;
-  engine::SceneObject& sky = UiFill(preview, std::filesystem::path(place.background).stem().string());
+  const std::filesystem::path thumbnail(place.thumbnail);
+  loader.path = thumbnail.parent_path().generic_string();
+  engine::SceneObject& sky = UiFill(preview, thumbnail.stem().string());
   engine::Image& image = AddImage(sky, nullptr);
   image.preserveAspect = true;
   loader.ima.push_back(&image);

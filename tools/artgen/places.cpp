@@ -300,6 +300,9 @@ struct PlaceLook {
   BridgeLook up, down;
 };
 
+constexpr int kThumbWidth = 200;
+constexpr int kThumbHeight = 450;
+
 const PlaceLook kPlaces[] = {
     {"Sunset Rooftops", SunsetBackground, SunsetFar, {Hex(0xb8b0c8), Hex(0xb0503a), 0},
      {Hex(0x9aa0b8), Hex(0x7a3a4a), 0}},
@@ -320,6 +323,14 @@ void DrawPlaces(ArtSet& art) {
                                    [&p](cairo_t* cr) { Bridge(cr, p.up); });
     const std::string down = art.Add(folder + "/bridge_down", kWidth, kBridgeHeight, surface, kWorldPixelsPerUnit,
                                      [&p](cairo_t* cr) { Bridge(cr, p.down); });
+    // The shop shows a small picture of each place; loading the backgrounds
+    // themselves there would hold tens of megabytes while the list is up.
+    const std::string thumbnail = art.Add("places/thumbnails/place" + std::to_string(index), kThumbWidth, kThumbHeight, {},
+                                          kWorldPixelsPerUnit, [&p](cairo_t* cr) {
+                                            cairo_scale(cr, static_cast<double>(kThumbWidth) / kWidth,
+                                                        static_cast<double>(kThumbHeight) / kHeight);
+                                            p.background(cr);
+                                          });
     art.AddSection("places", {{"index", index},
                               {"name", p.name},
                               {"folder", folder},
@@ -327,6 +338,7 @@ void DrawPlaces(ArtSet& art) {
                               {"far", far},
                               {"bridgeUp", up},
                               {"bridgeDown", down},
+                              {"thumbnail", thumbnail},
                               {"bridgeTilePixels", 400}});
     ++index;
   }
