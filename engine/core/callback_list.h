@@ -27,8 +27,7 @@ class CallbackList {
   /// A member function of a scene object or component.
   template <class T>
   void AddListener(T* receiver, void (T::*operation)(Args...)) {
-    listeners_.push_back(Listener{receiver, static_cast<const Object*>(receiver)->LifetimeToken(),
-                                  KeyOf(operation),
+    Writable().push_back(Listener{receiver, static_cast<const Object*>(receiver)->LifetimeToken(), KeyOf(operation),
                                   [receiver, operation](Args... args) { (receiver->*operation)(args...); }});
   }
   template <class T>
@@ -45,7 +44,7 @@ class CallbackList {
     if (!op || !op->invoke) return false;
     auto invoke = op->invoke;
     void* self = static_cast<void*>(receiver);
-    listeners_.push_back(Listener{receiver, static_cast<const Object*>(receiver)->LifetimeToken(),
+    Writable().push_back(Listener{receiver, static_cast<const Object*>(receiver)->LifetimeToken(),
                                   "name:" + std::string(operationName), [invoke, self]() { invoke(self); }});
     return true;
   }
@@ -54,14 +53,16 @@ class CallbackList {
     RemoveEqual(receiver, "name:" + std::string(operationName));
   }
 
-  void RemoveAllListeners() { listeners_.clear(); }
-  size_t Count() const { return listeners_.size(); }
-  bool Empty() const { return listeners_.empty(); }
+  void RemoveAllListeners() { listeners_.reset(); }
+  size_t Count() const { return listeners_ ? listeners_->size() : 0; }
+  bool Empty() const { return Count() == 0; }
 
   void Invoke(Args... args) const {
-    if (listeners_.empty()) return;
-    const std::vector<Listener> snapshot = listeners_;
-    for (const auto& l : snapshot)
+    // The snapshot shares the list; a listener that changes the list during
+    // the dispatch makes the list copy itself first (see Writable).
+    const std::shared_ptr<std::vector<Listener>> snapshot = listeners_;
+    if (!snapshot) return;
+    for (const auto& l : *snapshot)
       if (!l.alive.expired()) l.call(args...);
   }
 
@@ -86,10 +87,21 @@ class CallbackList {
   }
 
   void RemoveEqual(const void* receiver, const std::string& key) {
-    std::erase_if(listeners_, [&](const Listener& l) { return l.receiver == receiver && l.key == key; });
+    if (!listeners_) return;
+    std::erase_if(Writable(), [&](const Listener& l) { return l.receiver == receiver && l.key == key; });
   }
 
-  std::vector<Listener> listeners_;
+  /// The list, ready to change: copied first while anyone else holds it (a
+  /// dispatch in progress, or a copy of this callback list), so a dispatch
+  /// walks the list as it stood and copies of a list stay independent.
+  /// Dispatching therefore allocates nothing.
+  std::vector<Listener>& Writable() {
+    if (!listeners_) listeners_ = std::make_shared<std::vector<Listener>>();
+    else if (listeners_.use_count() > 1) listeners_ = std::make_shared<std::vector<Listener>>(*listeners_);
+    return *listeners_;
+  }
+
+  std::shared_ptr<std::vector<Listener>> listeners_;
 };
 
 }  // namespace engine
