@@ -111,3 +111,20 @@ TEST_F(CallbackListTest, ListenersByOperationNameAndWithArguments) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(CallbackListTest, CopiesOfAListStayIndependent) {
+  Listener& x = Make("x");
+  list.AddListener(&x, &Listener::A);
+  engine::CallbackList<> copy = list;  // records holding callback lists are copied
+  copy.AddListener(&x, &Listener::B);
+  list.RemoveListener(&x, &Listener::A);
+  list.Invoke();
+  copy.Invoke();
+  EXPECT_EQ(calls, (std::vector<std::string>{"x.A", "x.B"}));
+  EXPECT_EQ(list.Count(), 0u);
+  EXPECT_EQ(copy.Count(), 2u);
+}
+
+}  // namespace
