@@ -13,22 +13,11 @@
 #include "game/player/player_control.h"
 #include "game/pool/smart_pool.h"
 #include "screens/ui_manager.h"
-#include "tests/support/test_scene.h"
+#include "tests/support/game_scene_world.h"
 
 namespace {
 
-struct GameSceneTest : ::testing::Test {
-  engine::Log::Capture log;
-  testing_support::TestScene t;
-  engine::Resources resources{engine::AssetRoot()};
-  engine::PixelTextureSource textures;
-
-  void SetUp() override {
-    engine::RegisterPictureLoaders(resources, textures);
-    t.scene.Provide(&resources);
-    t.scene.Load(BuildGameScene);
-  }
-
+struct GameSceneTest : ::testing::Test, testing_support::GameSceneWorld {
   engine::Button* ButtonNamed(const char* name) {
     engine::SceneObject* object = t.scene.Find(name);
     return object ? object->GetComponent<engine::Button>() : nullptr;

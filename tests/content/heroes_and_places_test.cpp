@@ -15,7 +15,7 @@
 #include "screens/ui_manager.h"
 #include "shop/character_shop.h"
 #include "shop/place_shop.h"
-#include "tests/support/test_scene.h"
+#include "tests/support/game_scene_world.h"
 
 namespace {
 
@@ -30,19 +30,7 @@ struct Played {
   int character, place;
 };
 
-class HeroesAndPlacesTest : public ::testing::TestWithParam<Played> {
- protected:
-  engine::Log::Capture log;
-  testing_support::TestScene t;
-  engine::Resources resources{engine::AssetRoot()};
-  engine::PixelTextureSource textures;
-
-  void SetUp() override {
-    engine::RegisterPictureLoaders(resources, textures);
-    t.scene.Provide(&resources);
-    t.scene.Load(BuildGameScene);
-  }
-};
+class HeroesAndPlacesTest : public ::testing::TestWithParam<Played>, protected testing_support::GameSceneWorld {};
 
 TEST_P(HeroesAndPlacesTest, AGameStartsWithTheChosenHeroAndPlaceOnly) {
   const Played choice = GetParam();

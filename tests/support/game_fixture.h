@@ -3,12 +3,15 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "engine/anim/animator.h"
+#include "engine/physics/collider2d.h"
 #include "engine/render/camera.h"
 #include "engine/scene/scene.h"
 #include "game/flow/event_manager.h"
 #include "game/flow/game_manager.h"
+#include "game/fruit/fruit.h"
 #include "game/player/camera_control.h"
 
 namespace testing_support {
@@ -33,6 +36,24 @@ inline engine::Animator& AddCameraShake(engine::SceneObject& camera) {
   animator.runtimeAnimatorController = shaking;
   camera.AddComponent<CameraControl>().anima = &animator;
   return animator;
+}
+
+/// A thrown piece tagged "Fruit", spinning within `spin` degrees per second.
+inline engine::ObjectTemplate FruitTemplate(std::string name, engine::Vec2 spin) {
+  return {std::move(name), [spin](engine::SceneObject& root) {
+            root.SetTag("Fruit");
+            root.AddComponent<Fruit>().randomAngle = spin;
+          }};
+}
+
+/// A bomb with its hit area and a switched-off explosion animator.
+inline engine::ObjectTemplate BombTemplate() {
+  return {"Bomb", [](engine::SceneObject& root) {
+            root.SetTag("Boom");
+            root.AddComponent<engine::CircleCollider2D>();
+            root.AddComponent<engine::Animator>().SetEnabled(false);
+            root.AddComponent<Fruit>();
+          }};
 }
 
 inline GameManager& AddGameManager(engine::Scene& scene, SettingGamePlay normal, SettingGamePlay effect) {

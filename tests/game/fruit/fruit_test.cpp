@@ -33,16 +33,8 @@ struct FruitTest : ::testing::Test {
   GameManager* gm = nullptr;
   HitCounter* counter = nullptr;
   CameraControl* shake = nullptr;
-  engine::ObjectTemplate apple{"Apple", [](engine::SceneObject& root) {
-                                 root.SetTag("Fruit");
-                                 root.AddComponent<Fruit>().randomAngle = {30, 30};
-                               }};
-  engine::ObjectTemplate bomb{"Bomb", [](engine::SceneObject& root) {
-                                root.SetTag("Boom");
-                                root.AddComponent<engine::CircleCollider2D>();
-                                root.AddComponent<engine::Animator>().SetEnabled(false);
-                                root.AddComponent<Fruit>();
-                              }};
+  engine::ObjectTemplate apple = testing_support::FruitTemplate("Apple", {30, 30});
+  engine::ObjectTemplate bomb = testing_support::BombTemplate();
 
   void SetUp() override {
     testing_support::AddEventBus(t.scene);

@@ -25,16 +25,8 @@ struct SpawnnerTest : ::testing::Test {
   GameManager* gm = nullptr;
   engine::SceneObject* points = nullptr;
   // Still pieces, so every piece thrown stays in view and can be counted.
-  engine::ObjectTemplate apple{"Apple", [](engine::SceneObject& root) {
-                                 root.SetTag("Fruit");
-                                 root.AddComponent<Fruit>().randomAngle = {0, 0};
-                               }};
-  engine::ObjectTemplate bomb{"Bomb", [](engine::SceneObject& root) {
-                                root.SetTag("Boom");
-                                root.AddComponent<engine::CircleCollider2D>();
-                                root.AddComponent<engine::Animator>().SetEnabled(false);
-                                root.AddComponent<Fruit>();
-                              }};
+  engine::ObjectTemplate apple = testing_support::FruitTemplate("Apple", {0, 0});
+  engine::ObjectTemplate bomb = testing_support::BombTemplate();
 
   void SetUp() override {
     testing_support::AddEventBus(t.scene);
