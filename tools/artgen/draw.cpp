@@ -84,6 +84,19 @@ void Solid(cairo_t* cr, const PathFn& path, const Rgba& base, double lx, double 
   Outline(cr, path, outline);
 }
 
+namespace {
+
+/// Fills the unit disc of the current transform with `pattern` and releases it.
+void FillUnitDisc(cairo_t* cr, cairo_pattern_t* pattern) {
+  cairo_new_path(cr);
+  cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
+  cairo_set_source(cr, pattern);
+  cairo_fill(cr);
+  cairo_pattern_destroy(pattern);
+}
+
+}  // namespace
+
 void Highlight(cairo_t* cr, double cx, double cy, double rx, double ry, double angle, double alpha) {
   cairo_save(cr);
   cairo_translate(cr, cx, cy);
@@ -93,11 +106,7 @@ void Highlight(cairo_t* cr, double cx, double cy, double rx, double ry, double a
   cairo_pattern_add_color_stop_rgba(g, 0, 1, 1, 1, alpha);
   cairo_pattern_add_color_stop_rgba(g, 0.55, 1, 1, 1, alpha * 0.8);
   cairo_pattern_add_color_stop_rgba(g, 1, 1, 1, 1, 0);
-  cairo_new_path(cr);
-  cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
-  cairo_set_source(cr, g);
-  cairo_fill(cr);
-  cairo_pattern_destroy(g);
+  FillUnitDisc(cr, g);
   cairo_restore(cr);
 }
 
@@ -108,11 +117,7 @@ void DropShadow(cairo_t* cr, double cx, double cy, double rx, double ry, double 
   cairo_pattern_t* g = cairo_pattern_create_radial(0, 0, 0, 0, 0, 1);
   cairo_pattern_add_color_stop_rgba(g, 0, 0, 0, 0, alpha);
   cairo_pattern_add_color_stop_rgba(g, 1, 0, 0, 0, 0);
-  cairo_new_path(cr);
-  cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
-  cairo_set_source(cr, g);
-  cairo_fill(cr);
-  cairo_pattern_destroy(g);
+  FillUnitDisc(cr, g);
   cairo_restore(cr);
 }
 
