@@ -60,6 +60,11 @@ void UiManager::Awake() {
 }
 
 void UiManager::StartGamePlay() {
+  // Delayed work of the previous game must not reach this one: switching the
+  // content off would blank the play field, and a game-over advert would
+  // cover play.
+  CancelScheduled("DelayBackHome");
+  CancelScheduled("EndGameOver");
   SetScreen("home", false);
   SetScreen("play", true);
   scene().time().SetTimeScale(1);
@@ -81,6 +86,9 @@ void UiManager::RePlay() {
   StartGamePlay();
   SetScreen("play", true);
   SetScreen("gameOver", false);
+  // The animator only scales the panel: left on, it would stay drawn over
+  // the new game and its buttons would take the taps meant for play.
+  Switch(gameOverUi, false);
 }
 
 void UiManager::GameOver() {
@@ -132,6 +140,9 @@ void UiManager::UpdateCoinShop() {
 
 void UiManager::BackHome() {
   SmartPool::ReturnPoolAll();
+  // Leaving a game in progress ends it: nothing may be thrown on the home
+  // screen, whatever power-up was running.
+  if (GameManager* gm = GameManager::Instan()) gm->isPlaying = false;
   scene().time().SetTimeScale(1);
   EventManager::TriggerEvent("BackHome");
   Schedule("DelayBackHome", 1);

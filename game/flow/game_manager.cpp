@@ -68,6 +68,8 @@ void GameManager::ApplyDefaultSetting() {
 }
 
 void GameManager::PlayGame() {
+  // A power-up of the previous game must not end one of this game early.
+  CancelScheduled("ResetEffect");
   SmartPool::ReturnPoolAll();
   score = coinLevel = xCoin = combo1 = combo2 = fruit = combo = 0;
   timeScaleLevel = defaultSetting.startTimeScaleLevel;

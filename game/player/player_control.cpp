@@ -43,7 +43,10 @@ void PlayerControl::Awake() {
 }
 
 void PlayerControl::Play() {
-  if (!enabled()) return;
+  // Only the hero in play starts: a switched-off hero (another character
+  // of the shop) must neither take the game manager's player slot nor move
+  // the shared lanes.
+  if (!enabled() || !gameObject().activeInHierarchy()) return;
   if (GameManager* gm = GameManager::Instan()) gm->player = this;
   gameover = false;
   StartJump();

@@ -147,6 +147,20 @@ TEST_F(GameManagerTest, PowerUpsEndTogetherAtTheFirstScheduledReset) {
   EXPECT_EQ(events->noneEffect, 2);
 }
 
+TEST_F(GameManagerTest, APowerUpOfThePreviousGameDoesNotEndOneOfTheNext) {
+  gm->Freeze();
+  t.RunSeconds(5);
+  gm->GameOver();
+  gm->PlayGame();
+  t.RunSeconds(1);
+  gm->Frenzy();
+  t.RunSeconds(5);  // the first game's reset would have come by now
+  EXPECT_EQ(events->noneEffect, 0);
+  EXPECT_FLOAT_EQ(gm->scaleSpeedFruit, 2);
+  t.RunSeconds(5.1f);
+  EXPECT_EQ(events->noneEffect, 1);
+}
+
 TEST_F(GameManagerTest, DoubleScoreAndABombEndingItAtOnce) {
   gm->DoubleScore();
   EXPECT_EQ(gm->xScore, 2);

@@ -136,20 +136,24 @@ INSTANTIATE_TEST_SUITE_P(Hero, HeroGameOverTest,
                                            GameOverCase{"jumping", State::jump}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(HeroFixture, PlayReachesSwitchedOffHeroesButNotDisabledOnes) {
+TEST_F(HeroFixture, PlayStartsOnlyTheEnabledHeroInPlay) {
   auto& otherBody = t.scene.CreateObject("Other hero");
-  PlayerControl& other = otherBody.AddComponent<PlayerControl>();
+  PlayerControl& other = otherBody.AddComponent<PlayerControl>();  // awake: it listens from now on
   other.pointUp = hero->pointUp;
   other.pointDown = hero->pointDown;
-  otherBody.SetActive(false);  // a character not chosen for this game
-  hero->SetEnabled(false);
+  otherBody.SetActive(false);  // a character played before, not chosen for this game
 
   StartGame();
+  EXPECT_EQ(gm->player.Get(), hero);
+  EXPECT_EQ(hero->state, State::jump);
+  EXPECT_FALSE(other.isUp);  // neither jumped nor moved the shared lanes
+
+  otherBody.SetActive(true);
+  hero->SetEnabled(false);
+  const bool heroUp = hero->isUp;
+  StartGame();
   EXPECT_EQ(gm->player.Get(), &other);
-  EXPECT_EQ(other.state, State::jump);
-  EXPECT_TRUE(other.isUp);
-  EXPECT_FALSE(hero->isUp);  // the disabled component stayed out
-  EXPECT_EQ(other.jumpsStarted(), 0);  // only jumps of a hero in play count
+  EXPECT_EQ(hero->isUp, heroUp);  // the disabled component stayed out
 }
 
 TEST_F(HeroFixture, EachJumpTakesATrailThatLivesAtMostAFifthOfASecond) {
