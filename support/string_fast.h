@@ -24,7 +24,9 @@ class StringFast {
  public:
   explicit StringFast(int initialCapacity = 32);
 
-  /// True when the builder holds no characters.
+  /// True when the builder holds no characters. Deliberately so even right
+  /// after ToString of an empty builder: the rule of answering false while an
+  /// empty cached text is current would call an empty builder non-empty.
   bool IsEmpty() const { return charsCount == 0; }
   /// The finished text; the same object, unchanged, until the next change.
   const std::string& ToString();

@@ -56,7 +56,9 @@ void SmartPool::ReturnPoolAll() {
 
 int SmartPool::CreatedCount() {
   int total = 0;
+  // Pools of an ended scene (their container gone) made none of this scene's objects.
   if (pools)
-    for (const auto& [prefab, pool] : *pools) total += pool->nextId;
+    for (const auto& [prefab, pool] : *pools)
+      if (pool->prefabContrainer) total += pool->nextId;
   return total;
 }

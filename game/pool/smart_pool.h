@@ -27,7 +27,7 @@ class SmartPool {
   /// Gives back every pooled object that is switched on, clearing the field.
   static void ReturnPoolAll();
 
-  /// Instances created by all pools so far.
+  /// Instances created so far by the pools of the scene in use.
   static int CreatedCount();
 
  private:

@@ -76,7 +76,8 @@ TEST(WholeGameTest, PauseFreezesTheClockAndResumeContinues) {
   const auto resumed = game.Run(700, "", pause + "420 key Escape\n");
   EXPECT_EQ(resumed["screen"], "play");
   EXPECT_EQ(resumed["timeScale"], 1.0);
-  EXPECT_LT(resumed["timeLeft"].get<double>(), frozen - 10);
+  // 280 frames of 0.05 s after the resume: the clock goes on from where it stood.
+  EXPECT_NEAR(resumed["timeLeft"].get<double>(), frozen - 14, 1.01);
 }
 
 TEST(WholeGameTest, TheSameSeedSizeFrameTimeAndScriptGiveTheSameReport) {

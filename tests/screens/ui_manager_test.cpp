@@ -204,14 +204,21 @@ TEST_F(UiManagerTest, ReplayFromGameOverStartsAgainAtOnce) {
   EXPECT_EQ(clock->currentTimeValue(), 180);
 }
 
-TEST_F(UiManagerTest, GameOverServiceEventComesHalfASecondAfterTheGameOverScreen) {
+TEST_F(UiManagerTest, GameOverServiceEventComesHalfASecondOfScaledTimeAfterTheGameOverScreen) {
   auto& ear = t.scene.CreateObject("Ear").AddComponent<Ear>();
   Kivo::NativePlugin::EventManager::StartListening("GAMEOVER", &ear, &Ear::Hear);
-  PlayTo(5);
-  t.RunSeconds(0.45f);
-  EXPECT_EQ(ear.heard, 0);
-  t.RunSeconds(0.1f);
-  EXPECT_EQ(ear.heard, 1);
+  for (float scale : {1.0f, 0.25f, 0.0f}) {
+    SCOPED_TRACE(scale);
+    ear.heard = 0;
+    PlayTo(5);
+    t.scene.time().SetTimeScale(scale);
+    const float due = scale > 0 ? 0.5f / scale : 3;  // at scale 0 it waits
+    t.RunSeconds(due - 0.05f);
+    EXPECT_EQ(ear.heard, 0);
+    t.scene.time().SetTimeScale(scale > 0 ? scale : 1);
+    t.RunSeconds(scale > 0 ? 0.1f : 0.55f);
+    EXPECT_EQ(ear.heard, 1);
+  }
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/anim/animator.h"
 #include "engine/physics/collider2d.h"
 #include "engine/render/camera.h"
@@ -39,7 +41,8 @@ struct FruitTest : ::testing::Test {
   void SetUp() override {
     testing_support::AddEventBus(t.scene);
     shake = &testing_support::AddMainCamera(t.scene).AddComponent<CameraControl>();
-    gm = &testing_support::AddGameManager(t.scene, {1, 1, 1, 1, 1}, {1, 1, 1, 1, 3});
+    // Every power-up value differs from its default, so each item's effect shows.
+    gm = &testing_support::AddGameManager(t.scene, {1, 1, 1, 1, 1}, {2, 3, 0.5f, 4, 3});
     gm->PlayGame();
     gm->speedTimeLevel = 0;
     gm->scaleSpeedFruit = 1;
@@ -131,11 +134,32 @@ TEST_F(FruitTest, BombFreezesTheGameUntilItsExplosionEnds) {
 }
 
 TEST_F(FruitTest, PowerUpItemsReachTheGameManager) {
-  Fruit& item = Throw(apple, {0, 0}, 0);
-  item.Smooth();
-  EXPECT_FLOAT_EQ(gm->scaleTimeSmooth, gm->effectSetting.scaleTimeSmooth);
-  item.DoubleScore();
-  EXPECT_EQ(gm->xScore, gm->effectSetting.xScore);
+  struct Case {
+    const char* item;
+    void (Fruit::*use)();
+    std::function<void(const GameManager&)> check;
+  };
+  const SettingGamePlay& effect = gm->effectSetting;
+  const Case cases[] = {
+      {"Smooth", &Fruit::Smooth,
+       [&](const GameManager& g) {
+         EXPECT_FLOAT_EQ(g.scaleTimeSmooth, effect.scaleTimeSmooth);
+         EXPECT_FLOAT_EQ(g.speedSpawnBonus, 0.5f);
+       }},
+      {"SpawnBonus", &Fruit::SpawnBonus,
+       [&](const GameManager& g) {
+         EXPECT_FLOAT_EQ(g.speedSpawnBonus, effect.speedSpawnBonus);
+         EXPECT_FLOAT_EQ(g.scaleSpeedFruit, effect.scaleSpeedFruit);
+       }},
+      {"DoubleScore", &Fruit::DoubleScore, [&](const GameManager& g) { EXPECT_EQ(g.xScore, effect.xScore); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.item);
+    gm->ResetEffect();
+    Fruit& item = Throw(apple, {0, 0}, 0);
+    (item.*c.use)();
+    c.check(*gm);
+  }
 }
 
 }  // namespace

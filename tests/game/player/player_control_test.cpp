@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <vector>
 
 #include "engine/render/particle_system.h"
@@ -91,11 +93,13 @@ TEST_F(HeroFixture, RunningIntoTheLimitSnapsToItAndTurnsInTheSameFrame) {
   const float limit = 1080.0f / 1920.0f * 5 - hero->deltaSpriteX;
   StartGame();
   ASSERT_TRUE(RunUntilState(State::run));
-  ASSERT_TRUE(RunUntil([&] { return hero->isRight; }));
-  EXPECT_FLOAT_EQ(HeroX(), -limit);
+  // Frame by frame: the frame that brings the hero to a limit has turned it.
+  const auto at = [&](float x) { return [&, x] { return std::fabs(HeroX() - x) < 1e-4f; }; };
+  ASSERT_TRUE(RunUntil(at(-limit)));
+  EXPECT_TRUE(hero->isRight);
   EXPECT_EQ(hero->state, State::run);
-  ASSERT_TRUE(RunUntil([&] { return !hero->isRight; }));
-  EXPECT_FLOAT_EQ(HeroX(), limit);
+  ASSERT_TRUE(RunUntil(at(limit)));
+  EXPECT_FALSE(hero->isRight);
 }
 
 struct GameOverCase {
