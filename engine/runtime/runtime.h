@@ -81,6 +81,8 @@ class Runtime {
   EventSystem& eventSystem() { return *eventSystem_; }
   /// Null when nothing is drawn.
   RenderSystem* renderSystem() { return renderSystem_.get(); }
+  /// Null unless the run draws into a window.
+  SdlWindow* window() { return window_.get(); }
 
   /// Builds the scene's content (the game's scene, or a test's).
   void Load(const Scene::Builder& builder) { scene_->Load(builder); }
