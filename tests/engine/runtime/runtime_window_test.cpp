@@ -80,6 +80,12 @@ TEST(RuntimeWindow, EveryFrameOfAStillHomeScreenIsPresentedOnceAndWhole) {
     EXPECT_TRUE(shown[i] == shown.front()) << "presented frame " << i << " differs from the first";
   }
   window->SetPresentObserver(nullptr);
+
+  // The paced loop of the window times the same frames and knows its rate.
+  ASSERT_TRUE(runtime.RunWindowed(3));
+  EXPECT_EQ(runtime.frameStats().frames(), 90 + kFrames + 3);
+  ASSERT_TRUE(runtime.frameStats().fps());
+  EXPECT_GT(*runtime.frameStats().fps(), 0);
 }
 
 }  // namespace
