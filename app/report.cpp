@@ -1,5 +1,7 @@
 #include "app/report.h"
 
+#include <cmath>
+
 #include "app/run_record.h"
 #include "engine/anim/animator.h"
 #include "engine/io/preference_store.h"
@@ -58,6 +60,17 @@ void AddGameFigures(nlohmann::json& report, const engine::Scene& scene) {
   report["jumps"] = heroes ? nlohmann::json(jumps) : nlohmann::json();
 }
 
+nlohmann::json FrameFigures(const engine::FrameStats& stats) {
+  const auto ms = [](double seconds) { return std::round(seconds * 1e6) / 1e3; };
+  nlohmann::json out = {
+      {"p50", ms(stats.Percentile(0.50))},
+      {"p99", ms(stats.Percentile(0.99))},
+      {"max", ms(stats.max())},
+  };
+  if (const auto fps = stats.fps()) out["fps"] = std::round(*fps * 10) / 10;
+  return out;
+}
+
 }  // namespace
 
 nlohmann::json BuildReport(engine::Runtime& runtime, int64_t frames) {
@@ -77,5 +90,6 @@ nlohmann::json BuildReport(engine::Runtime& runtime, int64_t frames) {
   report["placeActive"] = PlaceShop::plaseActive;
   report["poolCreated"] = SmartPool::CreatedCount();
   report["textureBytes"] = engine::Texture::ResidentBytes();
+  report["frameStats"] = FrameFigures(runtime.frameStats());
   return report;
 }

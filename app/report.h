@@ -13,6 +13,10 @@
 //   characterActive, placeActive   the hero and the place chosen in the shop
 //   poolCreated               instances created by all object pools
 //   textureBytes              resident texture memory
+//   frameStats                the program's own work per frame in ms: p50, p99, max
+//                             (main-thread CPU time in the window, wall time
+//                             headless), and fps in the window; the only
+//                             figures that differ between replays of a run
 #pragma once
 
 #include <nlohmann/json.hpp>

@@ -81,7 +81,10 @@ Screen SdlWindow::drawableSize() const {
   return s;
 }
 
-void SdlWindow::Present() { SDL_RenderPresent(renderer_); }
+void SdlWindow::ShowFrame() {
+  if (presentObserver_) presentObserver_();
+  SDL_RenderPresent(renderer_);
+}
 
 Vec2 SdlWindow::WindowToPixels(float x, float y) const {
   int w = 1, h = 1;

@@ -6,6 +6,7 @@
 // the window asks the run to end.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "engine/core/math.h"
@@ -35,9 +36,13 @@ class SdlWindow : public RenderTarget, public FrameSystem {
   /// The display's refresh rate, or 60 when unknown.
   int refreshRate() const;
 
+  /// Called just before each present, while the renderer holds the finished
+  /// frame, so that a frame can be captured exactly as it is shown.
+  void SetPresentObserver(std::function<void()> observer) { presentObserver_ = std::move(observer); }
+
   SDL_Renderer* renderer() override { return renderer_; }
   Screen drawableSize() const override;
-  void Present() override;
+  void ShowFrame() override;
   void BeginFrame() override;
 
  private:
@@ -52,6 +57,7 @@ class SdlWindow : public RenderTarget, public FrameSystem {
   bool quit_ = false;
   bool mouseDown_ = false;
   std::string error_;
+  std::function<void()> presentObserver_;
 };
 
 }  // namespace engine

@@ -7,6 +7,14 @@ Uint8 Byte(float v) { return static_cast<Uint8>(Clamp(v, 0.0f, 1.0f) * 255.0f + 
 
 }  // namespace
 
+GeometryBatch::GeometryBatch(SDL_Renderer* renderer, SdlTextures& textures) : renderer_(renderer), textures_(textures) {
+  textures_.SetBeforeChange([this](SDL_Texture* texture) {
+    if (texture == current_) Flush();
+  });
+}
+
+GeometryBatch::~GeometryBatch() { textures_.SetBeforeChange(nullptr); }
+
 void GeometryBatch::Draw(const Texture& texture, const Quad& corners, Rect uv, Color color) {
   SDL_Texture* sdl = textures_.Get(texture);
   if (!sdl || color.a <= 0) return;

@@ -1,6 +1,7 @@
 // Batches quads into as few SDL_RenderGeometry calls as possible: quads go
-// out in the order given, and a call is made only when the texture changes
-// or the frame ends.
+// out in the order given, and a call is made only when the texture changes,
+// the frame ends, or the queued texture is about to be freed or rewritten
+// (a text rasterised anew, pixels applied again) in the middle of a frame.
 #pragma once
 
 #include <SDL.h>
@@ -14,7 +15,10 @@ namespace engine {
 
 class GeometryBatch : public QuadSink {
  public:
-  GeometryBatch(SDL_Renderer* renderer, SdlTextures& textures) : renderer_(renderer), textures_(textures) {}
+  GeometryBatch(SDL_Renderer* renderer, SdlTextures& textures);
+  ~GeometryBatch() override;
+  GeometryBatch(const GeometryBatch&) = delete;
+  GeometryBatch& operator=(const GeometryBatch&) = delete;
 
   void Draw(const Texture& texture, const Quad& corners, Rect uv, Color color) override;
   /// Sends what is queued.

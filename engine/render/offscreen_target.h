@@ -26,7 +26,7 @@ class OffscreenTarget : public RenderTarget {
 
   SDL_Renderer* renderer() override { return renderer_; }
   Screen drawableSize() const override { return {width_, height_}; }
-  void Present() override {}
+  void ShowFrame() override {}
 
   /// Writes the last frame as a PNG; false (with a log line) on failure.
   bool SavePng(const std::filesystem::path& path) const;

@@ -46,7 +46,7 @@ void RenderSystem::Present() {
   batch_.Flush();
   drawCalls_ = batch_.drawCalls();
   std::erase_if(labels_, [](const auto& e) { return !e.second.used; });
-  target_.Present();
+  target_.ShowFrame();
 }
 
 }  // namespace engine

@@ -1,6 +1,8 @@
 // Where frames are drawn: a window (platform/sdl_window) or an offscreen
 // picture for headless screenshots (render/offscreen_target). Both draw
-// through an SDL renderer.
+// through an SDL renderer. Only the render system shows a frame, once, after
+// everything is drawn; the name differs from FrameSystem::Present so that a
+// target which is also a frame system (the window) cannot present twice.
 #pragma once
 
 #include "engine/platform/screen.h"
@@ -16,7 +18,7 @@ class RenderTarget {
   /// The drawable size in pixels.
   virtual Screen drawableSize() const = 0;
   /// Shows the finished frame.
-  virtual void Present() = 0;
+  virtual void ShowFrame() = 0;
 };
 
 }  // namespace engine

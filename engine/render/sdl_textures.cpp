@@ -9,14 +9,17 @@ namespace {
 
 class SdlGpuTexture : public GpuTexture {
  public:
-  SdlGpuTexture(SDL_Texture* texture, const void* owner, std::weak_ptr<const void> alive)
+  SdlGpuTexture(SDL_Texture* texture, const void* owner, std::weak_ptr<const SdlTextures::Shared> alive)
       : texture(texture), owner(owner), alive(std::move(alive)) {}
   ~SdlGpuTexture() override {
-    if (!alive.expired()) SDL_DestroyTexture(texture);
+    if (auto shared = alive.lock()) {
+      shared->Notify(texture);
+      SDL_DestroyTexture(texture);
+    }
   }
   SDL_Texture* texture;
   const void* owner;
-  std::weak_ptr<const void> alive;
+  std::weak_ptr<const SdlTextures::Shared> alive;
   uint64_t version = 0;
 };
 
@@ -33,11 +36,12 @@ SDL_Texture* SdlTextures::Get(const Texture& texture) {
     }
     SDL_SetTextureBlendMode(made, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(made, SDL_ScaleModeLinear);
-    auto owned = std::make_unique<SdlGpuTexture>(made, this, alive_);
+    auto owned = std::make_unique<SdlGpuTexture>(made, this, shared_);
     gpu = owned.get();
     texture.SetGpu(std::move(owned));
   }
   if (gpu->version != texture.version()) {
+    shared_->Notify(gpu->texture);
     SDL_UpdateTexture(gpu->texture, nullptr, texture.pixels(), texture.width() * 4);
     gpu->version = texture.version();
   }

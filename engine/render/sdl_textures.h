@@ -1,8 +1,11 @@
 // Uploads of textures to one SDL renderer: made on first use, refreshed when
 // the texture's pixels were applied again, freed with the texture (or with
-// the renderer, whichever goes first).
+// the renderer, whichever goes first). Whoever queues draws of an upload
+// (the geometry batch) hears of a change before it happens, so queued quads
+// never reach a freed or rewritten SDL texture.
 #pragma once
 
+#include <functional>
 #include <memory>
 
 #include "engine/render/texture.h"
@@ -20,11 +23,21 @@ class SdlTextures {
 
   /// The renderer's copy of `texture`, or null when it cannot be made.
   SDL_Texture* Get(const Texture& texture);
+  /// Called with an upload just before its pixels are replaced or it is freed.
+  void SetBeforeChange(std::function<void(SDL_Texture*)> hook) { shared_->beforeChange = std::move(hook); }
+
+  /// What uploads reach after they were made; expires with this object, so
+  /// uploads outliving the renderer are not freed twice.
+  struct Shared {
+    std::function<void(SDL_Texture*)> beforeChange;
+    void Notify(SDL_Texture* texture) const {
+      if (beforeChange) beforeChange(texture);
+    }
+  };
 
  private:
   SDL_Renderer* renderer_;
-  // Expires with this object, so uploads outliving the renderer are not freed twice.
-  std::shared_ptr<const void> alive_ = std::make_shared<char>(0);
+  std::shared_ptr<Shared> shared_ = std::make_shared<Shared>();
 };
 
 }  // namespace engine

@@ -103,6 +103,13 @@ Runtime::~Runtime() {
   scene_.reset();
 }
 
+void Runtime::Step(float unscaledSeconds) {
+  const FrameClock clock = window_ ? FrameClock::ThreadCpu : FrameClock::Monotonic;
+  const double start = ReadFrameClock(clock);
+  scene_->Step(unscaledSeconds);
+  frameStats_.Add(ReadFrameClock(clock) - start);
+}
+
 void Runtime::RunHeadless(int64_t frames, float frameTime) {
   for (int64_t i = 0; i < frames && !application_.quitRequested(); ++i) Step(frameTime);
 }
@@ -111,10 +118,13 @@ bool Runtime::RunWindowed(int64_t frames) {
   if (!window_) return false;
   FramePacer pacer(window_->vsync(), window_->refreshRate());
   float dt = 1.0f / static_cast<float>(window_->refreshRate());
-  for (int64_t i = 0; (frames <= 0 || i < frames) && !window_->quitRequested() && !application_.quitRequested(); ++i) {
+  const double start = ReadFrameClock(FrameClock::Monotonic);
+  int64_t done = 0;
+  for (; (frames <= 0 || done < frames) && !window_->quitRequested() && !application_.quitRequested(); ++done) {
     Step(dt);
     dt = pacer.EndFrame(scene_->time().targetFrameRate());
   }
+  frameStats_.SetPacedRun(done, ReadFrameClock(FrameClock::Monotonic) - start);
   return true;
 }
 

@@ -27,6 +27,7 @@
 #include "engine/platform/link_opener.h"
 #include "engine/platform/screen.h"
 #include "engine/render/sprite_assets.h"
+#include "engine/runtime/frame_stats.h"
 #include "engine/scene/scene.h"
 
 namespace engine {
@@ -81,16 +82,22 @@ class Runtime {
   EventSystem& eventSystem() { return *eventSystem_; }
   /// Null when nothing is drawn.
   RenderSystem* renderSystem() { return renderSystem_.get(); }
+  /// Null unless the run draws into a window.
+  SdlWindow* window() { return window_.get(); }
 
   /// Builds the scene's content (the game's scene, or a test's).
   void Load(const Scene::Builder& builder) { scene_->Load(builder); }
-  /// One frame of `unscaledSeconds` real time.
-  void Step(float unscaledSeconds) { scene_->Step(unscaledSeconds); }
+  /// One frame of `unscaledSeconds` real time, its work timed into frameStats().
+  void Step(float unscaledSeconds);
   /// `frames` frames of `frameTime` seconds each, or fewer if the game quits.
   void RunHeadless(int64_t frames, float frameTime);
   /// Frames paced to the target frame rate until the window is closed (or
   /// `frames` frames, when above 0). Returns false without a window.
   bool RunWindowed(int64_t frames = 0);
+
+  /// The work of the frames stepped so far: the main thread's CPU time in a
+  /// window (waiting for the display is not work), wall time otherwise.
+  const FrameStats& frameStats() const { return frameStats_; }
 
   /// Writes the last offscreen frame as a PNG; false (logged) otherwise.
   bool SaveScreenshot(const std::filesystem::path& path) const;
@@ -114,6 +121,7 @@ class Runtime {
   std::unique_ptr<RenderSystem> renderSystem_;
   std::unique_ptr<WorldPass> worldPass_;
   std::unique_ptr<CanvasPass> canvasPass_;
+  FrameStats frameStats_;
   bool ok_ = true;
 };
 

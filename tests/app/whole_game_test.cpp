@@ -81,12 +81,17 @@ TEST(WholeGameTest, PauseFreezesTheClockAndResumeContinues) {
 }
 
 TEST(WholeGameTest, TheSameSeedSizeFrameTimeAndScriptGiveTheSameReport) {
+  // The measured cost of the frames is the one figure that is not the game's.
+  const auto played = [](nlohmann::json report) {
+    EXPECT_EQ(report.erase("frameStats"), 1u);
+    return report;
+  };
   const std::string args = "--bot --seed 3 --size 600x1000";
   Game first, second, other;
-  const auto a = first.Run(1500, args);
-  EXPECT_EQ(a, second.Run(1500, args));
+  const auto a = played(first.Run(1500, args));
+  EXPECT_EQ(a, played(second.Run(1500, args)));
   EXPECT_GT(a["score"], 0);
-  EXPECT_NE(a, other.Run(1500, "--bot --seed 4 --size 600x1000"));
+  EXPECT_NE(a, played(other.Run(1500, "--bot --seed 4 --size 600x1000")));
 }
 
 }  // namespace
