@@ -77,5 +77,6 @@ nlohmann::json BuildReport(engine::Runtime& runtime, int64_t frames) {
   report["placeActive"] = PlaceShop::plaseActive;
   report["poolCreated"] = SmartPool::CreatedCount();
   report["textureBytes"] = engine::Texture::ResidentBytes();
+  report["linksOpened"] = runtime.links().opened();
   return report;
 }

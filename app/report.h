@@ -13,6 +13,7 @@
 //   characterActive, placeActive   the hero and the place chosen in the shop
 //   poolCreated               instances created by all object pools
 //   textureBytes              resident texture memory
+//   linksOpened               links opened (headless: recorded) during the run, in order
 #pragma once
 
 #include <nlohmann/json.hpp>
