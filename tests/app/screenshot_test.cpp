@@ -49,6 +49,9 @@ TEST(Screenshot, TheHomeScreenShowsTheSkyTitleAndPlayButton) {
       {"golden title", 50, 262, [](Rgb c) { return c.r > 200 && c.g > 120 && c.b < 120; }},
       {"shop button", 485, 25, [](Rgb c) { return c.r > 200 && c.g > 90 && c.b < 90; }},
       {"sound button", 55, 25, [](Rgb c) { return c.b > 150 && c.r < 120; }},
+      {"rate button", 45, 610, [](Rgb c) { return c.r > 220 && c.g > 150 && c.b < 90; }},
+      {"rate star", 70, 610, [](Rgb c) { return c.r > 220 && c.g > 220 && c.b > 220; }},
+      {"more-games button", 495, 610, [](Rgb c) { return c.b > 120 && c.g > 100 && c.r < 90; }},
   };
   for (const Probe& p : probes) {
     const Rgb c = PixelAt(shot, p.x, p.y);
