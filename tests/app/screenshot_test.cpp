@@ -10,6 +10,8 @@
 #include <filesystem>
 #include <string>
 
+#include "tests/support/run_program.h"
+
 namespace {
 
 struct Rgb {
@@ -29,9 +31,9 @@ TEST(Screenshot, TheHomeScreenShowsTheSkyTitleAndPlayButton) {
   const auto dir = std::filesystem::temp_directory_path() / ("lanecutter_shot_" + std::to_string(::getpid()));
   std::filesystem::create_directories(dir);
   const auto png = dir / "out.png";
-  const std::string command = std::string(LANECUTTER_BINARY) + " --headless --frames 30 --screenshot " + png.string() +
-                              " --data-dir " + dir.string();
-  ASSERT_EQ(std::system(command.c_str()), 0);
+  const auto run = testing_support::RunLanecutter("--headless --frames 30 --screenshot " + png.string() +
+                                                  " --data-dir " + dir.string());
+  ASSERT_EQ(run.exitCode, 0) << run.output;
   SDL_Surface* shot = IMG_Load(png.c_str());
   ASSERT_NE(shot, nullptr) << IMG_GetError();
   EXPECT_EQ(shot->w, 540);
