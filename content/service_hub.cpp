@@ -13,6 +13,7 @@ ServiceHub BuildServiceHub(engine::Scene& scene, const ServicesSettings& setting
   // The leaderboards the game over records: the score and the fruits slashed.
   auto& gameService = object.AddComponent<GameService>();
   gameService.Leaderboard = {{LeaderboardType::HIGHT_SCORE, 0}, {LeaderboardType::FRUIT_SLASHED, 0}};
+  object.AddComponent<FacebookIntegrate>();
   auto& links = object.AddComponent<NativeIntegrate>();
   links.linkRateAndroid = settings.rateLink;
   links.linkMoreGameAndroid = settings.moreGamesLink;

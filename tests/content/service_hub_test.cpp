@@ -16,10 +16,11 @@ using namespace Kivo::NativePlugin;
 
 struct ServiceHubTest : ::testing::Test, testing_support::GameSceneWorld {};
 
-TEST_F(ServiceHubTest, TheSceneHubCarriesTheGameServiceAndTheLinksOfThePackedSettings) {
+TEST_F(ServiceHubTest, TheSceneHubCarriesItsServicesAndTheLinksOfThePackedSettings) {
   PluginPersistent* hub = PluginPersistent::Instance();
   ASSERT_NE(hub, nullptr);
   ASSERT_NE(hub->Get_GameService(), nullptr);
+  EXPECT_NE(hub->Get_FacebookIngr(), nullptr);
   NativeIntegrate* links = hub->Get_NativeIngr();
   ASSERT_NE(links, nullptr);
   const ServicesSettings builtIn;
