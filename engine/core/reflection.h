@@ -105,17 +105,17 @@ struct IsVector : std::false_type {};
 template <class E, class A>
 struct IsVector<std::vector<E, A>> : std::true_type {};
 
-/// Reads a field's value from JSON. Numbers must fit the field (nlohmann
-/// would convert 1e40 into an int with undefined results), lists are read
-/// element by element under the same rules, and a nested record is
-/// overwritten field by field like its parent.
-/// Throws nlohmann::json::exception when the value does not fit.
 /// Whether an operation with these parameters takes exactly one text.
 template <class... Args>
 inline constexpr bool kTakesText = false;
 template <class A>
 inline constexpr bool kTakesText<A> = std::is_convertible_v<const std::string&, A>;
 
+/// Reads a field's value from JSON. Numbers must fit the field (nlohmann
+/// would convert 1e40 into an int with undefined results), lists are read
+/// element by element under the same rules, and a nested record is
+/// overwritten field by field like its parent.
+/// Throws nlohmann::json::exception when the value does not fit.
 template <class M>
 void AssignFromJson(M& target, const nlohmann::json& j) {
   if constexpr (HasTypeTable<M>::value && !std::is_base_of_v<Reflected, M>) {
