@@ -17,6 +17,7 @@
 #include "app/script_player.h"
 #include "content/game_scene.h"
 #include "engine/core/log.h"
+#include "engine/io/config_directory.h"
 #include "engine/io/data_directory.h"
 #include "engine/runtime/runtime.h"
 
@@ -83,6 +84,9 @@ int main(int argc, char** argv) {
                  cl.headless ? "cannot draw offscreen frames" : "cannot open the window (is a display available?)");
     return 1;
   }
+  // The player's own settings files (services.json) are read from here.
+  engine::ConfigDirectory config{engine::DefaultConfigDirectory()};
+  runtime.scene().Provide(&config);
   GameSession session(runtime, BuildGameScene);
   if (cl.scriptPath)
     session.SetDriver(std::make_unique<ScriptPlayer>(std::move(script), runtime.scene(), runtime.screen(),

@@ -91,5 +91,6 @@ nlohmann::json BuildReport(engine::Runtime& runtime, int64_t frames) {
   report["poolCreated"] = SmartPool::CreatedCount();
   report["textureBytes"] = engine::Texture::ResidentBytes();
   report["frameStats"] = FrameFigures(runtime.frameStats());
+  report["linksOpened"] = runtime.links().opened();
   return report;
 }

@@ -17,6 +17,7 @@
 //                             (main-thread CPU time in the window, wall time
 //                             headless), and fps in the window; the only
 //                             figures that differ between replays of a run
+//   linksOpened               links opened (headless: recorded) during the run, in order
 #pragma once
 
 #include <nlohmann/json.hpp>

@@ -1,12 +1,16 @@
 #include "content/game_scene.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "content/art_library.h"
 #include "content/play_field.h"
 #include "content/scene_content.h"
+#include "content/service_hub.h"
+#include "content/services_settings_reader.h"
 #include "content/screen_fade.h"
+#include "content/screens/home_link_buttons.h"
 #include "content/screens/screens.h"
 #include "content/screens/shop_window.h"
 #include "content/templates/effects.h"
@@ -18,6 +22,7 @@
 #include "engine/audio/audio_source.h"
 #include "engine/audio/audio_system.h"
 #include "engine/core/log.h"
+#include "engine/io/config_directory.h"
 #include "engine/render/camera.h"
 #include "engine/io/resources.h"
 #include "engine/scene/scene.h"
@@ -33,7 +38,6 @@
 #include "game/player/player_control.h"
 #include "screens/load_game_play.h"
 #include "screens/ui_manager.h"
-#include "services/plugin_persistent.h"
 
 namespace {
 
@@ -102,8 +106,9 @@ void BuildGameScene(engine::Scene& scene) {
   const ArtLibrary art(scene.Service<engine::Resources>(), scene.Service<engine::AudioSystem>(), errors);
 
   scene.CreateObject("EventManager").AddComponent<EventManager>();
-  // The service hub: the online services attach to it in a later stage.
-  scene.CreateObject("PluginPersistent").AddComponent<Kivo::NativePlugin::PluginPersistent>();
+  const engine::ConfigDirectory* config = scene.Service<engine::ConfigDirectory>();
+  const ServiceHub services = BuildServiceHub(
+      scene, LoadServicesSettings(config ? std::optional(config->path / "services.json") : std::nullopt, errors));
 
   const EffectTemplates effects = MakeEffectTemplates(content, art, tuning.effects);
   const PieceTemplates pieces = MakePieceTemplates(content, art, effects, tuning.effects);
@@ -128,6 +133,7 @@ void BuildGameScene(engine::Scene& scene) {
   const GameOverScreen over = BuildGameOverScreen(canvasObject, art, ui);
   BuildPauseScreen(canvasObject, art, ui);
   const HomeScreen home = BuildHomeScreen(canvasObject, art, ui);
+  BuildHomeLinkButtons(*home.root, art, *services.nativeIntegrate);
   const ShopScreen shop = BuildShopScreen(canvasObject, art, tuning.shop);
   Wire(home.shopButton->onClick, *shop.window, "Open");
   engine::Animator& screens = BuildScreenAnimator(canvasObject);

@@ -108,7 +108,7 @@ void UiManager::ShowGameOver() {
   // The best stored before this game: a new record shows from the next game over on.
   Show(bestScore, best);
   if (!hasBest || best < score) prefs.SetInt(const_keyBestScore, score);
-  // The online services attach to the hub later; with none attached these reach nothing.
+  // The hub's game service keeps the online best score and the leaderboards' values.
   using namespace Kivo::NativePlugin;
   if (PluginPersistent* hub = PluginPersistent::Instance())
     if (GameService* service = hub->gameService.Get()) service->ReportScore(score);

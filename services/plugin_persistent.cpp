@@ -1,6 +1,7 @@
 #include "services/plugin_persistent.h"
 
 #include "engine/scene/scene.h"
+#include "engine/scene/scene_object.h"
 
 namespace Kivo::NativePlugin {
 
@@ -21,7 +22,15 @@ void PluginPersistent::Awake() {
     return;
   }
   instance = this;
-  gameService = gameObject().GetComponent<GameService>();
+  engine::SceneObject& object = gameObject();
+  adsController = object.GetComponent<AdsController>();
+  admob = object.GetComponent<GoogleAds>();
+  videoAds = object.GetComponent<VideoAds>();
+  chartBoost = object.GetComponent<ChartBoostAds>();
+  facebookIng = object.GetComponent<FacebookIntegrate>();
+  gameService = object.GetComponent<GameService>();
+  nativeIntegrate = object.GetComponent<NativeIntegrate>();
+  myLeaderBoard = object.GetComponent<MyLeaderBoard>();
   scene().DontDestroyOnLoad(gameObject());
 }
 

@@ -1,13 +1,21 @@
 // The service hub: the one scene object that survives scene loads and
 // carries the online services' components, handed out from here so that no
-// button or game component holds a reference to a service. Only the game
-// service slot exists so far; the social, advert, link and leaderboard
-// services attach here as they are built.
+// button or game component holds a reference to a service. Each slot holds
+// the component of its type found on the hub's own object when the hub is
+// created, or stays empty; callers of a slot whose service is not (yet) on
+// the hub get nothing and do nothing.
 #pragma once
 
+#include "ads/ads_controller.h"
+#include "ads/chart_boost_ads.h"
+#include "ads/google_ads.h"
+#include "ads/video_ads.h"
 #include "engine/core/ref.h"
 #include "engine/scene/component.h"
+#include "services/facebook_integrate.h"
 #include "services/game_service.h"
+#include "services/my_leader_board.h"
+#include "services/native_integrate.h"
 
 namespace Kivo::NativePlugin {
 
@@ -17,10 +25,23 @@ class PluginPersistent : public engine::Behaviour {
   /// The hub in use; null before a hub exists. It never makes one.
   static PluginPersistent* Instance();
 
-  /// The game service on the hub's own object, or empty when it has none.
+  engine::Ref<AdsController> adsController;
+  engine::Ref<GoogleAds> admob;
+  engine::Ref<VideoAds> videoAds;
+  engine::Ref<ChartBoostAds> chartBoost;
+  engine::Ref<FacebookIntegrate> facebookIng;
   engine::Ref<GameService> gameService;
+  engine::Ref<NativeIntegrate> nativeIntegrate;
+  engine::Ref<MyLeaderBoard> myLeaderBoard;
 
+  AdsController* Get_AdsController() const { return adsController.Get(); }
+  GoogleAds* Get_GoogleAds() const { return admob.Get(); }
+  VideoAds* Get_VideoAds() const { return videoAds.Get(); }
+  ChartBoostAds* Get_ChartBoost() const { return chartBoost.Get(); }
+  FacebookIntegrate* Get_FacebookIngr() const { return facebookIng.Get(); }
   GameService* Get_GameService() const { return gameService.Get(); }
+  NativeIntegrate* Get_NativeIngr() const { return nativeIntegrate.Get(); }
+  MyLeaderBoard* Get_MyLeaderboard() const { return myLeaderBoard.Get(); }
 
  protected:
   void Awake() override;

@@ -26,4 +26,8 @@ void EventManager::TriggerEvent(std::string_view eventName) {
 
 void EventManager::TriggerEventService(ServiceEvent eventName) { TriggerEvent(engine::EnumName(eventName)); }
 
+void EventManager::AchivementCallback(int32_t i) {
+  if (EventManager* manager = instance.Get()) manager->achievementEvent.Invoke(i);
+}
+
 }  // namespace Kivo::NativePlugin

@@ -2,12 +2,16 @@
 // services, keyed by text. A service enumeration value is keyed by its name,
 // so `ServiceEvent::GAMEOVER` and the text "GAMEOVER" are one event. It is
 // separate from the game event bus and shares no names or listeners with it.
-// The single manager lives under the singleton host and is made on first use.
+// The single manager lives under the singleton host and is made on first
+// use. Beside the events it carries the achievement channel, whose raise
+// never makes the manager.
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 #include "engine/core/callback_list.h"
 #include "engine/core/ref.h"
@@ -15,6 +19,9 @@
 #include "services/service_event.h"
 
 namespace Kivo::NativePlugin {
+
+/// Listeners that take one integer (the achievement channel).
+class IntEvent : public engine::CallbackList<int32_t> {};
 
 class EventManager : public engine::Behaviour {
   ENGINE_REFLECTED
@@ -39,8 +46,46 @@ class EventManager : public engine::Behaviour {
   static void TriggerEvent(std::string_view eventName);
   static void TriggerEventService(ServiceEvent eventName);
 
+  // The same operations keyed by any enumeration value's name.
+  template <class E, class T, class = std::enable_if_t<std::is_enum_v<E>>>
+  static void StartListening(E eventName, T* receiver, void (T::*operation)()) {
+    StartListening(engine::EnumName(eventName), receiver, operation);
+  }
+  template <class E, class T, class = std::enable_if_t<std::is_enum_v<E>>>
+  static void StopListening(E eventName, T* receiver, void (T::*operation)()) {
+    StopListening(engine::EnumName(eventName), receiver, operation);
+  }
+  template <class E, class = std::enable_if_t<std::is_enum_v<E>>>
+  static void TriggerEvent(E eventName) {
+    TriggerEvent(engine::EnumName(eventName));
+  }
+
+  /// The subscription point for whatever grants the reward of a rewarded
+  /// video watched to the end ("REWARD_SUCCESS").
+  template <class T>
+  static void StartListenerRewardComplete(T* receiver, void (T::*operation)()) {
+    StartListening(ServiceCallBackEvent::REWARD_SUCCESS, receiver, operation);
+  }
+  template <class T>
+  static void StopListnerRewardComplete(T* receiver, void (T::*operation)()) {
+    StopListening(ServiceCallBackEvent::REWARD_SUCCESS, receiver, operation);
+  }
+
+  template <class T>
+  static void AchivementStartListening(T* receiver, void (T::*operation)(int32_t)) {
+    if (EventManager* manager = Instancce()) manager->achievementEvent.AddListener(receiver, operation);
+  }
+  template <class T>
+  static void AchivementStopListening(T* receiver, void (T::*operation)(int32_t)) {
+    if (EventManager* manager = Instancce()) manager->achievementEvent.RemoveListener(receiver, operation);
+  }
+  /// Calls the achievement listeners with `i`; with no manager in existence
+  /// it does nothing (it never makes one).
+  static void AchivementCallback(int32_t i);
+
   /// Event key to its listeners; lists are never removed once made.
   std::map<std::string, Listeners, std::less<>> eventDictionary;
+  IntEvent achievementEvent;
 
  private:
   static engine::Ref<EventManager> instance;

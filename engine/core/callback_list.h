@@ -53,6 +53,25 @@ class CallbackList {
     RemoveEqual(receiver, "name:" + std::string(operationName));
   }
 
+  /// An operation taking one text, named in the receiver's reflection table,
+  /// called with the fixed `argument` the scene wires beside it. Returns
+  /// false (and adds nothing) when the receiver has no such operation.
+  template <class T, class = std::enable_if_t<sizeof...(Args) == 0 && std::is_base_of_v<Reflected, T>>>
+  bool AddListener(T* receiver, std::string_view operationName, std::string argument) {
+    const TypeInfo::Operation* op = receiver->GetType().FindOperation(operationName);
+    if (!op || !op->invokeWithText) return false;
+    auto invoke = op->invokeWithText;
+    void* self = static_cast<void*>(receiver);
+    Writable().push_back(Listener{receiver, static_cast<const Object*>(receiver)->LifetimeToken(),
+                                  TextKey(operationName, argument),
+                                  [invoke, self, argument = std::move(argument)]() { invoke(self, argument); }});
+    return true;
+  }
+  template <class T, class = std::enable_if_t<sizeof...(Args) == 0 && std::is_base_of_v<Reflected, T>>>
+  void RemoveListener(T* receiver, std::string_view operationName, std::string_view argument) {
+    RemoveEqual(receiver, TextKey(operationName, argument));
+  }
+
   void RemoveAllListeners() { listeners_.reset(); }
   size_t Count() const { return listeners_ ? listeners_->size() : 0; }
   bool Empty() const { return Count() == 0; }
@@ -84,6 +103,10 @@ class CallbackList {
     std::memcpy(bytes, &member, sizeof(M));
     key.append(bytes, sizeof(M));
     return key;
+  }
+
+  static std::string TextKey(std::string_view operationName, std::string_view argument) {
+    return "name:" + std::string(operationName) + "(" + std::string(argument) + ")";
   }
 
   void RemoveEqual(const void* receiver, const std::string& key) {

@@ -30,8 +30,12 @@ class TypeInfo {
  public:
   struct Operation {
     std::string name;
-    /// Set for parameterless operations, the only ones callable by name.
+    /// Set for parameterless operations, callable by name.
     std::function<void(void*)> invoke;
+    /// Set for operations taking one text, which a callback list calls with a
+    /// fixed text wired beside the name (a button's "ButtonCall" with the
+    /// operation it stands for).
+    std::function<void(void*, const std::string&)> invokeWithText;
   };
 
   struct Field {
@@ -101,6 +105,12 @@ struct IsVector : std::false_type {};
 template <class E, class A>
 struct IsVector<std::vector<E, A>> : std::true_type {};
 
+/// Whether an operation with these parameters takes exactly one text.
+template <class... Args>
+inline constexpr bool kTakesText = false;
+template <class A>
+inline constexpr bool kTakesText<A> = std::is_convertible_v<const std::string&, A>;
+
 /// Reads a field's value from JSON. Numbers must fit the field (nlohmann
 /// would convert 1e40 into an int with undefined results), lists are read
 /// element by element under the same rules, and a nested record is
@@ -160,15 +170,19 @@ class TypeInfo::Builder {
 
   template <class R, class... Args>
   Builder& Operation(std::string name, R (T::*method)(Args...)) {
-    TypeInfo::Operation op{std::move(name), {}};
+    TypeInfo::Operation op;
+    op.name = std::move(name);
     if constexpr (sizeof...(Args) == 0)
       op.invoke = [method](void* self) { (static_cast<T*>(self)->*method)(); };
+    else if constexpr (detail::kTakesText<Args...>)
+      op.invokeWithText = [method](void* self, const std::string& text) { (static_cast<T*>(self)->*method)(text); };
     info_.operations_.push_back(std::move(op));
     return *this;
   }
   template <class R, class... Args>
   Builder& Operation(std::string name, R (T::*method)(Args...) const) {
-    TypeInfo::Operation op{std::move(name), {}};
+    TypeInfo::Operation op;
+    op.name = std::move(name);
     if constexpr (sizeof...(Args) == 0)
       op.invoke = [method](void* self) { (static_cast<const T*>(self)->*method)(); };
     info_.operations_.push_back(std::move(op));

@@ -49,7 +49,10 @@ bool LinkOpener::OpenURL(std::string_view url) {
     Log::Error("Link not opened (" + refusal + "): " + std::string(url.substr(0, 200)));
     return false;
   }
-  return Launch(std::string(url));
+  std::string link(url);
+  if (!Launch(link)) return false;
+  opened_.push_back(std::move(link));
+  return true;
 }
 
 }  // namespace engine

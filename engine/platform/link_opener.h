@@ -20,25 +20,22 @@ class LinkOpener {
   /// Opens the link if it passes the check; false (with a log line) otherwise.
   bool OpenURL(std::string_view url);
 
- protected:
-  /// Hands a checked link to the platform; false with a log line on failure.
-  virtual bool Launch(const std::string& url) = 0;
-};
-
-/// Keeps the links instead of opening them: headless runs and tests.
-class RecordingLinkOpener : public LinkOpener {
- public:
+  /// The links opened (or recorded) so far, in order; a run's report lists them.
   const std::vector<std::string>& opened() const { return opened_; }
   void Clear() { opened_.clear(); }
 
  protected:
-  bool Launch(const std::string& url) override {
-    opened_.push_back(url);
-    return true;
-  }
+  /// Hands a checked link to the platform; false with a log line on failure.
+  virtual bool Launch(const std::string& url) = 0;
 
  private:
   std::vector<std::string> opened_;
+};
+
+/// Keeps the links instead of opening them: headless runs and tests.
+class RecordingLinkOpener : public LinkOpener {
+ protected:
+  bool Launch(const std::string&) override { return true; }
 };
 
 }  // namespace engine

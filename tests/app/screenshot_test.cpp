@@ -10,6 +10,8 @@
 #include <filesystem>
 #include <string>
 
+#include "tests/support/run_program.h"
+
 namespace {
 
 struct Rgb {
@@ -29,9 +31,9 @@ TEST(Screenshot, TheHomeScreenShowsTheSkyTitleAndPlayButton) {
   const auto dir = std::filesystem::temp_directory_path() / ("lanecutter_shot_" + std::to_string(::getpid()));
   std::filesystem::create_directories(dir);
   const auto png = dir / "out.png";
-  const std::string command = std::string(LANECUTTER_BINARY) + " --headless --frames 30 --screenshot " + png.string() +
-                              " --data-dir " + dir.string();
-  ASSERT_EQ(std::system(command.c_str()), 0);
+  const auto run = testing_support::RunLanecutter("--headless --frames 30 --screenshot " + png.string() +
+                                                  " --data-dir " + dir.string());
+  ASSERT_EQ(run.exitCode, 0) << run.output;
   SDL_Surface* shot = IMG_Load(png.c_str());
   ASSERT_NE(shot, nullptr) << IMG_GetError();
   EXPECT_EQ(shot->w, 540);
@@ -49,6 +51,9 @@ TEST(Screenshot, TheHomeScreenShowsTheSkyTitleAndPlayButton) {
       {"golden title", 50, 262, [](Rgb c) { return c.r > 200 && c.g > 120 && c.b < 120; }},
       {"shop button", 485, 25, [](Rgb c) { return c.r > 200 && c.g > 90 && c.b < 90; }},
       {"sound button", 55, 25, [](Rgb c) { return c.b > 150 && c.r < 120; }},
+      {"rate button", 45, 610, [](Rgb c) { return c.r > 220 && c.g > 150 && c.b < 90; }},
+      {"rate star", 70, 610, [](Rgb c) { return c.r > 220 && c.g > 220 && c.b > 220; }},
+      {"more-games button", 495, 610, [](Rgb c) { return c.b > 120 && c.g > 100 && c.r < 90; }},
   };
   for (const Probe& p : probes) {
     const Rgb c = PixelAt(shot, p.x, p.y);

@@ -9,8 +9,11 @@
 
 namespace testing_support {
 
-ProgramResult RunLanecutter(const std::string& args) {
-  const std::string command = std::string(LANECUTTER_BINARY) + " " + args + " 2>&1";
+ProgramResult RunLanecutter(const std::string& args, const std::string& configHome) {
+  const std::string home =
+      configHome.empty() ? (std::filesystem::temp_directory_path() / "lanecutter-test-no-config").string() : configHome;
+  const std::string command =
+      "XDG_CONFIG_HOME='" + home + "' " + std::string(LANECUTTER_BINARY) + " " + args + " 2>&1";
   FILE* pipe = popen(command.c_str(), "r");
   if (!pipe) return {-1, "popen failed"};
   std::string out;

@@ -12,8 +12,10 @@ struct ProgramResult {
   std::string output;  // standard output and standard error together
 };
 
-/// Runs `lanecutter <args>` and collects what it printed.
-ProgramResult RunLanecutter(const std::string& args);
+/// Runs `lanecutter <args>` and collects what it printed. The program reads
+/// the player's settings from `configHome`/lanecutter (its XDG_CONFIG_HOME);
+/// by default from a folder that does not exist, never the real user's.
+ProgramResult RunLanecutter(const std::string& args, const std::string& configHome = {});
 
 /// The JSON report a run printed with `--report -` (the output's first '{' on).
 nlohmann::json ReportOf(const ProgramResult& result);

@@ -99,7 +99,7 @@ TEST(GeneratedArtTest, ManifestCoversWhatTheGameLoads) {
                          "sprites/effects/ray",         "sprites/combo/combo_5",     "sprites/badges/x5",
                          "sprites/powerups/glow_double", "sprites/powerups/title_frenzy", "ui/logo",
                          "ui/panel",                    "ui/button_red",             "ui/icon_sound_off",
-                         "ui/icon_leaderboard",         "ui/coin",                   "ui/lock",
+                         "ui/icon_leaderboard",         "ui/icon_more_games",        "ui/coin",                   "ui/lock",
                          "ui/tab",                      "ui/row",                    "ui/check",
                          "places/place2/background",    "places/place2/bridge_up",   "places/place2/bridge_down"};
   for (const char* path : fixed) EXPECT_TRUE(listed(std::string(path) + ".png")) << path;

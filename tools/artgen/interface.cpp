@@ -147,6 +147,12 @@ void Leaderboard(cairo_t* cr) {
 }
 void StarGlyph(cairo_t* cr) { draw::Star(cr, 0, 0.08, 1, 0.45, 5); }
 
+/// The maker's other games: four rounded tiles, like a shelf of app icons.
+void MoreGames(cairo_t* cr) {
+  for (double x : {-0.82, 0.1})
+    for (double y : {-0.82, 0.1}) draw::RoundedRect(cr, x, y, 0.72, 0.72, 0.2);
+}
+
 void Coin(cairo_t* cr) {
   draw::DropShadow(cr, 50, 88, 36, 6, 0.3);
   auto edge = [](cairo_t* c) { draw::Ellipse(c, 48, 52, 40, 40); };
@@ -374,7 +380,8 @@ void DrawInterface(ArtSet& art) {
                {"home", palette::blue, Home},            {"replay", palette::green, Replay},
                {"shop", palette::orange, Shop},          {"close", palette::red, Close},
                {"sound_on", palette::blue, SoundOn},     {"sound_off", palette::steel.Darker(0.2), SoundOff},
-               {"leaderboard", palette::purple, Leaderboard}, {"star", palette::gold, StarGlyph}};
+               {"leaderboard", palette::purple, Leaderboard}, {"star", palette::gold, StarGlyph},
+               {"more_games", palette::cyan.Darker(0.15), MoreGames}};
   for (const auto& i : icons)
     art.Add(std::string("ui/icon_") + i.name, 160, 160, centre, kUiPixelsPerUnit,
             [&i](cairo_t* cr) { RoundButton(cr, i.color, i.glyph); });

@@ -75,3 +75,19 @@ TEST(Application, OpensLinksQuitsAndCollectsGarbage) {
 }
 
 }  // namespace
+
+namespace {
+
+/// A platform that cannot start its browser.
+class FailingOpener : public engine::LinkOpener {
+ protected:
+  bool Launch(const std::string&) override { return false; }
+};
+
+TEST(LinkOpener, ALinkThePlatformFailedToOpenIsNotListedAsOpened) {
+  FailingOpener links;
+  EXPECT_FALSE(links.OpenURL("https://example.com/rate"));
+  EXPECT_TRUE(links.opened().empty());
+}
+
+}  // namespace

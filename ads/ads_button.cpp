@@ -1,0 +1,22 @@
+#include "ads/ads_button.h"
+
+#include "services/plugin_persistent.h"
+
+const engine::TypeInfo& AdsButton::Type() {
+  static const engine::TypeInfo info = engine::TypeInfo::Describe<AdsButton>("AdsButton")
+                                           .Base(Kivo::ButtonRegister::Type())
+                                           .Operation("ShowRewardVideo", &AdsButton::ShowRewardVideo)
+                                           .Operation("ShowRewardVideoAds", &AdsButton::ShowRewardVideoAds)
+                                           .Operation("ShowRewardChartboost", &AdsButton::ShowRewardChartboost);
+  return info;
+}
+
+void AdsButton::ShowRewardVideo() {
+  using Kivo::NativePlugin::PluginPersistent;
+  if (PluginPersistent* hub = PluginPersistent::Instance())
+    if (Kivo::NativePlugin::AdsController* ads = hub->Get_AdsController()) ads->ShowRewardVideo();
+}
+
+void AdsButton::ShowRewardVideoAds() { ShowRewardVideo(); }
+
+void AdsButton::ShowRewardChartboost() { ShowRewardVideo(); }

@@ -1,0 +1,13 @@
+// The second advert network's wrapper on the service hub's scene object; it
+// calls no SDK.
+#pragma once
+
+#include "engine/scene/component.h"
+
+namespace Kivo::NativePlugin {
+
+class ChartBoostAds : public engine::Behaviour {
+  ENGINE_REFLECTED
+};
+
+}  // namespace Kivo::NativePlugin

@@ -1,0 +1,25 @@
+#include "content/service_hub.h"
+
+#include "engine/scene/scene.h"
+#include "engine/scene/scene_object.h"
+#include "services/plugin_persistent.h"
+
+namespace content {
+
+using namespace Kivo::NativePlugin;
+
+ServiceHub BuildServiceHub(engine::Scene& scene, const ServicesSettings& settings) {
+  engine::SceneObject& object = scene.CreateObject("PluginPersistent");
+  // The leaderboards the game over records: the score and the fruits slashed.
+  auto& gameService = object.AddComponent<GameService>();
+  gameService.Leaderboard = {{LeaderboardType::HIGHT_SCORE, 0}, {LeaderboardType::FRUIT_SLASHED, 0}};
+  object.AddComponent<FacebookIntegrate>();
+  auto& links = object.AddComponent<NativeIntegrate>();
+  links.linkRateAndroid = settings.rateLink;
+  links.linkMoreGameAndroid = settings.moreGamesLink;
+  // Last, so that it finds the services above when it wakes.
+  auto& hub = object.AddComponent<PluginPersistent>();
+  return {&hub, &links};
+}
+
+}  // namespace content

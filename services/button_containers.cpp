@@ -1,0 +1,40 @@
+#include "services/button_containers.h"
+
+namespace Kivo {
+
+const engine::TypeInfo& ButtonContainer::Type() {
+  static const engine::TypeInfo info =
+      engine::TypeInfo::Describe<ButtonContainer>("Kivo.ButtonContainer").Base(engine::Behaviour::Type());
+  return info;
+}
+
+const engine::TypeInfo& FacebookButtonContainer::Type() {
+  static const engine::TypeInfo info =
+      engine::TypeInfo::Describe<FacebookButtonContainer>("Kivo.FacebookButtonContainer").Base(ButtonContainer::Type());
+  return info;
+}
+
+const engine::TypeInfo& ServiceButtonContainer::Type() {
+  static const engine::TypeInfo info =
+      engine::TypeInfo::Describe<ServiceButtonContainer>("Kivo.ServiceButtonContainer").Base(ButtonContainer::Type());
+  return info;
+}
+
+const engine::TypeInfo& NativeButtonContainer::Type() {
+  static const engine::TypeInfo info =
+      engine::TypeInfo::Describe<NativeButtonContainer>("Kivo.NativeButtonContainer").Base(ButtonContainer::Type());
+  return info;
+}
+
+}  // namespace Kivo
+
+namespace Kivo::NativePlugin {
+
+const engine::TypeInfo& AdsButtonContainer::Type() {
+  static const engine::TypeInfo info = engine::TypeInfo::Describe<AdsButtonContainer>(
+                                           "Kivo.NativePlugin.AdsButtonContainer")
+                                           .Base(Kivo::ButtonContainer::Type());
+  return info;
+}
+
+}  // namespace Kivo::NativePlugin
