@@ -4,6 +4,8 @@
 #include "engine/input/input.h"
 #include "engine/platform/screen.h"
 #include "engine/scene/scene.h"
+#include "engine/ui/event_system.h"
+#include "engine/ui/input_field.h"
 
 namespace {
 
@@ -21,6 +23,12 @@ engine::Key KeyNamed(std::string_view name) {
   for (const NamedKey& k : kTapKeys)
     if (name == k.name) return k.key;
   return engine::Key::Unknown;
+}
+
+engine::Key ScriptKeyNamed(std::string_view name) {
+  if (name == "Enter") return engine::Key::Return;
+  if (name == "Backspace") return engine::Key::Backspace;
+  return KeyNamed(name);
 }
 
 std::optional<engine::Vec2> KeyTap(const engine::Scene& scene, const engine::Screen& screen, engine::Key key) {
@@ -44,7 +52,19 @@ std::optional<engine::Vec2> KeyTap(const engine::Scene& scene, const engine::Scr
   }
 }
 
+namespace {
+
+bool TextFieldEditing(const engine::Scene& scene) {
+  const engine::EventSystem* events = scene.Service<engine::EventSystem>();
+  const engine::SceneObject* selected = events ? events->currentSelectedGameObject() : nullptr;
+  const engine::InputField* field = selected ? selected->GetComponent<engine::InputField>() : nullptr;
+  return field && field->IsActiveAndEnabled() && field->interactable;
+}
+
+}  // namespace
+
 void DesktopKeys::BeginFrame() {
+  if (TextFieldEditing(scene_)) return;
   for (const NamedKey& k : kTapKeys)
     if (input_.GetKeyDown(k.key))
       if (auto at = KeyTap(scene_, screen_, k.key)) taps_.Tap(*at);

@@ -2,7 +2,8 @@
 // screen (the hero turns), Right, D and Space the right half (it jumps), and
 // Escape taps the resume button while it is up (paused), else the pause
 // button. They
-// become taps on the input path, so the game only ever sees taps.
+// become taps on the input path, so the game only ever sees taps. While a
+// text field takes typing, keys are the field's and tap nothing.
 //
 // KeyTap is the one mapping; DesktopKeys applies it to the keys the window
 // delivers, input scripts apply it to their key commands.
@@ -27,8 +28,11 @@ class SyntheticTaps;
 /// Escape when neither button is active).
 std::optional<engine::Vec2> KeyTap(const engine::Scene& scene, const engine::Screen& screen, engine::Key key);
 
-/// The key named as input scripts write it ("Left", "Space", ...), or Unknown.
+/// The tap key named as input scripts write it ("Left", "Space", ...), or Unknown.
 engine::Key KeyNamed(std::string_view name);
+/// Any key a script may press: the tap keys and the text-editing keys
+/// "Enter" and "Backspace"; Unknown for other names.
+engine::Key ScriptKeyNamed(std::string_view name);
 
 /// Turns the keys pressed in a frame into taps (which begin in the next frame).
 class DesktopKeys : public engine::FrameSystem {
@@ -36,7 +40,8 @@ class DesktopKeys : public engine::FrameSystem {
   DesktopKeys(engine::Scene& scene, engine::Input& input, const engine::Screen& screen, SyntheticTaps& taps)
       : scene_(scene), input_(input), screen_(screen), taps_(taps) {}
 
-  /// Runs after Input has applied this frame's keys.
+  /// Runs after Input has applied this frame's keys (and after the UI
+  /// events, which decide whether a text field is being edited).
   void BeginFrame() override;
 
  private:

@@ -7,6 +7,7 @@
 #include "content/play_field.h"
 #include "content/scene_content.h"
 #include "content/screen_fade.h"
+#include "content/screens/profile_widgets.h"
 #include "content/screens/screens.h"
 #include "content/screens/shop_window.h"
 #include "content/templates/effects.h"
@@ -33,7 +34,12 @@
 #include "game/player/player_control.h"
 #include "screens/load_game_play.h"
 #include "screens/ui_manager.h"
+#include "services/facebook_integrate.h"
 #include "services/plugin_persistent.h"
+#include "services/sdk/avatar_address.h"
+#include "screens/ui_kit/screen_note.h"
+#include "services/sdk/local_profile_provider.h"
+#include "services/sdk/login_dialog.h"
 
 namespace {
 
@@ -102,8 +108,13 @@ void BuildGameScene(engine::Scene& scene) {
   const ArtLibrary art(scene.Service<engine::Resources>(), scene.Service<engine::AudioSystem>(), errors);
 
   scene.CreateObject("EventManager").AddComponent<EventManager>();
-  // The service hub: the online services attach to it in a later stage.
-  scene.CreateObject("PluginPersistent").AddComponent<Kivo::NativePlugin::PluginPersistent>();
+  // The service hub with the online services on its object: the social
+  // login on the local profile provider.
+  engine::SceneObject& hub = scene.CreateObject("PluginPersistent");
+  auto& profiles = hub.AddComponent<Kivo::NativePlugin::LocalProfileProvider>();
+  profiles.backend = Kivo::NativePlugin::ConfiguredBackend();
+  hub.AddComponent<Kivo::NativePlugin::FacebookIntegrate>().sdk = &profiles;
+  hub.AddComponent<Kivo::NativePlugin::PluginPersistent>();
 
   const EffectTemplates effects = MakeEffectTemplates(content, art, tuning.effects);
   const PieceTemplates pieces = MakePieceTemplates(content, art, effects, tuning.effects);
@@ -132,8 +143,11 @@ void BuildGameScene(engine::Scene& scene) {
   Wire(home.shopButton->onClick, *shop.window, "Open");
   engine::Animator& screens = BuildScreenAnimator(canvasObject);
   hud.root->SetActive(false);
-  for (engine::Button* button : canvasObject.GetComponentsInChildren<engine::Button>(true))
-    Wire(button->onClick, click, "Play");
+  const ProfileOverlay overlay = BuildProfileOverlay(scene, art);
+  profiles.dialog = overlay.dialog;
+  profiles.note = overlay.note;
+  for (engine::SceneObject* root : {&canvasObject, overlay.canvas})
+    for (engine::Button* button : root->GetComponentsInChildren<engine::Button>(true)) Wire(button->onClick, click, "Play");
   auto& fade = uiObject.AddComponent<ScreenFade>();
   for (engine::Button* button : canvasObject.GetComponentsInChildren<engine::Button>(true))
     if (button->gameObject().name() == "HomeButton") Wire(button->onClick, fade, "Play");

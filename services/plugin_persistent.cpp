@@ -21,6 +21,7 @@ void PluginPersistent::Awake() {
     return;
   }
   instance = this;
+  facebookIng = gameObject().GetComponent<FacebookIntegrate>();
   gameService = gameObject().GetComponent<GameService>();
   scene().DontDestroyOnLoad(gameObject());
 }

@@ -7,6 +7,7 @@
 
 #include "engine/core/ref.h"
 #include "engine/scene/component.h"
+#include "services/facebook_integrate.h"
 #include "services/game_service.h"
 
 namespace Kivo::NativePlugin {
@@ -17,9 +18,12 @@ class PluginPersistent : public engine::Behaviour {
   /// The hub in use; null before a hub exists. It never makes one.
   static PluginPersistent* Instance();
 
+  /// The social login on the hub's own object, or empty when it has none.
+  engine::Ref<FacebookIntegrate> facebookIng;
   /// The game service on the hub's own object, or empty when it has none.
   engine::Ref<GameService> gameService;
 
+  FacebookIntegrate* Get_FacebookIngr() const { return facebookIng.Get(); }
   GameService* Get_GameService() const { return gameService.Get(); }
 
  protected:

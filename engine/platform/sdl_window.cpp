@@ -33,6 +33,13 @@ Key ToKey(SDL_Keycode code) {
   }
 }
 
+/// The key of a key event, with the paste chords as one key of their own.
+Key ToKey(const SDL_Keysym& keysym) {
+  if ((keysym.sym == SDLK_v && (keysym.mod & KMOD_CTRL)) || (keysym.sym == SDLK_INSERT && (keysym.mod & KMOD_SHIFT)))
+    return Key::Paste;
+  return ToKey(keysym.sym);
+}
+
 }  // namespace
 
 SdlWindow::SdlWindow(const std::string& title, int width, int height, Input& input, Screen& screen)
@@ -127,10 +134,17 @@ void SdlWindow::BeginFrame() {
         }
         break;
       case SDL_KEYDOWN:
-        if (!e.key.repeat) input_.KeyDown(ToKey(e.key.keysym.sym));
+      {
+        const Key key = ToKey(e.key.keysym);
+        // Held Backspace and Delete go on erasing, as in any text field.
+        if (e.key.repeat && (key == Key::Backspace || key == Key::Delete)) input_.KeyUp(key);
+        if (!e.key.repeat || key == Key::Backspace || key == Key::Delete) input_.KeyDown(key);
         break;
+      }
       case SDL_KEYUP:
-        input_.KeyUp(ToKey(e.key.keysym.sym));
+        input_.KeyUp(ToKey(e.key.keysym));
+        // The chord ends with its letter, whichever key is let go first.
+        if (e.key.keysym.sym == SDLK_v || e.key.keysym.sym == SDLK_INSERT) input_.KeyUp(Key::Paste);
         break;
       case SDL_TEXTINPUT:
         input_.TextInput(e.text.text);

@@ -1,0 +1,23 @@
+// Where the local profile's avatar pictures are, as addresses other
+// players' games can download: the game backend serves them over http
+// ("<backend>/v1/avatars/<n>.png"); with the embedded backend they are the
+// packed pictures themselves (a file: address).
+#pragma once
+
+#include <string>
+
+namespace Kivo::NativePlugin {
+
+inline constexpr int kAvatarCount = 4;
+
+/// The "backend" setting of data/services.json: "embedded" (the default,
+/// also when the file or the key is missing) or an http(s) address.
+std::string ConfiguredBackend();
+
+/// The address of avatar `index` (0 .. kAvatarCount - 1) for that backend.
+std::string AvatarAddress(int index, const std::string& backend);
+
+/// The avatar whose address (for that backend) this is, or -1.
+int AvatarIndexOf(const std::string& address, const std::string& backend);
+
+}  // namespace Kivo::NativePlugin
