@@ -37,6 +37,8 @@ void LoginDialog::Open(Decided decided) {
   if (engine::InputField* field = nameField.Get()) {
     field->onEndEdit.RemoveListener(this, &LoginDialog::Submit);
     field->onEndEdit.AddListener(this, &LoginDialog::Submit);
+    field->onValueChanged.RemoveListener(this, &LoginDialog::NameChanged);
+    field->onValueChanged.AddListener(this, &LoginDialog::NameChanged);
     field->SetText("");
     field->ActivateInputField();
   }
@@ -74,6 +76,8 @@ void LoginDialog::Submit(std::string typed) {
   }
 }
 
+void LoginDialog::NameChanged(std::string) { Refresh(); }
+
 void LoginDialog::Close(const std::optional<ProfileChoice>& choice) {
   Decided decided = std::move(decided_);
   decided_ = nullptr;
@@ -99,7 +103,6 @@ void LoginDialog::Update() {
   const engine::EventSystem* events = scene().Service<engine::EventSystem>();
   if (engine::InputField* field = nameField.Get(); field && events && !events->currentSelectedGameObject())
     field->ActivateInputField();
-  Refresh();
 }
 
 void LoginDialog::OnDisable() { Cancel(); }

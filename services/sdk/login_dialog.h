@@ -58,6 +58,7 @@ class LoginDialog : public engine::Behaviour {
 
  private:
   void Submit(std::string typed);
+  void NameChanged(std::string typed);
   void Close(const std::optional<ProfileChoice>& choice);
   void Refresh();
 

@@ -15,7 +15,7 @@ struct ProgramResult {
 /// Runs `lanecutter <args>` and collects what it printed.
 ProgramResult RunLanecutter(const std::string& args);
 
-/// The JSON report a run printed with `--report -` (the output's first '{' on).
+/// The JSON report a run printed with `--report -` (from the line that is a lone '{').
 nlohmann::json ReportOf(const ProgramResult& result);
 
 }  // namespace testing_support
