@@ -114,8 +114,9 @@ ProfileOverlay BuildProfileOverlay(engine::Scene& scene, const ArtLibrary& art) 
   dialog.okButton = &okButton;
   window.SetActive(false);
 
-  engine::SceneObject& noteObject = UiChild(canvasObject, "CopiedNote", {0.5f, 0}, {0, 380}, {640, 120});
-  AddPanel(art, noteObject, palette::kShade);
+  // Under the profile at the top, clear of the buttons that share.
+  engine::SceneObject& noteObject = UiChild(canvasObject, "CopiedNote", {0.5f, 1}, {0, -250}, {640, 120});
+  AddPanel(art, noteObject, engine::Color::Rgba8(20, 12, 34, 235));
   auto& note = canvasObject.AddComponent<ScreenNote>();
   note.panel = &noteObject;
   note.label = &AddLabel(UiFill(noteObject, "Text"), "", 52, palette::kCream);

@@ -99,9 +99,10 @@ void LoginDialog::Update() {
     return;
   }
   // Typing always goes to the name: a tap on an avatar or beside the field
-  // clears the selection, and the field takes it back.
+  // moves the selection away, and the field takes it back.
   const engine::EventSystem* events = scene().Service<engine::EventSystem>();
-  if (engine::InputField* field = nameField.Get(); field && events && !events->currentSelectedGameObject())
+  if (engine::InputField* field = nameField.Get();
+      field && events && events->currentSelectedGameObject() != &field->gameObject())
     field->ActivateInputField();
 }
 

@@ -33,8 +33,8 @@ std::optional<std::vector<char32_t>> DecodeUtf8(std::string_view s) {
 }
 
 bool IsSpace(char32_t c) {
-  return c == U' ' || c == U'\u00A0' || c == U'\u1680' || (c >= U'\u2000' && c <= U'\u200A') || c == U'\u202F' ||
-         c == U'\u205F' || c == U'\u3000';
+  return c == U' ' || (c >= U'\t' && c <= U'\r') || c == U'\u00A0' || c == U'\u1680' ||
+         (c >= U'\u2000' && c <= U'\u200A') || c == U'\u202F' || c == U'\u205F' || c == U'\u3000';
 }
 
 /// Control characters, line and paragraph separators and the invisible

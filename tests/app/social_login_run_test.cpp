@@ -57,8 +57,10 @@ TEST(SocialLoginRunTest, TheDialogLogsInOnceAndTheProfileIsRememberedUntilLogOut
                        "10 click LoginButton\n"
                        "20 click LogOutButton\n"
                        "30 click LoginButton\n"
-                       "40 type Ada\n"
-                       "45 key Enter\n");
+                       "40 type Ad\n"
+                       "42 click Avatar1\n"  // typing goes on in the name after an avatar is picked
+                       "44 type a\n"
+                       "46 key Enter\n");
   EXPECT_EQ(out.report["fbName"], "Ada");
   EXPECT_EQ(out.report["loggedIn"], true);
 }
