@@ -31,7 +31,15 @@ engine::Key ScriptKeyNamed(std::string_view name) {
   return KeyNamed(name);
 }
 
+bool TextFieldEditing(const engine::Scene& scene) {
+  const engine::EventSystem* events = scene.Service<engine::EventSystem>();
+  const engine::SceneObject* selected = events ? events->currentSelectedGameObject() : nullptr;
+  const engine::InputField* field = selected ? selected->GetComponent<engine::InputField>() : nullptr;
+  return field && field->IsActiveAndEnabled() && field->interactable;
+}
+
 std::optional<engine::Vec2> KeyTap(const engine::Scene& scene, const engine::Screen& screen, engine::Key key) {
+  if (TextFieldEditing(scene)) return std::nullopt;
   const float w = static_cast<float>(screen.width), h = static_cast<float>(screen.height);
   switch (key) {
     case engine::Key::Left:
@@ -52,19 +60,7 @@ std::optional<engine::Vec2> KeyTap(const engine::Scene& scene, const engine::Scr
   }
 }
 
-namespace {
-
-bool TextFieldEditing(const engine::Scene& scene) {
-  const engine::EventSystem* events = scene.Service<engine::EventSystem>();
-  const engine::SceneObject* selected = events ? events->currentSelectedGameObject() : nullptr;
-  const engine::InputField* field = selected ? selected->GetComponent<engine::InputField>() : nullptr;
-  return field && field->IsActiveAndEnabled() && field->interactable;
-}
-
-}  // namespace
-
 void DesktopKeys::BeginFrame() {
-  if (TextFieldEditing(scene_)) return;
   for (const NamedKey& k : kTapKeys)
     if (input_.GetKeyDown(k.key))
       if (auto at = KeyTap(scene_, screen_, k.key)) taps_.Tap(*at);

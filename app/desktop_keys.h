@@ -25,7 +25,8 @@ struct Screen;
 class SyntheticTaps;
 
 /// Where the key taps, in screen pixels; empty for keys that are no tap (or
-/// Escape when neither button is active).
+/// Escape when neither button is active), and for every key while a text
+/// field is being edited.
 std::optional<engine::Vec2> KeyTap(const engine::Scene& scene, const engine::Screen& screen, engine::Key key);
 
 /// The tap key named as input scripts write it ("Left", "Space", ...), or Unknown.
@@ -40,8 +41,7 @@ class DesktopKeys : public engine::FrameSystem {
   DesktopKeys(engine::Scene& scene, engine::Input& input, const engine::Screen& screen, SyntheticTaps& taps)
       : scene_(scene), input_(input), screen_(screen), taps_(taps) {}
 
-  /// Runs after Input has applied this frame's keys (and after the UI
-  /// events, which decide whether a text field is being edited).
+  /// Runs after Input has applied this frame's keys and the UI events.
   void BeginFrame() override;
 
  private:
