@@ -1,6 +1,10 @@
 #include "engine/platform/sdl_window.h"
 
 #include <SDL.h>
+#include <langinfo.h>
+
+#include <clocale>
+#include <cstring>
 
 #include "engine/core/log.h"
 #include "engine/input/input.h"
@@ -40,10 +44,19 @@ Key ToKey(const SDL_Keysym& keysym) {
   return ToKey(keysym.sym);
 }
 
+/// X11 turns key presses into text through the C library's character
+/// locale: under the plain "C" locale every non-ASCII letter typed is lost,
+/// so typing gets UTF-8 whatever the environment says.
+void UseUtf8Typing() {
+  std::setlocale(LC_CTYPE, "");
+  if (std::strcmp(nl_langinfo(CODESET), "UTF-8") != 0) std::setlocale(LC_CTYPE, "C.UTF-8");
+}
+
 }  // namespace
 
 SdlWindow::SdlWindow(const std::string& title, int width, int height, Input& input, Screen& screen)
     : input_(input), screen_(screen) {
+  UseUtf8Typing();
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     error_ = SDL_GetError();
     return;
