@@ -3,6 +3,7 @@
 #include "engine/core/log.h"
 #include "engine/core/ref.h"
 #include "engine/util/base64.h"
+#include "services/service_settings.h"
 
 namespace Kivo::NativePlugin {
 namespace {
@@ -43,6 +44,12 @@ const engine::TypeInfo& FacebookIntegrate::Type() {
                                            .Field("call_share", &FacebookIntegrate::call_share);
   return info;
 }
+
+FacebookIntegrate::FacebookIntegrate()
+    : linkAndroid(ServiceLink("linkAndroid", "https://play.google.com/store/apps/details?id=com.kivo.lanecutter")),
+      linkIOS(ServiceLink("linkIOS", "https://apps.apple.com/app/lanecutter/id6443210987")),
+      linkPicture(ServiceLink("linkPicture", "https://kivo.games/lanecutter/share.png")),
+      linkAppFb(ServiceLink("linkAppFb", "https://kivo.games/lanecutter/play")) {}
 
 void FacebookIntegrate::Init() {
   if (!sdk) {

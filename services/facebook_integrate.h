@@ -26,12 +26,13 @@ class FacebookIntegrate : public engine::Behaviour {
   /// The social network the component talks to; set before the component wakes.
   SocialSdk* sdk = nullptr;
 
-  std::string linkAndroid = "https://play.google.com/store/apps/details?id=com.kivo.lanecutter";
-  std::string linkIOS = "https://apps.apple.com/app/lanecutter/id0000000000";
-  std::string linkPicture = "https://lanecutter.example/share/lanecutter.png";
-  std::string linkAppFb = "https://lanecutter.example/app";
+  /// The links start from the services' settings (built-in values where
+  /// they have none) and can be set afterwards like any editor field.
+  std::string linkAndroid, linkIOS, linkPicture, linkAppFb;
   /// A share waits for the profile fetch to finish.
   bool call_share = false;
+
+  FacebookIntegrate();
 
   bool IsLoggedIn() const { return sdk && sdk->IsLoggedIn(); }
   const std::string& linkShare() const { return linkAndroid; }

@@ -2,14 +2,11 @@
 
 #include <cctype>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/core/log.h"
 #include "engine/io/asset_root.h"
 #include "services/sdk/social_sdk.h"
+#include "services/service_settings.h"
 
 namespace Kivo::NativePlugin {
 namespace {
@@ -37,19 +34,8 @@ std::string FileAddress(const std::filesystem::path& path) {
 }  // namespace
 
 std::string ConfiguredBackend() {
-  const std::filesystem::path file = engine::AssetRoot() / "data" / "services.json";
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return kEmbedded;
-  std::ostringstream text;
-  text << in.rdbuf();
-  const nlohmann::json settings = nlohmann::json::parse(text.str(), nullptr, false);
-  if (settings.is_discarded() || !settings.is_object()) {
-    engine::Log::Error("data/services.json is not a JSON object: the embedded backend is used");
-    return kEmbedded;
-  }
-  auto it = settings.find("backend");
-  if (it == settings.end()) return kEmbedded;
-  if (it->is_string() && (*it == kEmbedded || ParseAbsoluteLink(it->get<std::string>()))) return it->get<std::string>();
+  const std::string backend = ServiceSetting("backend", kEmbedded);
+  if (backend == kEmbedded || ParseAbsoluteLink(backend)) return backend;
   engine::Log::Error("data/services.json: \"backend\" must be \"embedded\" or an http(s) address; the embedded backend is used");
   return kEmbedded;
 }

@@ -37,6 +37,7 @@ class LocalProfileProvider : public engine::Behaviour, public SocialSdk {
 
   bool IsInitialized() const override { return initialized_; }
   void Init(std::function<void()> onInitComplete, std::function<void(bool)> onHideGame) override;
+  /// App starts are the network's statistics; a local profile keeps none.
   void ActivateApp() override {}
   bool IsLoggedIn() const override;
   void LogInWithReadPermissions(const std::vector<std::string>& permissions,
