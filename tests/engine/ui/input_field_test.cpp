@@ -17,6 +17,9 @@ struct FieldWorld : testing_support::UiScene {
   engine::InputField* field = nullptr;
   engine::Text* shown = nullptr;
 
+  // The scene outlives the members: a field switched off at its end must not reach them.
+  ~FieldWorld() { scene.Provide<engine::TextServices>(nullptr); }
+
   FieldWorld() {
     scene.Provide<engine::TextServices>(&platform);
     engine::SceneObject& o = MakeImage("field", MakeCanvas(), {0, 0, 400, 100});

@@ -30,6 +30,9 @@ struct ProviderWorld : testing_support::UiScene {
   engine::Button* ok = nullptr;
   ScreenNote* note = nullptr;
 
+  // The scene outlives the members: a field switched off at its end must not reach them.
+  ~ProviderWorld() { scene.Provide<engine::TextServices>(nullptr); }
+
   ProviderWorld() {
     scene.Provide<engine::TextServices>(&text);
     engine::SceneObject& canvas = MakeCanvas();
