@@ -95,9 +95,10 @@ ProfileOverlay BuildProfileOverlay(engine::Scene& scene, const ArtLibrary& art) 
   engine::SceneObject& fieldObject = UiChild(panel, "LoginNameField", {0.5f, 1}, {0, -270}, {820, 140});
   auto& field = fieldObject.AddComponent<engine::InputField>();
   field.targetGraphic = &TappablePanel(art, fieldObject, engine::Color::Rgba8(120, 200, 255));
-  // Room for a full name while the hint says when it is too long.
-  field.characterLimit = static_cast<int>(Kivo::NativePlugin::kProfileNameMaxLength) + 10;
-  field.textComponent = &AddLabel(UiChild(fieldObject, "Text", {0.5f, 0.5f}, {0, 0}, {760, 110}), "", 60,
+  // One character over the limit, so the hint can say a pasted name is too
+  // long while the field stays on one line.
+  field.characterLimit = static_cast<int>(Kivo::NativePlugin::kProfileNameMaxLength) + 1;
+  field.textComponent = &AddLabel(UiChild(fieldObject, "Text", {0.5f, 0.5f}, {0, 0}, {780, 110}), "", 52,
                                   palette::kCream, engine::TextAnchor::MiddleCenter, false);
   dialog.nameField = &field;
   dialog.hint = &AddLabel(UiChild(panel, "Hint", {0.5f, 1}, {0, -385}, {820, 60}), "", 40,
