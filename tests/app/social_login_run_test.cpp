@@ -79,11 +79,16 @@ TEST(SocialLoginRunTest, CancelOrAnInvalidNameLogsNobodyIn) {
                           "10 click LoginButton\n"
                           "15 type    \xE3\x80\x80\n"
                           "20 key Enter\n"
-                          "25 click LoginOkButton\n"
-                          "30 type 123456789012345678901\n"
-                          "35 click LoginOkButton\n");
+                          "25 click LoginOkButton\n");
   EXPECT_EQ(spaces.report["loggedIn"], false);
   EXPECT_EQ(spaces.report["fbName"], "");
+
+  const Played tooLong = Play(dir, 40,
+                              "10 click LoginButton\n"
+                              "15 type 123456789012345678901\n"
+                              "20 key Enter\n"
+                              "25 click LoginOkButton\n");
+  EXPECT_EQ(tooLong.report["loggedIn"], false);
 }
 
 TEST(SocialLoginRunTest, ShareFromGameOverLogsInFirstAndCopiesTheLink) {
