@@ -4,6 +4,8 @@
 #include "engine/input/input.h"
 #include "engine/platform/screen.h"
 #include "engine/scene/scene.h"
+#include "engine/ui/event_system.h"
+#include "engine/ui/input_field.h"
 
 namespace {
 
@@ -23,7 +25,21 @@ engine::Key KeyNamed(std::string_view name) {
   return engine::Key::Unknown;
 }
 
+engine::Key ScriptKeyNamed(std::string_view name) {
+  if (name == "Enter") return engine::Key::Return;
+  if (name == "Backspace") return engine::Key::Backspace;
+  return KeyNamed(name);
+}
+
+bool TextFieldEditing(const engine::Scene& scene) {
+  const engine::EventSystem* events = scene.Service<engine::EventSystem>();
+  const engine::SceneObject* selected = events ? events->currentSelectedGameObject() : nullptr;
+  const engine::InputField* field = selected ? selected->GetComponent<engine::InputField>() : nullptr;
+  return field && field->IsActiveAndEnabled() && field->interactable;
+}
+
 std::optional<engine::Vec2> KeyTap(const engine::Scene& scene, const engine::Screen& screen, engine::Key key) {
+  if (TextFieldEditing(scene)) return std::nullopt;
   const float w = static_cast<float>(screen.width), h = static_cast<float>(screen.height);
   switch (key) {
     case engine::Key::Left:

@@ -2,7 +2,8 @@
 // screen (the hero turns), Right, D and Space the right half (it jumps), and
 // Escape taps the resume button while it is up (paused), else the pause
 // button. They
-// become taps on the input path, so the game only ever sees taps.
+// become taps on the input path, so the game only ever sees taps. While a
+// text field takes typing, keys are the field's and tap nothing.
 //
 // KeyTap is the one mapping; DesktopKeys applies it to the keys the window
 // delivers, input scripts apply it to their key commands.
@@ -24,11 +25,15 @@ struct Screen;
 class SyntheticTaps;
 
 /// Where the key taps, in screen pixels; empty for keys that are no tap (or
-/// Escape when neither button is active).
+/// Escape when neither button is active), and for every key while a text
+/// field is being edited.
 std::optional<engine::Vec2> KeyTap(const engine::Scene& scene, const engine::Screen& screen, engine::Key key);
 
-/// The key named as input scripts write it ("Left", "Space", ...), or Unknown.
+/// The tap key named as input scripts write it ("Left", "Space", ...), or Unknown.
 engine::Key KeyNamed(std::string_view name);
+/// Any key a script may press: the tap keys and the text-editing keys
+/// "Enter" and "Backspace"; Unknown for other names.
+engine::Key ScriptKeyNamed(std::string_view name);
 
 /// Turns the keys pressed in a frame into taps (which begin in the next frame).
 class DesktopKeys : public engine::FrameSystem {
@@ -36,7 +41,7 @@ class DesktopKeys : public engine::FrameSystem {
   DesktopKeys(engine::Scene& scene, engine::Input& input, const engine::Screen& screen, SyntheticTaps& taps)
       : scene_(scene), input_(input), screen_(screen), taps_(taps) {}
 
-  /// Runs after Input has applied this frame's keys.
+  /// Runs after Input has applied this frame's keys and the UI events.
   void BeginFrame() override;
 
  private:

@@ -39,7 +39,7 @@ std::variant<std::vector<ScriptCommand>, std::string> ParseInputScript(const std
 
     ScriptCommand c;
     if (!ParseFrame(w[0], c.frame)) return fail("'" + w[0] + "' is not a frame number (1 or more)");
-    if (w.size() < 2) return fail("a command (tap, click or key) is missing");
+    if (w.size() < 2) return fail("a command (tap, click, key or type) is missing");
     if (w[1] == "tap") {
       if (w.size() != 4 || !ParseCoordinate(w[2], c.x) || !ParseCoordinate(w[3], c.y))
         return fail("tap needs two pixel coordinates: <frame> tap <x> <y>");
@@ -49,12 +49,20 @@ std::variant<std::vector<ScriptCommand>, std::string> ParseInputScript(const std
       c.kind = ScriptCommand::Kind::Click;
       c.name = w[2];
     } else if (w[1] == "key") {
-      if (w.size() != 3 || KeyNamed(w[2]) == engine::Key::Unknown)
-        return fail("key needs one of Left, Right, A, D, Space, Escape");
+      if (w.size() != 3 || ScriptKeyNamed(w[2]) == engine::Key::Unknown)
+        return fail("key needs one of Left, Right, A, D, Space, Escape, Enter, Backspace");
       c.kind = ScriptCommand::Kind::Key;
       c.name = w[2];
+    } else if (w[1] == "type") {
+      // The text is the rest of the line after one separating space, kept as written.
+      const size_t at = line.find("type") + 4;
+      if (at >= line.size() || line.find_first_not_of(" \t", at + 1) == std::string::npos)
+        return fail("type needs the text to type: <frame> type <text>");
+      c.kind = ScriptCommand::Kind::Type;
+      c.name = line.substr(at + 1);
+      while (!c.name.empty() && (c.name.back() == '\r' || c.name.back() == ' ' || c.name.back() == '\t')) c.name.pop_back();
     } else {
-      return fail("unknown command '" + w[1] + "' (tap, click or key)");
+      return fail("unknown command '" + w[1] + "' (tap, click, key or type)");
     }
     commands.push_back(std::move(c));
   }

@@ -11,6 +11,8 @@
 #include "game/player/player_control.h"
 #include "game/pool/smart_pool.h"
 #include "screens/ui_manager.h"
+#include "services/facebook_integrate.h"
+#include "services/sdk/local_profile_provider.h"
 #include "shop/character_shop.h"
 #include "shop/place_shop.h"
 
@@ -71,6 +73,15 @@ nlohmann::json FrameFigures(const engine::FrameStats& stats) {
   return out;
 }
 
+void AddSocialFigures(nlohmann::json& report, const engine::Scene& scene) {
+  using namespace Kivo::NativePlugin;
+  report["fbName"] = FacebookIntegrate::FBName;
+  report["loggedIn"] = Figure(scene.FindObjectOfType<FacebookIntegrate>(),
+                              [](const FacebookIntegrate& fb) { return fb.IsLoggedIn(); });
+  report["shares"] = Figure(scene.FindObjectOfType<LocalProfileProvider>(),
+                            [](const LocalProfileProvider& p) { return p.sharesOpened(); });
+}
+
 }  // namespace
 
 nlohmann::json BuildReport(engine::Runtime& runtime, int64_t frames) {
@@ -88,6 +99,7 @@ nlohmann::json BuildReport(engine::Runtime& runtime, int64_t frames) {
   // The choices a game starts with; the statics hold the stored ones once the shop's entries exist.
   report["characterActive"] = CharacterShop::characterActive;
   report["placeActive"] = PlaceShop::plaseActive;
+  AddSocialFigures(report, scene);
   report["poolCreated"] = SmartPool::CreatedCount();
   report["textureBytes"] = engine::Texture::ResidentBytes();
   report["frameStats"] = FrameFigures(runtime.frameStats());

@@ -11,6 +11,9 @@
 //   gamesPlayed               games that reached game over in this run
 //   jumps                     jumps started by the heroes in this run
 //   characterActive, placeActive   the hero and the place chosen in the shop
+//   fbName                    the social profile's first name, "" before a profile
+//   loggedIn                  whether the social network has someone logged in
+//   shares                    share dialogs opened in this run
 //   poolCreated               instances created by all object pools
 //   textureBytes              resident texture memory
 //   frameStats                the program's own work per frame in ms: p50, p99, max

@@ -5,6 +5,7 @@
 
 #include "app/desktop_keys.h"
 #include "app/synthetic_taps.h"
+#include "engine/input/input.h"
 
 ScriptPlayer::ScriptPlayer(std::vector<ScriptCommand> commands, const engine::Scene& scene,
                            const engine::Screen& screen, SyntheticTaps& taps)
@@ -21,8 +22,18 @@ void ScriptPlayer::BeforeFrame(int64_t frame) {
       case ScriptCommand::Kind::Click:
         at = ActiveUiCentre(scene_, c.name);
         break;
-      case ScriptCommand::Kind::Key:
-        at = KeyTap(scene_, screen_, KeyNamed(c.name));
+      case ScriptCommand::Kind::Key: {
+        const engine::Key key = ScriptKeyNamed(c.name);
+        at = KeyTap(scene_, screen_, key);
+        // A key that taps nothing is pressed for the game (Enter, Backspace; Escape in a dialog).
+        if (!at) {
+          taps_.input().KeyDown(key);
+          taps_.input().KeyUp(key);
+        }
+        break;
+      }
+      case ScriptCommand::Kind::Type:
+        taps_.input().TextInput(c.name);
         break;
     }
     if (at) taps_.Tap(*at);

@@ -2,7 +2,8 @@
 // same input path as real touches. `click` presses and releases on the
 // centre of the active UI object of that name (an unknown or inactive name
 // is one error line and the run goes on); `key` taps where that desktop key
-// taps.
+// taps, and a key that taps nothing (Enter, Backspace) is pressed instead;
+// `type` types its text into the focused text field.
 #pragma once
 
 #include <vector>

@@ -22,6 +22,8 @@ class SyntheticTaps {
 
   /// A tap at a point in pixels from the screen's top-left.
   void Tap(engine::Vec2 pixels);
+  /// The input the taps go to, which also takes scripted keys and text.
+  engine::Input& input() const { return input_; }
 
  private:
   engine::Input& input_;

@@ -11,6 +11,7 @@
 #include "content/services_settings_reader.h"
 #include "content/screen_fade.h"
 #include "content/screens/home_link_buttons.h"
+#include "content/screens/profile_widgets.h"
 #include "content/screens/screens.h"
 #include "content/screens/shop_window.h"
 #include "content/templates/effects.h"
@@ -37,7 +38,11 @@
 #include "game/flow/time_game_play.h"
 #include "game/player/player_control.h"
 #include "screens/load_game_play.h"
+#include "screens/profile_badge.h"
 #include "screens/ui_manager.h"
+#include "screens/ui_kit/screen_note.h"
+#include "services/sdk/local_profile_provider.h"
+#include "services/sdk/login_dialog.h"
 
 namespace {
 
@@ -138,8 +143,12 @@ void BuildGameScene(engine::Scene& scene) {
   Wire(home.shopButton->onClick, *shop.window, "Open");
   engine::Animator& screens = BuildScreenAnimator(canvasObject);
   hud.root->SetActive(false);
-  for (engine::Button* button : canvasObject.GetComponentsInChildren<engine::Button>(true))
-    Wire(button->onClick, click, "Play");
+  const ProfileOverlay overlay = BuildProfileOverlay(scene, art);
+  home.profile->backend = services.profiles->backend;
+  services.profiles->dialog = overlay.dialog;
+  services.profiles->note = overlay.note;
+  for (engine::SceneObject* root : {&canvasObject, overlay.canvas})
+    for (engine::Button* button : root->GetComponentsInChildren<engine::Button>(true)) Wire(button->onClick, click, "Play");
   auto& fade = uiObject.AddComponent<ScreenFade>();
   for (engine::Button* button : canvasObject.GetComponentsInChildren<engine::Button>(true))
     if (button->gameObject().name() == "HomeButton") Wire(button->onClick, fade, "Play");

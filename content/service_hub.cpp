@@ -3,6 +3,7 @@
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 #include "services/plugin_persistent.h"
+#include "services/sdk/local_profile_provider.h"
 
 namespace content {
 
@@ -13,13 +14,21 @@ ServiceHub BuildServiceHub(engine::Scene& scene, const ServicesSettings& setting
   // The leaderboards the game over records: the score and the fruits slashed.
   auto& gameService = object.AddComponent<GameService>();
   gameService.Leaderboard = {{LeaderboardType::HIGHT_SCORE, 0}, {LeaderboardType::FRUIT_SLASHED, 0}};
-  object.AddComponent<FacebookIntegrate>();
+  // The social login on the local profile provider.
+  auto& profiles = object.AddComponent<LocalProfileProvider>();
+  profiles.backend = settings.backend;
+  auto& social = object.AddComponent<FacebookIntegrate>();
+  social.sdk = &profiles;
+  social.linkAndroid = settings.linkAndroid;
+  social.linkIOS = settings.linkIOS;
+  social.linkPicture = settings.linkPicture;
+  social.linkAppFb = settings.linkAppFb;
   auto& links = object.AddComponent<NativeIntegrate>();
   links.linkRateAndroid = settings.rateLink;
   links.linkMoreGameAndroid = settings.moreGamesLink;
   // Last, so that it finds the services above when it wakes.
   auto& hub = object.AddComponent<PluginPersistent>();
-  return {&hub, &links};
+  return {&hub, &links, &profiles};
 }
 
 }  // namespace content

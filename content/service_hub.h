@@ -10,6 +10,7 @@ class Scene;
 }
 
 namespace Kivo::NativePlugin {
+class LocalProfileProvider;
 class NativeIntegrate;
 class PluginPersistent;
 }  // namespace Kivo::NativePlugin
@@ -19,6 +20,7 @@ namespace content {
 struct ServiceHub {
   Kivo::NativePlugin::PluginPersistent* hub = nullptr;
   Kivo::NativePlugin::NativeIntegrate* nativeIntegrate = nullptr;
+  Kivo::NativePlugin::LocalProfileProvider* profiles = nullptr;
 };
 
 ServiceHub BuildServiceHub(engine::Scene& scene, const Kivo::NativePlugin::ServicesSettings& settings);

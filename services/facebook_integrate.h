@@ -1,23 +1,58 @@
 // Social login and sharing: the player's profile (first name and picture
 // address) that the online leaderboard lists, shared by every part of the
-// online services. Login, sharing and invitations run through the social
-// network SDK interface.
+// online services, and the store-link share and app invitation. Everything
+// runs through the social network SDK interface, whose callbacks arrive in
+// the frame loop.
 #pragma once
 
 #include <string>
 
 #include "engine/scene/component.h"
+#include "services/sdk/social_sdk.h"
 
 namespace Kivo::NativePlugin {
 
 class FacebookIntegrate : public engine::Behaviour {
   ENGINE_REFLECTED
  public:
+  static constexpr const char* const_profileQuery = "me?fields=id,first_name,name,picture.width(512).height(512)";
+
   /// The logged-in player's first name as last fetched; empty until the
   /// first successful profile fetch of this run.
   static inline std::string FBName;
   /// The player's picture address as standard Base64 of its UTF-8 bytes.
   static inline std::string FBImage;
+
+  /// The social network the component talks to; set before the component wakes.
+  SocialSdk* sdk = nullptr;
+
+  /// The links start from the services' built-in settings; the scene sets
+  /// the configured ones like any editor field.
+  std::string linkAndroid, linkIOS, linkPicture, linkAppFb;
+  /// A share waits for the profile fetch to finish.
+  bool call_share = false;
+
+  FacebookIntegrate();
+
+  bool IsLoggedIn() const { return sdk && sdk->IsLoggedIn(); }
+  const std::string& linkShare() const { return linkAndroid; }
+
+  void Init();
+  void InitCallback();
+  void OnHideGame(bool isGameShown);
+  void Login();
+  void LoginCallback(const LoginResult& result);
+  void FBcallback(const GraphResult* result);
+  void LogOut();
+  void ShareLink();
+  void FeedShare();
+  void AppInvite();
+  void ShareLinkCallBack(const ShareResult& result);
+  void FeedShareCallBack(const ShareResult& result);
+  void AppInviteCallBack(const ShareResult& result);
+
+ protected:
+  void Awake() override { Init(); }
 };
 
 }  // namespace Kivo::NativePlugin

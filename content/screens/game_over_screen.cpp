@@ -1,4 +1,5 @@
 #include "content/art_library.h"
+#include "content/screens/profile_widgets.h"
 #include "content/screens/screens.h"
 #include "content/screens/ui_kit.h"
 #include "content/world_kit.h"
@@ -44,6 +45,7 @@ GameOverScreen BuildGameOverScreen(engine::SceneObject& canvas, const ArtLibrary
   Wire(AddButton(replay, art.Sprite("ui/button_green.png"), "REPLAY", 70).onClick, screens, "RePlay");
   engine::SceneObject& home = UiChild(panel, "HomeButton", {0.5f, 0}, {0, 120}, {560, 150});
   Wire(AddButton(home, art.Sprite("ui/button_blue.png"), "HOME", 60).onClick, screens, "BackHome");
+  AddShareButton(root, art);
   root.SetActive(false);
   return over;
 }

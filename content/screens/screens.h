@@ -13,6 +13,7 @@ class SceneObject;
 class Text;
 }  // namespace engine
 
+class ProfileBadge;
 class UiManager;
 class XcomboEffect;
 
@@ -23,6 +24,7 @@ class ArtLibrary;
 struct HomeScreen {
   engine::SceneObject* root = nullptr;
   engine::Button* shopButton = nullptr;
+  ProfileBadge* profile = nullptr;
 };
 HomeScreen BuildHomeScreen(engine::SceneObject& canvas, const ArtLibrary& art, UiManager& screens);
 

@@ -1,6 +1,10 @@
 #include "engine/platform/sdl_window.h"
 
 #include <SDL.h>
+#include <langinfo.h>
+
+#include <clocale>
+#include <cstring>
 
 #include "engine/core/log.h"
 #include "engine/input/input.h"
@@ -33,10 +37,26 @@ Key ToKey(SDL_Keycode code) {
   }
 }
 
+/// The key of a key event, with the paste chords as one key of their own.
+Key ToKey(const SDL_Keysym& keysym) {
+  if ((keysym.sym == SDLK_v && (keysym.mod & KMOD_CTRL)) || (keysym.sym == SDLK_INSERT && (keysym.mod & KMOD_SHIFT)))
+    return Key::Paste;
+  return ToKey(keysym.sym);
+}
+
+/// X11 turns key presses into text through the C library's character
+/// locale: under the plain "C" locale every non-ASCII letter typed is lost,
+/// so typing gets UTF-8 whatever the environment says.
+void UseUtf8Typing() {
+  std::setlocale(LC_CTYPE, "");
+  if (std::strcmp(nl_langinfo(CODESET), "UTF-8") != 0) std::setlocale(LC_CTYPE, "C.UTF-8");
+}
+
 }  // namespace
 
 SdlWindow::SdlWindow(const std::string& title, int width, int height, Input& input, Screen& screen)
     : input_(input), screen_(screen) {
+  UseUtf8Typing();
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     error_ = SDL_GetError();
     return;
@@ -130,10 +150,17 @@ void SdlWindow::BeginFrame() {
         }
         break;
       case SDL_KEYDOWN:
-        if (!e.key.repeat) input_.KeyDown(ToKey(e.key.keysym.sym));
+      {
+        const Key key = ToKey(e.key.keysym);
+        // Held Backspace and Delete go on erasing, as in any text field.
+        if (e.key.repeat && (key == Key::Backspace || key == Key::Delete)) input_.KeyUp(key);
+        if (!e.key.repeat || key == Key::Backspace || key == Key::Delete) input_.KeyDown(key);
         break;
+      }
       case SDL_KEYUP:
-        input_.KeyUp(ToKey(e.key.keysym.sym));
+        input_.KeyUp(ToKey(e.key.keysym));
+        // The chord ends with its letter, whichever key is let go first.
+        if (e.key.keysym.sym == SDLK_v || e.key.keysym.sym == SDLK_INSERT) input_.KeyUp(Key::Paste);
         break;
       case SDL_TEXTINPUT:
         input_.TextInput(e.text.text);

@@ -6,6 +6,7 @@
 #include "engine/io/asset_root.h"
 #include "engine/io/sqlite_prefs.h"
 #include "engine/platform/frame_pacer.h"
+#include "engine/platform/sdl_text_services.h"
 #include "engine/platform/sdl_window.h"
 #include "engine/platform/xdg_open_link_opener.h"
 #include "engine/render/offscreen_target.h"
@@ -66,6 +67,9 @@ Runtime::Runtime(const RuntimeOptions& options)
     }
   }
 
+  if (window_) text_ = std::make_unique<SdlTextServices>();
+  else text_ = std::make_unique<MemoryTextServices>();
+
   RegisterPictureLoaders(resources_, textures_);
   resources_.SetLoader<AudioClip>({".wav", ".ogg"},
                                   [this](const std::filesystem::path& file, const std::string& name,
@@ -85,6 +89,7 @@ Runtime::Runtime(const RuntimeOptions& options)
   scene.Provide<WebRequests>(&web_);
   scene.Provide<LinkOpener>(links_.get());
   scene.Provide<Application>(&application_);
+  scene.Provide<TextServices>(text_.get());
   scene.Provide<TextureSource>(&textures_);
   if (target) {
     renderSystem_ = std::make_unique<RenderSystem>(scene, *target, screen_);

@@ -1,6 +1,6 @@
 // The runtime owns the scene and the services that outlive scene loads (the
 // preference store, the screen, input, packed resources, physics, audio, web
-// requests, links, the application and the drawing systems), provides them
+// requests, links, the clipboard, the application and the drawing systems), provides them
 // to the scene and steps it one frame at a time. Headless runs step with a
 // fixed frame time, play no sound, open no links (they are recorded) and draw
 // nothing unless asked for offscreen frames (for screenshots); windowed runs
@@ -26,6 +26,7 @@
 #include "engine/platform/application.h"
 #include "engine/platform/link_opener.h"
 #include "engine/platform/screen.h"
+#include "engine/platform/text_services.h"
 #include "engine/render/sprite_assets.h"
 #include "engine/runtime/frame_stats.h"
 #include "engine/scene/scene.h"
@@ -78,6 +79,8 @@ class Runtime {
   AudioSystem& audio() { return *audio_; }
   WebRequests& web() { return web_; }
   LinkOpener& links() { return *links_; }
+  /// The clipboard and text input: the window's, or in memory without one.
+  TextServices& text() { return *text_; }
   Application& application() { return application_; }
   EventSystem& eventSystem() { return *eventSystem_; }
   /// Null when nothing is drawn.
@@ -113,6 +116,7 @@ class Runtime {
   std::unique_ptr<AudioSystem> audio_;
   WebRequests web_;
   std::unique_ptr<LinkOpener> links_;
+  std::unique_ptr<TextServices> text_;
   Application application_;
   std::unique_ptr<Scene> scene_;
   std::unique_ptr<EventSystem> eventSystem_;

@@ -19,6 +19,22 @@ TEST(InputScriptTest, ParsesCommandsInFrameOrder) {
   EXPECT_EQ(c[2].kind, ScriptCommand::Kind::Key);
 }
 
+TEST(InputScriptTest, TypeTakesTheRestOfTheLineAndKeysIncludeEnterAndBackspace) {
+  auto parsed = ParseInputScript(
+      "5 type Ada  Lovelace \xC3\xA9  \n"
+      "6 type   two spaces before\n"
+      "7 key Enter\n"
+      "8 key Backspace\n");
+  ASSERT_TRUE(std::holds_alternative<std::vector<ScriptCommand>>(parsed)) << std::get<std::string>(parsed);
+  const auto& c = std::get<std::vector<ScriptCommand>>(parsed);
+  ASSERT_EQ(c.size(), 4u);
+  EXPECT_EQ(c[0].kind, ScriptCommand::Kind::Type);
+  EXPECT_EQ(c[0].name, "Ada  Lovelace \xC3\xA9");
+  EXPECT_EQ(c[1].name, "  two spaces before");
+  EXPECT_EQ(c[2].name, "Enter");
+  EXPECT_EQ(c[3].name, "Backspace");
+}
+
 TEST(InputScriptTest, BadLinesNameTheirNumber) {
   const struct {
     const char* text;
@@ -29,7 +45,9 @@ TEST(InputScriptTest, BadLinesNameTheirNumber) {
       {"5 tap 1\n", "line 1:"},
       {"5 tap -1 2\n", "line 1:"},
       {"# c\n5 click\n", "line 2:"},
-      {"5 key Enter\n", "line 1:"},
+      {"5 key Return\n", "line 1:"},
+      {"5 type\n", "line 1:"},
+      {"5 type    \n", "line 1:"},
       {"5 swipe 1 2\n", "line 1:"},
       {"5\n", "line 1:"},
   };

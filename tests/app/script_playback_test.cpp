@@ -18,6 +18,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
+#include "engine/ui/input_field.h"
 #include "engine/ui/rect_transform.h"
 
 namespace {
@@ -155,6 +156,21 @@ TEST(ScriptPlaybackTest, AKeyFromTheWindowBecomesATapInTheNextFrame) {
   ASSERT_EQ(h.log().began.size(), 1u);
   EXPECT_EQ(h.log().began[0].frame, 2);
   EXPECT_EQ(h.log().began[0].at, (engine::Vec2{405, 480}));
+}
+
+TEST(ScriptPlaybackTest, WhileATextFieldIsEditedKeysAndTypedTextAreTheFields) {
+  Harness h;
+  engine::SceneObject& canvas = h.Object("Canvas");
+  engine::SceneObject& fieldObject = h.runtime.scene().CreateObject("NameField", &canvas);
+  engine::UiRect(fieldObject);
+  fieldObject.AddComponent<engine::Image>();
+  auto& field = fieldObject.AddComponent<engine::InputField>();
+  h.session.RunHeadless(1, 1.0f / 60);
+  field.ActivateInputField();
+  h.Play("2 type  Ann e\n3 key Space\n3 key Backspace\n5 key Right\n6 type x\n7 key Enter\n", 9);
+  EXPECT_EQ(field.text(), " Ann x");
+  EXPECT_TRUE(h.log().began.empty()) << "Space and Right tapped the screen while typing";
+  EXPECT_FALSE(field.isEditing()) << "Enter ends the edit";
 }
 
 }  // namespace

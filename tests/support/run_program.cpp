@@ -24,9 +24,14 @@ ProgramResult RunLanecutter(const std::string& args, const std::string& configHo
 }
 
 nlohmann::json ReportOf(const ProgramResult& result) {
-  const auto start = result.output.find('{');
-  if (start == std::string::npos) return nullptr;
-  return nlohmann::json::parse(result.output.substr(start), nullptr, false);
+  // The report is the line that is a lone '{' and what follows; log lines
+  // before it may hold JSON of their own.
+  const std::string& out = result.output;
+  size_t start = out.rfind("\n{\n");
+  if (start != std::string::npos) ++start;
+  else if (out.rfind("{\n", 0) == 0) start = 0;
+  else return nullptr;
+  return nlohmann::json::parse(out.substr(start), nullptr, false);
 }
 
 }  // namespace testing_support

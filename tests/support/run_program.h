@@ -17,7 +17,7 @@ struct ProgramResult {
 /// by default from a folder that does not exist, never the real user's.
 ProgramResult RunLanecutter(const std::string& args, const std::string& configHome = {});
 
-/// The JSON report a run printed with `--report -` (the output's first '{' on).
+/// The JSON report a run printed with `--report -` (from the line that is a lone '{').
 nlohmann::json ReportOf(const ProgramResult& result);
 
 }  // namespace testing_support

@@ -222,7 +222,7 @@ TEST_F(Events, TextFieldTakesTypingWhileSelected) {
   ui.input.KeyDown(Key::Backspace);
   ui.input.KeyUp(Key::Backspace);
   ui.Run(1);
-  EXPECT_EQ(text.text, "h\xC3\xa9l");
+  EXPECT_EQ(text.text, "h\xC3\xa9l|") << "the caret shows while editing";
   ui.input.KeyDown(Key::Backspace);
   ui.input.KeyDown(Key::Return);
   ui.Run(1);

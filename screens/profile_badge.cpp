@@ -1,0 +1,32 @@
+#include "screens/profile_badge.h"
+
+#include "engine/ui/text.h"
+#include "engine/util/base64.h"
+#include "services/facebook_integrate.h"
+#include "services/plugin_persistent.h"
+#include "services/sdk/avatar_address.h"
+
+using Kivo::NativePlugin::FacebookIntegrate;
+
+const engine::TypeInfo& ProfileBadge::Type() {
+  static const engine::TypeInfo info = engine::TypeInfo::Describe<ProfileBadge>("ProfileBadge")
+                                           .Base(engine::Behaviour::Type())
+                                           .Field("backend", &ProfileBadge::backend);
+  return info;
+}
+
+void ProfileBadge::Update() {
+  const auto* hub = Kivo::NativePlugin::PluginPersistent::Instance();
+  const FacebookIntegrate* fb = hub ? hub->Get_FacebookIngr() : nullptr;
+  const bool shown = fb && fb->IsLoggedIn() && !FacebookIntegrate::FBName.empty();
+  if (engine::SceneObject* b = badge.Get(); b && b->activeSelf() != shown) b->SetActive(shown);
+  if (engine::SceneObject* l = loginButton.Get(); l && l->activeSelf() == shown) l->SetActive(!shown);
+  if (!shown) return;
+  if (engine::Text* label = nameLabel.Get()) label->text = FacebookIntegrate::FBName;
+  if (shownImage_ == FacebookIntegrate::FBImage) return;
+  shownImage_ = FacebookIntegrate::FBImage;
+  const auto address = engine::Base64Decode(shownImage_);
+  const int index = address ? Kivo::NativePlugin::AvatarIndexOf(*address, backend) : -1;
+  for (size_t i = 0; i < avatars.size(); ++i)
+    if (engine::SceneObject* a = avatars[i].Get()) a->SetActive(static_cast<int>(i) == index);
+}

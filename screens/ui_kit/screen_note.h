@@ -1,0 +1,31 @@
+// A short note over the screen ("Link copied"): shown for a few seconds of
+// real time, so it also disappears while the game's clock is stopped.
+#pragma once
+
+#include <string>
+
+#include "engine/core/ref.h"
+#include "engine/scene/component.h"
+#include "engine/scene/scene_object.h"
+
+namespace engine {
+class Text;
+}
+
+class ScreenNote : public engine::Behaviour {
+  ENGINE_REFLECTED
+ public:
+  /// The note's visuals, switched on while it shows.
+  engine::Ref<engine::SceneObject> panel;
+  engine::Ref<engine::Text> label;
+  float seconds = 2;
+
+  void Show(const std::string& text);
+  bool isShowing() const { return panel && panel->activeSelf(); }
+
+ protected:
+  void Update() override;
+
+ private:
+  double hideAt_ = 0;
+};
