@@ -15,10 +15,12 @@
 #include "app/input_script.h"
 #include "app/report.h"
 #include "app/script_player.h"
+#include "app/script_then_bot.h"
 #include "content/game_scene.h"
 #include "engine/core/log.h"
 #include "engine/io/data_directory.h"
 #include "engine/runtime/runtime.h"
+#include "services/sdk/backend_choice.h"
 
 namespace {
 
@@ -83,12 +85,21 @@ int main(int argc, char** argv) {
                  cl.headless ? "cannot draw offscreen frames" : "cannot open the window (is a display available?)");
     return 1;
   }
+  // The game backend comes before the scene: its login subscribes as the scene loads.
+  sdk::ProvidedBackend backend(runtime.scene(), sdk::MakeBackendSdk(sdk::BackendAddressSetting(),
+                                                                    *options.dataDirectory, runtime.web(),
+                                                                    runtime.prefs()));
   GameSession session(runtime, BuildGameScene);
-  if (cl.scriptPath)
-    session.SetDriver(std::make_unique<ScriptPlayer>(std::move(script), runtime.scene(), runtime.screen(),
-                                                     session.taps()));
-  else if (cl.bot)
-    session.SetDriver(std::make_unique<BotPlayer>(runtime.scene(), runtime.screen(), session.taps()));
+  auto scriptPlayer = cl.scriptPath ? std::make_unique<ScriptPlayer>(std::move(script), runtime.scene(),
+                                                                     runtime.screen(), session.taps())
+                                    : nullptr;
+  auto botPlayer = cl.bot ? std::make_unique<BotPlayer>(runtime.scene(), runtime.screen(), session.taps()) : nullptr;
+  if (scriptPlayer && botPlayer)
+    session.SetDriver(std::make_unique<ScriptThenBot>(std::move(scriptPlayer), std::move(botPlayer)));
+  else if (scriptPlayer)
+    session.SetDriver(std::move(scriptPlayer));
+  else if (botPlayer)
+    session.SetDriver(std::move(botPlayer));
   if (cl.headless) {
     session.RunHeadless(cl.frames, cl.frameTime);
   } else {

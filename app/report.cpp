@@ -9,6 +9,9 @@
 #include "game/player/player_control.h"
 #include "game/pool/smart_pool.h"
 #include "screens/ui_manager.h"
+#include "services/game_service.h"
+#include "services/game_sparks_manager.h"
+#include "services/sdk/backend_sdk.h"
 #include "shop/character_shop.h"
 #include "shop/place_shop.h"
 
@@ -75,6 +78,12 @@ nlohmann::json BuildReport(engine::Runtime& runtime, int64_t frames) {
   // The choices a game starts with; the statics hold the stored ones once the shop's entries exist.
   report["characterActive"] = CharacterShop::characterActive;
   report["placeActive"] = PlaceShop::plaseActive;
+  // The online leaderboard: logged in, the best score it knows, the posts it accepted.
+  report["authenticated"] = GameSparksManager::authenticated;
+  const char* const fbScore = Kivo::NativePlugin::GameService::const_keyBestOnline;
+  report["fbScore"] = prefs.HasKey(fbScore) ? nlohmann::json(prefs.GetInt(fbScore)) : nlohmann::json();
+  const sdk::BackendSdk* backend = scene.Service<sdk::BackendSdk>();
+  report["scoresPosted"] = backend ? nlohmann::json(backend->eventsAccepted()) : nlohmann::json();
   report["poolCreated"] = SmartPool::CreatedCount();
   report["textureBytes"] = engine::Texture::ResidentBytes();
   return report;

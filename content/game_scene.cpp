@@ -30,6 +30,8 @@
 #include "game/flow/event_manager.h"
 #include "game/flow/game_manager.h"
 #include "game/flow/time_game_play.h"
+#include "services/game_service.h"
+#include "services/game_sparks_manager.h"
 #include "game/player/player_control.h"
 #include "screens/load_game_play.h"
 #include "screens/ui_manager.h"
@@ -103,7 +105,10 @@ void BuildGameScene(engine::Scene& scene) {
 
   scene.CreateObject("EventManager").AddComponent<EventManager>();
   // The service hub: the online services attach to it in a later stage.
-  scene.CreateObject("PluginPersistent").AddComponent<Kivo::NativePlugin::PluginPersistent>();
+  engine::SceneObject& hub = scene.CreateObject("PluginPersistent");
+  hub.AddComponent<Kivo::NativePlugin::GameService>();
+  hub.AddComponent<Kivo::NativePlugin::PluginPersistent>();
+  scene.CreateObject("GameSparksManager").AddComponent<GameSparksManager>();
 
   const EffectTemplates effects = MakeEffectTemplates(content, art, tuning.effects);
   const PieceTemplates pieces = MakePieceTemplates(content, art, effects, tuning.effects);
