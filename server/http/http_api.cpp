@@ -2,6 +2,7 @@
 
 #include <httplib.h>
 
+#include <algorithm>
 #include <cctype>
 #include <optional>
 #include <string_view>
@@ -77,7 +78,8 @@ void InstallApi(httplib::Server& http, Backend& backend, const Avatars& avatars,
   // A request must keep arriving: a stalled or half-sent one is dropped.
   http.set_read_timeout(requestTimeoutSeconds, 0);
   http.set_write_timeout(requestTimeoutSeconds, 0);
-  http.set_keep_alive_timeout(requestTimeoutSeconds);
+  // Idle kept-alive connections are closed soon: they also hold a stop back.
+  http.set_keep_alive_timeout(std::min(requestTimeoutSeconds, 2));
   http.set_keep_alive_max_count(100'000);
 
   http.set_error_handler([](const httplib::Request&, httplib::Response& res) {
