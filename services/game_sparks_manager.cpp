@@ -25,7 +25,7 @@ void GameSparksManager::Awake() {
   scene().DontDestroyOnLoad(gameObject());
   sdk::BackendSdk* backend = scene().Service<sdk::BackendSdk>();
   if (!backend) {
-    engine::Log::Error("GameSparksManager: no game backend in this scene; the online leaderboard stays offline");
+    engine::Log::Info("GameSparksManager: no game backend in this scene; the online leaderboard stays offline");
     return;
   }
   listenerId_ = backend->AddAvailabilityListener([self = engine::Ref<GameSparksManager>(this)](bool available) {

@@ -146,7 +146,7 @@ TEST_F(GameSparksManagerTest, WithoutABackendNothingIsPostedAndItSaysSo) {
   testing_support::TestScene bare;
   GameSparksManager::instance.Reset();
   bare.scene.CreateObject("GameSparksManager").AddComponent<GameSparksManager>();
-  EXPECT_EQ(log.Count(engine::LogLevel::Error, "no game backend"), 1u);
+  EXPECT_EQ(log.Count(engine::LogLevel::Info, "no game backend"), 1u);
   auto& lone = bare.scene.CreateObject("Hub").AddComponent<GameService>();
   lone.ReportScore(70);
   EXPECT_EQ(bare.prefs.GetInt(GameService::const_keyBestOnline), 70);
