@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <chrono>
 #include <map>
 #include <optional>
 #include <string>
@@ -112,7 +113,7 @@ SqliteStore::SqliteStore(const std::filesystem::path& file, int readers) : file_
   std::error_code ec;
   if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
   writer_ = std::make_unique<Connection>(file);
-  writer_->Exec("PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL; PRAGMA foreign_keys=ON;");
+  writer_->Exec("PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL; PRAGMA foreign_keys=ON; PRAGMA wal_autocheckpoint=0;");
   sqlite3_stmt* version = writer_->Bind("PRAGMA user_version");
   const int found = writer_->Step(version) ? sqlite3_column_int(version, 0) : 0;
   sqlite3_reset(version);
@@ -127,9 +128,31 @@ SqliteStore::SqliteStore(const std::filesystem::path& file, int readers) : file_
     readers_.push_back(std::make_unique<Connection>(file));
     readers_.back()->Exec("PRAGMA query_only=ON;");
   }
+  checkpointer_ = std::make_unique<Connection>(file);
+  checkpointThread_ = std::thread([this] { Checkpoints(); });
 }
 
-SqliteStore::~SqliteStore() = default;
+SqliteStore::~SqliteStore() {
+  {
+    std::lock_guard lock(stopMutex_);
+    stopping_ = true;
+  }
+  stopRequested_.notify_one();
+  checkpointThread_.join();
+}
+
+void SqliteStore::Checkpoints() {
+  // Passive checkpoints never wait for the writer or the readers; once one
+  // has copied everything, the next commit starts the log file over, so it
+  // stays small and its syncs stay cheap. The last one at close empties it.
+  std::unique_lock lock(stopMutex_);
+  for (;;) {
+    const bool last = stopRequested_.wait_for(lock, std::chrono::milliseconds(250), [this] { return stopping_; });
+    sqlite3_wal_checkpoint_v2(checkpointer_->db(), nullptr, last ? SQLITE_CHECKPOINT_TRUNCATE : SQLITE_CHECKPOINT_PASSIVE,
+                              nullptr, nullptr);
+    if (last) return;
+  }
+}
 
 std::string SqliteStore::Describe() const { return "sqlite " + file_.string(); }
 

@@ -3,7 +3,8 @@
 // and go together in the next transaction, which is synced to disk before
 // any of them returns, so every accepted post is durable and throughput
 // does not stop at one disk sync per post. Reads use their own connections
-// and run beside the writer.
+// and run beside the writer. Checkpoints (copying the log into the database
+// file) run on a thread of their own, off the commit path.
 #pragma once
 
 #include <condition_variable>
@@ -12,6 +13,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <thread>
 #include <vector>
 
 #include "server/core/store.h"
@@ -58,6 +60,13 @@ class SqliteStore : public Store {
   std::mutex readMutex_;
   std::condition_variable readerFree_;
   std::vector<std::unique_ptr<Connection>> readers_;
+
+  void Checkpoints();
+  std::unique_ptr<Connection> checkpointer_;
+  std::mutex stopMutex_;
+  std::condition_variable stopRequested_;
+  bool stopping_ = false;
+  std::thread checkpointThread_;
 };
 
 }  // namespace server

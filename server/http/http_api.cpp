@@ -75,6 +75,9 @@ void RefuseOtherMethods(httplib::Server& http, const std::string& pattern, const
 
 void InstallApi(httplib::Server& http, Backend& backend, const Avatars& avatars, int requestTimeoutSeconds) {
   http.set_payload_max_length(kMaxBodyBytes);
+  // Head and body go out in separate writes: without this, kept-alive
+  // clients wait out the delayed acknowledgement on every answer.
+  http.set_tcp_nodelay(true);
   // A request must keep arriving: a stalled or half-sent one is dropped.
   http.set_read_timeout(requestTimeoutSeconds, 0);
   http.set_write_timeout(requestTimeoutSeconds, 0);

@@ -33,18 +33,18 @@ std::vector<std::string> AsPostgresUser(std::vector<std::string> argv) {
 
 }  // namespace
 
-ThrowawayPostgres* ThrowawayPostgres::Get(std::string* why) {
+ThrowawayPostgres* ThrowawayPostgres::Get(std::string* why, bool durable) {
   static std::unique_ptr<ThrowawayPostgres> server;
   static std::string failure;
   if (!server && failure.empty()) {
     std::unique_ptr<ThrowawayPostgres> fresh(new ThrowawayPostgres);
-    if (fresh->Start(&failure)) server = std::move(fresh);
+    if (fresh->Start(&failure, durable)) server = std::move(fresh);
   }
   if (!server && why) *why = failure;
   return server.get();
 }
 
-bool ThrowawayPostgres::Start(std::string* why) {
+bool ThrowawayPostgres::Start(std::string* why, bool durable) {
   bin_ = FindPostgresPrograms();
   if (bin_.empty()) {
     *why = "PostgreSQL is not installed (scripts/setup.sh installs it)";
@@ -67,9 +67,11 @@ bool ThrowawayPostgres::Start(std::string* why) {
     *why = "initdb failed: " + log;
     return false;
   }
-  // No TCP at all: only the socket in the folder. Tests need no fsync.
+  // No TCP at all: only the socket in the folder.
+  const std::string options =
+      "-k " + root_ + " -c listen_addresses= -c max_connections=200" + (durable ? "" : " -F");
   if (RunToEnd(AsPostgresUser({bin_ + "/pg_ctl", "-D", root_ + "/data", "-l", root_ + "/server.log", "-w", "-o",
-                               "-k " + root_ + " -c listen_addresses= -F -c max_connections=200", "start"}),
+                               options, "start"}),
                &log) != 0) {
     *why = "PostgreSQL did not start: " + log;
     return false;

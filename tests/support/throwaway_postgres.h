@@ -13,7 +13,9 @@ class ThrowawayPostgres {
  public:
   /// The server of this test program, started on first use; null (with the
   /// reason in `why`) when PostgreSQL is not installed or will not start.
-  static ThrowawayPostgres* Get(std::string* why);
+  /// Tests need no disk syncs; `durable` (for benchmarks, on the first
+  /// call) keeps PostgreSQL's own.
+  static ThrowawayPostgres* Get(std::string* why, bool durable = false);
 
   /// A libpq connection string to a new, empty schema of its own.
   std::string FreshSchema();
@@ -22,7 +24,7 @@ class ThrowawayPostgres {
 
  private:
   ThrowawayPostgres() = default;
-  bool Start(std::string* why);
+  bool Start(std::string* why, bool durable);
 
   std::string root_;
   std::string bin_;
