@@ -1,8 +1,11 @@
 // lanecutter-server: the game backend's HTTP API on a SQLite file or a
 // shared PostgreSQL database. One line at start names the address and the
 // store; SIGINT and SIGTERM let in-flight requests finish and exit 0.
+#include <arpa/inet.h>
 #include <httplib.h>
+#include <netinet/in.h>
 #include <pthread.h>
+#include <sys/socket.h>
 #include <signal.h>
 #include <unistd.h>
 
@@ -26,6 +29,24 @@ std::filesystem::path ProgramFolder() {
   std::error_code ec;
   const auto self = std::filesystem::read_symlink("/proc/self/exe", ec);
   return ec ? std::filesystem::path(".") : self.parent_path();
+}
+
+/// Debian's cpp-httplib is built with a listen backlog of 5, so a burst of
+/// new connections has its handshakes dropped and retried a second later.
+/// Listening again on the bound socket raises the backlog.
+void RaiseListenBacklog(int port) {
+  for (int fd = 3; fd < 1024; ++fd) {
+    sockaddr_storage address{};
+    socklen_t length = sizeof address;
+    int listening = 0;
+    socklen_t flagLength = sizeof listening;
+    if (getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length) != 0) continue;
+    if (getsockopt(fd, SOL_SOCKET, SO_ACCEPTCONN, &listening, &flagLength) != 0 || !listening) continue;
+    const int bound = address.ss_family == AF_INET6 ? ntohs(reinterpret_cast<sockaddr_in6*>(&address)->sin6_port)
+                      : address.ss_family == AF_INET ? ntohs(reinterpret_cast<sockaddr_in*>(&address)->sin_port)
+                                                     : -1;
+    if (bound == port) listen(fd, SOMAXCONN);
+  }
 }
 
 std::unique_ptr<server::Store> OpenStore(const server::ServerOptions& o) {
@@ -78,6 +99,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "lanecutter-server: cannot listen on %s port %d\n", o.bind.c_str(), o.port);
     return 1;
   }
+  RaiseListenBacklog(port);
   std::printf("lanecutter-server: listening on http://%s:%d, store %s, %zu avatars\n", o.bind.c_str(), port,
               store->Describe().c_str(), avatars.count());
   std::fflush(stdout);
