@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
 
+#include <filesystem>
+#include <fstream>
 #include <memory>
 
 #include "app/bot/bot_player.h"
@@ -18,16 +20,20 @@
 #include "services/game_sparks_manager.h"
 #include "services/sdk/backend_choice.h"
 #include "tests/support/backend_server.h"
+#include "tests/support/run_program.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
 
 using Kivo::NativePlugin::FacebookIntegrate;
 
+/// Leaves the class-wide profile and login state as a fresh run has them.
 struct ProfileFields {
   ~ProfileFields() {
     FacebookIntegrate::FBName.clear();
     FacebookIntegrate::FBImage.clear();
+    GameSparksManager::authenticated = false;
+    GameSparksManager::USER_ID.clear();
   }
 };
 
@@ -81,6 +87,22 @@ TEST(OnlineGameTest, TheBotsBestScoreReachesTheServersLeaderboardUnderTheProfile
   EXPECT_EQ(entries[0]["data"]["SCORE"], bestScore);
   EXPECT_EQ(entries[0]["data"]["userId"], GameSparksManager::USER_ID);
   EXPECT_EQ(*engine::Base64Decode(entries[0]["data"]["IMAGE"].get<std::string>()), server.url() + "/v1/avatars/0.png");
+}
+
+TEST(OnlineGameTest, WithTheEmbeddedBackendAndNoProfileTheBestWaitsForALogin) {
+  // The script presses play, the bot plays the rest; no profile, so no login.
+  testing_support::TempDir dir;
+  std::ofstream(dir / "script.txt") << "5 click PlayButton\n";
+  const auto run = testing_support::RunLanecutter("--headless --frames 4400 --dt 0.05 --seed 7 --data-dir " +
+                                                  dir.path().string() + " --bot --script " +
+                                                  (dir / "script.txt").string() + " --report -");
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  const auto report = testing_support::ReportOf(run);
+  EXPECT_GE(report["gamesPlayed"], 1);
+  EXPECT_EQ(report["authenticated"], false);
+  EXPECT_EQ(report["scoresPosted"], 0);
+  EXPECT_EQ(report["fbScore"], report["bestScore"]);
+  EXPECT_TRUE(std::filesystem::exists(dir / "backend.db"));
 }
 
 }  // namespace
