@@ -84,7 +84,8 @@ Reply Backend::LogEvent(std::string_view token, const Checked<nlohmann::json>& b
     Checked<std::string> user = Authorize(token);
     if (auto* e = std::get_if<ApiError>(&user)) return Reply::Error(*e);
     if (auto* e = std::get_if<ApiError>(&body)) return Reply::Error(*e);
-    Checked<ScoreSubmission> event = CheckEvent(std::get<nlohmann::json>(body));
+    Checked<ScoreSubmission> event = CheckEvent(
+        std::get<nlohmann::json>(body), limits_.fileImages ? ImageAddresses::WebAndFiles : ImageAddresses::Web);
     if (auto* e = std::get_if<ApiError>(&event)) return Reply::Error(*e);
     const ScoreSubmission& s = std::get<ScoreSubmission>(event);
     store_.SubmitScore(kScoreLeaderboard, std::get<std::string>(user), s.score, s.name, s.image);

@@ -34,6 +34,8 @@ struct Reply {
 
 struct BackendLimits {
   bool enabled = true;  // off for the in-process backend, which has one player
+  /// The in-process backend's avatars are packed pictures with file: addresses.
+  bool fileImages = false;
   double tokenPerSecond = 5;
   double tokenBurst = 20;
   double authPerSecond = 2;  // per client address

@@ -98,12 +98,13 @@ bool IsValidName(std::string_view name) {
   return characters >= 1 && characters <= kMaxNameCharacters;
 }
 
-bool IsValidImage(std::string_view base64) {
+bool IsValidImage(std::string_view base64, ImageAddresses allowed) {
   if (base64.size() > (kMaxImageAddressBytes + 2) / 3 * 4) return false;
   const std::optional<std::string> address = DecodeBase64(base64);
   if (!address || address->size() > kMaxImageAddressBytes) return false;
   // Printable ASCII only: an address carries no spaces or raw bytes.
   if (!std::all_of(address->begin(), address->end(), [](char c) { return c > 0x20 && c < 0x7f; })) return false;
+  if (allowed == ImageAddresses::WebAndFiles && StartsWithNoCase(*address, "file:///")) return address->size() > 8;
   const size_t start = StartsWithNoCase(*address, "https://") ? 8 : StartsWithNoCase(*address, "http://") ? 7 : 0;
   if (start == 0) return false;
   const std::string_view rest = std::string_view(*address).substr(start);
@@ -130,7 +131,7 @@ Checked<DeviceAuth> CheckDeviceAuth(const nlohmann::json& body) {
   return auth;
 }
 
-Checked<ScoreSubmission> CheckEvent(const nlohmann::json& body) {
+Checked<ScoreSubmission> CheckEvent(const nlohmann::json& body, ImageAddresses images) {
   if (!body.is_object()) return Bad("the body must be a JSON object");
   auto key = TextMember(body, "eventKey");
   if (auto* e = std::get_if<ApiError>(&key)) return *e;
@@ -155,7 +156,7 @@ Checked<ScoreSubmission> CheckEvent(const nlohmann::json& body) {
   auto image = TextMember(*attributes, "IMAGE");
   if (auto* e = std::get_if<ApiError>(&image)) return *e;
   submission.image = std::get<std::string>(std::move(image));
-  if (!IsValidImage(submission.image))
+  if (!IsValidImage(submission.image, images))
     return Bad("attribute 'IMAGE' must be Base64 of an http or https address of at most 2048 bytes");
   return submission;
 }

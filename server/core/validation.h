@@ -7,7 +7,8 @@
 //   control characters);
 // - SCORE: an integer from 0 to 100,000,000;
 // - IMAGE: canonical Base64 of an absolute http or https address of at most
-//   2,048 bytes;
+//   2,048 bytes (the in-process backend also takes file: addresses: its
+//   avatars are packed pictures);
 // - leaderboard count: an integer from 1 up, capped at 100.
 #pragma once
 
@@ -43,14 +44,15 @@ struct ScoreSubmission {
 
 bool IsValidDeviceId(std::string_view id);
 bool IsValidName(std::string_view name);
-bool IsValidImage(std::string_view base64);
+enum class ImageAddresses { Web, WebAndFiles };
+bool IsValidImage(std::string_view base64, ImageAddresses allowed = ImageAddresses::Web);
 
 /// Parses a request body as JSON; 400 when it is not JSON.
 Checked<nlohmann::json> ParseBody(std::string_view body);
 /// `{"deviceId": "...", "displayName": "..."}`.
 Checked<DeviceAuth> CheckDeviceAuth(const nlohmann::json& body);
 /// `{"eventKey": "SUBMIT_SCORE", "attributes": {"SCORE", "NAME", "IMAGE"}}`.
-Checked<ScoreSubmission> CheckEvent(const nlohmann::json& body);
+Checked<ScoreSubmission> CheckEvent(const nlohmann::json& body, ImageAddresses images = ImageAddresses::Web);
 /// The `count` query parameter; absent gives the default.
 Checked<int> CheckCount(std::optional<std::string_view> count);
 

@@ -7,10 +7,12 @@
 namespace sdk {
 namespace {
 
-// The one player of this machine needs no rate limits.
+// The one player of this machine needs no rate limits, and its avatars are
+// the packed pictures, at file: addresses.
 server::BackendLimits NoLimits() {
   server::BackendLimits limits;
   limits.enabled = false;
+  limits.fileImages = true;
   return limits;
 }
 

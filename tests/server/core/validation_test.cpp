@@ -72,6 +72,11 @@ TEST(ValidationTest, ImagesAreCanonicalBase64OfAnHttpAddress) {
       {"", false},
   };
   for (const auto& c : cases) EXPECT_EQ(IsValidImage(c.image), c.valid) << c.image;
+  // Packed pictures, for the in-process backend only.
+  EXPECT_FALSE(IsValidImage(b64("file:///opt/lanecutter/assets/avatars/1.png")));
+  EXPECT_TRUE(IsValidImage(b64("file:///opt/lanecutter/assets/avatars/1.png"), ImageAddresses::WebAndFiles));
+  EXPECT_TRUE(IsValidImage(b64("http://example.org/me.png"), ImageAddresses::WebAndFiles));
+  EXPECT_FALSE(IsValidImage(b64("file://host/x.png"), ImageAddresses::WebAndFiles));
 }
 
 TEST(ValidationTest, LeaderboardCounts) {

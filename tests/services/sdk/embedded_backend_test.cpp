@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "engine/io/preference_store.h"
+#include "engine/util/base64.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -52,8 +53,9 @@ TEST_F(EmbeddedBackendTest, PostsAreRankedAndThePlayerIsTheSameInTheNextRun) {
     user = Login(backend, "Ann");
     ASSERT_FALSE(user.empty());
     std::optional<sdk::LogEventResponse> posted;
+    // The profile's avatar is a packed picture.
     backend.LogEvent("SUBMIT_SCORE", {{"SCORE", int64_t{640}}, {"NAME", std::string("Ann")},
-                                      {"IMAGE", std::string("aHR0cDovL2EuYi9j")}},
+                                      {"IMAGE", engine::Base64Encode(backend.AvatarAddress(1))}},
                      [&](const sdk::LogEventResponse& r) { posted = r; });
     FramesUntil(backend, [&] { return posted.has_value(); });
     ASSERT_TRUE(posted);
