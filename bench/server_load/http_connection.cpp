@@ -1,5 +1,7 @@
 #include "bench/server_load/http_connection.h"
 
+#include "tests/support/loopback_socket.h"
+
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
@@ -18,16 +20,8 @@ HttpConnection::~HttpConnection() {
 void HttpConnection::Open() {
   if (fd_ >= 0) close(fd_);
   buffer_.clear();
-  fd_ = socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in a{};
-  a.sin_family = AF_INET;
-  a.sin_port = htons(static_cast<uint16_t>(port_));
-  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  if (connect(fd_, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0) {
-    close(fd_);
-    fd_ = -1;
-    return;
-  }
+  fd_ = testing_support::ConnectLoopback(port_);
+  if (fd_ < 0) return;
   const int one = 1;
   setsockopt(fd_, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
   timeval timeout{10, 0};

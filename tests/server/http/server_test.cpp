@@ -19,6 +19,7 @@
 
 #include "engine/io/asset_root.h"
 #include "tests/support/backend_server.h"
+#include "tests/support/loopback_socket.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -30,17 +31,7 @@ const std::string kImage = "aHR0cDovL2V4YW1wbGUub3JnL21lLnBuZw==";  // http://ex
 /// A raw connection, for requests no proper client would send.
 class RawSocket {
  public:
-  explicit RawSocket(int port) {
-    fd_ = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_port = htons(static_cast<uint16_t>(port));
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    if (connect(fd_, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0) {
-      close(fd_);
-      fd_ = -1;
-    }
-  }
+  explicit RawSocket(int port) : fd_(testing_support::ConnectLoopback(port)) {}
   ~RawSocket() {
     if (fd_ >= 0) close(fd_);
   }
