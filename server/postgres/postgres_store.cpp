@@ -32,6 +32,18 @@ CREATE INDEX IF NOT EXISTS scores_by_rank ON scores(board, score DESC, reached A
 CREATE SEQUENCE IF NOT EXISTS score_reached;
 )sql";
 
+/// libpq's messages run over several lines; the log wants one.
+std::string OneLine(const char* message) {
+  std::string line;
+  for (const char* c = message; *c; ++c) {
+    const bool space = *c == '\n' || *c == '\t' || *c == '\r';
+    if (space && (line.empty() || line.back() == ' ')) continue;
+    line += space ? ' ' : *c;
+  }
+  while (!line.empty() && line.back() == ' ') line.pop_back();
+  return line;
+}
+
 void Prepare(pqxx::connection& c) {
   c.prepare("upsert_device",
             "INSERT INTO users(user_id, device_id, display_name) VALUES($1, $2, $3) "
@@ -65,7 +77,7 @@ struct PostgresStore::Pool {
       return c;
     } catch (const pqxx::failure& e) {
       // libpq's message names the host and database, never the password.
-      throw StoreError(std::string("cannot connect to PostgreSQL: ") + e.what());
+      throw StoreError("cannot connect to PostgreSQL: " + OneLine(e.what()));
     }
   }
 
@@ -100,11 +112,11 @@ struct PostgresStore::Pool {
       } catch (const pqxx::broken_connection& e) {
         c.reset();
         giveBack();
-        if (attempt > 0) throw StoreError(std::string("lost the PostgreSQL connection: ") + e.what());
+        if (attempt > 0) throw StoreError("lost the PostgreSQL connection: " + OneLine(e.what()));
       } catch (const pqxx::failure& e) {
         if (c && !c->is_open()) c.reset();
         giveBack();
-        throw StoreError(std::string("database error: ") + e.what());
+        throw StoreError("database error: " + OneLine(e.what()));
       } catch (...) {
         giveBack();
         throw;
@@ -121,7 +133,7 @@ PostgresStore::PostgresStore(std::string connection, int poolSize)
     schema.exec(kSchema);
     schema.commit();
   } catch (const pqxx::failure& e) {
-    throw StoreError(std::string("cannot make the leaderboard tables: ") + e.what());
+    throw StoreError("cannot make the leaderboard tables: " + OneLine(e.what()));
   }
   description_ = std::string("postgresql database '") + first->dbname() + "'";
   if (const char* host = first->hostname()) description_ += std::string(" on ") + (*host ? host : "local socket");

@@ -291,6 +291,22 @@ TEST(ServerProcessTest, BadFlagsExitTwoWithOneLine) {
   }
 }
 
+TEST(ServerProcessTest, AStoreItCannotOpenExitsOneWithOneLine) {
+  testing_support::TempDir dir;
+  const std::vector<std::vector<std::string>> cases = {
+      {"--postgres", "host=" + (dir / "no-server").string() + " dbname=x"},
+      {"--db", "/proc/no/such/place.db"},
+  };
+  for (const auto& args : cases) {
+    std::vector<std::string> argv = {LANECUTTER_SERVER_BINARY};
+    argv.insert(argv.end(), args.begin(), args.end());
+    std::string output;
+    EXPECT_EQ(testing_support::RunToEnd(argv, &output, 10), 1) << args[1];
+    EXPECT_EQ(output.rfind("lanecutter-server: cannot ", 0), 0u) << output;
+    EXPECT_EQ(std::count(output.begin(), output.end(), '\n'), 1) << output;
+  }
+}
+
 TEST(ServerProcessTest, TheDefaultStoreIsAFileInTheDataHome) {
   testing_support::TempDir dir;
   BackendServer server({}, {"XDG_DATA_HOME=" + dir.path().string()});
