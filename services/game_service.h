@@ -29,12 +29,13 @@ enum class LeaderboardType : int32_t {
 
 /// A leaderboard entry of the phone's game service: its kind, platform ids,
 /// the service event it would report on, and the value last recorded.
+/// `value` comes second so that `{kind, value}` still makes an entry.
 struct Leaderboards {
   LeaderboardType name = LeaderboardType::HIGHT_SCORE;
-  std::string idLeadboardIos;
-  std::string idLeadboardAndroid;
-  ServiceEvent eventReport = ServiceEvent::GAMEOVER;
   int value = 0;
+  std::string idLeadboardIos = {};
+  std::string idLeadboardAndroid = {};
+  ServiceEvent eventReport = ServiceEvent::GAMEOVER;
 };
 
 /// An achievement entry of the phone's game service.

@@ -14,11 +14,8 @@ TEST(GameServiceTest, SetLeaderboardValueSetsEveryEntryOfThatKindOnTheHub) {
   engine::SceneObject& hubObject = t.scene.CreateObject("PluginPersistent");
   auto& service = hubObject.AddComponent<GameService>();
   hubObject.AddComponent<PluginPersistent>();
-  Leaderboards fruits, score;
-  fruits.name = LeaderboardType::FRUIT_SLASHED;
-  score.name = LeaderboardType::HIGHT_SCORE;
-  score.value = 7;
-  service.Leaderboard = {fruits, score, fruits};
+  service.Leaderboard = {{LeaderboardType::FRUIT_SLASHED, 0}, {LeaderboardType::HIGHT_SCORE, 7},
+                         {LeaderboardType::FRUIT_SLASHED, 0}};
   GameService::SetLeaderboardValue(LeaderboardType::FRUIT_SLASHED, 12);
   EXPECT_EQ(service.Leaderboard[0].value, 12);
   EXPECT_EQ(service.Leaderboard[2].value, 12);
