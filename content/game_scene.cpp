@@ -36,6 +36,8 @@
 #include "game/flow/event_manager.h"
 #include "game/flow/game_manager.h"
 #include "game/flow/time_game_play.h"
+#include "services/game_service.h"
+#include "services/game_sparks_manager.h"
 #include "game/player/player_control.h"
 #include "screens/load_game_play.h"
 #include "screens/profile_badge.h"
@@ -114,6 +116,7 @@ void BuildGameScene(engine::Scene& scene) {
   const engine::ConfigDirectory* config = scene.Service<engine::ConfigDirectory>();
   const ServiceHub services = BuildServiceHub(
       scene, LoadServicesSettings(config ? std::optional(config->path / "services.json") : std::nullopt, errors));
+  scene.CreateObject("GameSparksManager").AddComponent<GameSparksManager>();
 
   const EffectTemplates effects = MakeEffectTemplates(content, art, tuning.effects);
   const PieceTemplates pieces = MakePieceTemplates(content, art, effects, tuning.effects);

@@ -12,3 +12,5 @@ void DrawPlaces(ArtSet& art);
 void DrawEffects(ArtSet& art);
 void DrawLettering(ArtSet& art);  // combo texts, multiplier badges, power-up titles and glows
 void DrawInterface(ArtSet& art);
+/// Reads the heroes' pictures: runs after the others.
+void DrawAvatars(ArtSet& art);
