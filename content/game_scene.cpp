@@ -105,7 +105,7 @@ void BuildGameScene(engine::Scene& scene) {
   // The service hub: the online services attach to it in a later stage.
   scene.CreateObject("PluginPersistent").AddComponent<Kivo::NativePlugin::PluginPersistent>();
 
-  const EffectTemplates effects = MakeEffectTemplates(content, art, tuning.effects);
+  const EffectTemplates effects = MakeEffectTemplates(content, art, tuning.effects, tuning.hero.radiusAttack);
   const PieceTemplates pieces = MakePieceTemplates(content, art, effects, tuning.effects);
   const PlayField field = BuildPlayField(scene, art, tuning, effects, pieces);
 

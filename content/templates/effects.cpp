@@ -23,6 +23,9 @@ namespace {
 using engine::AnimatedProperty;
 using engine::Color;
 
+/// Longer than the longest jump between the lanes.
+constexpr float kTrailLife = 0.55f;
+
 engine::ParticleSystem& AddBurst(engine::SceneObject& object, std::shared_ptr<engine::Sprite> sprite, int count,
                                  engine::MinMaxCurve speed, engine::MinMaxCurve size, engine::MinMaxCurve life,
                                  int order) {
@@ -88,21 +91,32 @@ const engine::ObjectTemplate* MakeComboPicture(SceneContent& content, const ArtL
   }});
 }
 
-const engine::ObjectTemplate* MakeTrail(SceneContent& content, const ArtLibrary& art) {
+/// The slash: a band as wide as the ray fan in the hero's colour with a
+/// white-hot core, left along the whole path of the jump. Its particles live
+/// longer than a jump lasts, so the full sweep still shows at the landing and
+/// then fades where it is. It draws above the splashes and under the hero.
+const engine::ObjectTemplate* MakeTrail(SceneContent& content, const ArtLibrary& art, float fanWidth) {
   auto dot = art.Sprite("sprites/effects/trail_dot.png");
-  return content.Add({"Slash", [dot](engine::SceneObject& root) {
-    auto& p = root.AddComponent<engine::ParticleSystem>();
-    p.sprite = dot;
-    p.simulationSpace = engine::ParticleSystem::SimulationSpace::World;
-    p.rateOverTime = 0;
-    p.rateOverDistance = 28;
-    p.startSpeed = 0;
-    p.startLifetime = 0.3f;
-    p.startSize = {0.55f, 0.75f};
-    p.endSizeFactor = 0.15f;
-    p.colorOverLifetime.keys = {{0, Color::White()}, {1, Color::White().WithAlpha(0)}};
-    p.sortingLayerName = kLayerDefault;
-    p.sortingOrder = 4;
+  auto core = art.Sprite("sprites/effects/trail_core.png");
+  return content.Add({"Slash", [dot, core, fanWidth](engine::SceneObject& root) {
+    auto band = [](engine::SceneObject& object, std::shared_ptr<engine::Sprite> sprite, float size, int order) {
+      auto& p = object.AddComponent<engine::ParticleSystem>();
+      p.sprite = std::move(sprite);
+      p.simulationSpace = engine::ParticleSystem::SimulationSpace::World;
+      p.rateOverTime = 0;
+      p.rateOverDistance = 30;
+      p.startSpeed = 0;
+      p.startLifetime = kTrailLife;
+      p.startSize = size;
+      p.endSizeFactor = 0.35f;
+      p.colorOverLifetime.keys = {{0, Color::White()}, {0.55f, Color::White().WithAlpha(0.85f)},
+                                  {1, Color::White().WithAlpha(0)}};
+      p.sortingLayerName = kLayerForeground;
+      p.sortingOrder = order;
+      return &p;
+    };
+    band(root, dot, fanWidth * 1.15f, 13);
+    band(Child(root, "core"), core, fanWidth * 0.45f, 14);
     root.AddComponent<Slash>();
   }});
 }
@@ -148,12 +162,13 @@ const engine::ObjectTemplate* MakeComboBurst(SceneContent& content, const ArtLib
 
 }  // namespace
 
-EffectTemplates MakeEffectTemplates(SceneContent& content, const ArtLibrary& art, const EffectsTuning& tuning) {
+EffectTemplates MakeEffectTemplates(SceneContent& content, const ArtLibrary& art, const EffectsTuning& tuning,
+                                    float fanWidth) {
   EffectTemplates out;
   out.splash = MakeSplash(content, art);
   for (const auto& [hits, path] : art.comboPictures())
     out.comboPictures.push_back({hits, MakeComboPicture(content, art, hits, path, tuning.comboPictureLife)});
-  out.trail = MakeTrail(content, art);
+  out.trail = MakeTrail(content, art, fanWidth);
   out.addTime = MakeAddTimeText(content);
   out.comboBurst = MakeComboBurst(content, art);
   return out;

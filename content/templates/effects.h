@@ -22,6 +22,8 @@ struct EffectTemplates {
   const engine::ObjectTemplate* comboBurst = nullptr;
 };
 
-EffectTemplates MakeEffectTemplates(SceneContent& content, const ArtLibrary& art, const EffectsTuning& tuning);
+/// `fanWidth` is the width of the hero's ray fan, which the slash trail covers.
+EffectTemplates MakeEffectTemplates(SceneContent& content, const ArtLibrary& art, const EffectsTuning& tuning,
+                                    float fanWidth);
 
 }  // namespace content
