@@ -1,5 +1,6 @@
 #include "content/game_scene.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -47,8 +48,8 @@ engine::AudioSource& AddSound(engine::SceneObject& object, std::shared_ptr<engin
   return source;
 }
 
-/// The game manager with its tiers: a fruit-count tier sparkles where the
-/// hero lands, a chain tier shows its multiplier badge and rings a coin.
+/// The game manager with its tiers: a fruit-count tier shows its call-out
+/// above the hero, a chain tier shows its multiplier badge and rings a coin.
 GameManager& BuildGameManager(engine::Scene& scene, const ArtLibrary& art, const GameTuning& tuning,
                               const EffectTemplates& effects, engine::AudioSource& coinSound) {
   engine::SceneObject& object = scene.CreateObject("GameManager");
@@ -58,7 +59,12 @@ GameManager& BuildGameManager(engine::Scene& scene, const ArtLibrary& art, const
   gm.timeBoom = tuning.timeBoom;
   gm.defaultSetting = tuning.defaultSetting;
   gm.effectSetting = tuning.effectSetting;
-  for (int hit : tuning.comboTiers) gm.comboManager1.push_back({hit, effects.comboBurst, {}});
+  // Tier N shows the Nth call-out (the last one for any tiers beyond the art's).
+  for (size_t i = 0; i < tuning.comboTiers.size(); ++i) {
+    const engine::ObjectTemplate* callout =
+        effects.callouts.empty() ? nullptr : effects.callouts[std::min(i, effects.callouts.size() - 1)].effect;
+    gm.comboManager1.push_back({tuning.comboTiers[i], callout, {}});
+  }
   for (size_t i = 0; i < tuning.chainTiers.size(); ++i) {
     ComboXCoin tier;
     tier.hit = tuning.chainTiers[i].hit;

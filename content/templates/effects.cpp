@@ -1,7 +1,7 @@
 #include "content/templates/effects.h"
 
 #include "content/art_library.h"
-#include "content/keep_upright.h"
+#include "content/combo_callout.h"
 #include "content/scene_content.h"
 #include "content/world_kit.h"
 #include "engine/anim/animation.h"
@@ -11,7 +11,6 @@
 #include "engine/render/text_mesh.h"
 #include "engine/scene/scene.h"
 #include "game/effects/add_time_effect.h"
-#include "game/effects/combo_fruit.h"
 #include "game/effects/particle_crush.h"
 #include "game/pool/de_spawn_object.h"
 #include "game/player/slash.h"
@@ -68,25 +67,28 @@ const engine::ObjectTemplate* MakeSplash(SceneContent& content, const ArtLibrary
   }});
 }
 
-/// A combo picture: it pops in, rises a little and fades. The picture sits
-/// on a level child, so it reads straight and rises upwards whatever the
-/// slashed fruit's turn, relative to wherever the pool places it.
-const engine::ObjectTemplate* MakeComboPicture(SceneContent& content, const ArtLibrary& art, int hits,
-                                              const std::string& path, float life) {
+/// A landing's combo call-out: the tier's lettering pops in over a burst of
+/// gold sparks, rises a little, fades and goes back to the pool.
+const engine::ObjectTemplate* MakeCallout(SceneContent& content, const ArtLibrary& art, int hits,
+                                          const std::string& path, float life) {
   auto picture = art.Sprite(path);
+  auto spark = art.Sprite("sprites/effects/spark.png");
   auto clip = MakeClip("combo_pop", life, false);
-  clip->Curve("upright/picture", AnimatedProperty::ScaleX, {{0, 0.4f}, {0.12f, 1.15f}, {0.22f, 1}});
-  clip->Curve("upright/picture", AnimatedProperty::ScaleY, {{0, 0.4f}, {0.12f, 1.15f}, {0.22f, 1}});
-  clip->Curve("upright/picture", AnimatedProperty::PositionY, {{0, 0}, {life, 0.7f}});
-  clip->Curve("upright/picture", AnimatedProperty::Alpha, {{0, 1}, {life * 0.7f, 1}, {life, 0}});
-  return content.Add({"Combo" + std::to_string(hits), [picture, clip, life](engine::SceneObject& root) {
-    engine::SceneObject& upright = Child(root, "upright");
-    upright.AddComponent<KeepUpright>();
-    engine::SceneObject& shown = Child(upright, "picture", {0, 0.6f, 0});
-    auto& renderer = AddSprite(shown, picture, kLayerForeground, 30);
-    auto& combo = root.AddComponent<ComboFruit>();
-    combo.timeLife = life;
-    combo.render = &renderer;
+  clip->Curve("fit/picture", AnimatedProperty::ScaleX, {{0, 0.4f}, {0.12f, 1.15f}, {0.22f, 1}});
+  clip->Curve("fit/picture", AnimatedProperty::ScaleY, {{0, 0.4f}, {0.12f, 1.15f}, {0.22f, 1}});
+  clip->Curve("fit/picture", AnimatedProperty::PositionY, {{0, 0}, {life, 0.7f}});
+  clip->Curve("fit/picture", AnimatedProperty::Alpha, {{0, 1}, {life * 0.7f, 1}, {life, 0}});
+  clip->Event(life, "DeSpawn");
+  return content.Add({"Combo" + std::to_string(hits), [picture, spark, clip](engine::SceneObject& root) {
+    auto& sparks = AddBurst(root, spark, 14, {2, 4.5f}, {0.15f, 0.35f}, {0.4f, 0.7f}, 29);
+    sparks.playOnAwake = true;
+    sparks.startColor = Color::Rgba8(255, 214, 90);
+    engine::SceneObject& fit = Child(root, "fit");
+    engine::SceneObject& shown = Child(fit, "picture");
+    auto& callout = root.AddComponent<ComboCallout>();
+    callout.picture = &AddSprite(shown, picture, kLayerForeground, 30);
+    callout.fit = &fit;
+    root.AddComponent<DeSpawnObject>();
     root.AddComponent<engine::Animation>().AddClip(clip);
   }});
 }
@@ -146,20 +148,6 @@ const engine::ObjectTemplate* MakeAddTimeText(SceneContent& content) {
   }});
 }
 
-/// Gold sparks where the hero lands after a jump that reached a combo tier.
-const engine::ObjectTemplate* MakeComboBurst(SceneContent& content, const ArtLibrary& art) {
-  auto spark = art.Sprite("sprites/effects/spark.png");
-  auto clip = MakeClip("combo_burst", 0.9f, false);
-  clip->Event(0.9f, "DeSpawn");
-  return content.Add({"ComboBurst", [spark, clip](engine::SceneObject& root) {
-    auto& sparks = AddBurst(root, spark, 14, {2, 4.5f}, {0.15f, 0.35f}, {0.4f, 0.7f}, 20);
-    sparks.playOnAwake = true;
-    sparks.startColor = Color::Rgba8(255, 214, 90);
-    root.AddComponent<DeSpawnObject>();
-    root.AddComponent<engine::Animation>().AddClip(clip);
-  }});
-}
-
 }  // namespace
 
 EffectTemplates MakeEffectTemplates(SceneContent& content, const ArtLibrary& art, const EffectsTuning& tuning,
@@ -167,10 +155,9 @@ EffectTemplates MakeEffectTemplates(SceneContent& content, const ArtLibrary& art
   EffectTemplates out;
   out.splash = MakeSplash(content, art);
   for (const auto& [hits, path] : art.comboPictures())
-    out.comboPictures.push_back({hits, MakeComboPicture(content, art, hits, path, tuning.comboPictureLife)});
+    out.callouts.push_back({hits, MakeCallout(content, art, hits, path, tuning.comboPictureLife)});
   out.trail = MakeTrail(content, art, fanWidth);
   out.addTime = MakeAddTimeText(content);
-  out.comboBurst = MakeComboBurst(content, art);
   return out;
 }
 

@@ -55,7 +55,7 @@ const engine::ObjectTemplate* MakeCrack(SceneContent& content, const ArtLibrary&
     }
     crack.timeLife = tuning.splitLife;
     crack.particleFruit = effects.splash;
-    crack.effectCombos = effects.comboPictures;
+    // No picture per slashed fruit: the landing shows one call-out for the jump.
     crack.colorFruit = fruit.splashColor;
     crack.velocityX = tuning.halfVelocityX;
     crack.velocityY = tuning.halfVelocityY;
