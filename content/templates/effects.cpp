@@ -2,6 +2,7 @@
 
 #include "content/art_library.h"
 #include "content/combo_callout.h"
+#include "content/penalty_flight.h"
 #include "content/scene_content.h"
 #include "content/world_kit.h"
 #include "engine/anim/animation.h"
@@ -123,7 +124,8 @@ const engine::ObjectTemplate* MakeTrail(SceneContent& content, const ArtLibrary&
   }});
 }
 
-/// The added-time number rises and goes back to the pool at the end of its clip.
+/// The added-time number rises and goes back to the pool at the end of its
+/// clip; seconds lost to a bomb first fly from the explosion to the clock.
 const engine::ObjectTemplate* MakeAddTimeText(SceneContent& content) {
   auto clip = MakeClip("add_time_rise", 1.1f, false);
   clip->Curve("label", AnimatedProperty::PositionY, {{0, 0}, {1.1f, 0.9f}});
@@ -145,6 +147,7 @@ const engine::ObjectTemplate* MakeAddTimeText(SceneContent& content) {
     effect.timeColorDelete = Color::Rgba8(255, 84, 72);
     root.AddComponent<DeSpawnObject>();
     root.AddComponent<engine::Animation>().AddClip(clip);
+    root.AddComponent<PenaltyFlight>();
   }});
 }
 
