@@ -38,6 +38,14 @@ void TrailDot(cairo_t* cr) { draw::Glow(cr, 32, 32, 32, palette::white, 0.55); }
 // a trail join into one bright line.
 void TrailCore(cairo_t* cr) { draw::Glow(cr, 32, 32, 32, palette::white, 0.8); }
 
+// A rounded bar, the power-up's countdown: its track and its fill.
+void Bar(cairo_t* cr) {
+  cairo_new_path(cr);
+  draw::RoundedRect(cr, 2, 2, 396, 36, 18);
+  draw::SetColor(cr, palette::white);
+  cairo_fill(cr);
+}
+
 void GlowPicture(cairo_t* cr) { draw::Glow(cr, 128, 128, 128, palette::white, 0.05); }
 
 void Ray(cairo_t* cr) {
@@ -64,6 +72,7 @@ void DrawEffects(ArtSet& art) {
   art.Add("sprites/effects/spark", 64, 64, {}, kWorldPixelsPerUnit, SparkStar);
   art.Add("sprites/effects/trail_dot", 64, 64, {}, kWorldPixelsPerUnit, TrailDot);
   art.Add("sprites/effects/trail_core", 64, 64, {}, kWorldPixelsPerUnit, TrailCore);
+  art.Add("sprites/effects/bar", 400, 40, {0, 0.5}, kWorldPixelsPerUnit, Bar);
   art.Add("sprites/effects/glow", 256, 256, {}, kWorldPixelsPerUnit, GlowPicture);
   art.Add("sprites/effects/ray", 32, 512, {}, kWorldPixelsPerUnit, Ray);
 }
