@@ -160,6 +160,13 @@ void Coin(cairo_t* cr) {
   draw::Highlight(cr, 34, 30, 13, 6, -0.7, 0.75);
 }
 
+// The score's mark: a bare sky-blue star, unlike the gold coin beside it.
+void ScoreStar(cairo_t* cr) {
+  auto star = [](cairo_t* c) { draw::Star(c, 48, 50, 44, 20, 5); };
+  draw::Solid(cr, star, palette::cyan, 40, 38, 50, 6);
+  draw::Highlight(cr, 38, 34, 8, 5, -0.6, 0.8);
+}
+
 void Clock(cairo_t* cr) {
   auto face = [](cairo_t* c) { cairo_arc(c, 48, 50, 38, 0, 2 * M_PI); };
   draw::Solid(cr, face, palette::white, 40, 40, 50, 8);
@@ -381,7 +388,7 @@ void DrawInterface(ArtSet& art) {
   const struct {
     const char* name;
     void (*draw)(cairo_t*);
-  } small[] = {{"coin", Coin},   {"clock", Clock}, {"trophy", Trophy}, {"fruit_icon", FruitIcon},
+  } small[] = {{"coin", Coin},   {"score", ScoreStar}, {"clock", Clock}, {"trophy", Trophy}, {"fruit_icon", FruitIcon},
                {"combo_icon", ComboIcon}, {"lock", Lock},   {"check", Check}};
   for (const auto& s : small) art.Add(std::string("ui/") + s.name, 96, 96, centre, kUiPixelsPerUnit, s.draw);
   art.Add("ui/tab", 320, 120, centre, kUiPixelsPerUnit, Tab);
