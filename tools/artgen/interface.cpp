@@ -280,7 +280,8 @@ void Check(cairo_t* cr) {
 void Panel(cairo_t* cr) {
   // A uniform 48-pixel rounded border, so it stretches cleanly as a 9-slice.
   auto box = [](cairo_t* c) { draw::RoundedRect(c, 6, 6, 244, 244, 42); };
-  draw::FillVertical(cr, box, Hex(0x2a1f4a, 0.88), Hex(0x150f2a, 0.92), 6, 250);
+  // Opaque: what lies under a panel (the home screen under the shop) must not show through.
+  draw::FillVertical(cr, box, Hex(0x2a1f4a), Hex(0x150f2a), 6, 250);
   draw::Outline(cr, box, 6, Hex(0x8f7ae0, 0.9));
   auto inner = [](cairo_t* c) { draw::RoundedRect(c, 16, 16, 224, 224, 34); };
   draw::Outline(cr, inner, 2, palette::white.WithAlpha(0.18));
