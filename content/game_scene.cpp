@@ -131,7 +131,7 @@ void BuildGameScene(engine::Scene& scene) {
   canvas.screenMatchMode = engine::ScreenMatchMode::Expand;  // the portrait layout fits every screen shape
   engine::UiRect(canvasObject);
   const PlayHud hud = BuildPlayHud(canvasObject, art, ui);
-  const GameOverScreen over = BuildGameOverScreen(canvasObject, art, ui);
+  const GameOverScreen over = BuildGameOverScreen(canvasObject, art, ui, tuning.shop);
   BuildPauseScreen(canvasObject, art, ui);
   const HomeScreen home = BuildHomeScreen(canvasObject, art, ui);
   const ShopScreen shop = BuildShopScreen(canvasObject, art, tuning.shop);

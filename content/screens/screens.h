@@ -19,6 +19,7 @@ class XcomboEffect;
 namespace content {
 
 class ArtLibrary;
+struct ShopTuning;
 
 struct HomeScreen {
   engine::SceneObject* root = nullptr;
@@ -46,7 +47,8 @@ struct GameOverScreen {
   engine::Text* combo = nullptr;
   engine::Text* coins = nullptr;
 };
-GameOverScreen BuildGameOverScreen(engine::SceneObject& canvas, const ArtLibrary& art, UiManager& screens);
+GameOverScreen BuildGameOverScreen(engine::SceneObject& canvas, const ArtLibrary& art, UiManager& screens,
+                                   const ShopTuning& shop);
 
 struct ShopTuning;
 class ShopWindow;

@@ -319,6 +319,21 @@ void Logo(cairo_t* cr) {
   cairo_text_extents(cr, title.c_str(), &ext);
   const double size = 100 * 900 / ext.width, cx = 520, cy = 200;
   auto text = [&](cairo_t* c) { draw::TextPath(c, title, size, cx, cy); };
+  // The slash: a bright blade streak behind the title (the letters stay
+  // whole in front of it), its ends showing either side, with juice drops.
+  cairo_save(cr);
+  cairo_translate(cr, cx, cy);
+  cairo_rotate(cr, -0.2);
+  auto blade = [](cairo_t* c) {
+    cairo_move_to(c, -500, 6);
+    cairo_curve_to(c, -150, -14, 200, -16, 510, -2);
+    cairo_curve_to(c, 200, 8, -150, 16, -500, 6);
+    cairo_close_path(c);
+  };
+  draw::Outline(cr, blade, 10, palette::outline.WithAlpha(0.8));
+  draw::FillVertical(cr, blade, palette::white, palette::cyan.Lighter(0.5), -16, 16);
+  draw::Glow(cr, 380, -6, 60, palette::white.WithAlpha(0.7), 0.2);
+  cairo_restore(cr);
   // Chunky extruded depth under the letters.
   for (int d = 16; d > 0; d -= 2) {
     cairo_save(cr);
@@ -338,20 +353,6 @@ void Logo(cairo_t* cr) {
   cairo_clip(cr);
   draw::FillVertical(cr, [&](cairo_t* c) { cairo_rectangle(c, 0, cy - size * 0.4, 1040, size * 0.35); },
                      palette::white.WithAlpha(0.75), palette::white.WithAlpha(0.1), cy - size * 0.4, cy);
-  cairo_restore(cr);
-  // The slash: a bright blade streak crossing the title, with juice drops.
-  cairo_save(cr);
-  cairo_translate(cr, cx, cy);
-  cairo_rotate(cr, -0.22);
-  auto blade = [](cairo_t* c) {
-    cairo_move_to(c, -500, 6);
-    cairo_curve_to(c, -150, -14, 200, -16, 510, -2);
-    cairo_curve_to(c, 200, 8, -150, 16, -500, 6);
-    cairo_close_path(c);
-  };
-  draw::Outline(cr, blade, 10, palette::outline.WithAlpha(0.8));
-  draw::FillVertical(cr, blade, palette::white, palette::cyan.Lighter(0.5), -16, 16);
-  draw::Glow(cr, 380, -6, 60, palette::white.WithAlpha(0.7), 0.2);
   cairo_restore(cr);
   const double drops[][3] = {{880, 80, 16}, {915, 118, 10}, {150, 300, 12}, {180, 330, 8}};
   for (const auto& d : drops) {
