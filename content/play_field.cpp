@@ -154,6 +154,7 @@ SpawnnerManager& BuildSpawner(engine::Scene& scene, const char* name, SpawnnerMa
   spawner.speedSpawn = tuning.speedSpawn;
   spawner.velocityFruit = tuning.velocityFruit;
   spawner.gravityFruit = tuning.gravityFruit;
+  spawner.timeFirstSpawn = tuning.firstThrow;
   spawner.audi = &sound;
   return spawner;
 }
