@@ -1,4 +1,5 @@
 #include "content/art_library.h"
+#include "content/screens/margin_art.h"
 #include "content/screens/screens.h"
 #include "content/screens/standing.h"
 #include "content/screens/ui_kit.h"
@@ -27,6 +28,7 @@ HomeScreen BuildHomeScreen(engine::SceneObject& canvas, const ArtLibrary& art, U
     AddImage(shade, nullptr, engine::Color::Rgba8(20, 12, 34, 70));
   }
   engine::SceneObject& content = UiFill(root, "Content");
+  BuildMarginArt(content, art);
   AddImage(UiChild(content, "Logo", {0.5f, 1}, {0, -520}, {1040, 400}), art.Sprite("ui/logo.png"));
 
   // The shop (which shows the coin bank) opens from the top right; the

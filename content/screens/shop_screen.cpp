@@ -3,6 +3,7 @@
 
 #include "content/art_library.h"
 #include "content/hero_frames.h"
+#include "content/screens/margin_art.h"
 #include "content/screens/screens.h"
 #include "content/screens/shop_entry_look.h"
 #include "content/screens/shop_window.h"
@@ -187,6 +188,7 @@ ShopScreen BuildShopScreen(engine::SceneObject& canvas, const ArtLibrary& art, c
   auto& popup = root.AddComponent<Kivo::UI::Popup>();
   AddPopupAnimator(root, "Window");
 
+  BuildMarginArt(root, art);
   engine::SceneObject& window = UiChild(root, "Window", {0.5f, 0.5f}, {0, 0}, {980, 1600});
   AddPanel(art, window);
   AddLabel(UiChild(window, "Title", {0.5f, 1}, {0, -100}, {600, 120}), "SHOP", 92, palette::kGold);
