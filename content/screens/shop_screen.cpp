@@ -72,7 +72,8 @@ Item& BuildEntry(engine::SceneObject& list, const ArtLibrary& art, const DataSho
     item.data = data;
     item.nameProduct = &nameLabel;
   }
-  item.description = &AddLabel(UiChild(row, "Description", {0, 0.5f}, {470, -42}, {440, 90}), data.description, 32,
+  // Clear of the price button, which starts at 655.
+  item.description = &AddLabel(UiChild(row, "Description", {0, 0.5f}, {450, -42}, {400, 90}), data.description, 32,
                                palette::kCream, engine::TextAnchor::MiddleLeft, false);
 
   engine::SceneObject& buy = UiChild(row, buyName, {1, 0.5f}, {-130, 0}, {230, 110});
