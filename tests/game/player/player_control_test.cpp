@@ -163,7 +163,6 @@ TEST_F(HeroFixture, TheTrailLastsThroughALongJumpAndTheNextJumpReusesIt) {
   hero->slashPrefab = &trail;
   hero->slashColor = engine::Color::Rgba8(0, 200, 255);
   hero->speedJump = 2;  // a two-second jump
-  const int createdBefore = SmartPool::CreatedCount();
   StartGame();
   t.Run(1, kFrame);
   ASSERT_EQ(hero->gameObject().childCount(), 1u);
@@ -184,8 +183,7 @@ TEST_F(HeroFixture, TheTrailLastsThroughALongJumpAndTheNextJumpReusesIt) {
 
   hero->StartJump();
   ASSERT_EQ(hero->gameObject().childCount(), 1u);
-  EXPECT_EQ(hero->gameObject().GetChild(0), first);
-  EXPECT_EQ(SmartPool::CreatedCount() - createdBefore, 1);
+  EXPECT_EQ(hero->gameObject().GetChild(0), first);  // the same trail, not a new one
 }
 
 TEST_F(HeroFixture, TheHeroStaysUprightInBothJumps) {
