@@ -89,6 +89,46 @@ TEST(OnlineGameTest, TheBotsBestScoreReachesTheServersLeaderboardUnderTheProfile
   EXPECT_EQ(*engine::Base64Decode(entries[0]["data"]["IMAGE"].get<std::string>()), server.url() + "/v1/avatars/0.png");
 }
 
+/// The leaderboard's entries as another player's client reads them.
+nlohmann::json LeaderboardOf(const testing_support::BackendServer& server) {
+  httplib::Client reader("127.0.0.1", server.port());
+  const auto login = reader.Post("/v1/auth/device", R"({"deviceId": "reader-0000000001", "displayName": "Reader"})",
+                                 "application/json");
+  if (!login || login->status != 200) return nullptr;
+  const std::string token = nlohmann::json::parse(login->body)["token"];
+  const auto board = reader.Get("/v1/leaderboards/Score_LeaderBoard?count=10", {{"Authorization", "Bearer " + token}});
+  if (!board || board->status != 200) return nullptr;
+  return nlohmann::json::parse(board->body)["entries"];
+}
+
+TEST(OnlineGameTest, AScriptedLoginAndTheBotsGameReachTheServerThroughTheProgramsOwnSettings) {
+  testing_support::TempDir dir;
+  testing_support::BackendServer server({"--db", (dir / "backend.db").string()});
+  ASSERT_TRUE(server.ok()) << server.process().output();
+  std::filesystem::create_directories(dir / "config" / "lanecutter");
+  std::ofstream(dir / "config" / "lanecutter" / "services.json") << R"({"backend": ")" << server.url() << R"("})";
+  // The script logs in on home; the bot presses play a second later and plays.
+  std::ofstream(dir / "script.txt") << "2 click LoginButton\n3 type Ann\n4 click Avatar2\n5 click LoginOkButton\n";
+  const auto run = testing_support::RunLanecutter("--headless --frames 4400 --dt 0.05 --seed 7 --data-dir " +
+                                                      (dir / "player").string() + " --bot --script " +
+                                                      (dir / "script.txt").string() + " --report -",
+                                                  (dir / "config").string());
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  const auto report = testing_support::ReportOf(run);
+  ASSERT_GE(report["gamesPlayed"], 1);
+  EXPECT_EQ(report["fbName"], "Ann");
+  EXPECT_EQ(report["authenticated"], true);
+  EXPECT_EQ(report["scoresPosted"], 2);  // the login's post and the game's
+  EXPECT_EQ(report["fbScore"], report["bestScore"]);
+
+  const auto entries = LeaderboardOf(server);
+  ASSERT_TRUE(entries.is_array());
+  ASSERT_EQ(entries.size(), 1u);
+  EXPECT_EQ(entries[0]["data"]["NAME"], "Ann");
+  EXPECT_EQ(entries[0]["data"]["SCORE"], report["bestScore"]);
+  EXPECT_EQ(*engine::Base64Decode(entries[0]["data"]["IMAGE"].get<std::string>()), server.url() + "/v1/avatars/2.png");
+}
+
 TEST(OnlineGameTest, WithTheEmbeddedBackendAndNoProfileTheBestWaitsForALogin) {
   // The script presses play, the bot plays the rest; no profile, so no login.
   testing_support::TempDir dir;
