@@ -1,6 +1,7 @@
 #include "services/sdk/embedded_backend.h"
 
-#include "engine/io/asset_root.h"
+#include "services/sdk/avatar_address.h"
+#include "services/sdk/backend_choice.h"
 #include "services/sdk/backend_replies.h"
 #include "services/sdk/device_id.h"
 
@@ -61,8 +62,6 @@ void EmbeddedBackend::LeaderboardData(const std::string& shortCode, int count,
   });
 }
 
-std::string EmbeddedBackend::AvatarAddress(int n) const {
-  return "file://" + (engine::AssetRoot() / "avatars" / (std::to_string(n) + ".png")).string();
-}
+std::string EmbeddedBackend::AvatarAddress(int n) const { return Kivo::NativePlugin::AvatarAddress(n, kEmbeddedBackend); }
 
 }  // namespace sdk

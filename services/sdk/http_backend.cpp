@@ -3,6 +3,7 @@
 #include <chrono>
 
 #include "engine/io/web_requests.h"
+#include "services/sdk/avatar_address.h"
 #include "services/sdk/backend_replies.h"
 #include "services/sdk/device_id.h"
 
@@ -111,6 +112,6 @@ void HttpBackend::LeaderboardData(const std::string& shortCode, int count,
   });
 }
 
-std::string HttpBackend::AvatarAddress(int n) const { return address_ + "/v1/avatars/" + std::to_string(n) + ".png"; }
+std::string HttpBackend::AvatarAddress(int n) const { return Kivo::NativePlugin::AvatarAddress(n, address_); }
 
 }  // namespace sdk
