@@ -5,7 +5,6 @@
 #include <fstream>
 #include <iostream>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -13,6 +12,7 @@
 #include "app/command_line.h"
 #include "app/game_session.h"
 #include "app/input_script.h"
+#include "app/printable.h"
 #include "app/report.h"
 #include "app/script_player.h"
 #include "content/game_scene.h"
@@ -22,26 +22,27 @@
 
 namespace {
 
+/// Writes the report; false when any of it did not reach the file or the
+/// standard output (a full disk, a closed or full output), which shows only
+/// once the buffers are flushed.
 bool WriteReport(const std::string& path, const nlohmann::json& report) {
   const std::string text = report.dump(2) + "\n";
   if (path == "-") {
     std::cout << text << std::flush;
-    return true;
+    return static_cast<bool>(std::cout);
   }
   std::ofstream out(path, std::ios::trunc);
   out << text;
+  out.close();
   return static_cast<bool>(out);
 }
 
-/// The script's commands, or the one-line reason it cannot be played.
-std::variant<std::vector<ScriptCommand>, std::string> ReadScript(const std::string& path) {
-  std::ifstream in(path);
-  if (!in) return "cannot read the script '" + path + "'";
-  std::ostringstream text;
-  text << in.rdbuf();
-  auto parsed = ParseInputScript(text.str());
-  if (auto* error = std::get_if<std::string>(&parsed)) return "script '" + path + "', " + *error;
-  return parsed;
+/// One line naming the clicks of names that no object of the scene has.
+std::string UnknownClicksLine(const std::string& scriptPath, const std::vector<const ScriptCommand*>& clicks) {
+  std::string line = "script '" + Printable(scriptPath) + "': no object of the scene is named";
+  for (size_t i = 0; i < clicks.size(); ++i)
+    line += (i ? ", '" : " '") + Printable(clicks[i]->name) + "' (line " + std::to_string(clicks[i]->line) + ")";
+  return line;
 }
 
 }  // namespace
@@ -59,7 +60,7 @@ int main(int argc, char** argv) {
   }
   std::vector<ScriptCommand> script;
   if (cl.scriptPath) {
-    auto read = ReadScript(*cl.scriptPath);
+    auto read = ReadInputScript(*cl.scriptPath);
     if (auto* error = std::get_if<std::string>(&read)) {
       std::fprintf(stderr, "lanecutter: %s\n", error->c_str());
       return 2;
@@ -84,10 +85,13 @@ int main(int argc, char** argv) {
     return 1;
   }
   GameSession session(runtime, BuildGameScene);
-  if (cl.scriptPath)
-    session.SetDriver(std::make_unique<ScriptPlayer>(std::move(script), runtime.scene(), runtime.screen(),
-                                                     session.taps()));
-  else if (cl.bot)
+  ScriptPlayer* scriptPlayer = nullptr;
+  if (cl.scriptPath) {
+    auto player = std::make_unique<ScriptPlayer>(std::move(script), runtime.scene(), runtime.screen(), session.taps());
+    scriptPlayer = player.get();
+    session.SetDriver(std::move(player));
+  }
+  if (cl.bot)
     session.SetDriver(std::make_unique<BotPlayer>(runtime.scene(), runtime.screen(), session.taps()));
   if (cl.headless) {
     session.RunHeadless(cl.frames, cl.frameTime);
@@ -95,13 +99,17 @@ int main(int argc, char** argv) {
     runtime.RunWindowed(cl.frames);
   }
 
-  if (cl.screenshotPath && !runtime.SaveScreenshot(*cl.screenshotPath)) {
-    std::fprintf(stderr, "lanecutter: could not write the screenshot to '%s'\n", cl.screenshotPath->c_str());
+  // A screenshot that cannot be written has its one line from the engine.
+  if (cl.screenshotPath && !runtime.SaveScreenshot(*cl.screenshotPath)) return 1;
+  if (cl.reportPath && !WriteReport(*cl.reportPath, BuildReport(runtime, cl.frames))) {
+    std::fprintf(stderr, "lanecutter: could not write the report to '%s'\n", Printable(*cl.reportPath).c_str());
     return 1;
   }
-  if (cl.reportPath && !WriteReport(*cl.reportPath, BuildReport(runtime, cl.frames))) {
-    std::fprintf(stderr, "lanecutter: could not write the report to '%s'\n", cl.reportPath->c_str());
-    return 1;
+  if (scriptPlayer) {
+    if (const auto unknown = scriptPlayer->UnknownClicks(); !unknown.empty()) {
+      std::fprintf(stderr, "lanecutter: %s\n", UnknownClicksLine(*cl.scriptPath, unknown).c_str());
+      return 2;
+    }
   }
   return 0;
 }

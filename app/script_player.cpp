@@ -5,6 +5,17 @@
 
 #include "app/desktop_keys.h"
 #include "app/synthetic_taps.h"
+#include "engine/scene/scene.h"
+
+namespace {
+
+bool AnyObjectNamed(const engine::Scene& scene, const std::string& name) {
+  for (const engine::SceneObject* object : scene.AllObjects())
+    if (object->name() == name) return true;
+  return false;
+}
+
+}  // namespace
 
 ScriptPlayer::ScriptPlayer(std::vector<ScriptCommand> commands, const engine::Scene& scene,
                            const engine::Screen& screen, SyntheticTaps& taps)
@@ -20,6 +31,7 @@ void ScriptPlayer::BeforeFrame(int64_t frame) {
         break;
       case ScriptCommand::Kind::Click:
         at = ActiveUiCentre(scene_, c.name);
+        if (!at && !AnyObjectNamed(scene_, c.name)) unmatched_.push_back(&c);
         break;
       case ScriptCommand::Kind::Key:
         at = KeyTap(scene_, screen_, KeyNamed(c.name));
@@ -27,4 +39,11 @@ void ScriptPlayer::BeforeFrame(int64_t frame) {
     }
     if (at) taps_.Tap(*at);
   }
+}
+
+std::vector<const ScriptCommand*> ScriptPlayer::UnknownClicks() const {
+  std::vector<const ScriptCommand*> unknown;
+  for (const ScriptCommand* c : unmatched_)
+    if (!AnyObjectNamed(scene_, c->name)) unknown.push_back(c);
+  return unknown;
 }

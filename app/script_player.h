@@ -1,8 +1,9 @@
 // Plays an input script back: each command is fed at its frame through the
 // same input path as real touches. `click` presses and releases on the
-// centre of the active UI object of that name (an unknown or inactive name
-// is one error line and the run goes on); `key` taps where that desktop key
-// taps.
+// centre of the active UI object of that name (an inactive name is one
+// error line and the run goes on; a name that no object of the scene has is
+// remembered as bad input for the end of the run); `key` taps where that
+// desktop key taps.
 #pragma once
 
 #include <vector>
@@ -24,9 +25,14 @@ class ScriptPlayer : public FrameDriver {
 
   void BeforeFrame(int64_t frame) override;
 
+  /// The clicks whose name no object of the scene has, even now; empty when
+  /// every clicked name exists.
+  std::vector<const ScriptCommand*> UnknownClicks() const;
+
  private:
   std::vector<ScriptCommand> commands_;  // in frame order
   size_t next_ = 0;
+  std::vector<const ScriptCommand*> unmatched_;  // clicks that found no object of their name
   const engine::Scene& scene_;
   const engine::Screen& screen_;
   SyntheticTaps& taps_;

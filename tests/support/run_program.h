@@ -12,8 +12,10 @@ struct ProgramResult {
   std::string output;  // standard output and standard error together
 };
 
-/// Runs `lanecutter <args>` and collects what it printed.
-ProgramResult RunLanecutter(const std::string& args);
+/// Runs `lanecutter <args>` and collects what it printed. `redirect` is
+/// shell redirection applied after standard error has joined the output
+/// (">/dev/full" sends standard output elsewhere, ">&-" closes it).
+ProgramResult RunLanecutter(const std::string& args, const std::string& redirect = "");
 
 /// The JSON report a run printed with `--report -` (the output's first '{' on).
 nlohmann::json ReportOf(const ProgramResult& result);
