@@ -2,6 +2,8 @@
 
 #include "content/tuning_reader.h"
 
+#include <optional>
+
 namespace content {
 
 namespace {
@@ -112,24 +114,49 @@ Tuning LoadTuning(std::vector<std::string>& errors) {
   return tuning;
 }
 
-void ReadShopTuning(TuningReader& file, ShopTuning& out) {
-  for (auto [field, list] : {std::pair{"characters", &out.characters}, std::pair{"places", &out.places}}) {
+namespace {
+
+/// One list of the shop, item by item: a bad field of an item that has a
+/// built-in default keeps that default; an item without one is left out with
+/// everything after it, so that no later item changes its number. Item 0 is
+/// always free.
+void ReadShopList(TuningReader& file, const std::string& field, std::vector<DataShop>& list) {
+  const std::optional<size_t> count = file.ListSize(field, 1);
+  if (!count) return;
+  const std::vector<DataShop> defaults = std::move(list);
+  list.clear();
+  for (size_t i = 0; i < *count; ++i) {
+    const std::string at = field + "[" + std::to_string(i) + "]";
+    const bool known = i < defaults.size();
+    DataShop item = known ? defaults[i] : DataShop{};
     const size_t before = file.errorCount();
-    std::vector<DataShop> items;
-    file.List<DataShop>(field, items, 1, [&](const std::string& at, DataShop& item) {
-      file.Text(at + ".name", item.nameProduc, 24);
-      file.Text(at + ".description", item.description, 80);
-      file.Int(at + ".coin", item.coin, 0, 1000000);
-      file.Bool(at + ".free", item.purchased);
-    });
-    if (file.errorCount() != before) continue;
-    // A fresh install must own something to play with: the first item of each list.
-    if (!items.front().purchased) file.Fail(std::string(field) + "[0].free", "must be true: the first item is owned from the start");
-    for (size_t i = 1; i < items.size(); ++i)
-      if (!items[i].purchased && items[i].coin <= items[i - 1].coin && !items[i - 1].purchased)
-        file.Fail(std::string(field) + "[" + std::to_string(i) + "].coin", "must rise along the list");
-    if (file.errorCount() == before) *list = std::move(items);
+    file.Text(at + ".name", item.nameProduc, 24);
+    file.Text(at + ".description", item.description, 80);
+    file.Int(at + ".coin", item.coin, 0, 1000000);
+    file.Bool(at + ".free", item.purchased);
+    if (i == 0 && (!item.purchased || item.coin != 0)) {
+      // A fresh install must own something to play with.
+      file.Fail(at, "must be free (\"free\": true, \"coin\": 0): the first item is owned from the start");
+      item.purchased = true;
+      item.coin = 0;
+    }
+    if (i > 0 && !item.purchased && !list.back().purchased && item.coin <= list.back().coin) {
+      file.Fail(at + ".coin", "must rise along the list");
+      item.coin = known ? defaults[i].coin : item.coin;
+    }
+    if (!known && file.errorCount() != before) {
+      file.Fail(at, "is left out, with the items after it");
+      return;
+    }
+    list.push_back(std::move(item));
   }
+}
+
+}  // namespace
+
+void ReadShopTuning(TuningReader& file, ShopTuning& out) {
+  ReadShopList(file, "characters", out.characters);
+  ReadShopList(file, "places", out.places);
 }
 
 }  // namespace content

@@ -9,8 +9,8 @@
 
 namespace testing_support {
 
-ProgramResult RunLanecutter(const std::string& args, const std::string& redirect) {
-  const std::string command = std::string(LANECUTTER_BINARY) + " " + args + " 2>&1 " + redirect;
+ProgramResult RunLanecutter(const std::string& args, const std::string& redirect, const std::string& environment) {
+  const std::string command = environment + " " + LANECUTTER_BINARY + " " + args + " 2>&1 " + redirect;
   FILE* pipe = popen(command.c_str(), "r");
   if (!pipe) return {-1, "popen failed"};
   std::string out;

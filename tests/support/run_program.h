@@ -14,8 +14,10 @@ struct ProgramResult {
 
 /// Runs `lanecutter <args>` and collects what it printed. `redirect` is
 /// shell redirection applied after standard error has joined the output
-/// (">/dev/full" sends standard output elsewhere, ">&-" closes it).
-ProgramResult RunLanecutter(const std::string& args, const std::string& redirect = "");
+/// (">/dev/full" sends standard output elsewhere, ">&-" closes it);
+/// `environment` is set for the run ("NAME=value ...").
+ProgramResult RunLanecutter(const std::string& args, const std::string& redirect = "",
+                            const std::string& environment = "");
 
 /// The JSON report a run printed with `--report -` (the output's first '{' on).
 nlohmann::json ReportOf(const ProgramResult& result);
