@@ -43,7 +43,8 @@ void PlayerControl::Awake() {
 }
 
 void PlayerControl::Play() {
-  if (!enabled()) return;
+  // Heroes not chosen for this game are switched off but still hear "Play".
+  if (!enabled() || !gameObject().activeInHierarchy()) return;
   if (GameManager* gm = GameManager::Instan()) gm->player = this;
   gameover = false;
   StartJump();

@@ -136,20 +136,30 @@ INSTANTIATE_TEST_SUITE_P(Hero, HeroGameOverTest,
                                            GameOverCase{"jumping", State::jump}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(HeroFixture, PlayReachesSwitchedOffHeroesButNotDisabledOnes) {
-  auto& otherBody = t.scene.CreateObject("Other hero");
-  PlayerControl& other = otherBody.AddComponent<PlayerControl>();
-  other.pointUp = hero->pointUp;
-  other.pointDown = hero->pointDown;
-  otherBody.SetActive(false);  // a character not chosen for this game
-  hero->SetEnabled(false);
+// Only the hero in play answers "Play": a switched-off one (a character not
+// chosen) must neither become the game manager's player nor start a jump,
+// whose sound and trail would then wait on a switched-off object for good.
+TEST_F(HeroFixture, PlayReachesOnlyTheHeroInPlay) {
+  for (const bool heroEnabled : {true, false}) {
+    SCOPED_TRACE(heroEnabled ? "hero in play" : "hero component disabled");
+    auto& otherBody = t.scene.CreateObject("Other hero");
+    PlayerControl& other = otherBody.AddComponent<PlayerControl>();
+    other.pointUp = hero->pointUp;
+    other.pointDown = hero->pointDown;
+    otherBody.SetActive(false);  // a character not chosen for this game
+    hero->SetEnabled(heroEnabled);
+    gm->player = nullptr;
+    const bool wasUp = hero->isUp;
+    const State otherState = other.state;
+    const bool otherUp = other.isUp;
 
-  StartGame();
-  EXPECT_EQ(gm->player.Get(), &other);
-  EXPECT_EQ(other.state, State::jump);
-  EXPECT_TRUE(other.isUp);
-  EXPECT_FALSE(hero->isUp);  // the disabled component stayed out
-  EXPECT_EQ(other.jumpsStarted(), 0);  // only jumps of a hero in play count
+    StartGame();
+    EXPECT_EQ(gm->player.Get(), heroEnabled ? hero : nullptr);
+    EXPECT_EQ(other.state, otherState);
+    EXPECT_EQ(other.isUp, otherUp);
+    EXPECT_EQ(other.jumpsStarted(), 0);
+    EXPECT_EQ(hero->isUp, heroEnabled ? !wasUp : wasUp);
+  }
 }
 
 TEST_F(HeroFixture, EachJumpTakesATrailThatLivesAtMostAFifthOfASecond) {
