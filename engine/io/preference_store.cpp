@@ -24,13 +24,15 @@ std::string Holds(const PrefValue& value) {
 template <class T>
 T PreferenceStore::Unreadable(const std::string& key, const PrefValue& stored, const std::string& wanted,
                               T fallback) const {
-  auto it = fallbacks_.find(key);
-  if (it != fallbacks_.end())
-    if (const T* given = std::get_if<T>(&it->second)) return *given;
-  if (it == fallbacks_.end())
-    Log::Error("The saved \"" + key + "\" cannot be read as " + wanted + " (it holds " + Holds(stored) +
-               "); the saved entry is left as it is and the default is used");
-  fallbacks_[key] = fallback;
+  // The first default handed out for a key is the one kept: the one that a
+  // write of the same value leaves alone.
+  if (auto it = fallbacks_.find(key); it != fallbacks_.end()) {
+    const T* given = std::get_if<T>(&it->second);
+    return given ? *given : fallback;
+  }
+  Log::Error("The saved \"" + key + "\" cannot be read as " + wanted + " (it holds " + Holds(stored) +
+             "); the saved entry is left as it is and the default is used");
+  fallbacks_.emplace(key, fallback);
   return fallback;
 }
 
