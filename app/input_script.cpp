@@ -21,8 +21,11 @@ bool ParseFrame(const std::string& text, int64_t& out) {
 bool ParseCoordinate(const std::string& text, float& out) {
   char* end = nullptr;
   const double v = std::strtod(text.c_str(), &end);
-  if (text.empty() || end != text.c_str() + text.size() || !std::isfinite(v) || v < 0) return false;
-  out = static_cast<float>(v);
+  if (text.empty() || end != text.c_str() + text.size()) return false;
+  // Checked as the float it becomes: a huge value narrows to infinity.
+  const float narrowed = static_cast<float>(v);
+  if (!std::isfinite(narrowed) || narrowed < 0) return false;
+  out = narrowed;
   return true;
 }
 
