@@ -22,10 +22,15 @@ void ReadGameTuning(TuningReader& file, GameTuning& out) {
   file.Number("speedTimeLevel", out.speedTimeLevel, 0, 1);
   file.Int("timeEffect", out.timeEffect, 1, 600);
   file.Int("timeBoom", out.timeBoom, 0, 600);
+  const float floor = out.defaultSetting.startTimeScaleLevel, ceiling = out.effectSetting.startTimeScaleLevel;
   ReadSetting(file, "defaultSetting", out.defaultSetting);
   ReadSetting(file, "effectSetting", out.effectSetting);
-  if (out.effectSetting.startTimeScaleLevel < out.defaultSetting.startTimeScaleLevel)
+  if (out.effectSetting.startTimeScaleLevel < out.defaultSetting.startTimeScaleLevel) {
+    // A crossed floor and ceiling keep the pair they had, which is in order.
     file.Fail("effectSetting.startTimeScaleLevel", "(the speed ceiling) must not be below defaultSetting's");
+    out.defaultSetting.startTimeScaleLevel = floor;
+    out.effectSetting.startTimeScaleLevel = ceiling;
+  }
   file.Number("timeGameStart", out.timeGameStart, 1, 3600);
   file.Int("timeBuzz", out.timeBuzz, 0, 3600);
   std::vector<int> comboTiers = out.comboTiers;
@@ -76,9 +81,15 @@ void ReadSpawnerTuning(TuningReader& file, const std::string& spawner, SpawnerTu
 void ReadHeroTuning(TuningReader& file, HeroTuning& out) {
   file.Number("speedMove", out.speedMove, 0.1f, 50);
   file.Number("speedJump", out.speedJump, 0.1f, 200);
+  const float up = out.laneUp, down = out.laneDown;
   file.Number("laneUp", out.laneUp, -5, 5);
   file.Number("laneDown", out.laneDown, -5, 5);
-  if (out.laneUp <= out.laneDown) file.Fail("laneUp", "must be above laneDown");
+  if (out.laneUp <= out.laneDown) {
+    // Crossed lanes keep the pair they had, which is in order.
+    file.Fail("laneUp", "must be above laneDown");
+    out.laneUp = up;
+    out.laneDown = down;
+  }
   file.Number("deltaSpriteX", out.deltaSpriteX, 0, 2);
   file.Number("timeIdle", out.timeIdle, 0, 5);
   file.Number("radiusAttack", out.radiusAttack, 0.05f, 5);

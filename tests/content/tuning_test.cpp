@@ -80,6 +80,11 @@ TEST(TuningTest, CrossFieldRulesAreChecked) {
   EXPECT_TRUE(has("\"rayLength\" must lie between 2 and 32"));
   EXPECT_TRUE(has("\"effectSetting.startTimeScaleLevel\" (the speed ceiling)"));
   EXPECT_TRUE(has("\"chainTiers\" must rise strictly"));
+  // A broken pair keeps its defaults, which are in order.
+  EXPECT_EQ(h.laneUp, content::HeroTuning{}.laneUp);
+  EXPECT_EQ(h.laneDown, content::HeroTuning{}.laneDown);
+  EXPECT_EQ(g.defaultSetting.startTimeScaleLevel, content::GameTuning{}.defaultSetting.startTimeScaleLevel);
+  EXPECT_EQ(g.effectSetting.startTimeScaleLevel, content::GameTuning{}.effectSetting.startTimeScaleLevel);
 }
 
 }  // namespace
