@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs every Debian package that building, testing, benchmarking and the
 # build-time art and sound generators need. Idempotent: installs only what is
-# missing and says so in one line when nothing is.
+# missing and says so in one line when nothing is. --fuzz adds clang and its
+# libFuzzer runtime (for scripts/fuzz).
 set -euo pipefail
 
 packages=(
@@ -11,6 +12,12 @@ packages=(
   libcairo2-dev fonts-dejavu-core
   libgtest-dev libgmock-dev libbenchmark-dev
 )
+for arg in "$@"; do
+  case "$arg" in
+    --fuzz) packages+=(clang libclang-rt-14-dev) ;;
+    *) echo "setup: unknown option '$arg'" >&2; exit 2 ;;
+  esac
+done
 
 missing=()
 for pkg in "${packages[@]}"; do
