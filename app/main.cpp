@@ -37,7 +37,7 @@ bool WriteReport(const std::string& path, const nlohmann::json& report) {
   return static_cast<bool>(out);
 }
 
-/// One line naming the clicks of names that no object of the scene has.
+/// One line naming the clicks of names that no UI object of the scene has.
 std::string UnknownClicksLine(const std::string& scriptPath, const std::vector<const ScriptCommand*>& clicks) {
   std::string line = "script '" + Printable(scriptPath) + "': no object of the scene is named";
   for (size_t i = 0; i < clicks.size(); ++i)

@@ -6,12 +6,14 @@
 #include "app/desktop_keys.h"
 #include "app/synthetic_taps.h"
 #include "engine/scene/scene.h"
+#include "engine/ui/rect_transform.h"
 
 namespace {
 
-bool AnyObjectNamed(const engine::Scene& scene, const std::string& name) {
+/// Whether a UI object of the scene, shown or not, has the name.
+bool AnyUiObjectNamed(const engine::Scene& scene, const std::string& name) {
   for (const engine::SceneObject* object : scene.AllObjects())
-    if (object->name() == name) return true;
+    if (object->name() == name && object->GetComponent<engine::RectTransform>()) return true;
   return false;
 }
 
@@ -31,7 +33,7 @@ void ScriptPlayer::BeforeFrame(int64_t frame) {
         break;
       case ScriptCommand::Kind::Click:
         at = ActiveUiCentre(scene_, c.name);
-        if (!at && !AnyObjectNamed(scene_, c.name)) unmatched_.push_back(&c);
+        if (!at && !AnyUiObjectNamed(scene_, c.name)) unmatched_.push_back(&c);
         break;
       case ScriptCommand::Kind::Key:
         at = KeyTap(scene_, screen_, KeyNamed(c.name));
@@ -44,6 +46,6 @@ void ScriptPlayer::BeforeFrame(int64_t frame) {
 std::vector<const ScriptCommand*> ScriptPlayer::UnknownClicks() const {
   std::vector<const ScriptCommand*> unknown;
   for (const ScriptCommand* c : unmatched_)
-    if (!AnyObjectNamed(scene_, c->name)) unknown.push_back(c);
+    if (!AnyUiObjectNamed(scene_, c->name)) unknown.push_back(c);
   return unknown;
 }

@@ -1,8 +1,8 @@
 // Plays an input script back: each command is fed at its frame through the
 // same input path as real touches. `click` presses and releases on the
 // centre of the active UI object of that name (an inactive name is one
-// error line and the run goes on; a name that no object of the scene has is
-// remembered as bad input for the end of the run); `key` taps where that
+// error line and the run goes on; a name that no UI object of the scene has
+// is remembered as bad input for the end of the run); `key` taps where that
 // desktop key taps.
 #pragma once
 
@@ -25,8 +25,8 @@ class ScriptPlayer : public FrameDriver {
 
   void BeforeFrame(int64_t frame) override;
 
-  /// The clicks whose name no object of the scene has, even now; empty when
-  /// every clicked name exists.
+  /// The clicks whose name no UI object of the scene has, even now; empty
+  /// when every clicked name exists.
   std::vector<const ScriptCommand*> UnknownClicks() const;
 
  private:

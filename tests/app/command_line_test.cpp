@@ -107,16 +107,16 @@ TEST(CommandLineTest, ScriptFilesAreCheckedBeforeTheRun) {
   }
 }
 
-// A click of a name no object ever has is a mistake in the script; one of a
-// button that is merely not shown at that moment is not.
-TEST(CommandLineTest, AClickOfANameNoObjectHasExitsWithCodeTwo) {
+// A click of a name no UI object ever has is a mistake in the script; one of
+// a button that is merely not shown at that moment is not.
+TEST(CommandLineTest, AClickOfANameNoUiObjectHasExitsWithCodeTwo) {
   testing_support::TempDir dir;
-  std::ofstream(dir / "s.txt") << "2 click PauseButton\n3 click PlayButon\n";
+  std::ofstream(dir / "s.txt") << "2 click PauseButton\n3 click PlayButon\n4 click GameManager\n";
   const auto r = RunLanecutter("--headless --frames 5 --data-dir " + dir.path().string() + " --script " +
                                (dir / "s.txt").string());
   EXPECT_EQ(r.exitCode, 2) << r.output;
   const auto last = r.output.substr(r.output.rfind('\n', r.output.size() - 2) + 1);
-  EXPECT_NE(last.find("'PlayButon' (line 2)"), std::string::npos) << r.output;
+  EXPECT_NE(last.find("'PlayButon' (line 2), 'GameManager' (line 3)"), std::string::npos) << r.output;
   EXPECT_EQ(last.find("PauseButton"), std::string::npos) << r.output;
 }
 
