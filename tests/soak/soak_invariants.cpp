@@ -33,7 +33,7 @@ std::vector<std::string> SoakInvariants::AfterGame(const GameEnd& end) {
   if (games_ == warmupGames_) baseline_ = end;
   if (games_ > warmupGames_) {
     const auto grew = [](int now, int then) { return now > then + then / 4 + 50; };
-    if (end.residentBytes > baseline_.residentBytes + kResidentSlack)
+    if (end.residentBytes > baseline_.residentBytes + std::max(kResidentSlack, baseline_.residentBytes / 4))
       broken.push_back(game + "resident memory grew from " + std::to_string(baseline_.residentBytes >> 20) +
                        " MiB to " + std::to_string(end.residentBytes >> 20) + " MiB");
     if (grew(end.sceneObjects, baseline_.sceneObjects))

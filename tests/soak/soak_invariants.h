@@ -27,7 +27,9 @@ struct GameEnd {
 
 class SoakInvariants {
  public:
-  /// Memory may grow by this much past its level after the warm-up games.
+  /// Memory may grow by this much past its level after the warm-up games,
+  /// or by a quarter of that level if more (a sanitizer's quarantine fills
+  /// slowly over a run).
   static constexpr int64_t kResidentSlack = 64ll << 20;
 
   SoakInvariants(int startBank, std::optional<int> startBest, int warmupGames);
