@@ -1,6 +1,9 @@
 // lanecutter: the entry point. Reads the command line, makes the runtime,
 // loads the scene and runs it in a window or headless, headless runs played
 // by an input script or the bot when asked.
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cstdio>
 #include <fstream>
 #include <iostream>
@@ -25,9 +28,10 @@ namespace {
 /// Writes the report; false when any of it did not reach the file or the
 /// standard output (a full disk, a closed or full output), which shows only
 /// once the buffers are flushed.
-bool WriteReport(const std::string& path, const nlohmann::json& report) {
+bool WriteReport(const std::string& path, const nlohmann::json& report, bool stdoutClosed) {
   const std::string text = report.dump(2) + "\n";
   if (path == "-") {
+    if (stdoutClosed) return false;
     std::cout << text << std::flush;
     return static_cast<bool>(std::cout);
   }
@@ -47,7 +51,20 @@ std::string UnknownClicksLine(const std::string& scriptPath, const std::vector<c
 
 }  // namespace
 
+/// Whether standard output was closed at start. Its descriptor is then taken
+/// by /dev/null, so that no file the run opens can land on it and receive
+/// what is meant for standard output.
+bool GuardClosedStdout() {
+  if (fcntl(STDOUT_FILENO, F_GETFD) != -1) return false;
+  int null;
+  do null = open("/dev/null", O_WRONLY);  // a closed standard input takes the first
+  while (null != -1 && null < STDOUT_FILENO);
+  if (null > STDOUT_FILENO) close(null);
+  return true;
+}
+
 int main(int argc, char** argv) {
+  const bool stdoutClosed = GuardClosedStdout();
   auto parsed = ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
   if (auto* error = std::get_if<std::string>(&parsed)) {
     std::fprintf(stderr, "lanecutter: %s\n", error->c_str());
@@ -101,7 +118,7 @@ int main(int argc, char** argv) {
 
   // A screenshot that cannot be written has its one line from the engine.
   if (cl.screenshotPath && !runtime.SaveScreenshot(*cl.screenshotPath)) return 1;
-  if (cl.reportPath && !WriteReport(*cl.reportPath, BuildReport(runtime, cl.frames))) {
+  if (cl.reportPath && !WriteReport(*cl.reportPath, BuildReport(runtime, cl.frames), stdoutClosed)) {
     std::fprintf(stderr, "lanecutter: could not write the report to '%s'\n", Printable(*cl.reportPath).c_str());
     return 1;
   }
