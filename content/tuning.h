@@ -75,10 +75,16 @@ struct EffectsTuning {
 };
 
 /// The shop's two lists, in the order of the heroes and places of the art:
-/// entry N of a list is item N (character or place N) everywhere.
+/// entry N of a list is item N (character or place N) everywhere. Item 0 of
+/// each list is free.
 struct ShopTuning {
-  std::vector<DataShop> characters;
-  std::vector<DataShop> places;
+  std::vector<DataShop> characters{{"Ninja", "Quick blade, red trail.", 0, true},
+                                   {"Robot", "Steel legs, cyan sparks.", 300, false},
+                                   {"Cat", "Nine lives, pink claws.", 800, false},
+                                   {"Knight", "Golden armour, golden swing.", 1500, false}};
+  std::vector<DataShop> places{{"Sunset Rooftops", "Warm evening over the city.", 0, true},
+                               {"Bamboo Dusk", "Moonlight between the stalks.", 500, false},
+                               {"Neon Harbour", "City lights on the water.", 1200, false}};
 };
 
 struct Tuning {

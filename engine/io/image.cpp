@@ -3,6 +3,7 @@
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
 
+#include <climits>
 #include <cstring>
 
 namespace engine {
@@ -17,6 +18,20 @@ std::optional<ImageSize> PngSize(const uint8_t* d, size_t n) {
   const uint32_t w = Be32(d + 16), h = Be32(d + 20);
   if (w > 0x7fffffff || h > 0x7fffffff) return std::nullopt;
   return ImageSize{static_cast<int>(w), static_cast<int>(h)};
+}
+
+// PNG: every chunk must lie within the bytes, up to IEND. The decoder would
+// otherwise skip a chunk that claims gigabytes byte by byte, checksumming
+// as it goes, for seconds.
+bool PngChunksFit(const uint8_t* d, size_t n) {
+  size_t pos = 8;
+  while (pos + 12 <= n) {
+    const uint32_t length = Be32(d + pos);
+    if (length > n - pos - 12) return false;
+    if (std::memcmp(d + pos + 4, "IEND", 4) == 0) return true;
+    pos += 12 + length;
+  }
+  return false;
 }
 
 // JPEG: walk the marker segments to the first start-of-frame.
@@ -59,8 +74,12 @@ std::optional<Picture> DecodeImage(const uint8_t* data, size_t size, int maxSide
     return Fail(error, "the picture is " + std::to_string(announced->width) + "x" + std::to_string(announced->height) +
                            " pixels, more than " + std::to_string(maxSide) + " on a side");
 
+  const bool png = PngSize(data, size).has_value();
+  if (png && !PngChunksFit(data, size)) return Fail(error, "the picture's chunks do not fit its bytes");
+  if (size > static_cast<size_t>(INT_MAX)) return Fail(error, "the picture is too large");
   SDL_RWops* rw = SDL_RWFromConstMem(data, static_cast<int>(size));
-  SDL_Surface* decoded = rw ? IMG_Load_RW(rw, 1) : nullptr;
+  // Decoded as the format its header announced, never as one guessed from other bytes.
+  SDL_Surface* decoded = rw ? IMG_LoadTyped_RW(rw, 1, png ? "PNG" : "JPG") : nullptr;
   if (!decoded) return Fail(error, std::string("the picture cannot be decoded: ") + IMG_GetError());
   SDL_Surface* rgba = SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_RGBA32, 0);
   SDL_FreeSurface(decoded);
