@@ -62,7 +62,7 @@ SceneObject& Scene::Instantiate(const ObjectTemplate& tmpl, Vec3 position, Vec3 
 }
 
 void Scene::RegisterComponent(Component& component) {
-  if (auto* b = dynamic_cast<Behaviour*>(&component)) {
+  if (auto* b = ComponentCast<Behaviour>(&component)) {
     behaviours_.push_back(b);
     pendingStarts_.push_back(b);
   }
@@ -81,7 +81,7 @@ void Scene::WakeBuiltObjects() {
   const uint64_t firstIndex = built.front()->creationIndex_;
   for (SceneObject* o : built)
     for (const auto& c : o->components_)
-      if (auto* b = dynamic_cast<Behaviour*>(c.get())) b->OnValidate();
+      if (auto* b = ComponentCast<Behaviour>(c.get())) b->OnValidate();
   for (SceneObject* o : built) o->born_ = true;
   // Wake each built subtree from its top, so children follow their parents.
   for (SceneObject* o : built) {
@@ -116,7 +116,7 @@ void Scene::DontDestroyOnLoad(SceneObject& object) {
 }
 
 void Scene::DestroyComponentNow(Component& c) {
-  if (auto* b = dynamic_cast<Behaviour*>(&c)) {
+  if (auto* b = ComponentCast<Behaviour>(&c)) {
     if (b->onEnableCalled_) {
       b->onEnableCalled_ = false;
       b->OnDisable();

@@ -39,7 +39,7 @@ void SceneObject::PropagateActivation(bool active) {
 
 void SceneObject::ActivateComponent(Component& c) {
   if (!c.awoken_) c.AwakeInternal();
-  auto* b = dynamic_cast<Behaviour*>(&c);
+  auto* b = ComponentCast<Behaviour>(&c);
   if (b && b->enabled_ && !b->onEnableCalled_ && activeInHierarchy_ && !b->IsDestroyed()) {
     b->onEnableCalled_ = true;
     b->OnEnable();
@@ -47,7 +47,7 @@ void SceneObject::ActivateComponent(Component& c) {
 }
 
 void SceneObject::DeactivateComponent(Component& c) {
-  auto* b = dynamic_cast<Behaviour*>(&c);
+  auto* b = ComponentCast<Behaviour>(&c);
   if (!b) return;
   if (b->onEnableCalled_) {
     b->onEnableCalled_ = false;

@@ -13,6 +13,7 @@
 
 #include "engine/core/object.h"
 #include "engine/scene/component.h"
+#include "engine/scene/component_cast.h"
 #include "engine/scene/transform.h"
 
 namespace engine {
@@ -70,7 +71,7 @@ class SceneObject : public Object {
   T* GetComponent() const {
     for (const auto& c : components_)
       if (!c->pendingDestroy_)
-        if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        if (auto* t = ComponentCast<T>(c.get())) return t;
     return nullptr;
   }
   template <class T>
@@ -85,7 +86,7 @@ class SceneObject : public Object {
   void ForEachComponent(F&& visit) const {
     for (const auto& c : components_)
       if (!c->pendingDestroy_)
-        if (auto* t = dynamic_cast<T*>(c.get())) visit(t);
+        if (auto* t = ComponentCast<T>(c.get())) visit(t);
   }
   /// Searches this object and then its descendants, depth first in child order.
   template <class T>
