@@ -62,10 +62,33 @@ SceneObject& Scene::Instantiate(const ObjectTemplate& tmpl, Vec3 position, Vec3 
 }
 
 void Scene::RegisterComponent(Component& component) {
+  // After every component of older objects, before those of newer ones.
+  const uint64_t index = component.owner_->creationIndex_;
+  for (const auto& r : registries_) {
+    if (!r || !r->matches(component)) continue;
+    auto at = std::upper_bound(r->members.begin(), r->members.end(), index,
+                               [](uint64_t i, const Component* c) { return i < c->owner_->creationIndex_; });
+    r->members.insert(at, &component);
+  }
   if (auto* b = ComponentCast<Behaviour>(&component)) {
     behaviours_.push_back(b);
     pendingStarts_.push_back(b);
   }
+}
+
+const std::vector<Component*>& Scene::BuildRegistry(size_t slot, bool (*matches)(Component&)) const {
+  if (registries_.size() <= slot) registries_.resize(slot + 1);
+  registries_[slot] = std::make_unique<TypeRegistry>(TypeRegistry{matches, {}});
+  TypeRegistry& r = *registries_[slot];
+  for (const auto& o : objects_)
+    for (const auto& c : o->components_)
+      if (!c->IsDestroyed() && matches(*c)) r.members.push_back(c.get());
+  return r.members;
+}
+
+void Scene::PruneRegistries() {
+  for (const auto& r : registries_)
+    if (r) std::erase_if(r->members, [](const Component* c) { return c->IsDestroyed(); });
 }
 
 Scene::BuildScope::BuildScope(Scene& scene) : scene_(scene) { ++scene_.buildDepth_; }
@@ -176,6 +199,7 @@ void Scene::ProcessDestroys() {
   auto dead = [](const auto* p) { return p->IsDestroyed(); };
   std::erase_if(behaviours_, dead);
   std::erase_if(pendingStarts_, dead);
+  PruneRegistries();
   for (auto& o : objects_)
     if (!o->IsDestroyed()) std::erase_if(o->components_, [](const auto& c) { return c->IsDestroyed(); });
   std::erase_if(objects_, [](const auto& o) { return o->IsDestroyed(); });
@@ -192,6 +216,7 @@ void Scene::Clear(bool keepPersistent) {
   auto dead = [](const auto* p) { return p->IsDestroyed(); };
   std::erase_if(behaviours_, dead);
   std::erase_if(pendingStarts_, dead);
+  PruneRegistries();
   std::erase_if(objects_, [](const auto& o) { return o->IsDestroyed(); });
 }
 

@@ -22,8 +22,6 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <typeindex>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/core/random.h"
@@ -32,6 +30,7 @@
 #include "engine/scene/layers.h"
 #include "engine/scene/object_template.h"
 #include "engine/scene/scene_object.h"
+#include "engine/scene/type_slot.h"
 #include "engine/time/routine_runner.h"
 #include "engine/time/scheduler.h"
 #include "engine/time/time.h"
@@ -96,12 +95,13 @@ class Scene {
     Scene& scene_;
   };
 
-  // Finding: active objects only, in creation order.
+  // Finding: active objects only, in creation order. Each type looked for
+  // keeps a registry of the components of that type, so a search visits
+  // those and not every object.
   template <class T>
   T* FindObjectOfType() const {
-    for (const auto& o : objects_)
-      if (o->activeInHierarchy_ && !o->pendingDestroy_)
-        if (T* t = o->GetComponent<T>()) return t;
+    for (Component* c : RegistryOf<T>())
+      if (Findable(*c)) return ComponentCast<T>(c);
     return nullptr;
   }
   template <class T>
@@ -113,8 +113,8 @@ class Scene {
   /// Visits what FindObjectsOfType would list, without making the list.
   template <class T, class Visit>
   void ForEachObjectOfType(Visit&& visit) const {
-    for (const auto& o : objects_)
-      if (o->activeInHierarchy_ && !o->pendingDestroy_) o->template ForEachComponent<T>(visit);
+    for (Component* c : RegistryOf<T>())
+      if (Findable(*c)) visit(ComponentCast<T>(c));
   }
   SceneObject* FindWithTag(std::string_view tag) const;
   std::vector<SceneObject*> FindGameObjectsWithTag(std::string_view tag) const;
@@ -130,11 +130,15 @@ class Scene {
   /// Engine services that components reach by type (renderer, physics,
   /// audio, ...); provided by the runtime, which owns them.
   template <class T>
-  void Provide(T* service) { services_[std::type_index(typeid(T))] = service; }
+  void Provide(T* service) {
+    const size_t slot = TypeSlot<T>();
+    if (services_.size() <= slot) services_.resize(slot + 1, nullptr);
+    services_[slot] = service;
+  }
   template <class T>
   T* Service() const {
-    auto it = services_.find(std::type_index(typeid(T)));
-    return it == services_.end() ? nullptr : static_cast<T*>(it->second);
+    const size_t slot = TypeSlot<T>();
+    return slot < services_.size() ? static_cast<T*>(services_[slot]) : nullptr;
   }
 
   size_t behaviourCount() const { return behaviours_.size(); }
@@ -142,6 +146,25 @@ class Scene {
  private:
   friend class SceneObject;
   friend class Behaviour;
+
+  /// Every component that is a T, live or switched off, in creation order
+  /// of their objects and then component order.
+  struct TypeRegistry {
+    bool (*matches)(Component&);
+    std::vector<Component*> members;
+  };
+  template <class T>
+  const std::vector<Component*>& RegistryOf() const {
+    const size_t slot = TypeSlot<T>();
+    if (slot < registries_.size() && registries_[slot]) return registries_[slot]->members;
+    return BuildRegistry(slot, [](Component& c) { return ComponentCast<T>(&c) != nullptr; });
+  }
+  const std::vector<Component*>& BuildRegistry(size_t slot, bool (*matches)(Component&)) const;
+  /// Drops destroyed components from the registries, before they are freed.
+  void PruneRegistries();
+  static bool Findable(const Component& c) {
+    return !c.pendingDestroy_ && !c.IsDestroyed() && c.owner_->activeInHierarchy_ && !c.owner_->pendingDestroy_;
+  }
 
   void Register(SceneObject& object);
   void RegisterComponent(Component& component);
@@ -174,7 +197,10 @@ class Scene {
   };
   std::vector<DelayedDestroy> delayedDestroys_;
   std::vector<FrameSystem*> systems_;
-  std::unordered_map<std::type_index, void*> services_;
+  std::vector<void*> services_;                // by TypeSlot
+  // By TypeSlot; each made on the first search for its type, and held by
+  // pointer so that one made while another is walked moves nothing.
+  mutable std::vector<std::unique_ptr<TypeRegistry>> registries_;
   Builder builder_;
   Builder requestedLoad_;
   uint64_t nextCreationIndex_ = 0;
