@@ -72,6 +72,9 @@ void Scene::RegisterComponent(Component& component) {
   }
   if (auto* b = ComponentCast<Behaviour>(&component)) {
     behaviours_.push_back(b);
+    updaters_.push_back(b);
+    lateUpdaters_.push_back(b);
+    guiUsers_.push_back(b);
     pendingStarts_.push_back(b);
   }
 }
@@ -198,6 +201,9 @@ void Scene::ProcessDestroys() {
   if (!any) return;
   auto dead = [](const auto* p) { return p->IsDestroyed(); };
   std::erase_if(behaviours_, dead);
+  std::erase_if(updaters_, dead);
+  std::erase_if(lateUpdaters_, dead);
+  std::erase_if(guiUsers_, dead);
   std::erase_if(pendingStarts_, dead);
   PruneRegistries();
   for (auto& o : objects_)
@@ -215,6 +221,9 @@ void Scene::Clear(bool keepPersistent) {
   ProcessDestroys();
   auto dead = [](const auto* p) { return p->IsDestroyed(); };
   std::erase_if(behaviours_, dead);
+  std::erase_if(updaters_, dead);
+  std::erase_if(lateUpdaters_, dead);
+  std::erase_if(guiUsers_, dead);
   std::erase_if(pendingStarts_, dead);
   PruneRegistries();
   std::erase_if(objects_, [](const auto& o) { return o->IsDestroyed(); });
@@ -278,28 +287,17 @@ void Scene::RunStarts() {
   }
 }
 
-void Scene::RunUpdates() {
-  const size_t count = behaviours_.size();  // behaviours added now wait for their Start
+void Scene::RunHook(std::vector<Behaviour*>& list, void (Behaviour::*hook)(), unsigned char unused) {
+  const size_t count = list.size();  // behaviours added now wait for their Start
+  bool anyUnused = false;
   for (size_t i = 0; i < count; ++i) {
-    Behaviour* b = behaviours_[i];
-    if (b->started_ && b->enabled_ && b->owner_->activeInHierarchy_ && !b->IsDestroyed()) b->Update();
+    Behaviour* b = list[i];
+    if (b->started_ && b->enabled_ && b->owner_->activeInHierarchy_ && !b->IsDestroyed()) {
+      (b->*hook)();
+      anyUnused |= (b->unused_ & unused) != 0;
+    }
   }
-}
-
-void Scene::RunLateUpdates() {
-  const size_t count = behaviours_.size();
-  for (size_t i = 0; i < count; ++i) {
-    Behaviour* b = behaviours_[i];
-    if (b->started_ && b->enabled_ && b->owner_->activeInHierarchy_ && !b->IsDestroyed()) b->LateUpdate();
-  }
-}
-
-void Scene::RunGui() {
-  const size_t count = behaviours_.size();
-  for (size_t i = 0; i < count; ++i) {
-    Behaviour* b = behaviours_[i];
-    if (b->started_ && b->enabled_ && b->owner_->activeInHierarchy_ && !b->IsDestroyed()) b->OnGui();
-  }
+  if (anyUnused) std::erase_if(list, [unused](const Behaviour* b) { return (b->unused_ & unused) != 0; });
 }
 
 void Scene::Step(float unscaledSeconds) {
@@ -320,13 +318,13 @@ void Scene::Step(float unscaledSeconds) {
   }
   if (steps == kMaxPhysicsSteps) physicsAccumulator_ = 0;
 
-  RunUpdates();
+  RunHook(updaters_, &Behaviour::Update, Behaviour::kUpdate);
   scheduler_.RunDue();
   routines_.ResumeWaiting();
-  RunLateUpdates();
+  RunHook(lateUpdaters_, &Behaviour::LateUpdate, Behaviour::kLateUpdate);
 
   for (FrameSystem* s : systems_) s->Render();
-  RunGui();
+  RunHook(guiUsers_, &Behaviour::OnGui, Behaviour::kOnGui);
   for (FrameSystem* s : systems_) s->Present();
 
   routines_.ResumeEndOfFrame();

@@ -169,9 +169,9 @@ class Scene {
   void Register(SceneObject& object);
   void RegisterComponent(Component& component);
   void RunStarts();
-  void RunUpdates();
-  void RunLateUpdates();
-  void RunGui();
+  /// Calls `hook` on the behaviours of `list` that are started, enabled and
+  /// active, then drops those whose hook is the default (flag `unused`).
+  void RunHook(std::vector<Behaviour*>& list, void (Behaviour::*hook)(), unsigned char unused);
   void ProcessDestroys();
   void DestroyNow(SceneObject& object);
   void DestroyComponentNow(Component& component);
@@ -187,6 +187,11 @@ class Scene {
 
   std::vector<std::unique_ptr<SceneObject>> objects_;  // creation order
   std::vector<Behaviour*> behaviours_;                 // creation order
+  // The behaviours each per-frame hook may still have work for, in creation
+  // order: most override only some of the three.
+  std::vector<Behaviour*> updaters_;
+  std::vector<Behaviour*> lateUpdaters_;
+  std::vector<Behaviour*> guiUsers_;
   std::vector<Behaviour*> pendingStarts_;
   std::vector<SceneObject*> unborn_;
   std::vector<Ref<SceneObject>> destroyQueue_;
