@@ -51,37 +51,84 @@ std::optional<ImageSize> PeekImageSize(const uint8_t* data, size_t size) {
   return JpegSize(data, size);
 }
 
-std::optional<Picture> DecodeImage(const uint8_t* data, size_t size, int maxSide, std::string* error) {
-  const auto announced = PeekImageSize(data, size);
-  if (!announced) return Fail(error, "the bytes are not a PNG or JPEG picture");
-  if (announced->width <= 0 || announced->height <= 0) return Fail(error, "the picture has no pixels");
-  if (announced->width > maxSide || announced->height > maxSide)
-    return Fail(error, "the picture is " + std::to_string(announced->width) + "x" + std::to_string(announced->height) +
-                           " pixels, more than " + std::to_string(maxSide) + " on a side");
+bool AcceptablePictureSize(ImageSize size, int maxSide, std::string* error) {
+  if (size.width <= 0 || size.height <= 0) {
+    if (error) *error = "the picture has no pixels";
+    return false;
+  }
+  if (size.width > maxSide || size.height > maxSide) {
+    if (error)
+      *error = "the picture is " + std::to_string(size.width) + "x" + std::to_string(size.height) +
+               " pixels, more than " + std::to_string(maxSide) + " on a side";
+    return false;
+  }
+  return true;
+}
 
+namespace {
+
+/// The decoded picture converted to `format`, rows from the top; null with
+/// the reason in `error` when it cannot be decoded.
+SDL_Surface* DecodeSurface(const uint8_t* data, size_t size, int maxSide, uint32_t format, std::string* error) {
+  const auto announced = PeekImageSize(data, size);
+  if (!announced) {
+    Fail(error, "the bytes are not a PNG or JPEG picture");
+    return nullptr;
+  }
+  if (!AcceptablePictureSize(*announced, maxSide, error)) return nullptr;
   SDL_RWops* rw = SDL_RWFromConstMem(data, static_cast<int>(size));
   SDL_Surface* decoded = rw ? IMG_Load_RW(rw, 1) : nullptr;
-  if (!decoded) return Fail(error, std::string("the picture cannot be decoded: ") + IMG_GetError());
-  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_RGBA32, 0);
+  if (!decoded) {
+    Fail(error, std::string("the picture cannot be decoded: ") + IMG_GetError());
+    return nullptr;
+  }
+  SDL_Surface* converted = SDL_ConvertSurfaceFormat(decoded, format, 0);
   SDL_FreeSurface(decoded);
-  if (!rgba) return Fail(error, std::string("the picture cannot be converted: ") + SDL_GetError());
+  if (!converted) {
+    Fail(error, std::string("the picture cannot be converted: ") + SDL_GetError());
+    return nullptr;
+  }
+  if (converted->w != announced->width || converted->h != announced->height) {
+    SDL_FreeSurface(converted);
+    Fail(error, "the picture's header does not match its pixels");
+    return nullptr;
+  }
+  return converted;
+}
 
+/// Copies the surface's rows, 4 bytes a pixel, to `out`, and frees it.
+void CopyRows(SDL_Surface* surface, uint8_t* out) {
+  const size_t row = static_cast<size_t>(surface->w) * 4;
+  SDL_LockSurface(surface);
+  for (int y = 0; y < surface->h; ++y)
+    std::memcpy(out + row * static_cast<size_t>(y),
+                static_cast<const uint8_t*>(surface->pixels) + static_cast<size_t>(surface->pitch) * static_cast<size_t>(y),
+                row);
+  SDL_UnlockSurface(surface);
+  SDL_FreeSurface(surface);
+}
+
+}  // namespace
+
+std::optional<Picture> DecodeImage(const uint8_t* data, size_t size, int maxSide, std::string* error) {
+  SDL_Surface* rgba = DecodeSurface(data, size, maxSide, SDL_PIXELFORMAT_RGBA32, error);
+  if (!rgba) return std::nullopt;
   Picture image;
   image.width = rgba->w;
   image.height = rgba->h;
-  if (image.width != announced->width || image.height != announced->height) {
-    SDL_FreeSurface(rgba);
-    return Fail(error, "the picture's header does not match its pixels");
-  }
-  const size_t row = static_cast<size_t>(image.width) * 4;
-  image.rgba.resize(row * static_cast<size_t>(image.height));
-  SDL_LockSurface(rgba);
-  for (int y = 0; y < image.height; ++y)
-    std::memcpy(image.rgba.data() + row * static_cast<size_t>(y),
-                static_cast<const uint8_t*>(rgba->pixels) + static_cast<size_t>(rgba->pitch) * static_cast<size_t>(y), row);
-  SDL_UnlockSurface(rgba);
-  SDL_FreeSurface(rgba);
+  image.rgba.resize(static_cast<size_t>(image.width) * static_cast<size_t>(image.height) * 4);
+  CopyRows(rgba, image.rgba.data());
   return image;
+}
+
+std::optional<ImageSize> DecodeImageArgb(const uint8_t* data, size_t size, int maxSide, std::vector<uint32_t>& out,
+                                         std::string* error) {
+  SDL_Surface* argb = DecodeSurface(data, size, maxSide, SDL_PIXELFORMAT_ARGB8888, error);
+  if (!argb) return std::nullopt;
+  const ImageSize decoded{argb->w, argb->h};
+  out.resize(static_cast<size_t>(decoded.width) * static_cast<size_t>(decoded.height));
+  CopyRows(argb, reinterpret_cast<uint8_t*>(out.data()));
+  return decoded;
 }
 
 }  // namespace engine
