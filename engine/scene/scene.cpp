@@ -1,6 +1,7 @@
 #include "engine/scene/scene.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdlib>
 
 #include "engine/core/log.h"
@@ -9,10 +10,12 @@ namespace engine {
 namespace {
 
 Scene* gCurrent = nullptr;  // the scene class-wide operations work on
+std::atomic<uint64_t> gStructureVersions{0};  // shared, so no two scenes' versions meet
 
 }  // namespace
 
-Scene::Scene(PreferenceStore& prefs, uint64_t seed) : prefs_(prefs), random_(seed) {
+Scene::Scene(PreferenceStore& prefs, uint64_t seed)
+    : prefs_(prefs), random_(seed), structureVersion_(++gStructureVersions) {
   previousCurrent_ = gCurrent;
   gCurrent = this;
 }
@@ -32,12 +35,15 @@ Scene& Scene::Current() {
 
 Scene* Scene::CurrentOrNull() { return gCurrent; }
 
+void Scene::NoteStructureChange() { structureVersion_ = ++gStructureVersions; }
+
 // ---------------------------------------------------------------- objects
 
 SceneObject& Scene::CreateObject(std::string name, SceneObject* parent) {
   auto owned = std::make_unique<SceneObject>(*this, std::move(name));
   SceneObject& object = *owned;
   object.creationIndex_ = nextCreationIndex_++;
+  NoteStructureChange();
   objects_.push_back(std::move(owned));
   if (parent) {
     object.parent_ = parent;
@@ -142,6 +148,7 @@ void Scene::DontDestroyOnLoad(SceneObject& object) {
 }
 
 void Scene::DestroyComponentNow(Component& c) {
+  NoteStructureChange();
   if (auto* b = ComponentCast<Behaviour>(&c)) {
     if (b->onEnableCalled_) {
       b->onEnableCalled_ = false;
@@ -157,6 +164,7 @@ void Scene::DestroyComponentNow(Component& c) {
 
 void Scene::DestroyNow(SceneObject& object) {
   if (object.IsDestroyed()) return;
+  NoteStructureChange();
   if (object.activeInHierarchy_) object.PropagateActivation(false);
   // Children first would let a parent's OnDestroy see dead children; the
   // parent goes first, as it was made first.
@@ -277,7 +285,9 @@ void Scene::RemoveSystem(FrameSystem& system) {
 void Scene::RunStarts() {
   for (size_t i = 0; i < pendingStarts_.size();) {
     Behaviour* b = pendingStarts_[i];
-    if (b->IsDestroyed() || b->pendingDestroy_ || !b->IsActiveAndEnabled()) {
+    // Most that wait are pooled objects switched off: the plain flags first.
+    if (!b->enabled_ || !b->owner_->activeInHierarchy_ || b->IsDestroyed() || b->pendingDestroy_ ||
+        !b->IsActiveAndEnabled()) {
       ++i;
       continue;
     }

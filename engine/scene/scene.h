@@ -143,6 +143,15 @@ class Scene {
 
   size_t behaviourCount() const { return behaviours_.size(); }
 
+  /// A number that changes whenever the scene's structure may have changed:
+  /// an object made, destroyed, switched on or off, moved in the hierarchy
+  /// or among its siblings, a component added, destroyed, enabled or
+  /// disabled. Those who derive something from the structure (the UI's
+  /// graphics in draw order) keep it until this number moves. Numbers are
+  /// never repeated, not even by another scene.
+  uint64_t structureVersion() const { return structureVersion_; }
+  void NoteStructureChange();
+
  private:
   friend class SceneObject;
   friend class Behaviour;
@@ -209,6 +218,7 @@ class Scene {
   Builder builder_;
   Builder requestedLoad_;
   uint64_t nextCreationIndex_ = 0;
+  uint64_t structureVersion_;
   int buildDepth_ = 0;
   float physicsAccumulator_ = 0;
   Scene* previousCurrent_ = nullptr;

@@ -24,6 +24,7 @@ void SceneObject::SetActive(bool on) {
 }
 
 void SceneObject::PropagateActivation(bool active) {
+  scene_.NoteStructureChange();
   activeInHierarchy_ = active;
   for (size_t i = 0; i < components_.size(); ++i) {
     Component& c = *components_[i];
@@ -60,6 +61,7 @@ void SceneObject::Attach(std::unique_ptr<Component> component) {
   Component& c = *component;
   c.owner_ = this;
   components_.push_back(std::move(component));
+  scene_.NoteStructureChange();
   scene_.RegisterComponent(c);
   c.OnAttached();
   if (activeInHierarchy_) ActivateComponent(c);
@@ -86,6 +88,7 @@ void SceneObject::SetParent(SceneObject* parent, bool keepWorld) {
   const Vec3 worldScale = transform_.lossyScale();
 
   if (parent_) parent_->RemoveChild(this);
+  scene_.NoteStructureChange();
   parent_ = parent;
   if (parent_) parent_->children_.push_back(this);
 
@@ -116,6 +119,7 @@ int SceneObject::GetSiblingIndex() const {
 
 void SceneObject::SetSiblingIndex(int index) {
   if (!parent_) return;
+  scene_.NoteStructureChange();
   auto& siblings = parent_->children_;
   siblings.erase(std::find(siblings.begin(), siblings.end(), this));
   index = std::clamp(index, 0, static_cast<int>(siblings.size()));
