@@ -44,6 +44,10 @@ b2FixtureDef FixtureFor(const b2Shape& shape) {
 
 bool Collider2D::IsActiveAndEnabled() const { return enabled_ && gameObject().activeInHierarchy(); }
 
+void Collider2D::Changed() {
+  if (world_) world_->NoteChange();
+}
+
 void Collider2D::OnAttached() {
   if (auto* world = scene().Service<PhysicsWorld>()) world->Add(*this);
   else Log::Warning("Collider on '" + gameObject().name() + "' is in a scene without a physics world: nothing can hit it");

@@ -20,10 +20,16 @@ class Collider2D : public Component {
   ENGINE_REFLECTED
  public:
   bool enabled() const { return enabled_; }
-  void SetEnabled(bool on) { enabled_ = on; }
+  void SetEnabled(bool on) {
+    enabled_ = on;
+    Changed();
+  }
   /// The shape's centre in the object's local space.
   Vec2 offset() const { return offset_; }
-  void SetOffset(Vec2 o) { offset_ = o; }
+  void SetOffset(Vec2 o) {
+    offset_ = o;
+    Changed();
+  }
   /// Enabled and on an object that is active in the hierarchy.
   bool IsActiveAndEnabled() const override;
 
@@ -38,6 +44,8 @@ class Collider2D : public Component {
   /// The shape's own dimensions (radius twice, or the box's size), so the
   /// world can tell when it must rebuild the shape.
   virtual Vec2 ShapeSize() const = 0;
+  /// Tells the world that the shape must be looked at again.
+  void Changed();
 
  private:
   friend class PhysicsWorld;
@@ -58,7 +66,10 @@ class CircleCollider2D : public Collider2D {
   ENGINE_REFLECTED
  public:
   float radius() const { return radius_; }
-  void SetRadius(float r) { radius_ = r; }
+  void SetRadius(float r) {
+    radius_ = r;
+    Changed();
+  }
 
  protected:
   b2Fixture* CreateFixture(b2Body& body, Vec2 scale) const override;
@@ -72,7 +83,10 @@ class BoxCollider2D : public Collider2D {
   ENGINE_REFLECTED
  public:
   Vec2 size() const { return size_; }
-  void SetSize(Vec2 s) { size_ = s; }
+  void SetSize(Vec2 s) {
+    size_ = s;
+    Changed();
+  }
 
  protected:
   b2Fixture* CreateFixture(b2Body& body, Vec2 scale) const override;

@@ -9,6 +9,7 @@
 #include "engine/physics/collider2d.h"
 #include "engine/physics/rigidbody2d.h"
 #include "engine/scene/layers.h"
+#include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 
 namespace engine {
@@ -96,6 +97,7 @@ void PhysicsWorld::Add(Rigidbody2D& rb) {
   rb.world_ = this;
   rb.ApplyTo(*rb.body_);
   bodies_.push_back(&rb);
+  NoteChange();
 }
 
 void PhysicsWorld::Remove(Rigidbody2D& rb) {
@@ -107,17 +109,20 @@ void PhysicsWorld::Remove(Rigidbody2D& rb) {
   rb.body_ = nullptr;
   rb.world_ = nullptr;
   std::erase(bodies_, &rb);
+  NoteChange();
 }
 
 void PhysicsWorld::Add(Collider2D& collider) {
   collider.world_ = this;
   colliders_.push_back(&collider);
+  NoteChange();
 }
 
 void PhysicsWorld::Remove(Collider2D& collider) {
   DropShape(collider);
   collider.world_ = nullptr;
   std::erase(colliders_, &collider);
+  NoteChange();
 }
 
 // ---------------------------------------------------------------- keeping up with the scene
@@ -177,15 +182,34 @@ void PhysicsWorld::SyncCollider(Collider2D& c) {
   c.builtSize_ = c.ShapeSize();
 }
 
+PhysicsWorld::Seen PhysicsWorld::Now() const {
+  const Scene* scene = !colliders_.empty() ? &colliders_.front()->scene()
+                       : !bodies_.empty()  ? &bodies_.front()->scene()
+                                           : nullptr;
+  return {changes_, scene ? scene->structureVersion() : 0, scene ? scene->transformVersion() : 0};
+}
+
 void PhysicsWorld::Sync() {
+  const Seen now = Now();
+  if (synced_ == now) return;
   for (Rigidbody2D* rb : bodies_) SyncBody(*rb);
   for (Collider2D* c : colliders_) SyncCollider(*c);
+  synced_ = now;
+}
+
+bool PhysicsWorld::AnythingToStep() const {
+  for (const Rigidbody2D* rb : bodies_) {
+    const b2Body& body = *rb->body_;
+    if (body.IsEnabled() && (body.IsAwake() || body.GetFixtureList())) return true;
+  }
+  return false;
 }
 
 // ---------------------------------------------------------------- stepping and queries
 
 void PhysicsWorld::FixedStep(float dt) {
   Sync();
+  if (!AnythingToStep()) return;
   world_->Step(dt, kVelocityIterations, kPositionIterations);
   for (Rigidbody2D* rb : bodies_) {
     b2Body& body = *rb->body_;

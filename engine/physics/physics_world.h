@@ -4,8 +4,11 @@
 //
 // Before every step and every query the world brings Box2D up to date with
 // the scene: shapes of colliders that were switched on or off, resized or
-// moved, bodies whose transforms were moved by code. After a step the
-// transforms of simulated rigid bodies take the bodies' placement.
+// moved, bodies whose transforms were moved by code (a query right after
+// another, with nothing changed in between, finds it up to date). After a
+// step the transforms of simulated rigid bodies take the bodies' placement.
+// A step with no body that moves or can touch anything is not handed to
+// Box2D: it would change nothing, and Box2D times every step it takes.
 //
 // Layers: each collider is on its scene object's layer. Ray casts take a
 // mask of layers; contacts between two layers can be switched off.
@@ -13,6 +16,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "engine/core/math.h"
@@ -66,6 +70,9 @@ class PhysicsWorld : public FrameSystem {
   void Remove(Rigidbody2D& body);
   void Add(Collider2D& collider);
   void Remove(Collider2D& collider);
+  /// A collider or rigid body changed a setting that its shape or body
+  /// depends on.
+  void NoteChange() { ++changes_; }
 
  private:
   class LayerFilter;
@@ -81,6 +88,18 @@ class PhysicsWorld : public FrameSystem {
   std::unique_ptr<b2World> world_;
   std::vector<Rigidbody2D*> bodies_;
   std::vector<Collider2D*> colliders_;
+  uint64_t changes_ = 0;
+  // What the last Sync saw: the world's changes and, through a collider,
+  // the scene's structure and transform versions.
+  struct Seen {
+    uint64_t changes, structure, transforms;
+    bool operator==(const Seen&) const = default;
+  };
+  std::optional<Seen> synced_;
+  Seen Now() const;
+  /// Whether a step would move anything: an enabled body awake, or one
+  /// with shapes that contacts could wake.
+  bool AnythingToStep() const;
 };
 
 }  // namespace engine

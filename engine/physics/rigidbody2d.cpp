@@ -44,6 +44,11 @@ void Rigidbody2D::SetAngularVelocity(float degreesPerSecond) {
   if (body_) body_->SetAngularVelocity(degreesPerSecond * kDegToRad);
 }
 
+void Rigidbody2D::SetSimulated(bool on) {
+  simulated_ = on;
+  if (world_) world_->NoteChange();
+}
+
 void Rigidbody2D::SetGravityScale(float scale) {
   gravityScale_ = scale;
   if (body_) body_->SetGravityScale(scale);

@@ -34,7 +34,7 @@ class Rigidbody2D : public Component {
   void SetGravityScale(float scale);
   /// A body that is not simulated takes no part in steps, contacts or ray casts.
   bool simulated() const { return simulated_; }
-  void SetSimulated(bool on) { simulated_ = on; }
+  void SetSimulated(bool on);
 
  protected:
   void OnAttached() override;

@@ -151,6 +151,9 @@ class Scene {
   /// never repeated, not even by another scene.
   uint64_t structureVersion() const { return structureVersion_; }
   void NoteStructureChange();
+  /// A number that changes whenever any object's transform is set.
+  uint64_t transformVersion() const { return transformVersion_; }
+  void NoteTransformChange() { ++transformVersion_; }
 
  private:
   friend class SceneObject;
@@ -219,6 +222,7 @@ class Scene {
   Builder requestedLoad_;
   uint64_t nextCreationIndex_ = 0;
   uint64_t structureVersion_;
+  uint64_t transformVersion_ = 0;
   int buildDepth_ = 0;
   float physicsAccumulator_ = 0;
   Scene* previousCurrent_ = nullptr;
