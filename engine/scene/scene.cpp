@@ -35,7 +35,12 @@ Scene& Scene::Current() {
 
 Scene* Scene::CurrentOrNull() { return gCurrent; }
 
-void Scene::NoteStructureChange() { structureVersion_ = ++gStructureVersions; }
+void Scene::NoteStructureChange(SceneObject* where) {
+  structureVersion_ = ++gStructureVersions;
+  if (!where) return;
+  while (where->parent_) where = where->parent_;
+  where->treeVersion_ = structureVersion_;
+}
 
 // ---------------------------------------------------------------- objects
 
@@ -43,12 +48,12 @@ SceneObject& Scene::CreateObject(std::string name, SceneObject* parent) {
   auto owned = std::make_unique<SceneObject>(*this, std::move(name));
   SceneObject& object = *owned;
   object.creationIndex_ = nextCreationIndex_++;
-  NoteStructureChange();
   objects_.push_back(std::move(owned));
   if (parent) {
     object.parent_ = parent;
     parent->children_.push_back(&object);
   }
+  NoteStructureChange(&object);
   if (buildDepth_ > 0) {
     unborn_.push_back(&object);
   } else {
@@ -148,7 +153,7 @@ void Scene::DontDestroyOnLoad(SceneObject& object) {
 }
 
 void Scene::DestroyComponentNow(Component& c) {
-  NoteStructureChange();
+  NoteStructureChange(c.owner_);
   if (auto* b = ComponentCast<Behaviour>(&c)) {
     if (b->onEnableCalled_) {
       b->onEnableCalled_ = false;
@@ -164,7 +169,7 @@ void Scene::DestroyComponentNow(Component& c) {
 
 void Scene::DestroyNow(SceneObject& object) {
   if (object.IsDestroyed()) return;
-  NoteStructureChange();
+  NoteStructureChange(&object);
   if (object.activeInHierarchy_) object.PropagateActivation(false);
   // Children first would let a parent's OnDestroy see dead children; the
   // parent goes first, as it was made first.

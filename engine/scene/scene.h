@@ -111,6 +111,10 @@ class Scene {
     return out;
   }
   /// Visits what FindObjectsOfType would list, without making the list.
+  /// Every component of type T that is not destroyed, active or not,
+  /// pending destruction or not, in creation order.
+  template <class T>
+  const std::vector<Component*>& ComponentsOfType() const { return RegistryOf<T>(); }
   template <class T, class Visit>
   void ForEachObjectOfType(Visit&& visit) const {
     for (Component* c : RegistryOf<T>())
@@ -148,9 +152,11 @@ class Scene {
   /// or among its siblings, a component added, destroyed, enabled or
   /// disabled. Those who derive something from the structure (the UI's
   /// graphics in draw order) keep it until this number moves. Numbers are
-  /// never repeated, not even by another scene.
+  /// never repeated, not even by another scene. A change in or under
+  /// `where` also moves the version of its root's tree (see
+  /// SceneObject::treeVersion), for those who care about one tree only.
   uint64_t structureVersion() const { return structureVersion_; }
-  void NoteStructureChange();
+  void NoteStructureChange(SceneObject* where = nullptr);
   /// A number that changes whenever any object's transform is set.
   uint64_t transformVersion() const { return transformVersion_; }
   void NoteTransformChange() { ++transformVersion_; }

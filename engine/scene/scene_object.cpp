@@ -12,6 +12,11 @@ SceneObject::SceneObject(Scene& scene, std::string name)
 
 SceneObject::~SceneObject() = default;
 
+void SceneObject::SetName(std::string name) {
+  name_ = std::move(name);
+  scene_.NoteStructureChange(this);
+}
+
 void SceneObject::SetLayer(int layer) { layer_ = std::clamp(layer, 0, Layers::kCount - 1); }
 
 void SceneObject::SetActive(bool on) {
@@ -24,7 +29,7 @@ void SceneObject::SetActive(bool on) {
 }
 
 void SceneObject::PropagateActivation(bool active) {
-  scene_.NoteStructureChange();
+  scene_.NoteStructureChange(this);
   activeInHierarchy_ = active;
   for (size_t i = 0; i < components_.size(); ++i) {
     Component& c = *components_[i];
@@ -61,7 +66,7 @@ void SceneObject::Attach(std::unique_ptr<Component> component) {
   Component& c = *component;
   c.owner_ = this;
   components_.push_back(std::move(component));
-  scene_.NoteStructureChange();
+  scene_.NoteStructureChange(this);
   scene_.RegisterComponent(c);
   c.OnAttached();
   if (activeInHierarchy_) ActivateComponent(c);
@@ -87,10 +92,11 @@ void SceneObject::SetParent(SceneObject* parent, bool keepWorld) {
   const Vec3 worldAngles = transform_.eulerAngles();
   const Vec3 worldScale = transform_.lossyScale();
 
+  scene_.NoteStructureChange(this);  // the tree it leaves
   if (parent_) parent_->RemoveChild(this);
-  scene_.NoteStructureChange();
   parent_ = parent;
   if (parent_) parent_->children_.push_back(this);
+  scene_.NoteStructureChange(this);  // the tree it joins
 
   if (keepWorld) {
     transform_.SetPosition(worldPosition);
@@ -119,7 +125,7 @@ int SceneObject::GetSiblingIndex() const {
 
 void SceneObject::SetSiblingIndex(int index) {
   if (!parent_) return;
-  scene_.NoteStructureChange();
+  scene_.NoteStructureChange(this);
   auto& siblings = parent_->children_;
   siblings.erase(std::find(siblings.begin(), siblings.end(), this));
   index = std::clamp(index, 0, static_cast<int>(siblings.size()));

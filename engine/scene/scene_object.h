@@ -26,7 +26,8 @@ class SceneObject : public Object {
   ~SceneObject() override;
 
   const std::string& name() const { return name_; }
-  void SetName(std::string name) { name_ = std::move(name); }
+  /// A change of name is a change of structure (paths name objects).
+  void SetName(std::string name);
   const std::string& tag() const { return tag_; }
   void SetTag(std::string tag) { tag_ = std::move(tag); }
   bool CompareTag(std::string_view tag) const { return tag_ == tag; }
@@ -57,6 +58,15 @@ class SceneObject : public Object {
   void SetAsFirstSibling() { SetSiblingIndex(0); }
   void SetAsLastSibling();
   bool IsChildOf(const SceneObject& ancestor) const;
+  /// On a root: a number that moves whenever anything in its tree changes
+  /// structure (Scene::structureVersion's, at that change).
+  uint64_t treeVersion() const { return treeVersion_; }
+  /// The top of this object's tree.
+  const SceneObject& root() const {
+    const SceneObject* o = this;
+    while (o->parent_) o = o->parent_;
+    return *o;
+  }
 
   // Components.
   template <class T, class... Args>
@@ -132,6 +142,7 @@ class SceneObject : public Object {
   bool pendingDestroy_ = false;
   bool persistent_ = false;      // survives scene loads
   uint64_t creationIndex_ = 0;
+  uint64_t treeVersion_ = 0;
   Transform transform_;
   SceneObject* parent_ = nullptr;
   std::vector<SceneObject*> children_;

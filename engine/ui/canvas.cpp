@@ -70,7 +70,11 @@ Vec2 Canvas::size() const {
 namespace {
 
 bool StillValid(const Scene& scene, const GraphicsScratch& scratch) {
-  if (scratch.scene != &scene || scratch.structureVersion != scene.structureVersion()) return false;
+  const std::vector<Component*>& canvases = scene.ComponentsOfType<Canvas>();
+  if (scratch.scene != &scene || scratch.trees.size() != canvases.size()) return false;
+  for (size_t i = 0; i < canvases.size(); ++i)
+    if (scratch.trees[i].canvas != canvases[i] || scratch.trees[i].version != canvases[i]->gameObject().root().treeVersion())
+      return false;
   for (size_t i = 0; i < scratch.roots.size(); ++i)
     if (scratch.roots[i]->sortingOrder != scratch.sortingOrders[i]) return false;
   return true;
@@ -93,8 +97,11 @@ const std::vector<Graphic*>& GraphicsInDrawOrder(const Scene& scene, GraphicsScr
   for (Canvas* c : roots) CollectGraphics(c->gameObject(), scratch.graphics);
   scratch.sortingOrders.clear();
   for (const Canvas* c : roots) scratch.sortingOrders.push_back(c->sortingOrder);
+  scratch.trees.clear();
+  for (const Component* c : scene.ComponentsOfType<Canvas>())
+    scratch.trees.push_back({c, c->gameObject().root().treeVersion()});
   scratch.scene = &scene;
-  scratch.structureVersion = scene.structureVersion();
+  ++scratch.stamp;
   return scratch.graphics;
 }
 

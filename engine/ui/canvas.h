@@ -45,14 +45,20 @@ float CanvasScaleExpand(Vec2 screen, Vec2 reference);
 
 /// Storage reused from frame to frame by those who walk the graphics, so the
 /// walk allocates nothing once it has grown; it also keeps the last list,
-/// which stands while the scene's structure and the canvases' sorting orders
-/// stay as they were.
+/// which stands while every canvas is where it was, the structure of their
+/// trees has not changed and their sorting orders are as they were.
 struct GraphicsScratch {
   std::vector<Canvas*> roots;
   std::vector<int> sortingOrders;  // of `roots` when the list was made
   std::vector<Graphic*> graphics;
+  struct Tree {
+    const Component* canvas;  // every canvas, on or off
+    uint64_t version;         // its tree's, when the list was made
+  };
+  std::vector<Tree> trees;
   const Scene* scene = nullptr;
-  uint64_t structureVersion = 0;
+  /// Moves each time the list is made anew.
+  uint64_t stamp = 0;
 };
 
 /// Every graphic that draws this frame, in draw order (back to front), kept

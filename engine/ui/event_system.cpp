@@ -99,8 +99,9 @@ void EventSystem::Ended(const PointerEventData& base) {
 }
 
 bool EventSystem::HoverStands(Vec2 at) const {
-  if (!hoverTested_ || at.x != hoverAt_.x || at.y != hoverAt_.y || scene_.structureVersion() != hoverVersion_)
-    return false;
+  if (!hoverTested_ || at.x != hoverAt_.x || at.y != hoverAt_.y) return false;
+  GraphicsInDrawOrder(scene_, scratch_);  // made anew if the UI changed
+  if (scratch_.stamp != hoverStamp_) return false;
   Graphic* hit = hoverHit_.Get();
   if (!hit) return !hovered_.Get();
   return hit->raycastTarget && hit->rectTransform().screenRect().Contains(at);
@@ -129,7 +130,7 @@ void EventSystem::BeginFrame() {
     Graphic* hit = Raycast(event.position);
     hoverTested_ = true;
     hoverAt_ = event.position;
-    hoverVersion_ = scene_.structureVersion();
+    hoverStamp_ = scratch_.stamp;
     hoverHit_ = hit;
     event.pointerCurrentRaycast = hit ? &hit->gameObject() : nullptr;
     Hover(event.pointerCurrentRaycast, event);

@@ -6,7 +6,7 @@
 // selected element: on pointer down it becomes the selectable under the
 // pointer (if interactable), and is cleared by a pointer down anywhere
 // else. The mouse hovering without a press also sends enter and exit; its
-// hit test is made again only when the pointer moved, the UI's structure
+// hit test is made again only when the pointer moved, the UI's graphics
 // changed, or the element it is over no longer holds it.
 #pragma once
 
@@ -67,10 +67,10 @@ class EventSystem : public FrameSystem {
   mutable GraphicsScratch scratch_;  // Raycast is a query, but reuses this storage
   Ref<SceneObject> selected_;
   Ref<SceneObject> hovered_;
-  // The last hover hit test: where, at which structure version, what it hit.
+  // The last hover hit test: where, on which list of graphics, what it hit.
   bool hoverTested_ = false;
   Vec2 hoverAt_;
-  uint64_t hoverVersion_ = 0;
+  uint64_t hoverStamp_ = 0;
   Ref<Graphic> hoverHit_;
   std::map<int, Press> presses_;
 };
