@@ -88,16 +88,20 @@ bool PhysicsWorld::GetIgnoreLayerCollision(int a, int b) const {
 // ---------------------------------------------------------------- registration
 
 void PhysicsWorld::Add(Rigidbody2D& rb) {
+  rb.world_ = this;
+  bodies_.push_back(&rb);
+  NoteChange();
+}
+
+void PhysicsWorld::MakeBody(Rigidbody2D& rb) {
   b2BodyDef def;
   def.type = rb.bodyType_ == RigidbodyType2D::Kinematic ? b2_kinematicBody : b2_dynamicBody;
   const Transform& t = rb.gameObject().transform();
   def.position = {t.position().x, t.position().y};
   def.angle = t.eulerAngles().z * kDegToRad;
+  def.awake = !rb.asleep_;
   rb.body_ = world_->CreateBody(&def);
-  rb.world_ = this;
   rb.ApplyTo(*rb.body_);
-  bodies_.push_back(&rb);
-  NoteChange();
 }
 
 void PhysicsWorld::Remove(Rigidbody2D& rb) {
@@ -105,7 +109,7 @@ void PhysicsWorld::Remove(Rigidbody2D& rb) {
     if (c->attachedBody_ == &rb) DropShape(*c);
   rb.velocity_ = rb.velocity();
   rb.angularVelocity_ = rb.angularVelocity();
-  world_->DestroyBody(rb.body_);
+  if (rb.body_) world_->DestroyBody(rb.body_);
   rb.body_ = nullptr;
   rb.world_ = nullptr;
   std::erase(bodies_, &rb);
@@ -137,6 +141,7 @@ void PhysicsWorld::FollowTransform(b2Body& body, const SceneObject& object) {
 }
 
 void PhysicsWorld::SyncBody(Rigidbody2D& rb) {
+  if (!rb.body_) return;  // a lone body: its transform is its placement
   const bool live = rb.simulated_ && rb.gameObject().activeInHierarchy();
   if (rb.body_->IsEnabled() != live) rb.body_->SetEnabled(live);
   if (live) FollowTransform(*rb.body_, rb.gameObject());
@@ -157,6 +162,10 @@ void PhysicsWorld::SyncCollider(Collider2D& c) {
   }
   Rigidbody2D* rb = c.gameObject().GetComponent<Rigidbody2D>();
   if (rb && rb->world_ != this) rb = nullptr;
+  if (rb && !rb->body_) {
+    MakeBody(*rb);
+    SyncBody(*rb);
+  }
   const Vec3 s = c.gameObject().transform().lossyScale();
   const Vec2 scale{s.x, s.y};
   const bool built = c.fixture_ || c.ownBody_;
@@ -198,9 +207,13 @@ void PhysicsWorld::Sync() {
 }
 
 bool PhysicsWorld::AnythingToStep() const {
+  // Shapes that moved wait in Box2D's broad phase for the next step; it must
+  // come, or that list would only grow.
+  if (world_->GetProxyCount() > 0) return true;
   for (const Rigidbody2D* rb : bodies_) {
+    if (!rb->body_) continue;
     const b2Body& body = *rb->body_;
-    if (body.IsEnabled() && (body.IsAwake() || body.GetFixtureList())) return true;
+    if (body.IsEnabled() && body.IsAwake()) return true;
   }
   return false;
 }
@@ -209,9 +222,12 @@ bool PhysicsWorld::AnythingToStep() const {
 
 void PhysicsWorld::FixedStep(float dt) {
   Sync();
+  for (Rigidbody2D* rb : bodies_)
+    if (!rb->body_) StepLoneBody(*rb, dt);
   if (!AnythingToStep()) return;
   world_->Step(dt, kVelocityIterations, kPositionIterations);
   for (Rigidbody2D* rb : bodies_) {
+    if (!rb->body_) continue;
     b2Body& body = *rb->body_;
     if (!body.IsEnabled() || !body.IsAwake()) continue;
     Transform& t = rb->gameObject().transform();
@@ -220,6 +236,44 @@ void PhysicsWorld::FixedStep(float dt) {
     t.SetPosition({body.GetPosition().x, body.GetPosition().y, p.z});
     t.SetEulerAngles({e.x, e.y, body.GetAngle() * kRadToDeg});
   }
+}
+
+void PhysicsWorld::StepLoneBody(Rigidbody2D& rb, float h) {
+  if (!rb.simulated_ || !rb.gameObject().activeInHierarchy()) return;
+  Transform& t = rb.gameObject().transform();
+  const Vec3 p = t.position();
+  const Vec3 e = t.eulerAngles();
+  if (rb.asleep_) {
+    // Moved by code since it fell asleep: awake again, as Box2D wakes a body it is told to move.
+    if (Near(rb.placed_.x, p.x) && Near(rb.placed_.y, p.y) && Near(rb.placed_.z, e.z)) return;
+    rb.asleep_ = false;
+    rb.restingTime_ = 0;
+  }
+  // Box2D's integration of a body with no shapes, its limits on a step's
+  // motion and its rule for falling asleep. Such a body has no mass in
+  // Box2D, so gravity does not move it: it keeps its velocity.
+  b2Vec2 v{rb.velocity_.x, rb.velocity_.y};
+  float w = rb.angularVelocity_ * kDegToRad;
+  const b2Vec2 translation = h * v;
+  if (b2Dot(translation, translation) > b2_maxTranslation * b2_maxTranslation)
+    v *= b2_maxTranslation / translation.Length();
+  const float rotation = h * w;
+  if (rotation * rotation > b2_maxRotation * b2_maxRotation) w *= b2_maxRotation / std::abs(rotation);
+  const Vec3 moved{p.x + h * v.x, p.y + h * v.y, p.z};
+  const float angle = (e.z * kDegToRad + h * w) * kRadToDeg;
+  constexpr float kLinearRest = b2_linearSleepTolerance, kAngularRest = b2_angularSleepTolerance;
+  if (w * w > kAngularRest * kAngularRest || b2Dot(v, v) > kLinearRest * kLinearRest) rb.restingTime_ = 0;
+  else rb.restingTime_ += h;
+  if (rb.restingTime_ >= b2_timeToSleep) {
+    rb.asleep_ = true;
+    v.SetZero();
+    w = 0;
+  }
+  rb.velocity_ = {v.x, v.y};
+  rb.angularVelocity_ = w * kRadToDeg;
+  t.SetPosition(moved);
+  t.SetEulerAngles({e.x, e.y, angle});
+  rb.placed_ = {moved.x, moved.y, angle};
 }
 
 std::vector<RaycastHit2D> PhysicsWorld::RaycastAll(Vec2 origin, Vec2 direction, float distance, uint32_t mask) {

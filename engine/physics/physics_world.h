@@ -7,8 +7,12 @@
 // moved, bodies whose transforms were moved by code (a query right after
 // another, with nothing changed in between, finds it up to date). After a
 // step the transforms of simulated rigid bodies take the bodies' placement.
-// A step with no body that moves or can touch anything is not handed to
-// Box2D: it would change nothing, and Box2D times every step it takes.
+// A step with no shape and no body awake is not handed to Box2D: it would
+// change nothing, and Box2D times every step it takes. A rigid body with no
+// collider on its object (nothing can touch it) is stepped here, by Box2D's
+// rules for a body without shapes (it has no mass, so gravity leaves it
+// alone), and gets a Box2D body only once a collider needs one: Box2D times
+// every island it solves.
 //
 // Layers: each collider is on its scene object's layer. Ray casts take a
 // mask of layers; contacts between two layers can be switched off.
@@ -79,6 +83,10 @@ class PhysicsWorld : public FrameSystem {
   /// Brings bodies and shapes up to date with the scene.
   void Sync();
   void SyncBody(Rigidbody2D& body);
+  /// Gives a rigid body its Box2D body, once a collider needs one.
+  void MakeBody(Rigidbody2D& body);
+  /// One step of a rigid body with no Box2D body.
+  void StepLoneBody(Rigidbody2D& body, float dt);
   void SyncCollider(Collider2D& collider);
   void DropShape(Collider2D& collider);
   /// Moves a body to its transform's placement if code moved the transform.
@@ -97,8 +105,7 @@ class PhysicsWorld : public FrameSystem {
   };
   std::optional<Seen> synced_;
   Seen Now() const;
-  /// Whether a step would move anything: an enabled body awake, or one
-  /// with shapes that contacts could wake.
+  /// Whether Box2D has anything to step: shapes, or an enabled body awake.
   bool AnythingToStep() const;
 };
 
