@@ -67,9 +67,9 @@ bool AcceptablePictureSize(ImageSize size, int maxSide, std::string* error) {
 
 namespace {
 
-/// The decoded picture converted to `format`, rows from the top; null with
-/// the reason in `error` when it cannot be decoded.
-SDL_Surface* DecodeSurface(const uint8_t* data, size_t size, int maxSide, uint32_t format, std::string* error) {
+/// The decoded picture, rows from the top; null with the reason in `error`
+/// when it cannot be decoded.
+SDL_Surface* DecodeSurface(const uint8_t* data, size_t size, int maxSide, std::string* error) {
   const auto announced = PeekImageSize(data, size);
   if (!announced) {
     Fail(error, "the bytes are not a PNG or JPEG picture");
@@ -82,53 +82,71 @@ SDL_Surface* DecodeSurface(const uint8_t* data, size_t size, int maxSide, uint32
     Fail(error, std::string("the picture cannot be decoded: ") + IMG_GetError());
     return nullptr;
   }
-  SDL_Surface* converted = SDL_ConvertSurfaceFormat(decoded, format, 0);
-  SDL_FreeSurface(decoded);
-  if (!converted) {
-    Fail(error, std::string("the picture cannot be converted: ") + SDL_GetError());
-    return nullptr;
-  }
-  if (converted->w != announced->width || converted->h != announced->height) {
-    SDL_FreeSurface(converted);
+  if (decoded->w != announced->width || decoded->h != announced->height) {
+    SDL_FreeSurface(decoded);
     Fail(error, "the picture's header does not match its pixels");
     return nullptr;
   }
-  return converted;
+  return decoded;
 }
 
-/// Copies the surface's rows, 4 bytes a pixel, to `out`, and frees it.
-void CopyRows(SDL_Surface* surface, uint8_t* out) {
-  const size_t row = static_cast<size_t>(surface->w) * 4;
-  SDL_LockSurface(surface);
-  for (int y = 0; y < surface->h; ++y)
-    std::memcpy(out + row * static_cast<size_t>(y),
-                static_cast<const uint8_t*>(surface->pixels) + static_cast<size_t>(surface->pitch) * static_cast<size_t>(y),
-                row);
-  SDL_UnlockSurface(surface);
+/// Writes the surface's pixels to `out` in `format`, 4 bytes a pixel, rows
+/// packed, and frees the surface; false with the reason in `error`. Plain
+/// pixels are converted straight into `out`; palettes and colour keys go
+/// through SDL's surface conversion, which knows them.
+bool ConvertInto(SDL_Surface* surface, uint32_t format, uint8_t* out, std::string* error) {
+  const int pitch = surface->w * 4;
+  bool done = false;
+  if (!SDL_ISPIXELFORMAT_INDEXED(surface->format->format) && !SDL_HasColorKey(surface)) {
+    SDL_LockSurface(surface);
+    done = SDL_ConvertPixels(surface->w, surface->h, surface->format->format, surface->pixels, surface->pitch, format,
+                             out, pitch) == 0;
+    SDL_UnlockSurface(surface);
+  }
+  if (!done) {
+    SDL_Surface* converted = SDL_ConvertSurfaceFormat(surface, format, 0);
+    if (converted) {
+      SDL_LockSurface(converted);
+      for (int y = 0; y < converted->h; ++y)
+        std::memcpy(out + static_cast<size_t>(pitch) * static_cast<size_t>(y),
+                    static_cast<const uint8_t*>(converted->pixels) +
+                        static_cast<size_t>(converted->pitch) * static_cast<size_t>(y),
+                    static_cast<size_t>(pitch));
+      SDL_UnlockSurface(converted);
+      SDL_FreeSurface(converted);
+      done = true;
+    } else {
+      Fail(error, std::string("the picture cannot be converted: ") + SDL_GetError());
+    }
+  }
   SDL_FreeSurface(surface);
+  return done;
 }
 
 }  // namespace
 
 std::optional<Picture> DecodeImage(const uint8_t* data, size_t size, int maxSide, std::string* error) {
-  SDL_Surface* rgba = DecodeSurface(data, size, maxSide, SDL_PIXELFORMAT_RGBA32, error);
-  if (!rgba) return std::nullopt;
+  SDL_Surface* decoded = DecodeSurface(data, size, maxSide, error);
+  if (!decoded) return std::nullopt;
   Picture image;
-  image.width = rgba->w;
-  image.height = rgba->h;
+  image.width = decoded->w;
+  image.height = decoded->h;
   image.rgba.resize(static_cast<size_t>(image.width) * static_cast<size_t>(image.height) * 4);
-  CopyRows(rgba, image.rgba.data());
+  if (!ConvertInto(decoded, SDL_PIXELFORMAT_RGBA32, image.rgba.data(), error)) return std::nullopt;
   return image;
 }
 
 std::optional<ImageSize> DecodeImageArgb(const uint8_t* data, size_t size, int maxSide, std::vector<uint32_t>& out,
                                          std::string* error) {
-  SDL_Surface* argb = DecodeSurface(data, size, maxSide, SDL_PIXELFORMAT_ARGB8888, error);
-  if (!argb) return std::nullopt;
-  const ImageSize decoded{argb->w, argb->h};
-  out.resize(static_cast<size_t>(decoded.width) * static_cast<size_t>(decoded.height));
-  CopyRows(argb, reinterpret_cast<uint8_t*>(out.data()));
-  return decoded;
+  SDL_Surface* decoded = DecodeSurface(data, size, maxSide, error);
+  if (!decoded) return std::nullopt;
+  const ImageSize decodedSize{decoded->w, decoded->h};
+  out.resize(static_cast<size_t>(decodedSize.width) * static_cast<size_t>(decodedSize.height));
+  if (!ConvertInto(decoded, SDL_PIXELFORMAT_ARGB8888, reinterpret_cast<uint8_t*>(out.data()), error)) {
+    out.clear();
+    return std::nullopt;
+  }
+  return decodedSize;
 }
 
 }  // namespace engine

@@ -9,14 +9,18 @@ namespace {
 
 class SdlGpuTexture : public GpuTexture {
  public:
-  SdlGpuTexture(SDL_Texture* texture, const void* owner, std::weak_ptr<const void> alive)
-      : texture(texture), owner(owner), alive(std::move(alive)) {}
+  SdlGpuTexture(SDL_Texture* texture, const void* owner, std::weak_ptr<const void> alive, std::ptrdiff_t bytes)
+      : texture(texture), owner(owner), alive(std::move(alive)), bytes(bytes) {
+    Texture::CountUploadedBytes(bytes);
+  }
   ~SdlGpuTexture() override {
+    Texture::CountUploadedBytes(-bytes);
     if (!alive.expired()) SDL_DestroyTexture(texture);
   }
   SDL_Texture* texture;
   const void* owner;
   std::weak_ptr<const void> alive;
+  std::ptrdiff_t bytes;
   uint64_t version = 0;
 };
 
@@ -33,13 +37,15 @@ SDL_Texture* SdlTextures::Get(const Texture& texture) {
     }
     SDL_SetTextureBlendMode(made, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(made, SDL_ScaleModeLinear);
-    auto owned = std::make_unique<SdlGpuTexture>(made, this, alive_);
+    auto owned = std::make_unique<SdlGpuTexture>(made, this, alive_,
+                                                 static_cast<std::ptrdiff_t>(texture.width()) * texture.height() * 4);
     gpu = owned.get();
     texture.SetGpu(std::move(owned));
   }
   if (gpu->version != texture.version()) {
     SDL_UpdateTexture(gpu->texture, nullptr, texture.pixels(), texture.width() * 4);
     gpu->version = texture.version();
+    texture.ReleasePixels();  // a picture file's pixels live on in the upload
   }
   return gpu->texture;
 }

@@ -14,6 +14,7 @@ namespace {
 // Process-wide memory statistic, like an allocator's: every texture adds and
 // removes its own bytes, whichever scene or cache holds it.
 std::atomic<size_t> gResidentBytes{0};
+std::atomic<std::ptrdiff_t> gUploadedBytes{0};
 
 uint32_t Channel(float v) { return static_cast<uint32_t>(Clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
 
@@ -51,7 +52,15 @@ std::shared_ptr<Texture> Texture::Create(int width, int height, std::string name
   return std::make_shared<Texture>(width, height, std::move(name));
 }
 
-size_t Texture::ResidentBytes() { return gResidentBytes.load(); }
+size_t Texture::ResidentBytes() { return gResidentBytes.load() + static_cast<size_t>(std::max<std::ptrdiff_t>(gUploadedBytes.load(), 0)); }
+
+void Texture::CountUploadedBytes(std::ptrdiff_t delta) { gUploadedBytes += delta; }
+
+void Texture::ReleasePixels() const {
+  if (file_.empty() || changed_ || pixels_.empty()) return;
+  gResidentBytes -= ByteSize();
+  std::vector<uint32_t>().swap(pixels_);
+}
 
 uint32_t Texture::Pack(Color c) {
   return Channel(c.a) << 24 | Channel(c.r) << 16 | Channel(c.g) << 8 | Channel(c.b);
@@ -65,6 +74,7 @@ Color Texture::Unpack(uint32_t p) {
 void Texture::SetPixel(int x, int y, Color color) {
   if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
   Decode();
+  changed_ = true;
   pixels_[static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)] = Pack(color);
 }
 
@@ -76,6 +86,7 @@ Color Texture::GetPixel(int x, int y) const {
 
 void Texture::Fill(Color color) {
   Decode();
+  changed_ = true;
   std::fill(pixels_.begin(), pixels_.end(), Pack(color));
 }
 

@@ -8,6 +8,8 @@
 // A texture of a picture file holds no pixels until they are first needed
 // (drawn, read or written), and decodes the file then: a run that draws
 // nothing decodes no picture, and its resident bytes are only what was used.
+// Once a renderer has uploaded such a picture it lets the pixels go
+// (ReleasePixels); they are decoded again should anyone want them.
 #pragma once
 
 #include <cstddef>
@@ -53,6 +55,7 @@ class Texture : public TextureAsset {
   void Fill(Color color);
   uint32_t* pixels() {
     Decode();
+    changed_ = true;  // the caller may write: these pixels are no longer the file's
     return pixels_.data();
   }
   const uint32_t* pixels() const {
@@ -66,8 +69,14 @@ class Texture : public TextureAsset {
   /// Bytes of pixels held now (none for a picture file not yet used).
   size_t ByteSize() const { return pixels_.size() * sizeof(uint32_t); }
   size_t residentBytes() const override { return ByteSize(); }
-  /// Bytes of pixel memory held by all live textures.
+  /// Bytes of pixel memory held by all live textures, in memory and
+  /// uploaded to a renderer.
   static size_t ResidentBytes();
+  /// Drops the pixels of a picture file that no one has written since it was
+  /// decoded (by a renderer that holds them uploaded); no-op otherwise.
+  void ReleasePixels() const;
+  /// What a renderer's uploads hold, for ResidentBytes: `delta` bytes more.
+  static void CountUploadedBytes(std::ptrdiff_t delta);
 
   GpuTexture* gpu() const { return gpu_.get(); }
   void SetGpu(std::unique_ptr<GpuTexture> gpu) const { gpu_ = std::move(gpu); }
@@ -87,6 +96,7 @@ class Texture : public TextureAsset {
   std::string name_;
   std::filesystem::path file_;           // empty for a texture made in code
   mutable std::vector<uint32_t> pixels_;  // empty until a picture file is decoded
+  bool changed_ = false;                  // written since decoded: the file no longer has them
   uint64_t version_ = 1;
   mutable std::unique_ptr<GpuTexture> gpu_;
 };
