@@ -176,6 +176,13 @@ TEST(PictureAssets, TexturesAndSpritesLoadThroughThePackedResourcesWithManifestL
   EXPECT_EQ(Texture::ResidentBytes(), before);  // not decoded until its pixels are wanted
   EXPECT_NEAR(first->GetPixel(3, 3).g, 200 / 255.0f, 1e-3);
   EXPECT_EQ(Texture::ResidentBytes(), before + 16 * 8 * 4);
+  first->ReleasePixels();  // as after an upload: the file still has them
+  EXPECT_EQ(Texture::ResidentBytes(), before);
+  EXPECT_NEAR(first->GetPixel(3, 3).g, 200 / 255.0f, 1e-3);  // decoded again
+  first->SetPixel(0, 0, Color::White());
+  first->ReleasePixels();  // written: the only copy, kept
+  EXPECT_EQ(first->GetPixel(0, 0).r, 1.0f);
+  EXPECT_EQ(Texture::ResidentBytes(), before + 16 * 8 * 4);
 
   auto all = resources.LoadAll<Sprite>("pics");
   ASSERT_EQ(all.size(), 2u);
