@@ -28,6 +28,8 @@ bool InMask(uint32_t mask, const Collider2D& c) { return (mask >> c.gameObject()
 
 bool Near(float a, float b) { return std::abs(a - b) <= 1e-5f * (1.0f + std::abs(a)); }
 
+
+
 }  // namespace
 
 class PhysicsWorld::LayerFilter : public b2ContactFilter {
@@ -40,7 +42,9 @@ class PhysicsWorld::LayerFilter : public b2ContactFilter {
 };
 
 PhysicsWorld::PhysicsWorld()
-    : filter_(std::make_unique<LayerFilter>()), world_(std::make_unique<b2World>(b2Vec2(0.0f, -9.81f))) {
+    : filter_(std::make_unique<LayerFilter>()),
+      world_(std::make_unique<b2World>(b2Vec2(0.0f, -9.81f))),
+      loneTree_(std::make_unique<b2DynamicTree>()) {
   world_->SetContactFilter(filter_.get());
 }
 
@@ -52,6 +56,7 @@ PhysicsWorld::~PhysicsWorld() {
     c->fixture_ = nullptr;
     c->ownBody_ = nullptr;
     c->attachedBody_ = nullptr;
+    c->loneProxy_ = -1;
   }
   for (Rigidbody2D* rb : bodies_) {
     rb->velocity_ = rb->velocity();
@@ -94,6 +99,7 @@ void PhysicsWorld::Add(Rigidbody2D& rb) {
 }
 
 void PhysicsWorld::MakeBody(Rigidbody2D& rb) {
+  shapesInBox2D_ = true;
   b2BodyDef def;
   def.type = rb.bodyType_ == RigidbodyType2D::Kinematic ? b2_kinematicBody : b2_dynamicBody;
   const Transform& t = rb.gameObject().transform();
@@ -153,6 +159,43 @@ void PhysicsWorld::DropShape(Collider2D& c) {
   c.fixture_ = nullptr;
   c.ownBody_ = nullptr;
   c.attachedBody_ = nullptr;
+  if (c.loneProxy_ != -1) loneTree_->DestroyProxy(c.loneProxy_);
+  c.loneProxy_ = -1;
+  c.lone_.reset();
+}
+
+b2Transform PhysicsWorld::LoneTransform(const Collider2D& c) {
+  b2Transform xf;
+  xf.Set({c.lonePosition_.x, c.lonePosition_.y}, c.loneAngle_);
+  return xf;
+}
+
+void PhysicsWorld::SyncLoneShape(Collider2D& c, Vec2 scale) {
+  const Transform& t = c.gameObject().transform();
+  const Vec3 p = t.position();
+  const float angle = t.eulerAngles().z * kDegToRad;
+  auto place = [&c, p, angle] {
+    c.lonePosition_ = {p.x, p.y};
+    c.loneAngle_ = angle;
+    b2Transform xf;
+    xf.Set({p.x, p.y}, angle);
+    b2AABB box;
+    c.lone_->ComputeAABB(&box, xf, 0);
+    return box;
+  };
+  const bool built = c.lone_ || c.loneProxy_ != -1;
+  if (built && c.builtScale_ == scale && c.builtOffset_ == c.offset_ && c.builtSize_ == c.ShapeSize()) {
+    // Moved as a static body is: only beyond the same tolerance.
+    if (c.lone_ && !(Near(c.lonePosition_.x, p.x) && Near(c.lonePosition_.y, p.y) && Near(c.loneAngle_, angle)))
+      loneTree_->MoveProxy(c.loneProxy_, place(), b2Vec2_zero);
+    return;
+  }
+  DropShape(c);
+  c.lone_ = c.MakeShape(scale);
+  if (c.lone_) c.loneProxy_ = loneTree_->CreateProxy(place(), &c);
+  c.builtScale_ = scale;
+  c.builtOffset_ = c.offset_;
+  c.builtSize_ = c.ShapeSize();
 }
 
 void PhysicsWorld::SyncCollider(Collider2D& c) {
@@ -168,6 +211,10 @@ void PhysicsWorld::SyncCollider(Collider2D& c) {
   }
   const Vec3 s = c.gameObject().transform().lossyScale();
   const Vec2 scale{s.x, s.y};
+  if (!rb && !shapesInBox2D_) {
+    SyncLoneShape(c, scale);
+    return;
+  }
   const bool built = c.fixture_ || c.ownBody_;
   if (built && c.attachedBody_ == rb && c.builtScale_ == scale && c.builtOffset_ == c.offset_ &&
       c.builtSize_ == c.ShapeSize()) {
@@ -183,8 +230,13 @@ void PhysicsWorld::SyncCollider(Collider2D& c) {
     def.angle = t.eulerAngles().z * kDegToRad;
     body = c.ownBody_ = world_->CreateBody(&def);
   }
-  c.fixture_ = c.CreateFixture(*body, scale);
-  if (c.fixture_) c.fixture_->GetUserData().pointer = reinterpret_cast<uintptr_t>(&c);
+  if (const auto shape = c.MakeShape(scale)) {
+    b2FixtureDef def;
+    def.shape = shape.get();
+    def.density = 1.0f;
+    c.fixture_ = body->CreateFixture(&def);
+    c.fixture_->GetUserData().pointer = reinterpret_cast<uintptr_t>(&c);
+  }
   c.attachedBody_ = rb;
   c.builtScale_ = scale;
   c.builtOffset_ = c.offset_;
@@ -202,8 +254,11 @@ void PhysicsWorld::Sync() {
   const Seen now = Now();
   if (synced_ == now) return;
   for (Rigidbody2D* rb : bodies_) SyncBody(*rb);
+  const bool lone = !shapesInBox2D_;
   for (Collider2D* c : colliders_) SyncCollider(*c);
-  synced_ = now;
+  if (lone && shapesInBox2D_)  // a collider met a rigid body: the lone shapes join Box2D now
+    for (Collider2D* c : colliders_) SyncCollider(*c);
+  synced_ = Now();
 }
 
 bool PhysicsWorld::AnythingToStep() const {
@@ -298,6 +353,24 @@ std::vector<RaycastHit2D> PhysicsWorld::RaycastAll(Vec2 origin, Vec2 direction, 
   collect.length = distance;
   const b2Vec2 p1{origin.x, origin.y}, p2{origin.x + d.x * distance, origin.y + d.y * distance};
   world_->RayCast(&collect, p1, p2);
+  // Lone shapes, met as Box2D's world meets fixtures.
+  struct LoneRay {
+    const b2DynamicTree* tree;
+    std::vector<RaycastHit2D>* hits;
+    uint32_t mask;
+    float length;
+    float RayCastCallback(const b2RayCastInput& input, int32 proxy) {
+      Collider2D* c = static_cast<Collider2D*>(tree->GetUserData(proxy));
+      b2RayCastOutput output;
+      if (!c->lone_->RayCast(&output, input, LoneTransform(*c), 0)) return input.maxFraction;
+      const float fraction = output.fraction;
+      const b2Vec2 point = (1.0f - fraction) * input.p1 + fraction * input.p2;
+      if (InMask(mask, *c))
+        hits->push_back({c, &c->gameObject(), {point.x, point.y}, {output.normal.x, output.normal.y}, fraction * length});
+      return 1.0f;
+    }
+  } loneRay{loneTree_.get(), &hits, mask, distance};
+  loneTree_->RayCast(&loneRay, b2RayCastInput{p1, p2, 1.0f});
 
   // Box2D does not report shapes that hold the ray's start; they are hit
   // at once, facing the ray.
@@ -323,6 +396,19 @@ std::vector<RaycastHit2D> PhysicsWorld::RaycastAll(Vec2 origin, Vec2 direction, 
   box.lowerBound = p1 - b2Vec2(b2_epsilon, b2_epsilon);
   box.upperBound = p1 + b2Vec2(b2_epsilon, b2_epsilon);
   world_->QueryAABB(&inside, box);
+  struct LoneInside {
+    const b2DynamicTree* tree;
+    Inside* inside;
+    bool QueryCallback(int32 proxy) {
+      Collider2D* c = static_cast<Collider2D*>(tree->GetUserData(proxy));
+      if (InMask(inside->mask, *c) && c->lone_->TestPoint(LoneTransform(*c), inside->origin)) {
+        const bool known = std::any_of(inside->hits->begin(), inside->hits->end(), [c](const auto& h) { return h.collider == c; });
+        if (!known) inside->hits->push_back({c, &c->gameObject(), {inside->origin.x, inside->origin.y}, inside->normal, 0.0f});
+      }
+      return true;
+    }
+  } loneInside{loneTree_.get(), &inside};
+  loneTree_->Query(&loneInside, box);
 
   std::stable_sort(hits.begin(), hits.end(), [](const auto& a, const auto& b) { return a.distance < b.distance; });
   return hits;

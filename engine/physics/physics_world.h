@@ -28,6 +28,8 @@
 
 class b2World;
 class b2Body;
+class b2DynamicTree;
+struct b2Transform;
 
 namespace engine {
 
@@ -89,14 +91,23 @@ class PhysicsWorld : public FrameSystem {
   void StepLoneBody(Rigidbody2D& body, float dt);
   void SyncCollider(Collider2D& collider);
   void DropShape(Collider2D& collider);
+  /// Keeps a lone shape (see Collider2D) up to date with its object.
+  void SyncLoneShape(Collider2D& collider, Vec2 scale);
+  /// A lone shape's placement, as its static body's transform would be.
+  static b2Transform LoneTransform(const Collider2D& collider);
   /// Moves a body to its transform's placement if code moved the transform.
   static void FollowTransform(b2Body& body, const SceneObject& object);
 
   std::unique_ptr<LayerFilter> filter_;
   std::unique_ptr<b2World> world_;
+  // The lone shapes, in a tree that is made, moved and searched exactly as
+  // Box2D's broad phase would be with them as static bodies, so that ray
+  // casts meet them in the same order.
+  std::unique_ptr<b2DynamicTree> loneTree_;
   std::vector<Rigidbody2D*> bodies_;
   std::vector<Collider2D*> colliders_;
   uint64_t changes_ = 0;
+  bool shapesInBox2D_ = false;  // set once a rigid body has a collider: static shapes can be touched
   // What the last Sync saw: the world's changes and, through a collider,
   // the scene's structure and transform versions.
   struct Seen {
