@@ -66,7 +66,7 @@ class Collider2D : public Component {
   b2Fixture* fixture_ = nullptr;
   b2Body* ownBody_ = nullptr;         // the static body of a collider without a rigid body
   Rigidbody2D* attachedBody_ = nullptr;
-  std::unique_ptr<b2Shape> lone_;     // a static shape kept out of Box2D's world
+  std::unique_ptr<b2Shape> lone_;     // a static shape kept out of Box2D's world (kept while off, for reuse)
   Vec2 lonePosition_{};               // and its placement, as a static body's would be
   float loneAngle_ = 0;               // radians
   int loneProxy_ = -1;                // in the world's tree of lone shapes

@@ -159,9 +159,10 @@ void PhysicsWorld::DropShape(Collider2D& c) {
   c.fixture_ = nullptr;
   c.ownBody_ = nullptr;
   c.attachedBody_ = nullptr;
+  // A lone shape leaves the tree; the shape itself is kept, so that
+  // switching the collider on again makes nothing new.
   if (c.loneProxy_ != -1) loneTree_->DestroyProxy(c.loneProxy_);
   c.loneProxy_ = -1;
-  c.lone_.reset();
 }
 
 b2Transform PhysicsWorld::LoneTransform(const Collider2D& c) {
@@ -183,15 +184,15 @@ void PhysicsWorld::SyncLoneShape(Collider2D& c, Vec2 scale) {
     c.lone_->ComputeAABB(&box, xf, 0);
     return box;
   };
-  const bool built = c.lone_ || c.loneProxy_ != -1;
-  if (built && c.builtScale_ == scale && c.builtOffset_ == c.offset_ && c.builtSize_ == c.ShapeSize()) {
+  const bool same = c.lone_ && c.builtScale_ == scale && c.builtOffset_ == c.offset_ && c.builtSize_ == c.ShapeSize();
+  if (same && c.loneProxy_ != -1) {
     // Moved as a static body is: only beyond the same tolerance.
-    if (c.lone_ && !(Near(c.lonePosition_.x, p.x) && Near(c.lonePosition_.y, p.y) && Near(c.loneAngle_, angle)))
+    if (!(Near(c.lonePosition_.x, p.x) && Near(c.lonePosition_.y, p.y) && Near(c.loneAngle_, angle)))
       loneTree_->MoveProxy(c.loneProxy_, place(), b2Vec2_zero);
     return;
   }
   DropShape(c);
-  c.lone_ = c.MakeShape(scale);
+  if (!same) c.lone_ = c.MakeShape(scale);
   if (c.lone_) c.loneProxy_ = loneTree_->CreateProxy(place(), &c);
   c.builtScale_ = scale;
   c.builtOffset_ = c.offset_;
@@ -333,8 +334,15 @@ void PhysicsWorld::StepLoneBody(Rigidbody2D& rb, float h) {
 
 std::vector<RaycastHit2D> PhysicsWorld::RaycastAll(Vec2 origin, Vec2 direction, float distance, uint32_t mask) {
   std::vector<RaycastHit2D> hits;
+  RaycastAll(origin, direction, distance, mask, hits);
+  return hits;
+}
+
+void PhysicsWorld::RaycastAll(Vec2 origin, Vec2 direction, float distance, uint32_t mask,
+                              std::vector<RaycastHit2D>& hits) {
+  hits.clear();
   const Vec2 d = direction.Normalized();
-  if (!(distance > 0) || (d.x == 0 && d.y == 0)) return hits;
+  if (!(distance > 0) || (d.x == 0 && d.y == 0)) return;
   distance = std::min(distance, kMaxRayLength);
   Sync();
 
@@ -410,8 +418,10 @@ std::vector<RaycastHit2D> PhysicsWorld::RaycastAll(Vec2 origin, Vec2 direction, 
   } loneInside{loneTree_.get(), &inside};
   loneTree_->Query(&loneInside, box);
 
-  std::stable_sort(hits.begin(), hits.end(), [](const auto& a, const auto& b) { return a.distance < b.distance; });
-  return hits;
+  // Nearest first, ties in the order met: an insertion sort, stable like
+  // std::stable_sort without its buffer, for the few hits of a ray.
+  for (size_t i = 1; i < hits.size(); ++i)
+    for (size_t j = i; j > 0 && hits[j].distance < hits[j - 1].distance; --j) std::swap(hits[j], hits[j - 1]);
 }
 
 }  // namespace engine

@@ -68,6 +68,9 @@ class PhysicsWorld : public FrameSystem {
   /// direction, hits nothing.
   std::vector<RaycastHit2D> RaycastAll(Vec2 origin, Vec2 direction, float distance,
                                        uint32_t mask = kDefaultRaycastLayers);
+  /// The same, into `hits` (emptied first), whose storage a caller casting
+  /// every frame keeps.
+  void RaycastAll(Vec2 origin, Vec2 direction, float distance, uint32_t mask, std::vector<RaycastHit2D>& hits);
 
   void FixedStep(float dt) override;
 

@@ -37,10 +37,24 @@ void SceneObject::PropagateActivation(bool active) {
     if (active) ActivateComponent(c); else DeactivateComponent(c);
     if (activeInHierarchy_ != active) return;  // a hook switched this object again
   }
-  const std::vector<SceneObject*> snapshot = children_;
-  for (SceneObject* child : snapshot)
+  // Hooks may add, remove or reorder children: the walk is over a copy of
+  // the list, kept on the stack for the usual handful.
+  constexpr size_t kOnStack = 16;
+  SceneObject* onStack[kOnStack];
+  std::vector<SceneObject*> onHeap;
+  const size_t count = children_.size();
+  SceneObject* const* snapshot = onStack;
+  if (count <= kOnStack) {
+    std::copy(children_.begin(), children_.end(), onStack);
+  } else {
+    onHeap = children_;
+    snapshot = onHeap.data();
+  }
+  for (size_t i = 0; i < count; ++i) {
+    SceneObject* child = snapshot[i];
     if (child->born_ && child->activeSelf_ && child->activeInHierarchy_ != active && child->parent_ == this)
       child->PropagateActivation(active);
+  }
 }
 
 void SceneObject::ActivateComponent(Component& c) {
