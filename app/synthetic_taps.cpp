@@ -22,7 +22,7 @@ std::optional<engine::Vec2> ActiveUiCentre(const engine::Scene& scene, std::stri
   }
   const auto* rect = object->GetComponent<engine::RectTransform>();
   if (!rect) {
-    engine::Log::Error("'" + Printable(name) + "' is not a UI element and cannot be clicked");
+    engine::Log::Error(std::string("'").append(Printable(name)).append("' is not a UI element and cannot be clicked"));
     return std::nullopt;
   }
   return rect->screenRect().Center();

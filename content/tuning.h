@@ -48,8 +48,10 @@ struct SpawnerTuning {
   float firstThrow = 2;
   engine::Vec2 velocityFruit{10, 12};
   float gravityFruit = -9;
-  std::vector<FruitRandom> fruitRandom{{1, 99}};
-  std::vector<LaunchPoint> launchPoints{{{0, -5.8f}, 90}};
+  // One-element vectors made by count, not from an initializer list: GCC's
+  // -O3 flags the list's backing array as maybe uninitialized.
+  std::vector<FruitRandom> fruitRandom = std::vector<FruitRandom>(1, FruitRandom{1, 99});
+  std::vector<LaunchPoint> launchPoints = std::vector<LaunchPoint>(1, LaunchPoint{{0, -5.8f}, 90});
 };
 
 struct HeroTuning {

@@ -169,7 +169,7 @@ TEST_F(Shop, TheStoredChoiceIsShownAtTheNextStartUnlessItNamesNoOwnedItemOfTheLi
       engine::Scene::BuildScope scope(fresh.scene);
       engine::SceneObject& parent = fresh.scene.CreateObject("Characters");
       for (int i = 0; i < 3; ++i) {
-        auto& item = fresh.scene.CreateObject("c" + std::to_string(i), &parent).AddComponent<CharacterShop>();
+        auto& item = fresh.scene.CreateObject(std::string("c").append(std::to_string(i)), &parent).AddComponent<CharacterShop>();
         item.dataCharacter.purchased = i == 0;
         item.buy = &fresh.scene.CreateObject("Buy", &item.gameObject());
         item.active = &fresh.scene.CreateObject("InUse", &item.gameObject());

@@ -72,8 +72,10 @@ TEST(CrashSafetyTest, KilledRunsLeaveASoundStoreAndNeverLoseBankedCoins) {
   std::mt19937 random(20261224);
   int bank = 0;
   for (int round = 0; round < 12; ++round) {
+    // Killed from outside, the run must still be playing then however fast the simulation is.
+    const bool killedFromOutside = round % 3 == 2;
     std::vector<std::string> args{"--data-dir", dir.path().string(), "--seed", std::to_string(round + 1),
-                                  "--games", "3"};
+                                  "--games", killedFromOutside ? "1000000" : "3"};
     std::optional<std::chrono::milliseconds> killAfter;
     switch (round % 3) {
       case 0: args.insert(args.end(), {"--kill-at-frame", std::to_string(1 + random() % 15000)}); break;
