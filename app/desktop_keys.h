@@ -2,7 +2,10 @@
 // screen (the hero turns), Right, D and Space the right half (it jumps), and
 // Escape taps the resume button while it is up (paused), else the pause
 // button. They
-// become taps on the input path, so the game only ever sees taps.
+// become taps on the input path, so the game only ever sees taps. Losing the
+// player's attention (the window's focus, a hidden browser tab) during play
+// taps the pause button too, as Escape would; when paused already, or off
+// play, it does nothing.
 //
 // KeyTap is the one mapping; DesktopKeys applies it to the keys the window
 // delivers, input scripts apply it to their key commands.
@@ -16,6 +19,7 @@
 #include "engine/scene/frame_system.h"
 
 namespace engine {
+class Application;
 class Input;
 class Scene;
 struct Screen;
@@ -27,14 +31,20 @@ class SyntheticTaps;
 /// Escape when neither button is active).
 std::optional<engine::Vec2> KeyTap(const engine::Scene& scene, const engine::Screen& screen, engine::Key key);
 
+/// Where a tap pauses play: the pause button's centre while it is up and the
+/// game is not paused already; empty otherwise.
+std::optional<engine::Vec2> PauseTap(const engine::Scene& scene);
+
 /// The key named as input scripts write it ("Left", "Space", ...), or Unknown.
 engine::Key KeyNamed(std::string_view name);
 
-/// Turns the keys pressed in a frame into taps (which begin in the next frame).
+/// Turns the keys pressed in a frame, and a loss of focus, into taps (which
+/// begin in the next frame).
 class DesktopKeys : public engine::FrameSystem {
  public:
-  DesktopKeys(engine::Scene& scene, engine::Input& input, const engine::Screen& screen, SyntheticTaps& taps)
-      : scene_(scene), input_(input), screen_(screen), taps_(taps) {}
+  DesktopKeys(engine::Scene& scene, engine::Input& input, const engine::Screen& screen,
+              const engine::Application& application, SyntheticTaps& taps)
+      : scene_(scene), input_(input), screen_(screen), application_(application), taps_(taps) {}
 
   /// Runs after Input has applied this frame's keys.
   void BeginFrame() override;
@@ -43,5 +53,7 @@ class DesktopKeys : public engine::FrameSystem {
   engine::Scene& scene_;
   engine::Input& input_;
   const engine::Screen& screen_;
+  const engine::Application& application_;
   SyntheticTaps& taps_;
+  bool focused_ = true;
 };

@@ -1,6 +1,7 @@
 // The application as the game sees it: the platform it runs on, quitting,
-// opening links and the garbage-collection request that frees the engine's
-// caches. The runtime owns it and provides it as a scene service.
+// opening links, whether it has the player's attention (the window's focus,
+// the browser tab shown) and the garbage-collection request that frees the
+// engine's caches. The runtime owns it and provides it as a scene service.
 #pragma once
 
 #include <cstddef>
@@ -47,6 +48,11 @@ class Application {
   void Quit() { quitRequested_ = true; }
   bool quitRequested() const { return quitRequested_; }
 
+  /// False while the window has lost the focus or the page is hidden; the
+  /// platform's window sets it.
+  bool focused() const { return focused_; }
+  void SetFocused(bool focused) { focused_ = focused; }
+
   /// Opens an http or https link; anything else is refused with a log line.
   bool OpenURL(std::string_view url);
 
@@ -59,6 +65,7 @@ class Application {
   Resources& resources_;
   RuntimePlatform platform_ = BuildPlatform();
   bool quitRequested_ = false;
+  bool focused_ = true;
 };
 
 }  // namespace engine

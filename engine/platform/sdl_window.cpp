@@ -1,9 +1,11 @@
 #include "engine/platform/sdl_window.h"
 
 #include <SDL.h>
+#include <SDL_image.h>
 
 #include "engine/core/log.h"
 #include "engine/input/input.h"
+#include "engine/platform/application.h"
 
 namespace engine {
 namespace {
@@ -35,8 +37,9 @@ Key ToKey(SDL_Keycode code) {
 
 }  // namespace
 
-SdlWindow::SdlWindow(const std::string& title, int width, int height, Input& input, Screen& screen)
-    : input_(input), screen_(screen) {
+SdlWindow::SdlWindow(const std::string& title, const std::filesystem::path& icon, int width, int height,
+                     Input& input, Screen& screen, Application& application)
+    : input_(input), screen_(screen), application_(application) {
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     error_ = SDL_GetError();
     return;
@@ -51,6 +54,7 @@ SdlWindow::SdlWindow(const std::string& title, int width, int height, Input& inp
     error_ = SDL_GetError();
     return;
   }
+  SetIcon(icon);
   renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
   if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
   if (!renderer_) {
@@ -81,6 +85,39 @@ Screen SdlWindow::drawableSize() const {
   return s;
 }
 
+void SdlWindow::SetIcon(const std::filesystem::path& icon) {
+  SDL_Surface* picture = IMG_Load(icon.c_str());
+  if (!picture) {
+    Log::Warning("No window icon (" + icon.string() + "): " + IMG_GetError());
+    return;
+  }
+  SDL_SetWindowIcon(window_, picture);
+  SDL_FreeSurface(picture);
+}
+
+void SdlWindow::ToggleFullscreen() {
+  const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+  if (SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
+    Log::Warning(std::string("Cannot switch full screen: ") + SDL_GetError());
+}
+
+void SdlWindow::OnWindowEvent(uint8_t event) {
+  switch (event) {
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+    case SDL_WINDOWEVENT_HIDDEN:
+    case SDL_WINDOWEVENT_MINIMIZED:
+      application_.SetFocused(false);
+      break;
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+    case SDL_WINDOWEVENT_SHOWN:
+    case SDL_WINDOWEVENT_RESTORED:
+      application_.SetFocused(true);
+      break;
+    default:
+      break;
+  }
+}
+
 void SdlWindow::Present() { SDL_RenderPresent(renderer_); }
 
 Vec2 SdlWindow::WindowToPixels(float x, float y) const {
@@ -96,6 +133,9 @@ void SdlWindow::BeginFrame() {
     switch (e.type) {
       case SDL_QUIT:
         quit_ = true;
+        break;
+      case SDL_WINDOWEVENT:
+        OnWindowEvent(e.window.event);
         break;
       case SDL_FINGERDOWN:
       case SDL_FINGERMOTION:
@@ -127,7 +167,9 @@ void SdlWindow::BeginFrame() {
         }
         break;
       case SDL_KEYDOWN:
-        if (!e.key.repeat) input_.KeyDown(ToKey(e.key.keysym.sym));
+        if (e.key.repeat) break;
+        if (e.key.keysym.sym == SDLK_F11) ToggleFullscreen();
+        else input_.KeyDown(ToKey(e.key.keysym.sym));
         break;
       case SDL_KEYUP:
         input_.KeyUp(ToKey(e.key.keysym.sym));

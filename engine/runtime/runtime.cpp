@@ -47,7 +47,8 @@ Runtime::Runtime(const RuntimeOptions& options)
   Scene& scene = *scene_;
   RenderTarget* target = nullptr;
   if (options.presentation == Presentation::Window) {
-    window_ = std::make_unique<SdlWindow>(options.title, options.width, options.height, input_, screen_);
+    window_ = std::make_unique<SdlWindow>(options.title, AssetRoot() / options.icon, options.width, options.height,
+                                          input_, screen_, application_);
     if (window_->ok()) {
       scene.AddSystem(*window_);
       target = window_.get();

@@ -54,6 +54,8 @@ struct RuntimeOptions {
   int width = 540;
   int height = 960;
   std::string title = "Lanecutter";
+  /// The window's icon, under the packed resources' root.
+  std::filesystem::path icon = "icons/lanecutter_64.png";
   /// No sound device and no browser: silent audio, recorded links.
   bool headless = false;
 };

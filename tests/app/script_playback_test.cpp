@@ -157,4 +157,26 @@ TEST(ScriptPlaybackTest, AKeyFromTheWindowBecomesATapInTheNextFrame) {
   EXPECT_EQ(h.log().began[0].at, (engine::Vec2{405, 480}));
 }
 
+TEST(ScriptPlaybackTest, LosingTheFocusTapsPauseOnceAndOnlyWhilePlaying) {
+  Harness h;
+  engine::Application& app = h.runtime.application();
+  const auto loseFocus = [&] {
+    app.SetFocused(false);
+    h.session.RunHeadless(3, 1.0f / 60);
+    app.SetFocused(true);
+    h.session.RunHeadless(1, 1.0f / 60);
+  };
+  loseFocus();
+  ASSERT_EQ(h.log().clicks, 1);
+  EXPECT_EQ(h.log().began.at(0).at, (engine::Vec2{490, 25}));  // the pause button, tapped once
+
+  h.Object("ResumeButton").SetActive(true);  // paused already: nothing resumes
+  loseFocus();
+  h.Object("ResumeButton").SetActive(false);
+  h.Object("PauseButton").SetActive(false);  // off play
+  loseFocus();
+  EXPECT_EQ(h.log().clicks, 1);
+  EXPECT_EQ(h.log().began.size(), 1u);
+}
+
 }  // namespace

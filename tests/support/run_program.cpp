@@ -9,8 +9,10 @@
 
 namespace testing_support {
 
-ProgramResult RunLanecutter(const std::string& args) {
-  const std::string command = std::string(LANECUTTER_BINARY) + " " + args + " 2>&1";
+ProgramResult RunLanecutter(const std::string& args) { return RunCommand(std::string(LANECUTTER_BINARY) + " " + args); }
+
+ProgramResult RunCommand(const std::string& shellCommand) {
+  const std::string command = "(" + shellCommand + ") 2>&1";
   FILE* pipe = popen(command.c_str(), "r");
   if (!pipe) return {-1, "popen failed"};
   std::string out;

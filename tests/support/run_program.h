@@ -14,6 +14,8 @@ struct ProgramResult {
 
 /// Runs `lanecutter <args>` and collects what it printed.
 ProgramResult RunLanecutter(const std::string& args);
+/// Runs a shell command line (tests' own fixed commands) the same way.
+ProgramResult RunCommand(const std::string& shellCommand);
 
 /// The JSON report a run printed with `--report -` (the output's first '{' on).
 nlohmann::json ReportOf(const ProgramResult& result);
