@@ -55,8 +55,7 @@ void DesktopKeys::BeginFrame() {
       if (auto at = KeyTap(scene_, screen_, k.key)) taps_.Tap(*at);
   // Only the moment the focus goes pauses: a player who resumes while the
   // window is still unfocused keeps playing.
-  const bool focused = application_.focused();
-  if (focused_ && !focused)
+  if (application_.focusLosses() != focusLosses_)
     if (auto at = PauseTap(scene_)) taps_.Tap(*at);
-  focused_ = focused;
+  focusLosses_ = application_.focusLosses();
 }

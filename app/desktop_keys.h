@@ -11,6 +11,7 @@
 // delivers, input scripts apply it to their key commands.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string_view>
 
@@ -55,5 +56,5 @@ class DesktopKeys : public engine::FrameSystem {
   const engine::Screen& screen_;
   const engine::Application& application_;
   SyntheticTaps& taps_;
-  bool focused_ = true;
+  uint64_t focusLosses_ = 0;
 };

@@ -13,6 +13,7 @@
 #include "app/command_line.h"
 #include "app/game_session.h"
 #include "app/input_script.h"
+#include "app/page_hooks.h"
 #include "app/report.h"
 #include "app/script_player.h"
 #include "content/game_scene.h"
@@ -92,6 +93,7 @@ int main(int argc, char** argv) {
   if (cl.headless) {
     session.RunHeadless(cl.frames, cl.frameTime);
   } else {
+    ExposeToPage(runtime);
     runtime.RunWindowed(cl.frames);
   }
 

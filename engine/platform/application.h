@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string_view>
 #include <utility>
 
@@ -51,7 +52,13 @@ class Application {
   /// False while the window has lost the focus or the page is hidden; the
   /// platform's window sets it.
   bool focused() const { return focused_; }
-  void SetFocused(bool focused) { focused_ = focused; }
+  void SetFocused(bool focused) {
+    if (focused_ && !focused) ++focusLosses_;
+    focused_ = focused;
+  }
+  /// How often the focus was lost: a loss and a return between two frames
+  /// (a browser tab hidden and shown while no frames ran) still counts.
+  uint64_t focusLosses() const { return focusLosses_; }
 
   /// Opens an http or https link; anything else is refused with a log line.
   bool OpenURL(std::string_view url);
@@ -66,6 +73,7 @@ class Application {
   RuntimePlatform platform_ = BuildPlatform();
   bool quitRequested_ = false;
   bool focused_ = true;
+  uint64_t focusLosses_ = 0;
 };
 
 }  // namespace engine

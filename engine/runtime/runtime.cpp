@@ -4,14 +4,12 @@
 #include "engine/audio/silent_audio_backend.h"
 #include "engine/core/log.h"
 #include "engine/io/asset_root.h"
-#include "engine/io/sqlite_prefs.h"
-#include "engine/platform/frame_pacer.h"
 #include "engine/platform/sdl_window.h"
-#include "engine/platform/xdg_open_link_opener.h"
 #include "engine/render/offscreen_target.h"
 #include "engine/render/render_system.h"
 #include "engine/render/sprite_assets.h"
 #include "engine/render/world_pass.h"
+#include "engine/runtime/platform_services.h"
 #include "engine/ui/canvas_pass.h"
 #include "engine/ui/event_system.h"
 
@@ -29,13 +27,13 @@ std::unique_ptr<AudioBackend> MakeAudioBackend(bool headless, std::function<doub
 
 std::unique_ptr<LinkOpener> MakeLinkOpener(bool headless) {
   if (headless) return std::make_unique<RecordingLinkOpener>();
-  return std::make_unique<XdgOpenLinkOpener>();
+  return MakePlatformLinkOpener();
 }
 
 }  // namespace
 
 Runtime::Runtime(const RuntimeOptions& options)
-    : prefs_(options.dataDirectory ? SqlitePrefs::Open(*options.dataDirectory) : PreferenceStore()),
+    : prefs_(options.dataDirectory ? OpenPlatformPreferences(*options.dataDirectory) : PreferenceStore()),
       screen_{options.width, options.height},
       resources_(AssetRoot()),
       audio_(std::make_unique<AudioSystem>(
@@ -106,17 +104,6 @@ Runtime::~Runtime() {
 
 void Runtime::RunHeadless(int64_t frames, float frameTime) {
   for (int64_t i = 0; i < frames && !application_.quitRequested(); ++i) Step(frameTime);
-}
-
-bool Runtime::RunWindowed(int64_t frames) {
-  if (!window_) return false;
-  FramePacer pacer(window_->vsync(), window_->refreshRate());
-  float dt = 1.0f / static_cast<float>(window_->refreshRate());
-  for (int64_t i = 0; (frames <= 0 || i < frames) && !window_->quitRequested() && !application_.quitRequested(); ++i) {
-    Step(dt);
-    dt = pacer.EndFrame(scene_->time().targetFrameRate());
-  }
-  return true;
 }
 
 bool Runtime::SaveScreenshot(const std::filesystem::path& path) const {

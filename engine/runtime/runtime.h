@@ -91,7 +91,9 @@ class Runtime {
   /// `frames` frames of `frameTime` seconds each, or fewer if the game quits.
   void RunHeadless(int64_t frames, float frameTime);
   /// Frames paced to the target frame rate until the window is closed (or
-  /// `frames` frames, when above 0). Returns false without a window.
+  /// `frames` frames, when above 0). Returns false without a window. The
+  /// platform's file has it: in the browser it hands the frames to the
+  /// page's animation frames and never returns.
   bool RunWindowed(int64_t frames = 0);
 
   /// Writes the last offscreen frame as a PNG; false (logged) otherwise.

@@ -177,6 +177,13 @@ TEST(ScriptPlaybackTest, LosingTheFocusTapsPauseOnceAndOnlyWhilePlaying) {
   loseFocus();
   EXPECT_EQ(h.log().clicks, 1);
   EXPECT_EQ(h.log().began.size(), 1u);
+
+  // A page hidden and shown again while no frame ran still pauses.
+  h.Object("PauseButton").SetActive(true);
+  app.SetFocused(false);
+  app.SetFocused(true);
+  h.session.RunHeadless(3, 1.0f / 60);
+  EXPECT_EQ(h.log().clicks, 2);
 }
 
 }  // namespace
