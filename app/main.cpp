@@ -93,7 +93,7 @@ int main(int argc, char** argv) {
   if (cl.headless) {
     session.RunHeadless(cl.frames, cl.frameTime);
   } else {
-    ExposeToPage(runtime);
+    ExposeToPage(runtime, session);
     runtime.RunWindowed(cl.frames);
   }
 

@@ -21,8 +21,8 @@ EM_JS(void, StartFetch, (void* owner, double id, const char* url, double cap, do
   if (!all.has(owner)) all.set(owner, new Set());
   const controller = new AbortController();
   all.get(owner).add(controller);
-  let why = '';
-  const timer = setTimeout(() => { why = 'the request timed out'; controller.abort(); }, timeoutMs);
+  let why = "";
+  const timer = setTimeout(() => { why = "the request timed out"; controller.abort(); }, timeoutMs);
   const finish = (status, bytes, error) => {
     clearTimeout(timer);
     const live = all.get(owner);
@@ -38,7 +38,7 @@ EM_JS(void, StartFetch, (void* owner, double id, const char* url, double cap, do
     _free(text);
   };
   (async () => {
-    const response = await fetch(UTF8ToString(url), {signal: controller.signal, credentials: 'omit'});
+    const response = await fetch(UTF8ToString(url), {signal: controller.signal, credentials: "omit"});
     const chunks = [];
     let total = 0;
     const reader = response.body.getReader();
@@ -47,7 +47,7 @@ EM_JS(void, StartFetch, (void* owner, double id, const char* url, double cap, do
       if (part.done) break;
       total += part.value.length;
       if (total > cap) {
-        why = 'the response is larger than ' + cap + ' bytes';
+        why = "the response is larger than " + cap + " bytes";
         controller.abort();
         throw new Error(why);
       }
@@ -56,8 +56,8 @@ EM_JS(void, StartFetch, (void* owner, double id, const char* url, double cap, do
     const body = new Uint8Array(total);
     let at = 0;
     for (const c of chunks) { body.set(c, at); at += c.length; }
-    finish(response.status, body, '');
-  })().catch(e => finish(0, null, why || ('the request failed (' + (e && e.message ? e.message : e) + ')')));
+    finish(response.status, body, "");
+  })().catch(e => finish(0, null, why || ("the request failed (" + (e && e.message ? e.message : e) + ")")));
 });
 
 // Ends every fetch of `owner`: their answers are dropped.

@@ -9,7 +9,7 @@ namespace {
 
 // window.open answers null when the browser blocked the tab.
 EM_JS(int, OpenInNewTab, (const char* url), {
-  const tab = window.open(UTF8ToString(url), '_blank');
+  const tab = window.open(UTF8ToString(url), "_blank");
   if (!tab) return 0;
   tab.opener = null;
   return 1;

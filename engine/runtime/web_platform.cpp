@@ -14,7 +14,7 @@
 namespace engine {
 namespace {
 
-EM_JS(int, StorageIsPersistent, (), { return Module.lanecutterStorage === 'persistent' ? 1 : 0; });
+EM_JS(int, StorageIsPersistent, (), { return Module.lanecutterStorage === "persistent" ? 1 : 0; });
 EM_JS(void, PersistStorage, (), { Module.lanecutterPersist(); });
 
 struct FrameLoop {
