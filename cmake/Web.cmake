@@ -35,3 +35,10 @@ add_custom_command(TARGET lanecutter POST_BUILD
           $<TARGET_FILE_DIR:lanecutter>/lanecutter.data ${site}
   COMMAND ${CMAKE_COMMAND} -E copy ${LANECUTTER_HOST_ASSETS}/icons/lanecutter_256.png ${site}/icon.png
   VERBATIM)
+
+# The browser's backends checked in a page of their own (the browser test
+# loads it): <build>/lanecutter_web_check.js and .wasm.
+add_executable(lanecutter_web_check ${CMAKE_SOURCE_DIR}/tests/web/web_backends_check.cpp)
+target_link_libraries(lanecutter_web_check PRIVATE lanecutter_engine)
+target_link_options(lanecutter_web_check PRIVATE @${web_funcs} -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1
+  -sEXPORTED_FUNCTIONS=_main,_malloc,_free)

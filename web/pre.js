@@ -27,16 +27,19 @@ var Module = typeof Module !== 'undefined' ? Module : {};
   // store in memory, and the player is told.
   Module.lanecutterStorage = 'pending';
   Module.preRun = Module.preRun || [];
+  function inMemory(why) {
+    Module.lanecutterStorage = 'memory';
+    console.warn('IndexedDB refused:', why);
+    showNote('This browser keeps no storage for this page: coins and scores last until the tab closes.');
+  }
   Module.preRun.push(function () {
     FS.mkdir(persistentRoot);
+    if (!window.indexedDB) return inMemory('no IndexedDB');
     FS.mount(IDBFS, {}, persistentRoot);
     addRunDependency('lanecutter-storage');
     FS.syncfs(true, function (error) {
-      Module.lanecutterStorage = error ? 'memory' : 'persistent';
-      if (error) {
-        console.warn('IndexedDB refused:', error);
-        showNote('This browser keeps no storage for this page: coins and scores last until the tab closes.');
-      }
+      if (error) inMemory(error);
+      else Module.lanecutterStorage = 'persistent';
       removeRunDependency('lanecutter-storage');
     });
     // Ask the browser not to evict the saved state under storage pressure.

@@ -2,8 +2,10 @@
 // by playwright-core: on a phone-sized touch screen and on a landscape
 // tablet, the page reaches the home screen, a tap on Play starts a game,
 // taps for a few seconds play it and the score grows, the frame on screen is
-// no blank one, a hidden tab pauses play, and the coins a finished game
-// banks are still there after a reload.
+// no blank one, the sound runs after the first tap, a hidden tab pauses
+// play, and the coins a finished game banks are still there after a reload;
+// a browser that refuses storage still plays, with a note. Beforehand the
+// browser's own backends (fetch, new tabs) are checked in a page of their own.
 //
 //   node tests/web/browser_test.mjs [SITE_DIR]     (default build-web/site)
 //
@@ -32,6 +34,29 @@ function check(ok, what, detail = '') {
   return ok;
 }
 
+// The page of the backends' check and the answers it asks for.
+const checkPage = '<!doctype html><meta charset="utf-8"><script src="lanecutter_web_check.js"></script>';
+async function answerCheck(name, response) {
+  const fixed = { 'check/': [200, 'text/html', checkPage], 'check/hello.txt': [200, 'text/plain', 'hello from the test'],
+                  'check/big': [200, 'text/plain', 'x'.repeat(5000)], 'check/missing': [404, 'text/plain', 'no such thing'] };
+  if (fixed[name]) {
+    const [status, type, body] = fixed[name];
+    response.writeHead(status, { 'Content-Type': type });
+    return response.end(body);
+  }
+  if (name === 'check/stall') {  // answers nothing for 5 s, past the check's 2 s limit
+    response.writeHead(200, { 'Content-Type': 'text/plain' });
+    response.write('a beginning');
+    return setTimeout(() => response.end(), 5000);
+  }
+  const files = { 'check/picture.png': join(site, 'icon.png'),
+                  'check/lanecutter_web_check.js': join(site, '..', 'lanecutter_web_check.js'),
+                  'check/lanecutter_web_check.wasm': join(site, '..', 'lanecutter_web_check.wasm') };
+  if (!files[name]) throw new Error('no such check file');
+  response.writeHead(200, { 'Content-Type': kinds[extname(name)] || 'application/octet-stream' });
+  response.end(await readFile(files[name]));
+}
+
 // A static server for the site that answers gzip when asked, as a web
 // server would, and counts the bytes it sends.
 async function serveSite() {
@@ -40,6 +65,7 @@ async function serveSite() {
     try {
       const name = decodeURIComponent(new URL(request.url, 'http://x').pathname).replace(/^\/+/, '') || 'index.html';
       if (name.includes('..')) throw new Error('outside the site');
+      if (name.startsWith('check/')) return await answerCheck(name, response);
       let body = await readFile(join(site, name));
       const headers = { 'Content-Type': kinds[extname(name)] || 'application/octet-stream', 'Cache-Control': 'no-store' };
       if (/\bgzip\b/.test(request.headers['accept-encoding'] || '')) {
@@ -126,6 +152,8 @@ async function playOn(browser, server, device) {
   if (!(await tapUi(page, 'PlayButton'))) return;
   if (!(await until(page, `${tag} a tap on Play starts a game`, ...screenIs('play'), 10000))) return;
   check(true, `${tag} a tap on Play starts a game`);
+  const audio = await page.evaluate(() => Module.SDL2 && Module.SDL2.audioContext ? Module.SDL2.audioContext.state : 'none');
+  check(audio === 'running', `${tag} the sound plays after the first tap`, `audio ${audio}`);
 
   // A few seconds of play: a jump every 300 ms, now and then a turn, until
   // fruit has been slashed (or 12 seconds have passed).
@@ -190,6 +218,47 @@ async function playOn(browser, server, device) {
   await context.close();
 }
 
+// A browser that refuses IndexedDB (as some private modes do): the game
+// still plays, in memory, and the page says that nothing is kept.
+async function playWithoutStorage(browser, server) {
+  const tag = '[no storage]';
+  const context = await browser.newContext({ ...devices[0], isMobile: true, hasTouch: true });
+  await context.addInitScript(() => {
+    IDBFactory.prototype.open = () => { throw new DOMException('storage is switched off', 'SecurityError'); };
+  });
+  const page = await context.newPage();
+  await page.goto(server.url);
+  if (await until(page, `${tag} the home screen shows`, ...screenIs('home'))) {
+    const state = await page.evaluate(() => ({ storage: Module.lanecutterStorage,
+                                               note: getComputedStyle(document.getElementById('note')).display !== 'none',
+                                               text: document.getElementById('note').textContent }));
+    check(state.storage === 'memory' && state.note, `${tag} the game plays in memory and the page says so`, state.text);
+    if (await tapUi(page, 'PlayButton'))
+      if (await until(page, `${tag} a game starts`, ...screenIs('play'), 10000)) check(true, `${tag} a game starts`);
+  }
+  await context.close();
+}
+
+// The browser's backends in a page of their own (tests/web/web_backends_check.cpp).
+async function checkBackends(browser, server) {
+  const context = await browser.newContext();
+  const page = await context.newPage();
+  const tabs = [];
+  context.on('page', (tab) => tabs.push(tab));
+  const lines = [];
+  page.on('console', (m) => { if (m.text().startsWith('web backends:')) lines.push(m.text()); });
+  await page.goto(`${server.url}check/`);
+  const deadline = Date.now() + 30000;
+  while (!lines.some((l) => / passed$/.test(l)) && Date.now() < deadline) await page.waitForTimeout(100);
+  for (const line of lines) {
+    const m = /^web backends: (ok  |FAIL) (.*)$/.exec(line);
+    if (m) check(m[1] === 'ok  ', `[backends] ${m[2]}`);
+  }
+  check(lines.some((l) => / passed$/.test(l)), '[backends] the check ran to its end');
+  check(tabs.length === 1, '[backends] the new tab shows the link', tabs.map((t) => t.url()).join(' '));
+  await context.close();
+}
+
 async function main() {
   const files = await readdir(site).catch(() => []);
   if (!files.includes('index.html')) {
@@ -208,7 +277,9 @@ async function main() {
   const browser = await chromium.launch({ executablePath: chromiumPath, headless: true,
                                           args: ['--no-sandbox', '--autoplay-policy=user-gesture-required'] });
   try {
+    await checkBackends(browser, server);
     for (const device of devices) await playOn(browser, server, device);
+    await playWithoutStorage(browser, server);
   } finally {
     await browser.close();
     server.server.close();
