@@ -213,6 +213,14 @@ async function playOn(browser, server, device) {
   if (await until(page, `${tag} the reloaded page shows home`, ...screenIs('home'))) {
     const again = await report(page);
     check(again.coinTotal === over.coinTotal, `${tag} the coins are kept across a reload`, `${again.coinTotal} coins`);
+    // Turned to the other orientation, the page refits the game to it.
+    await page.setViewportSize({ width: height, height: width });
+    await page.waitForTimeout(500);
+    const turned = await page.evaluate(() => ({ canvas: [Module.canvas.width, Module.canvas.height],
+                                                play: Module.lanecutter.centre('PlayButton') }));
+    const fits = turned.canvas[0] === height * device.deviceScaleFactor && turned.canvas[1] === width * device.deviceScaleFactor &&
+                 turned.play && turned.play.x > 0 && turned.play.x < height && turned.play.y > 0 && turned.play.y < width;
+    check(fits, `${tag} a turn of the screen refits the game`, `canvas ${turned.canvas.join('x')}`);
   }
   check(errors.length === 0, `${tag} no errors in the page`, errors.slice(0, 3).join(' | '));
   await context.close();
