@@ -66,7 +66,7 @@ std::string UsageText() {
          "  --bot                headless: the automatic player plays\n"
          "\n"
          "Keys in the window: Left/A turn the hero, Right/D/Space jump, Escape pauses\n"
-         "and resumes.\n";
+         "and resumes, F11 switches full screen.\n";
 }
 
 std::variant<CommandLine, std::string> ParseCommandLine(const std::vector<std::string>& args) {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "tests/support/run_program.h"
@@ -29,10 +30,16 @@ TEST(InstallTest, TheInstalledGameRunsFromAnyFolderWithItsOwnResources) {
         "share/man/man6/lanecutter.6"})
     EXPECT_TRUE(std::filesystem::is_regular_file(prefix / file)) << file;
 
-  // Nothing points it at the build tree: not the variable, not the folder.
-  const auto run = RunCommand("cd " + Quoted(elsewhere.path()) + " && env -u LANECUTTER_ASSETS " +
-                              Quoted(prefix / "bin/lanecutter") + " --headless --frames 60 --data-dir data" +
-                              " --screenshot home.png --report -");
+  // Started as the menu entry starts it (its Exec line, the prefix's bin on
+  // the PATH) from another folder; nothing points it at the build tree.
+  std::ifstream entry(prefix / ("share/applications/" + id + ".desktop"));
+  std::string line, exec;
+  while (std::getline(entry, line))
+    if (line.rfind("Exec=", 0) == 0) exec = line.substr(5);
+  ASSERT_EQ(exec, "lanecutter");
+  const auto run = RunCommand("cd " + Quoted(elsewhere.path()) + " && PATH=" + Quoted(prefix / "bin") +
+                              ":\"$PATH\" env -u LANECUTTER_ASSETS " + exec +
+                              " --headless --frames 60 --data-dir data --screenshot home.png --report -");
   ASSERT_EQ(run.exitCode, 0) << run.output;
   const auto report = testing_support::ReportOf(run);
   EXPECT_EQ(report.value("screen", ""), "home") << run.output;
