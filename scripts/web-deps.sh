@@ -31,15 +31,12 @@ unpack() {
   dsc=$(dsc_of "$pkg")
   [ -n "$dsc" ] || { log "no source package '$pkg' (is there a deb-src entry? run scripts/setup.sh --web)"; exit 1; }
   local dir=$src/${dsc%.dsc}
-  if [ ! -d "$dir/unpacked" ]; then
+  if [ ! -e "$dir/unpacked" ]; then
     rm -rf "$dir" && mkdir -p "$dir"
-    (cd "$dir" && apt-get source --download-only "$pkg" >/dev/null 2>&1) \
+    # Unpacked with Debian's patches applied (its security fixes among them).
+    (cd "$dir" && apt-get source --download-only "$pkg" >/dev/null 2>&1 &&
+       dpkg-source --no-check -x "$dsc" tree >/dev/null 2>&1) \
       || { log "apt-get source $pkg failed"; exit 1; }
-    # Only the upstream tree is needed: Debian's patches concern Debian's own build.
-    local orig
-    orig=$(ls "$dir"/*.orig.tar.* | grep -v -- '-[a-z0-9]*\.tar\.' | grep -v '\.asc$' | head -n 1)
-    mkdir -p "$dir/tree"
-    tar -xf "$orig" -C "$dir/tree" --strip-components=1
     touch "$dir/unpacked"
   fi
   echo "$dir/tree"
@@ -51,7 +48,7 @@ build() {
   dsc=$(dsc_of "$pkg")
   # The stamp names the source version and the recipe, so a changed recipe rebuilds.
   local recipe
-  recipe=$( { declare -f "build_$name" cmake_lib; } | sha256sum | cut -c1-12)
+  recipe=$( { declare -f "build_$name" cmake_lib unpack; } | sha256sum | cut -c1-12)
   local stamp=$prefix/stamps/$name-${dsc%.dsc}-$recipe
   if [ -e "$stamp" ]; then return; fi
   local tree

@@ -61,6 +61,13 @@ var Module = typeof Module !== 'undefined' ? Module : {};
     });
   };
 
+  // Leaving or hiding the page copies once more whatever else the game
+  // wrote into the folder (the embedded backend's file, say).
+  addEventListener('pagehide', function () { Module.lanecutterPersist(); });
+  document.addEventListener('visibilitychange', function () {
+    if (document.visibilityState === 'hidden') Module.lanecutterPersist();
+  });
+
   // Frame statistics: the time between frames and the game's own work in
   // each, over the last 600 frames; the time from opening the page to the
   // first frame on the home screen. `?stats` shows them on the page.
