@@ -41,6 +41,8 @@ class SdlWindow : public RenderTarget, public FrameSystem {
   bool vsync() const { return vsync_; }
   /// The display's refresh rate, or 60 when unknown.
   int refreshRate() const;
+  /// The window covers the whole display (F11 switches).
+  bool fullscreen() const;
 
   SDL_Renderer* renderer() override { return renderer_; }
   Screen drawableSize() const override;
