@@ -2,9 +2,10 @@
 # Installs every Debian package that building, testing, benchmarking and the
 # build-time art and sound generators need. Idempotent: installs only what is
 # missing and says so in one line when nothing is. --web adds what the web
-# build and its browser test need: Debian's emscripten and chromium, and a
-# deb-src entry for the archive the system already uses, so that the
-# libraries' source packages can be fetched with apt-get source.
+# build and its browser test need: Debian's emscripten and chromium, Tcl
+# (SQLite's source makes its one-file form with it), Python (the --serve
+# server), and a deb-src entry for the archive the system already uses, so
+# that the libraries' source packages can be fetched with apt-get source.
 set -euo pipefail
 
 packages=(
@@ -23,7 +24,7 @@ for arg in "$@"; do
   esac
 done
 if $web; then
-  packages+=(emscripten node-acorn chromium python3)
+  packages+=(emscripten node-acorn chromium python3 tcl)
 fi
 
 as_root=()
