@@ -3,7 +3,8 @@
 # build-time art and sound generators need. Idempotent: installs only what is
 # missing and says so in one line when nothing is. --web adds what the web
 # build and its browser test need: Debian's emscripten and chromium, Tcl
-# (SQLite's source makes its one-file form with it), Python (the --serve
+# (SQLite's source makes its one-file form with it), oggenc (the page's
+# sounds are Ogg Vorbis, a tenth of the WAV download), Python (the --serve
 # server), and a deb-src entry for the archive the system already uses, so
 # that the libraries' source packages can be fetched with apt-get source.
 set -euo pipefail
@@ -24,7 +25,7 @@ for arg in "$@"; do
   esac
 done
 if $web; then
-  packages+=(emscripten node-acorn chromium python3 tcl)
+  packages+=(emscripten node-acorn chromium python3 tcl vorbis-tools)
 fi
 
 as_root=()

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the web build's libraries with Debian's emscripten from Debian's own
 # source packages (apt-get source): SDL2, SDL2_image (stb_image for PNG),
-# FreeType, SDL2_ttf, SDL2_mixer (WAVE only), Box2D, SQLite (its amalgamation,
+# FreeType, SDL2_ttf, SDL2_mixer (WAVE, and Ogg Vorbis with its own
+# stb_vorbis), Box2D, SQLite (its amalgamation,
 # made from the source tree) and nlohmann-json's headers. Each is built once
 # into a prefix under the user's cache directory and rebuilt only when
 # Debian's source version or its recipe here changes. Prints the prefix on its
@@ -96,7 +97,7 @@ build_sdl2_ttf() {
 build_sdl2_mixer() {
   cmake_lib "$1" "$2" -DSDL2MIXER_VENDORED=OFF -DSDL2MIXER_SAMPLES=OFF -DSDL2MIXER_DEPS_SHARED=OFF \
     -DSDL2MIXER_CMD=OFF -DSDL2MIXER_FLAC=OFF -DSDL2MIXER_MOD=OFF -DSDL2MIXER_MP3=OFF -DSDL2MIXER_MIDI=OFF \
-    -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_VORBIS= -DSDL2MIXER_WAVE=ON
+    -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_VORBIS=STB -DSDL2MIXER_WAVE=ON
 }
 
 build_box2d() {

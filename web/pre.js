@@ -20,7 +20,8 @@ var Module = typeof Module !== 'undefined' ? Module : {};
     if (m) document.getElementById('loading-bar').value = Number(m[1]) / Number(m[2]);
     document.getElementById('loading').style.display = text ? 'block' : 'none';
   };
-  Module.printErr = function (text) { console.warn(text); };
+  // The game's error lines are the page's errors; the rest are warnings.
+  Module.printErr = function (text) { (/^\[error\]/.test(text) ? console.error : console.warn)(text); };
 
   // Before the game starts: mount IndexedDB and load what it holds. A
   // browser that refuses it (private mode, storage switched off) leaves the
