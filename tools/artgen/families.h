@@ -14,3 +14,4 @@ void DrawLettering(ArtSet& art);  // combo texts, multiplier badges, power-up ti
 void DrawInterface(ArtSet& art);
 /// Reads the heroes' pictures: runs after the others.
 void DrawAvatars(ArtSet& art);
+void DrawAppIcon(ArtSet& art);  // the application icon at the desktop's sizes
