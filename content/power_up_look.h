@@ -13,7 +13,7 @@
 #include "engine/scene/component.h"
 
 namespace engine {
-class Sprite;
+struct Sprite;
 class SpriteRenderer;
 class TextMesh;
 }  // namespace engine

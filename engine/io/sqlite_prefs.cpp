@@ -97,8 +97,10 @@ std::string LayoutProblem(sqlite3* db) {
 
 /// Renames `from` to `to` unless `to` exists; false with errno EEXIST when it does.
 bool RenameNoReplace(const std::filesystem::path& from, const std::filesystem::path& to) {
+#ifdef RENAME_NOREPLACE  // Linux; other C libraries (the web page's) go by links alone
   if (renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
   if (errno != EINVAL && errno != ENOSYS) return false;
+#endif
   // A file system without no-replace renames: a hard link never replaces either.
   if (link(from.c_str(), to.c_str()) != 0) return false;
   return unlink(from.c_str()) == 0;

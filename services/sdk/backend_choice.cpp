@@ -4,8 +4,6 @@
 
 #include "engine/core/log.h"
 #include "engine/scene/scene.h"
-#include "server/core/store.h"
-#include "services/sdk/embedded_backend.h"
 #include "services/sdk/http_backend.h"
 
 namespace sdk {
@@ -34,12 +32,7 @@ std::unique_ptr<BackendSdk> MakeBackendSdk(const std::string& setting, const std
     engine::Log::Error("The backend setting '" + setting +
                        "' is neither \"embedded\" nor an http(s)://host:port address; using the embedded backend");
   }
-  try {
-    return std::make_unique<EmbeddedBackend>(dataDirectory / "backend.db", prefs);
-  } catch (const server::StoreError& e) {
-    engine::Log::Error(std::string("The embedded backend cannot start: ") + e.what() + "; playing without a leaderboard");
-    return nullptr;
-  }
+  return MakeEmbeddedBackend(dataDirectory / "backend.db", prefs);
 }
 
 ProvidedBackend::ProvidedBackend(engine::Scene& scene, std::unique_ptr<BackendSdk> sdk)

@@ -29,6 +29,10 @@ inline constexpr const char* kEmbeddedBackend = "embedded";
 std::unique_ptr<BackendSdk> MakeBackendSdk(const std::string& setting, const std::filesystem::path& dataDirectory,
                                            engine::WebRequests& web, engine::PreferenceStore& prefs);
 
+/// The in-process backend on the SQLite file `store`; null, with an error
+/// line, when it cannot start or this build has none (the web page's).
+std::unique_ptr<BackendSdk> MakeEmbeddedBackend(const std::filesystem::path& store, engine::PreferenceStore& prefs);
+
 /// Hands an SDK to a scene for as long as it lives: provided as a service
 /// and stepped as a frame system.
 class ProvidedBackend {

@@ -1,5 +1,7 @@
 #include "services/sdk/embedded_backend.h"
 
+#include "engine/core/log.h"
+#include "server/core/store.h"
 #include "services/sdk/avatar_address.h"
 #include "services/sdk/backend_choice.h"
 #include "services/sdk/backend_replies.h"
@@ -63,5 +65,14 @@ void EmbeddedBackend::LeaderboardData(const std::string& shortCode, int count,
 }
 
 std::string EmbeddedBackend::AvatarAddress(int n) const { return Kivo::NativePlugin::AvatarAddress(n, kEmbeddedBackend); }
+
+std::unique_ptr<BackendSdk> MakeEmbeddedBackend(const std::filesystem::path& store, engine::PreferenceStore& prefs) {
+  try {
+    return std::make_unique<EmbeddedBackend>(store, prefs);
+  } catch (const server::StoreError& e) {
+    engine::Log::Error(std::string("The embedded backend cannot start: ") + e.what() + "; playing without a leaderboard");
+    return nullptr;
+  }
+}
 
 }  // namespace sdk

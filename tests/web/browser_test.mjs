@@ -136,7 +136,10 @@ async function playOn(browser, server, device) {
   const page = await context.newPage();
   const errors = [];
   page.on('pageerror', (e) => errors.push(String(e)));
-  page.on('console', (m) => { if (m.type() === 'error') errors.push(m.text()); });
+  // The game logs the score each finished game reports online at error level
+  // by design: that line is progress, not a fault.
+  const progress = (text) => text.includes('ReportScore!!--');
+  page.on('console', (m) => { if (m.type() === 'error' && !progress(m.text())) errors.push(m.text()); });
 
   server.reset();
   const opened = Date.now();
