@@ -23,6 +23,7 @@ namespace {
 
 constexpr float kRowWidth = 860, kRowHeight = MyLeaderBoard::const_rowStep - MyLeaderBoard::const_rowGap;
 constexpr engine::Color kPlaceholder = engine::Color::Rgba8(92, 70, 130);
+constexpr engine::Color kRowPlate = engine::Color::Rgba8(58, 42, 96), kOwnRowPlate = engine::Color::Rgba8(120, 78, 24);
 
 /// One row: a plate with the rank, the avatar (its placeholder until the
 /// picture arrives), the name and the score. Buttons that act on a row's
@@ -30,7 +31,7 @@ constexpr engine::Color kPlaceholder = engine::Color::Rgba8(92, 70, 130);
 ItemLeaderBoard& BuildRow(engine::SceneObject& parent, const ArtLibrary& art, std::string name, engine::Vec2 anchor,
                           engine::Vec2 position, engine::Color plate, bool localPictures) {
   engine::SceneObject& row = UiChild(parent, std::move(name), anchor, position, {kRowWidth, kRowHeight});
-  AddPanel(art, row, plate);
+  AddImage(row, art.Sprite("ui/row.png"), plate);
   AddLabel(UiChild(row, "rank", {0, 0.5f}, {55, 0}, {90, 70}), "", 44, palette::kGold);
   engine::SceneObject& avatar = UiChild(row, "avatar", {0, 0.5f}, {145, 0}, {68, 68});
   AddImage(UiFill(avatar, "picture"), nullptr, kPlaceholder);
@@ -52,7 +53,7 @@ engine::SceneObject& BuildLeaderboardPanel(engine::Scene& scene, const ArtLibrar
   canvas.sortingOrder = 15;  // over the screens and the shop, under the login dialog
   engine::UiRect(canvasObject);
 
-  engine::SceneObject& panel = UiChild(canvasObject, "LeaderboardPanel", {0.5f, 0.5f}, {0, 0}, {960, 1700});
+  engine::SceneObject& panel = UiChild(canvasObject, "LeaderboardPanel", {0.5f, 0.5f}, {0, 0}, {960, 1540});
   // The panel takes every tap, so nothing under it reacts while it is up.
   AddImage(panel, nullptr, engine::Color::Clear(), true);
   AddPanel(art, panel);
@@ -72,7 +73,7 @@ engine::SceneObject& BuildLeaderboardPanel(engine::Scene& scene, const ArtLibrar
   for (int i = 0; i < MyLeaderBoard::const_entryCount; ++i) {
     const float y = -kRowHeight / 2 - MyLeaderBoard::const_rowStep * static_cast<float>(i);
     ItemLeaderBoard& row = BuildRow(content, art, "Row" + std::to_string(i + 1), {0.5f, 1}, {0, y},
-                                    palette::kShade, localPictures);
+                                    kRowPlate, localPictures);
     row.gameObject().SetActive(false);
     board.otherPlayers.push_back(&row);
   }
@@ -87,13 +88,13 @@ engine::SceneObject& BuildLeaderboardPanel(engine::Scene& scene, const ArtLibrar
   connecting.SetActive(false);
   board.connecting = &connecting;
 
-  ItemLeaderBoard& me = BuildRow(panel, art, "MeRow", {0.5f, 1}, {0, -1255}, palette::kPlate, localPictures);
+  ItemLeaderBoard& me = BuildRow(panel, art, "MeRow", {0.5f, 1}, {0, -1255}, kOwnRowPlate, localPictures);
   me.SetText("name", "YOU");
   me.gameObject().FindChild("name")->GetComponent<engine::Text>()->color = palette::kGold;
   me.gameObject().SetActive(false);
   board.me = &me;
 
-  engine::SceneObject& close = UiChild(panel, "LeaderboardCloseButton", {0.5f, 0}, {0, 115}, {420, 140});
+  engine::SceneObject& close = UiChild(panel, "LeaderboardCloseButton", {0.5f, 0}, {0, 125}, {420, 140});
   Wire(AddButton(close, art.Sprite("ui/button_red.png"), "CLOSE", 60).onClick, board, "hide");
 
   panel.SetActive(false);
