@@ -54,7 +54,9 @@ engine::Routine ServiceButton::LoginThenLoad() {
     });
   }
   // No time limit: a cancelled login keeps waiting until the panel closes.
-  co_await engine::Until([board, session] {
+  // The test captures a reference to the routine's own local, not a copy:
+  // with GCC 12 a Ref copied into the awaited lambda was released twice.
+  co_await engine::Until([&board, session] {
     return GameSparksManager::authenticated || !board || !board->IsCurrent(session);
   });
   if (board && board->IsCurrent(session)) board->loadLeaderBoard();
