@@ -35,7 +35,8 @@ ItemLeaderBoard& BuildRow(engine::SceneObject& parent, const ArtLibrary& art, st
   AddLabel(UiChild(row, "rank", {0, 0.5f}, {55, 0}, {90, 70}), "", 44, palette::kGold);
   engine::SceneObject& avatar = UiChild(row, "avatar", {0, 0.5f}, {145, 0}, {68, 68});
   AddImage(UiFill(avatar, "picture"), nullptr, kPlaceholder);
-  AddLabel(UiChild(row, "name", {0, 0.5f}, {405, 0}, {400, 70}), "", 42, palette::kCream,
+  // Names have at most 20 characters: the widest take two lines.
+  AddLabel(UiChild(row, "name", {0, 0.5f}, {405, 0}, {400, 80}), "", 36, palette::kCream,
            engine::TextAnchor::MiddleLeft, false);
   AddLabel(UiChild(row, "score", {1, 0.5f}, {-130, 0}, {220, 70}), "", 44, palette::kCream,
            engine::TextAnchor::MiddleRight);
