@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/anim/animator.h"
 #include "engine/core/log.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/rect_transform.h"
@@ -43,6 +44,7 @@ void MyLeaderBoard::OpenEmpty() {
     if (auto* popup = leaderBoardPannel->GetComponent<Kivo::UI::Popup>(); popup && leaderBoardPannel->activeSelf()) {
       popup->StopAllRoutines();
       popup->AddPanel();
+      if (auto* animator = leaderBoardPannel->GetComponent<engine::Animator>()) animator->Play("Open");
     }
     leaderBoardPannel->SetActive(true);
   }

@@ -59,6 +59,7 @@ engine::SceneObject& BuildLeaderboardPanel(engine::Scene& scene, const ArtLibrar
   AddImage(panel, nullptr, engine::Color::Clear(), true);
   AddPanel(art, panel);
   panel.AddComponent<Kivo::UI::Popup>();
+  AddPopupAnimator(panel, "");
   AddLabel(UiChild(panel, "Title", {0.5f, 1}, {0, -100}, {900, 120}), "TOP PLAYERS", 80, palette::kGold);
 
   // Ten rows fit the area; it scrolls should a list ever be longer.

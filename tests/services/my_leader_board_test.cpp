@@ -23,6 +23,7 @@
 #include "services/item_leader_board.h"
 #include "services/plugin_persistent.h"
 #include "services/service_button.h"
+#include "screens/ui_kit/popup.h"
 #include "tests/services/scripted_social_sdk.h"
 #include "tests/support/http_test_server.h"
 #include "tests/support/picture_files.h"
@@ -282,6 +283,22 @@ TEST_F(MyLeaderBoardTest, AnAnswerArrivingAfterTheCloseIsDropped) {
   t.Run(2);
   EXPECT_TRUE(Shown().empty());
   EXPECT_TRUE(MyLeaderBoard::dicItems.empty());
+}
+
+TEST_F(MyLeaderBoardTest, AsAPopupThePanelClosesAfterItsFadeAndOpeningAgainWhileClosingKeepsItOpen) {
+  board->leaderBoardPannel->AddComponent<Kivo::UI::Popup>();
+  Load();
+  board->hide();
+  t.Run(30);
+  EXPECT_FALSE(board->leaderBoardPannel->activeSelf());
+
+  Load();
+  board->hide();
+  t.Run(3);
+  Load();  // within the close's delay
+  t.Run(30);
+  EXPECT_TRUE(board->leaderBoardPannel->activeSelf());
+  EXPECT_TRUE(board->isOpen());
 }
 
 /// The rows with a web server for the avatars; its pictures may be at most
