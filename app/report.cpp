@@ -93,7 +93,8 @@ nlohmann::json LeaderboardShown(const engine::Scene& scene) {
   const auto shown = [](const engine::Ref<ItemLeaderBoard>& row) { return row && row->gameObject().activeSelf(); };
   nlohmann::json rows = nlohmann::json::array();
   for (const auto& row : board->otherPlayers)
-    if (shown(row)) rows.push_back({{"rank", row->GetText("rank")}, {"name", row->GetText("name")}, {"score", row->GetText("score")}});
+    if (shown(row))
+      rows.push_back({{"rank", row->GetText("rank")}, {"name", row->GetText("name")}, {"score", row->GetText("score")}});
   nlohmann::json me;
   if (shown(board->me)) me = {{"rank", board->me->GetText("rank")}, {"score", board->me->GetText("score")}};
   return {{"rows", rows},

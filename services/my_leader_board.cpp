@@ -78,13 +78,13 @@ void MyLeaderBoard::loadLeaderBoard() {
     if (notfound) notfound->SetActive(true);
     return;
   }
-  backend->LeaderboardData(const_shortCode, const_entryCount,
-                           [self = engine::Ref<MyLeaderBoard>(this), session = session_](
-                               const sdk::LeaderboardDataResponse& response) {
-                             MyLeaderBoard* board = self.Get();
-                             // A later opening or a close has overtaken this load.
-                             if (board && board->IsCurrent(session)) board->OnLeaderboardData(response);
-                           });
+  backend->LeaderboardData(
+      const_shortCode, const_entryCount,
+      [self = engine::Ref<MyLeaderBoard>(this), session = session_](const sdk::LeaderboardDataResponse& response) {
+        MyLeaderBoard* board = self.Get();
+        // A later opening or a close has overtaken this load.
+        if (board && board->IsCurrent(session)) board->OnLeaderboardData(response);
+      });
 }
 
 void MyLeaderBoard::OnLeaderboardData(const sdk::LeaderboardDataResponse& response) {

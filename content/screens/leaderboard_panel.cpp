@@ -47,7 +47,8 @@ ItemLeaderBoard& BuildRow(engine::SceneObject& parent, const ArtLibrary& art, st
 
 }  // namespace
 
-engine::SceneObject& BuildLeaderboardPanel(engine::Scene& scene, const ArtLibrary& art, MyLeaderBoard& board, bool localPictures) {
+engine::SceneObject& BuildLeaderboardPanel(engine::Scene& scene, const ArtLibrary& art, MyLeaderBoard& board,
+                                           bool localPictures) {
   engine::SceneObject& canvasObject = scene.CreateObject("LeaderboardCanvas");
   auto& canvas = canvasObject.AddComponent<engine::Canvas>();
   canvas.screenMatchMode = engine::ScreenMatchMode::Expand;
@@ -74,8 +75,8 @@ engine::SceneObject& BuildLeaderboardPanel(engine::Scene& scene, const ArtLibrar
   area.AddComponent<engine::ScrollRect>().content = &contentRect;
   for (int i = 0; i < MyLeaderBoard::const_entryCount; ++i) {
     const float y = -kRowHeight / 2 - MyLeaderBoard::const_rowStep * static_cast<float>(i);
-    ItemLeaderBoard& row = BuildRow(content, art, "Row" + std::to_string(i + 1), {0.5f, 1}, {0, y},
-                                    kRowPlate, localPictures);
+    ItemLeaderBoard& row =
+        BuildRow(content, art, "Row" + std::to_string(i + 1), {0.5f, 1}, {0, y}, kRowPlate, localPictures);
     row.gameObject().SetActive(false);
     board.otherPlayers.push_back(&row);
   }

@@ -22,7 +22,8 @@ class ArtLibrary;
 
 /// The panel's scene content, handed to `board`, on the canvas it returns.
 /// `localPictures`: the backend is the embedded one, whose avatars are packed files.
-engine::SceneObject& BuildLeaderboardPanel(engine::Scene& scene, const ArtLibrary& art, MyLeaderBoard& board, bool localPictures);
+engine::SceneObject& BuildLeaderboardPanel(engine::Scene& scene, const ArtLibrary& art, MyLeaderBoard& board,
+                                           bool localPictures);
 
 /// LeaderboardButton, a round podium button at `position` from `anchor` of `parent`.
 void AddLeaderboardButton(engine::SceneObject& parent, const ArtLibrary& art, engine::Vec2 anchor,

@@ -57,7 +57,8 @@ TEST(LeaderboardRunTest, AfterTheBotsGameThePanelFromGameOverShowsThePlayersRowA
   FacebookIntegrate::FBName = "Ann";
   FacebookIntegrate::FBImage = engine::Base64Encode(backend.get()->AvatarAddress(1));
 
-  for (int frame = 0; frame < 5000 && !runtime.prefs().HasKey(UiManager::const_keyBestScore); ++frame) session.Step(0.05f);
+  for (int frame = 0; frame < 5000 && !runtime.prefs().HasKey(UiManager::const_keyBestScore); ++frame)
+    session.Step(0.05f);
   ASSERT_TRUE(runtime.prefs().HasKey(UiManager::const_keyBestScore)) << "the bot did not finish a game";
   session.SetDriver(nullptr);  // the bot would replay
   for (int frame = 0; frame < 10; ++frame) session.Step(0.05f);
@@ -75,7 +76,8 @@ TEST(LeaderboardRunTest, AfterTheBotsGameThePanelFromGameOverShowsThePlayersRowA
   ASSERT_TRUE(report["leaderboard"].is_object()) << report.dump();
   EXPECT_EQ(report["screen"], "gameover");
   EXPECT_EQ(report["leaderboard"]["rows"], nlohmann::json::array());
-  EXPECT_EQ(report["leaderboard"]["me"], (nlohmann::json{{"rank", "1"}, {"score", std::to_string(report["bestScore"].get<int>())}}));
+  EXPECT_EQ(report["leaderboard"]["me"],
+            (nlohmann::json{{"rank", "1"}, {"score", std::to_string(report["bestScore"].get<int>())}}));
   EXPECT_EQ(report["leaderboard"]["notFound"], false);
   const engine::SceneObject* meRow = runtime.scene().Find("MeRow");
   ASSERT_NE(meRow, nullptr);
@@ -102,11 +104,10 @@ TEST(LeaderboardRunTest, TwoPlayersOnAServerTheSecondLogsInThroughThePanelAndFin
   std::ofstream(dir / "config" / "lanecutter" / "services.json") << R"({"backend": ")" << server.url() << R"("})";
   const auto play = [&](const std::string& player, const std::string& script, int frames, bool bot) {
     std::ofstream(dir / (player + ".txt")) << script;
-    return testing_support::RunLanecutter("--headless --frames " + std::to_string(frames) +
-                                              " --dt 0.05 --seed 7 --data-dir " + (dir / player).string() +
-                                              (bot ? " --bot" : "") + " --script " + (dir / (player + ".txt")).string() +
-                                              " --report -",
-                                          (dir / "config").string());
+    return testing_support::RunLanecutter(
+        "--headless --frames " + std::to_string(frames) + " --dt 0.05 --seed 7 --data-dir " + (dir / player).string() +
+            (bot ? " --bot" : "") + " --script " + (dir / (player + ".txt")).string() + " --report -",
+        (dir / "config").string());
   };
 
   // Ann logs in on home and the bot plays a game: her best goes to the server.

@@ -18,12 +18,12 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "engine/util/base64.h"
+#include "screens/ui_kit/popup.h"
 #include "services/facebook_integrate.h"
 #include "services/game_sparks_manager.h"
 #include "services/item_leader_board.h"
 #include "services/plugin_persistent.h"
 #include "services/service_button.h"
-#include "screens/ui_kit/popup.h"
 #include "tests/services/scripted_social_sdk.h"
 #include "tests/support/http_test_server.h"
 #include "tests/support/picture_files.h"
@@ -135,8 +135,8 @@ TEST_F(MyLeaderBoardTest, TheOwnEntryGoesToTheMeRowAndTheOthersFillTheRowsInStab
                          Entry(9, "Ida", 9, "i"),   Entry(7, "Gus", 50, "g"), Entry(8, "Hal", 10, "h"),
                          Entry(10, "Jo", 5, "j")};
   Load();
-  EXPECT_EQ(Shown(), (std::vector<std::string>{"1 Ann 300", "2 Bo 200", "4 Dee 90", "4 Eve 90", "6 Fay 60",
-                                               "7 Gus 50", "8 Hal 10", "9 Ida 9", "10 Jo 5"}));
+  EXPECT_EQ(Shown(), (std::vector<std::string>{"1 Ann 300", "2 Bo 200", "4 Dee 90", "4 Eve 90", "6 Fay 60", "7 Gus 50",
+                                               "8 Hal 10", "9 Ida 9", "10 Jo 5"}));
   ASSERT_TRUE(MeShown());
   EXPECT_EQ(board->me->GetText("rank"), "3");
   EXPECT_EQ(board->me->GetText("score"), "150");
@@ -182,9 +182,12 @@ TEST_F(MyLeaderBoardTest, AnEntryThatCannotBeReadEndsTheAnswerThere) {
   sdk::LeaderboardEntry badBase64 = Entry(2, "Bo", 1, "b");
   badBase64.data["IMAGE"] = "not base64!";
   const std::vector<std::pair<const char*, sdk::LeaderboardEntry>> cases = {
-      {"no NAME", Entry(2, "Bo", 1, "b")}, {"no SCORE", Entry(2, "Bo", 1, "b")},
-      {"no IMAGE", Entry(2, "Bo", 1, "b")}, {"no userId", Entry(2, "Bo", 1, "b")},
-      {"bad IMAGE", badBase64},           {"not an object", {2, nlohmann::json::array()}}};
+      {"no NAME", Entry(2, "Bo", 1, "b")},
+      {"no SCORE", Entry(2, "Bo", 1, "b")},
+      {"no IMAGE", Entry(2, "Bo", 1, "b")},
+      {"no userId", Entry(2, "Bo", 1, "b")},
+      {"bad IMAGE", badBase64},
+      {"not an object", {2, nlohmann::json::array()}}};
   for (auto [what, bad] : cases) {
     SCOPED_TRACE(what);
     const std::string label = what;
@@ -205,7 +208,8 @@ struct ThreeRowsTest : MyLeaderBoardTest {
 };
 
 TEST_F(ThreeRowsTest, ItemsBeyondTheRowsAreNotShownButCountInTheHeight) {
-  for (int i = 1; i <= 5; ++i) backend.leaderboard.push_back(Entry(i, "P" + std::to_string(i), 10 - i, "u" + std::to_string(i)));
+  for (int i = 1; i <= 5; ++i)
+    backend.leaderboard.push_back(Entry(i, "P" + std::to_string(i), 10 - i, "u" + std::to_string(i)));
   Load();
   EXPECT_EQ(Shown(), (std::vector<std::string>{"1 P1 9", "2 P2 8", "3 P3 7"}));
   EXPECT_EQ(ContentHeight(), 480);
@@ -221,7 +225,8 @@ TEST_F(MyLeaderBoardTest, ButtonWhenAuthenticatedLoadsAtOnce) {
 }
 
 TEST_F(MyLeaderBoardTest, ThreePressesBeforeTheLoginListEachEntryOnce) {
-  social.profile = ScriptedSocialSdk::Answer(R"({"id":"7","first_name":"Ann","picture":{"data":{"url":"https://p.example/a.png"}}})");
+  social.profile = ScriptedSocialSdk::Answer(
+      R"({"id":"7","first_name":"Ann","picture":{"data":{"url":"https://p.example/a.png"}}})");
   social.DeliverAll();
   backend.userId = "me";
   backend.leaderboard = {Entry(1, "Ann", 300, "me"), Entry(2, "Bo", 200, "b")};
@@ -313,10 +318,14 @@ struct AvatarTest : MyLeaderBoardTest {
   }()};
   testing_support::HttpTestServer server{[](const std::string& path) {
     testing_support::HttpTestServer::Response r;
-    if (path == "/good.png") r.body = ToString(testing_support::MakePng(8, 8));
-    else if (path == "/huge.png") r.body = ToString(testing_support::MakePng(65, 8));
-    else if (path == "/page.png") r.body = "<html>not a picture</html>";
-    else r.status = 404;
+    if (path == "/good.png")
+      r.body = ToString(testing_support::MakePng(8, 8));
+    else if (path == "/huge.png")
+      r.body = ToString(testing_support::MakePng(65, 8));
+    else if (path == "/page.png")
+      r.body = "<html>not a picture</html>";
+    else
+      r.status = 404;
     return r;
   }};
 
@@ -330,7 +339,11 @@ struct AvatarTest : MyLeaderBoardTest {
   ~AvatarTest() override { t.scene.RemoveSystem(web); }
 
   engine::Image& Picture(int row) const {
-    return *board->otherPlayers[static_cast<size_t>(row)]->gameObject().FindChild("avatar")->GetChild(0)->GetComponent<engine::Image>();
+    return *board->otherPlayers[static_cast<size_t>(row)]
+                ->gameObject()
+                .FindChild("avatar")
+                ->GetChild(0)
+                ->GetComponent<engine::Image>();
   }
   void RunUntilDownloaded() {
     for (int i = 0; i < 500 && web.pending() > 0; ++i) {
@@ -342,9 +355,10 @@ struct AvatarTest : MyLeaderBoardTest {
 };
 
 TEST_F(AvatarTest, ARowShowsItsPictureAndKeepsThePlaceholderWhenTheDownloadFails) {
-  backend.leaderboard = {Entry(1, "Ann", 5, "a", server.Url("/good.png")), Entry(2, "Bo", 4, "b", server.Url("/missing.png")),
-                         Entry(3, "Cy", 3, "c", server.Url("/page.png")), Entry(4, "Dee", 2, "d", server.Url("/huge.png")),
-                         Entry(5, "Eve", 1, "e", "file:///etc/hostname")};
+  backend.leaderboard = {
+      Entry(1, "Ann", 5, "a", server.Url("/good.png")), Entry(2, "Bo", 4, "b", server.Url("/missing.png")),
+      Entry(3, "Cy", 3, "c", server.Url("/page.png")), Entry(4, "Dee", 2, "d", server.Url("/huge.png")),
+      Entry(5, "Eve", 1, "e", "file:///etc/hostname")};
   Load();
   EXPECT_EQ(Picture(0).color, kPlaceholder);  // until the picture arrives
   RunUntilDownloaded();

@@ -61,8 +61,10 @@ class ScriptedBackend : public sdk::BackendSdk {
   void LeaderboardData(const std::string& shortCode, int count,
                        std::function<void(const sdk::LeaderboardDataResponse&)> done) override {
     leaderboardRequests.emplace_back(shortCode, count);
-    const sdk::LeaderboardDataResponse r{failLeaderboard, failLeaderboard ? std::vector<sdk::LeaderboardEntry>{} : leaderboard,
-                                         failLeaderboard ? "scripted failure" : ""};
+    sdk::LeaderboardDataResponse r;
+    r.hasErrors = failLeaderboard;
+    if (failLeaderboard) r.error = "scripted failure";
+    else r.entries = leaderboard;
     answers_.Add([r, done] { done(r); });
   }
   std::string AvatarAddress(int n) const override { return "http://avatars.test/" + std::to_string(n) + ".png"; }
