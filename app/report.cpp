@@ -15,6 +15,7 @@
 #include "services/sdk/local_profile_provider.h"
 #include "services/game_service.h"
 #include "services/game_sparks_manager.h"
+#include "services/my_leader_board.h"
 #include "services/sdk/backend_sdk.h"
 #include "shop/character_shop.h"
 #include "shop/place_shop.h"
@@ -85,6 +86,23 @@ void AddSocialFigures(nlohmann::json& report, const engine::Scene& scene) {
                             [](const LocalProfileProvider& p) { return p.sharesOpened(); });
 }
 
+/// The leaderboard panel as drawn: null while it is closed.
+nlohmann::json LeaderboardShown(const engine::Scene& scene) {
+  const MyLeaderBoard* board = scene.FindObjectOfType<MyLeaderBoard>();
+  if (!board || !board->isOpen()) return nullptr;
+  const auto shown = [](const engine::Ref<ItemLeaderBoard>& row) { return row && row->gameObject().activeSelf(); };
+  nlohmann::json rows = nlohmann::json::array();
+  for (const auto& row : board->otherPlayers)
+    if (shown(row))
+      rows.push_back({{"rank", row->GetText("rank")}, {"name", row->GetText("name")}, {"score", row->GetText("score")}});
+  nlohmann::json me;
+  if (shown(board->me)) me = {{"rank", board->me->GetText("rank")}, {"score", board->me->GetText("score")}};
+  return {{"rows", rows},
+          {"me", me},
+          {"notFound", board->notfound && board->notfound->activeSelf()},
+          {"connecting", board->isConnecting()}};
+}
+
 }  // namespace
 
 nlohmann::json BuildReport(engine::Runtime& runtime, int64_t frames) {
@@ -109,6 +127,7 @@ nlohmann::json BuildReport(engine::Runtime& runtime, int64_t frames) {
   report["fbScore"] = prefs.HasKey(fbScore) ? nlohmann::json(prefs.GetInt(fbScore)) : nlohmann::json();
   const sdk::BackendSdk* backend = scene.Service<sdk::BackendSdk>();
   report["scoresPosted"] = backend ? nlohmann::json(backend->eventsAccepted()) : nlohmann::json();
+  report["leaderboard"] = LeaderboardShown(scene);
   report["poolCreated"] = SmartPool::CreatedCount();
   report["textureBytes"] = engine::Texture::ResidentBytes();
   report["frameStats"] = FrameFigures(runtime.frameStats());

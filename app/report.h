@@ -20,6 +20,9 @@
 //                             (main-thread CPU time in the window, wall time
 //                             headless), and fps in the window; the only
 //                             figures that differ between replays of a run
+//   leaderboard               the leaderboard panel as drawn (texts), null while closed:
+//                             {"rows": [{"rank", "name", "score"}...], "me": {"rank",
+//                             "score"} or null, "notFound", "connecting"}
 //   linksOpened               links opened (headless: recorded) during the run, in order
 #pragma once
 

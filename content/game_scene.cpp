@@ -12,6 +12,7 @@
 #include "content/services_settings_reader.h"
 #include "content/screen_fade.h"
 #include "content/screens/home_link_buttons.h"
+#include "content/screens/leaderboard_panel.h"
 #include "content/screens/profile_widgets.h"
 #include "content/screens/screens.h"
 #include "content/screens/shop_window.h"
@@ -153,10 +154,12 @@ void BuildGameScene(engine::Scene& scene) {
   engine::Animator& screens = BuildScreenAnimator(canvasObject);
   hud.root->SetActive(false);
   const ProfileOverlay overlay = BuildProfileOverlay(scene, art);
+  engine::SceneObject& leaderboardCanvas = BuildLeaderboardPanel(
+      scene, art, *services.leaderBoard, services.profiles->backend == Kivo::NativePlugin::ServicesSettings::kEmbeddedBackend);
   home.profile->backend = services.profiles->backend;
   services.profiles->dialog = overlay.dialog;
   services.profiles->note = overlay.note;
-  for (engine::SceneObject* root : {&canvasObject, overlay.canvas})
+  for (engine::SceneObject* root : {&canvasObject, overlay.canvas, &leaderboardCanvas})
     for (engine::Button* button : root->GetComponentsInChildren<engine::Button>(true)) Wire(button->onClick, click, "Play");
   auto& fade = uiObject.AddComponent<ScreenFade>();
   for (engine::Button* button : canvasObject.GetComponentsInChildren<engine::Button>(true))

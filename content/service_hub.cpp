@@ -2,6 +2,7 @@
 
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
+#include "services/my_leader_board.h"
 #include "services/plugin_persistent.h"
 #include "services/sdk/local_profile_provider.h"
 
@@ -26,9 +27,10 @@ ServiceHub BuildServiceHub(engine::Scene& scene, const ServicesSettings& setting
   auto& links = object.AddComponent<NativeIntegrate>();
   links.linkRateAndroid = settings.rateLink;
   links.linkMoreGameAndroid = settings.moreGamesLink;
+  auto& leaderBoard = object.AddComponent<MyLeaderBoard>();
   // Last, so that it finds the services above when it wakes.
   auto& hub = object.AddComponent<PluginPersistent>();
-  return {&hub, &links, &profiles};
+  return {&hub, &links, &profiles, &leaderBoard};
 }
 
 }  // namespace content

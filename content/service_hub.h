@@ -14,6 +14,7 @@ class LocalProfileProvider;
 class NativeIntegrate;
 class PluginPersistent;
 }  // namespace Kivo::NativePlugin
+class MyLeaderBoard;
 
 namespace content {
 
@@ -21,6 +22,7 @@ struct ServiceHub {
   Kivo::NativePlugin::PluginPersistent* hub = nullptr;
   Kivo::NativePlugin::NativeIntegrate* nativeIntegrate = nullptr;
   Kivo::NativePlugin::LocalProfileProvider* profiles = nullptr;
+  MyLeaderBoard* leaderBoard = nullptr;
 };
 
 ServiceHub BuildServiceHub(engine::Scene& scene, const Kivo::NativePlugin::ServicesSettings& settings);

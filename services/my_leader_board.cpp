@@ -1,7 +1,153 @@
 #include "services/my_leader_board.h"
 
+#include <algorithm>
+
+#include "engine/anim/animator.h"
+#include "engine/core/log.h"
+#include "engine/scene/scene.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/util/base64.h"
+#include "screens/ui_kit/popup.h"
+#include "services/game_sparks_manager.h"
+#include "services/sdk/backend_sdk.h"
+
 const engine::TypeInfo& MyLeaderBoard::Type() {
-  static const engine::TypeInfo info =
-      engine::TypeInfo::Describe<MyLeaderBoard>("MyLeaderBoard").Base(engine::Behaviour::Type());
+  static const engine::TypeInfo info = engine::TypeInfo::Describe<MyLeaderBoard>("MyLeaderBoard")
+                                           .Base(engine::Behaviour::Type())
+                                           .Operation("loadLeaderBoard", &MyLeaderBoard::loadLeaderBoard)
+                                           .Operation("hide", &MyLeaderBoard::hide);
   return info;
+}
+
+namespace {
+
+/// A member's text form: a text as it is, any other value as its JSON; nothing
+/// when the member is absent or null.
+std::optional<std::string> TextOf(const nlohmann::json& data, const char* member) {
+  if (!data.is_object()) return std::nullopt;
+  const auto it = data.find(member);
+  if (it == data.end() || it->is_null()) return std::nullopt;
+  return it->is_string() ? it->get<std::string>() : it->dump();
+}
+
+}  // namespace
+
+void MyLeaderBoard::OpenEmpty() {
+  ++session_;
+  open_ = true;
+  dicItems.clear();
+  if (me) me->gameObject().SetActive(false);
+  if (notfound) notfound->SetActive(false);
+  if (connecting) connecting->SetActive(false);
+  if (leaderBoardPannel) {
+    // Opened again while closing: the close is called off.
+    if (auto* popup = leaderBoardPannel->GetComponent<Kivo::UI::Popup>(); popup && leaderBoardPannel->activeSelf()) {
+      popup->StopAllRoutines();
+      popup->AddPanel();
+      if (auto* animator = leaderBoardPannel->GetComponent<engine::Animator>()) animator->Play("Open");
+    }
+    leaderBoardPannel->SetActive(true);
+  }
+  me_data.reset();
+  for (const auto& row : otherPlayers)
+    if (row) row->gameObject().SetActive(false);
+}
+
+int MyLeaderBoard::ShowConnecting() {
+  OpenEmpty();
+  if (connecting) connecting->SetActive(true);
+  return session_;
+}
+
+void MyLeaderBoard::hide() {
+  ++session_;
+  open_ = false;
+  if (!leaderBoardPannel) return;
+  if (auto* popup = leaderBoardPannel->GetComponent<Kivo::UI::Popup>(); popup && leaderBoardPannel->activeInHierarchy())
+    popup->Close();
+  else
+    leaderBoardPannel->SetActive(false);
+}
+
+void MyLeaderBoard::loadLeaderBoard() {
+  OpenEmpty();
+  sdk::BackendSdk* backend = scene().Service<sdk::BackendSdk>();
+  if (!backend) {
+    engine::Log::Error("Error Retrieving Leaderboard Data...");
+    engine::Log::Error("MyLeaderBoard: no game backend in this scene");
+    if (notfound) notfound->SetActive(true);
+    return;
+  }
+  backend->LeaderboardData(
+      const_shortCode, const_entryCount,
+      [self = engine::Ref<MyLeaderBoard>(this), session = session_](const sdk::LeaderboardDataResponse& response) {
+        MyLeaderBoard* board = self.Get();
+        // A later opening or a close has overtaken this load.
+        if (board && board->IsCurrent(session)) board->OnLeaderboardData(response);
+      });
+}
+
+void MyLeaderBoard::OnLeaderboardData(const sdk::LeaderboardDataResponse& response) {
+  if (response.hasErrors) {
+    engine::Log::Error("Error Retrieving Leaderboard Data...");
+    if (!response.error.empty()) engine::Log::Error(response.error);
+    if (notfound) notfound->SetActive(true);
+    return;
+  }
+  if (notfound) notfound->SetActive(true);
+  engine::Log::Info("Found Leaderboard Data...");
+  if (!ReadEntries(response)) return;
+
+  if (content) {
+    content->SetOffsetMin({0, 0});
+    content->SetOffsetMax({0, 0});
+    content->sizeDelta = {content->sizeDelta.x, const_rowStep * static_cast<float>(dicItems.size()) - const_rowGap};
+  }
+  std::stable_sort(dicItems.begin(), dicItems.end(),
+                   [](const LeaderBoardItem& a, const LeaderBoardItem& b) { return a.rank < b.rank; });
+  ShowRows();
+}
+
+bool MyLeaderBoard::ReadEntries(const sdk::LeaderboardDataResponse& response) {
+  for (size_t i = 0; i < response.entries.size(); ++i) {
+    const sdk::LeaderboardEntry& entry = response.entries[i];
+    const auto name = TextOf(entry.data, "NAME"), score = TextOf(entry.data, "SCORE");
+    const auto image = TextOf(entry.data, "IMAGE"), userId = TextOf(entry.data, "userId");
+    const auto address = image ? engine::Base64Decode(*image) : std::nullopt;
+    if (!name || !score || !userId || !address) {
+      engine::Log::Error("Leaderboard entry " + std::to_string(i + 1) +
+                         " lacks \"NAME\", \"SCORE\", \"IMAGE\" or \"userId\", or its \"IMAGE\" is not Base64; "
+                         "the leaderboard is not shown");
+      return false;
+    }
+    LeaderBoardItem item{*name, *score, *address, entry.rank};
+    // Without a user id of its own (only the button authenticated) the
+    // player is listed among the others.
+    if (!GameSparksManager::USER_ID.empty() && *userId == GameSparksManager::USER_ID) {
+      me_data = std::move(item);
+    } else {
+      dicItems.push_back(std::move(item));
+    }
+    if (notfound) notfound->SetActive(false);
+  }
+  return true;
+}
+
+void MyLeaderBoard::ShowRows() {
+  for (size_t i = 0; i < dicItems.size() && i < otherPlayers.size(); ++i) {
+    ItemLeaderBoard* row = otherPlayers[i].Get();
+    if (!row) continue;
+    const LeaderBoardItem& item = dicItems[i];
+    row->gameObject().SetActive(true);
+    row->SetText("rank", std::to_string(item.rank));
+    row->SetText("name", item.name);
+    row->SetText("score", item.score);
+    row->setAvatar(item.image);
+  }
+  if (me_data && me) {
+    me->gameObject().SetActive(true);
+    me->SetText("rank", std::to_string(me_data->rank));
+    me->SetText("score", me_data->score);
+    me->setAvatar(me_data->image);
+  }
 }

@@ -1,10 +1,81 @@
-// The online leaderboard panel on the service hub's scene object. Only its
-// place on the hub exists so far; the panel attaches with the backend's
-// leaderboard.
+// The online leaderboard panel, on the service hub's scene object: it asks
+// the game backend for the top entries of "Score_LeaderBoard", lists the
+// other players' entries in rank order in its rows and the player's own
+// entry (the one whose "userId" is this device's) in the `me` row. The
+// panel, its rows, the notice for an empty list and the connecting notice
+// are scene content.
+//
+// Each opening starts a new session: the answer of an earlier load, and a
+// leaderboard button's wait for the login that an opening or closing has
+// overtaken, are dropped, so every entry is listed once however often the
+// panel was asked for.
 #pragma once
 
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/ref.h"
 #include "engine/scene/component.h"
+#include "engine/scene/scene_object.h"
+#include "services/item_leader_board.h"
+
+namespace engine {
+class RectTransform;
+}
+namespace sdk {
+struct LeaderboardDataResponse;
+}
 
 class MyLeaderBoard : public engine::Behaviour {
   ENGINE_REFLECTED
+ public:
+  static constexpr const char* const_shortCode = "Score_LeaderBoard";
+  static constexpr int const_entryCount = 10;
+  /// Rows are 80 units high with 20 between them.
+  static constexpr float const_rowStep = 100, const_rowGap = 20;
+
+  struct LeaderBoardItem {
+    std::string name;
+    std::string score;
+    std::string image;  // the avatar's address
+    int rank = 0;
+  };
+
+  /// The other players' entries of the last load, in rank order once shown.
+  static inline std::vector<LeaderBoardItem> dicItems;
+  /// The player's own entry of the last load.
+  std::optional<LeaderBoardItem> me_data;
+
+  engine::Ref<ItemLeaderBoard> me;
+  std::vector<engine::Ref<ItemLeaderBoard>> otherPlayers;
+  engine::Ref<engine::SceneObject> notfound;
+  engine::Ref<engine::SceneObject> leaderBoardPannel;
+  engine::Ref<engine::RectTransform> content;
+  /// Shown while the leaderboard button waits for the login.
+  engine::Ref<engine::SceneObject> connecting;
+
+  /// Opens the panel and loads the entries.
+  void loadLeaderBoard();
+  /// Closes the panel; a load or a wait for the login still running is dropped.
+  void hide();
+
+  /// Opens the panel with the connecting notice and returns the session a
+  /// waiting leaderboard button holds: the wait lasts while it is current.
+  int ShowConnecting();
+  bool IsCurrent(int session) const { return open_ && session == session_; }
+  /// Whether the panel is open (not closed or closing).
+  bool isOpen() const { return open_; }
+  bool isConnecting() const { return open_ && connecting && connecting->activeSelf(); }
+
+ private:
+  void OpenEmpty();
+  void OnLeaderboardData(const sdk::LeaderboardDataResponse& response);
+  /// Reads the answer's entries into dicItems and me_data; false at the first
+  /// entry that cannot be read.
+  bool ReadEntries(const sdk::LeaderboardDataResponse& response);
+  void ShowRows();
+
+  int session_ = 0;
+  bool open_ = false;
 };

@@ -1,8 +1,17 @@
 #include "services/service_button.h"
 
+#include "engine/core/log.h"
+#include "engine/scene/scene.h"
+#include "services/facebook_integrate.h"
+#include "services/game_sparks_manager.h"
+#include "services/my_leader_board.h"
 #include "services/plugin_persistent.h"
+#include "services/sdk/backend_sdk.h"
 
 namespace Kivo {
+
+using NativePlugin::FacebookIntegrate;
+using NativePlugin::PluginPersistent;
 
 const engine::TypeInfo& ServiceButton::Type() {
   static const engine::TypeInfo info = engine::TypeInfo::Describe<ServiceButton>("Kivo.ServiceButton")
@@ -13,13 +22,44 @@ const engine::TypeInfo& ServiceButton::Type() {
 }
 
 NativePlugin::GameService* ServiceButton::Service() const {
-  NativePlugin::PluginPersistent* hub = NativePlugin::PluginPersistent::Instance();
+  PluginPersistent* hub = PluginPersistent::Instance();
   return hub ? hub->Get_GameService() : nullptr;
 }
 
 void ServiceButton::ShowLeaderBoard() {
-  // The panel (the hub's myLeaderBoard) has nothing to open until the
-  // leaderboard and the backend login attach to it.
+  PluginPersistent* hub = PluginPersistent::Instance();
+  MyLeaderBoard* board = hub ? hub->Get_MyLeaderboard() : nullptr;
+  if (!board) return;
+  if (GameSparksManager::authenticated) {
+    board->loadLeaderBoard();
+    return;
+  }
+  StartRoutine(LoginThenLoad());
+}
+
+engine::Routine ServiceButton::LoginThenLoad() {
+  engine::Ref<MyLeaderBoard> board = PluginPersistent::Instance()->Get_MyLeaderboard();
+  const int session = board->ShowConnecting();
+  if (FacebookIntegrate::FBName.empty()) {
+    // The backend login follows the profile (GameSparksManager's routine).
+    if (FacebookIntegrate* social = PluginPersistent::Instance()->Get_FacebookIngr()) social->Login();
+  } else if (sdk::BackendSdk* backend = scene().Service<sdk::BackendSdk>()) {
+    backend->AuthenticateDevice(FacebookIntegrate::FBName, [](const sdk::AuthenticationResponse& r) {
+      if (r.hasErrors) {
+        engine::Log::Error("Error Authenticating Device...");
+        return;
+      }
+      engine::Log::Info("Device Authenticated...");
+      GameSparksManager::authenticated = true;
+    });
+  }
+  // No time limit: a cancelled login keeps waiting until the panel closes.
+  // The test captures a reference to the routine's own local, not a copy:
+  // with GCC 12 a Ref copied into the awaited lambda was released twice.
+  co_await engine::Until([&board, session] {
+    return GameSparksManager::authenticated || !board || !board->IsCurrent(session);
+  });
+  if (board && board->IsCurrent(session)) board->loadLeaderBoard();
 }
 
 void ServiceButton::ShowAchivement() { ShowLeaderBoard(); }

@@ -1,7 +1,9 @@
 // The leaderboard button: "ShowLeaderBoard" and "ShowAchivement", reached by
 // name through `ButtonCall`, open the online leaderboard panel of the hub.
-// The panel and the backend login come with the leaderboard; until the hub
-// carries a panel that can open, both do nothing.
+// Before the backend has accepted this device the button first logs the
+// player in (or authenticates the device under the profile's name) and
+// waits, with the panel showing that it is connecting, until the login is
+// done; closing the panel, or pressing again, ends that wait.
 #pragma once
 
 #include "services/button_register.h"
@@ -21,6 +23,9 @@ class ServiceButton : public ButtonRegister {
   void ShowLeaderBoard();
   /// Exactly ShowLeaderBoard.
   void ShowAchivement();
+
+ private:
+  engine::Routine LoginThenLoad();
 };
 
 }  // namespace Kivo

@@ -1,4 +1,5 @@
 #include "content/art_library.h"
+#include "content/screens/leaderboard_panel.h"
 #include "content/screens/profile_widgets.h"
 #include "content/screens/screens.h"
 #include "content/screens/standing.h"
@@ -79,6 +80,8 @@ GameOverScreen BuildGameOverScreen(engine::SceneObject& canvas, const ArtLibrary
   highlights.places = shop.places;
   highlights.newBest = &BuildNewBest(panel, art);
   BuildProgress(panel, highlights);
+  // The top-left corner, across the score from the new-best stamp.
+  AddLeaderboardButton(panel, art, {0, 1}, {120, -250});
   engine::SceneObject& replay = UiChild(panel, "ReplayButton", {0.5f, 0}, {0, 300}, {560, 180});
   Wire(AddButton(replay, art.Sprite("ui/button_green.png"), "REPLAY", 70).onClick, screens, "RePlay");
   engine::SceneObject& home = UiChild(panel, "HomeButton", {0.5f, 0}, {0, 120}, {560, 150});

@@ -1,4 +1,5 @@
 #include "content/art_library.h"
+#include "content/screens/leaderboard_panel.h"
 #include "content/screens/margin_art.h"
 #include "content/screens/profile_widgets.h"
 #include "content/screens/screens.h"
@@ -64,6 +65,8 @@ HomeScreen BuildHomeScreen(engine::SceneObject& canvas, const ArtLibrary& art, U
   AddLabel(UiChild(hint, "Left", {0.25f, 0.5f}, {0, 0}, {440, 160}), "TAP LEFT\nturn around", 40, palette::kCream);
   AddLabel(UiChild(hint, "Right", {0.75f, 0.5f}, {0, 0}, {440, 160}), "TAP RIGHT\njump & slash", 40, palette::kCream);
   home.profile = &AddHomeProfileWidgets(content, art);
+  // Right of the login, above the more-games button.
+  AddLeaderboardButton(content, art, {0.5f, 1}, {400, -840});
   return home;
 }
 

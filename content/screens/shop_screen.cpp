@@ -26,7 +26,6 @@ namespace content {
 
 namespace {
 
-using engine::AnimatedProperty;
 
 constexpr float kRowHeight = 250;
 constexpr float kRowStep = 270;
@@ -34,23 +33,6 @@ constexpr float kTabX = 170;  // the tabs' centres either side of the middle
 /// The rows' two colours, from the panels' purple.
 constexpr engine::Color kRowEven = engine::Color::Rgba8(86, 64, 132);
 constexpr engine::Color kRowOdd = engine::Color::Rgba8(66, 48, 106);
-
-/// A popup's animator: "Open" pops the window in when it is switched on,
-/// "Close" shrinks it away; both on real time, as popups also show over a
-/// stopped game.
-void AddPopupAnimator(engine::SceneObject& popup, const std::string& window) {
-  auto open = MakeClip("Open", 0.25f, false);
-  open->Curve(window, AnimatedProperty::ScaleX, {{0, 0.8f}, {0.16f, 1.04f}, {0.25f, 1}});
-  open->Curve(window, AnimatedProperty::ScaleY, {{0, 0.8f}, {0.16f, 1.04f}, {0.25f, 1}});
-  auto close = MakeClip("Close", 0.2f, false);
-  close->Curve(window, AnimatedProperty::ScaleX, {{0, 1}, {0.2f, 0.7f}});
-  close->Curve(window, AnimatedProperty::ScaleY, {{0, 1}, {0.2f, 0.7f}});
-  auto controller = std::make_shared<engine::AnimatorController>();
-  controller->State("Open", open).State("Close", close);
-  auto& animator = popup.AddComponent<engine::Animator>();
-  animator.runtimeAnimatorController = controller;
-  animator.updateMode = engine::Animator::UpdateMode::UnscaledTime;
-}
 
 /// The parts every entry has: the row (its picture tinted by the list's
 /// colours, its button choosing or buying the item), the labels, the price

@@ -1,6 +1,9 @@
 #include "content/screens/ui_kit.h"
 
 #include "content/art_library.h"
+#include "content/world_kit.h"
+#include "engine/anim/animation.h"
+#include "engine/anim/animator.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
@@ -80,6 +83,20 @@ engine::Button& AddButton(engine::SceneObject& object, std::shared_ptr<engine::S
     AddLabel(text, caption, fontSize, engine::Color::White());
   }
   return button;
+}
+
+void AddPopupAnimator(engine::SceneObject& popup, const std::string& window) {
+  auto open = MakeClip("Open", 0.25f, false);
+  open->Curve(window, engine::AnimatedProperty::ScaleX, {{0, 0.8f}, {0.16f, 1.04f}, {0.25f, 1}});
+  open->Curve(window, engine::AnimatedProperty::ScaleY, {{0, 0.8f}, {0.16f, 1.04f}, {0.25f, 1}});
+  auto close = MakeClip("Close", 0.2f, false);
+  close->Curve(window, engine::AnimatedProperty::ScaleX, {{0, 1}, {0.2f, 0.7f}});
+  close->Curve(window, engine::AnimatedProperty::ScaleY, {{0, 1}, {0.2f, 0.7f}});
+  auto controller = std::make_shared<engine::AnimatorController>();
+  controller->State("Open", open).State("Close", close);
+  auto& animator = popup.AddComponent<engine::Animator>();
+  animator.runtimeAnimatorController = controller;
+  animator.updateMode = engine::Animator::UpdateMode::UnscaledTime;
 }
 
 }  // namespace content

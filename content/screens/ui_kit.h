@@ -54,4 +54,9 @@ void AddPanel(const ArtLibrary& art, engine::SceneObject& object, engine::Color 
 engine::Button& AddButton(engine::SceneObject& object, std::shared_ptr<engine::Sprite> face, const std::string& caption,
                           int fontSize = 64);
 
+/// A popup's animator: "Open" pops the window (the child at path `window`;
+/// "" for the popup itself) in when it is switched on, "Close" shrinks it
+/// away; both on real time, as popups also show over a stopped game.
+void AddPopupAnimator(engine::SceneObject& popup, const std::string& window);
+
 }  // namespace content

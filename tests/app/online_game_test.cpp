@@ -20,6 +20,7 @@
 #include "services/game_sparks_manager.h"
 #include "services/sdk/backend_choice.h"
 #include "tests/support/backend_server.h"
+#include "tests/support/profile_fields.h"
 #include "tests/support/run_program.h"
 #include "tests/support/temp_dir.h"
 
@@ -27,15 +28,7 @@ namespace {
 
 using Kivo::NativePlugin::FacebookIntegrate;
 
-/// Leaves the class-wide profile and login state as a fresh run has them.
-struct ProfileFields {
-  ~ProfileFields() {
-    FacebookIntegrate::FBName.clear();
-    FacebookIntegrate::FBImage.clear();
-    GameSparksManager::authenticated = false;
-    GameSparksManager::USER_ID.clear();
-  }
-};
+using testing_support::ProfileFields;
 
 TEST(OnlineGameTest, TheBotsBestScoreReachesTheServersLeaderboardUnderTheProfileName) {
   testing_support::TempDir dir;

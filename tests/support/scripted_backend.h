@@ -27,6 +27,10 @@ class ScriptedBackend : public sdk::BackendSdk {
   bool failAuthentication = false;
   bool failEvents = false;
   std::string userId = "user-1";
+  /// The leaderboard's answer, and the requests made (short code, count).
+  std::vector<sdk::LeaderboardEntry> leaderboard;
+  bool failLeaderboard = false;
+  std::vector<std::pair<std::string, int>> leaderboardRequests;
 
   /// Notifies every subscriber now (as a real SDK would, in the frame loop).
   void Notify(bool available) {
@@ -54,8 +58,14 @@ class ScriptedBackend : public sdk::BackendSdk {
     if (!failEvents) ++accepted_;
     answers_.Add([r, done] { done(r); });
   }
-  void LeaderboardData(const std::string&, int, std::function<void(const sdk::LeaderboardDataResponse&)> done) override {
-    answers_.Add([done] { done({false, {}, ""}); });
+  void LeaderboardData(const std::string& shortCode, int count,
+                       std::function<void(const sdk::LeaderboardDataResponse&)> done) override {
+    leaderboardRequests.emplace_back(shortCode, count);
+    sdk::LeaderboardDataResponse r;
+    r.hasErrors = failLeaderboard;
+    if (failLeaderboard) r.error = "scripted failure";
+    else r.entries = leaderboard;
+    answers_.Add([r, done] { done(r); });
   }
   std::string AvatarAddress(int n) const override { return "http://avatars.test/" + std::to_string(n) + ".png"; }
   int eventsAccepted() const override { return accepted_; }

@@ -1,0 +1,118 @@
+#include "content/screens/leaderboard_panel.h"
+
+#include <string>
+
+#include "content/art_library.h"
+#include "content/screens/ui_kit.h"
+#include "content/world_kit.h"
+#include "engine/core/log.h"
+#include "engine/scene/scene.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/scroll_rect.h"
+#include "engine/ui/text.h"
+#include "screens/ui_kit/popup.h"
+#include "services/item_leader_board.h"
+#include "services/my_leader_board.h"
+#include "services/service_button.h"
+
+namespace content {
+namespace {
+
+constexpr float kRowWidth = 860, kRowHeight = MyLeaderBoard::const_rowStep - MyLeaderBoard::const_rowGap;
+constexpr engine::Color kPlaceholder = engine::Color::Rgba8(92, 70, 130);
+constexpr engine::Color kRowPlate = engine::Color::Rgba8(58, 42, 96), kOwnRowPlate = engine::Color::Rgba8(120, 78, 24);
+
+/// One row: a plate with the rank, the avatar (its placeholder until the
+/// picture arrives), the name and the score. Buttons that act on a row's
+/// entry go on the returned object, right of the score's column.
+ItemLeaderBoard& BuildRow(engine::SceneObject& parent, const ArtLibrary& art, std::string name, engine::Vec2 anchor,
+                          engine::Vec2 position, engine::Color plate, bool localPictures) {
+  engine::SceneObject& row = UiChild(parent, std::move(name), anchor, position, {kRowWidth, kRowHeight});
+  AddImage(row, art.Sprite("ui/row.png"), plate);
+  AddLabel(UiChild(row, "rank", {0, 0.5f}, {55, 0}, {90, 70}), "", 44, palette::kGold);
+  engine::SceneObject& avatar = UiChild(row, "avatar", {0, 0.5f}, {145, 0}, {68, 68});
+  AddImage(UiFill(avatar, "picture"), nullptr, kPlaceholder);
+  // Names have at most 20 characters: the widest take two lines.
+  AddLabel(UiChild(row, "name", {0, 0.5f}, {405, 0}, {400, 80}), "", 36, palette::kCream,
+           engine::TextAnchor::MiddleLeft, false);
+  AddLabel(UiChild(row, "score", {1, 0.5f}, {-130, 0}, {220, 70}), "", 44, palette::kCream,
+           engine::TextAnchor::MiddleRight);
+  auto& item = row.AddComponent<ItemLeaderBoard>();
+  item.allowFileAddresses = localPictures;
+  return item;
+}
+
+}  // namespace
+
+engine::SceneObject& BuildLeaderboardPanel(engine::Scene& scene, const ArtLibrary& art, MyLeaderBoard& board,
+                                           bool localPictures) {
+  engine::SceneObject& canvasObject = scene.CreateObject("LeaderboardCanvas");
+  auto& canvas = canvasObject.AddComponent<engine::Canvas>();
+  canvas.screenMatchMode = engine::ScreenMatchMode::Expand;
+  canvas.sortingOrder = 15;  // over the screens and the shop, under the login dialog
+  engine::UiRect(canvasObject);
+
+  engine::SceneObject& panel = UiChild(canvasObject, "LeaderboardPanel", {0.5f, 0.5f}, {0, 0}, {960, 1540});
+  // The panel takes every tap, so nothing under it reacts while it is up.
+  AddImage(panel, nullptr, engine::Color::Clear(), true);
+  AddPanel(art, panel);
+  panel.AddComponent<Kivo::UI::Popup>();
+  AddPopupAnimator(panel, "");
+  AddLabel(UiChild(panel, "Title", {0.5f, 1}, {0, -100}, {900, 120}), "TOP PLAYERS", 80, palette::kGold);
+
+  // Ten rows fit the area; it scrolls should a list ever be longer.
+  engine::SceneObject& area = UiChild(panel, "Rows", {0.5f, 1}, {0, -680}, {kRowWidth, 980});
+  // Stretched across the area: the panel sizes only its height.
+  engine::SceneObject& content = UiChild(area, "Content", {0.5f, 1}, {0, 0}, {0, 0});
+  engine::RectTransform& contentRect = engine::UiRect(content);
+  contentRect.anchorMin = {0, 1};
+  contentRect.anchorMax = {1, 1};
+  contentRect.pivot = {0.5f, 1};
+  AddImage(area, nullptr, engine::Color::Clear(), true);  // the area takes the drags
+  area.AddComponent<engine::ScrollRect>().content = &contentRect;
+  for (int i = 0; i < MyLeaderBoard::const_entryCount; ++i) {
+    const float y = -kRowHeight / 2 - MyLeaderBoard::const_rowStep * static_cast<float>(i);
+    ItemLeaderBoard& row =
+        BuildRow(content, art, "Row" + std::to_string(i + 1), {0.5f, 1}, {0, y}, kRowPlate, localPictures);
+    row.gameObject().SetActive(false);
+    board.otherPlayers.push_back(&row);
+  }
+  board.content = &contentRect;
+
+  engine::SceneObject& notFound = UiChild(panel, "NoScores", {0.5f, 1}, {0, -600}, {860, 120});
+  AddLabel(notFound, "No scores yet", 56, palette::kCream);
+  notFound.SetActive(false);
+  board.notfound = &notFound;
+  engine::SceneObject& connecting = UiChild(panel, "Connecting", {0.5f, 1}, {0, -600}, {860, 120});
+  AddLabel(connecting, "Connecting...", 56, palette::kCream);
+  connecting.SetActive(false);
+  board.connecting = &connecting;
+
+  ItemLeaderBoard& me = BuildRow(panel, art, "MeRow", {0.5f, 1}, {0, -1255}, kOwnRowPlate, localPictures);
+  me.SetText("name", "YOU");
+  me.gameObject().FindChild("name")->GetComponent<engine::Text>()->color = palette::kGold;
+  me.gameObject().SetActive(false);
+  board.me = &me;
+
+  engine::SceneObject& close = UiChild(panel, "LeaderboardCloseButton", {0.5f, 0}, {0, 125}, {420, 140});
+  Wire(AddButton(close, art.Sprite("ui/button_red.png"), "CLOSE", 60).onClick, board, "hide");
+
+  panel.SetActive(false);
+  board.leaderBoardPannel = &panel;
+  return canvasObject;
+}
+
+void AddLeaderboardButton(engine::SceneObject& parent, const ArtLibrary& art, engine::Vec2 anchor,
+                          engine::Vec2 position) {
+  engine::SceneObject& object = UiChild(parent, "LeaderboardButton", anchor, position, {160, 160});
+  engine::Button& button = AddButton(object, art.Sprite("ui/icon_leaderboard.png"), "");
+  AddLabel(UiChild(object, "Caption", {0.5f, 0}, {0, -34}, {300, 50}), "RANKS", 30, palette::kCream);
+  auto& service = object.AddComponent<Kivo::ServiceButton>();
+  if (!button.onClick.AddListener(&service, "ButtonCall", "ShowLeaderBoard"))
+    engine::Log::Error("Scene wiring: the leaderboard button has no operation 'ButtonCall'");
+}
+
+}  // namespace content

@@ -1,0 +1,49 @@
+// One row of the online leaderboard panel: its "rank", "name" and "score"
+// texts and the avatar picture (the UI image on the first child of its
+// "avatar" child). The row downloads the avatar from the entry's address;
+// until the picture arrives, and when the download fails, the row shows the
+// neutral placeholder it was built with. A row that is switched off drops
+// its picture.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/core/math.h"
+#include "engine/scene/component.h"
+
+namespace engine {
+class Image;
+struct Sprite;
+}  // namespace engine
+
+class ItemLeaderBoard : public engine::Behaviour {
+  ENGINE_REFLECTED
+ public:
+  /// Whether file: addresses may be read: the embedded backend lists the
+  /// packed pictures of this machine. A remote backend's addresses come from
+  /// other players, so only http(s) is fetched for them.
+  bool allowFileAddresses = false;
+
+  /// Starts the avatar download from `path`; the placeholder shows meanwhile.
+  void setAvatar(const std::string& path);
+
+  void SetText(const char* child, const std::string& text);
+  /// The text of child `child` ("rank", "name", "score"), "" without one.
+  std::string GetText(const char* child) const;
+  /// Whether a downloaded picture shows (not the placeholder).
+  bool hasAvatar() const;
+
+ protected:
+  void Awake() override;
+  void OnDisable() override { ShowPlaceholder(); }
+
+ private:
+  engine::Image* AvatarImage() const;
+  void ShowPlaceholder();
+  engine::Routine Download(std::string path);
+
+  std::shared_ptr<engine::Sprite> placeholder_;
+  engine::Color placeholderColor_ = engine::Color::White();
+  engine::RoutineHandle download_;
+};
