@@ -21,6 +21,7 @@
 //                             headless), and fps in the window; the only
 //                             figures that differ between replays of a run
 //   linksOpened               links opened (headless: recorded) during the run, in order
+//   adsShown, rewardsGranted, crossPromo   the adverts (see app/advert_report.h)
 #pragma once
 
 #include <nlohmann/json.hpp>

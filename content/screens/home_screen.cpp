@@ -1,4 +1,5 @@
 #include "content/art_library.h"
+#include "content/screens/advert_widgets.h"
 #include "content/screens/profile_widgets.h"
 #include "content/screens/screens.h"
 #include "content/screens/ui_kit.h"
@@ -49,6 +50,7 @@ HomeScreen BuildHomeScreen(engine::SceneObject& canvas, const ArtLibrary& art, U
   AddLabel(UiChild(hint, "Left", {0.25f, 0.5f}, {0, 0}, {440, 160}), "TAP LEFT\nturn around", 40, palette::kCream);
   AddLabel(UiChild(hint, "Right", {0.75f, 0.5f}, {0, 0}, {440, 160}), "TAP RIGHT\njump & slash", 40, palette::kCream);
   home.profile = &AddHomeProfileWidgets(content, art);
+  AddHomePromotion(content);
   return home;
 }
 

@@ -27,6 +27,9 @@ class ArtSet {
  public:
   explicit ArtSet(std::filesystem::path root) : root_(std::move(root)) {}
 
+  /// The output folder, for families that write data files beside their pictures.
+  const std::filesystem::path& root() const { return root_; }
+
   /// Draws a width x height picture (origin top left, y down) and writes it
   /// to `<root>/<path>.png`. Throws std::runtime_error when it cannot be written.
   /// Returns the path relative to the root, with its extension.

@@ -12,3 +12,4 @@ void DrawPlaces(ArtSet& art);
 void DrawEffects(ArtSet& art);
 void DrawLettering(ArtSet& art);  // combo texts, multiplier badges, power-up titles and glows
 void DrawInterface(ArtSet& art);
+void DrawAdverts(ArtSet& art);  // the house adverts and cross-promotion pictures

@@ -1,0 +1,78 @@
+#include "content/screens/advert_widgets.h"
+
+#include <string>
+
+#include "ads/ads_button.h"
+#include "ads/ads_kivo.h"
+#include "ads/cross_promotion_slot.h"
+#include "ads/no_ads_offer.h"
+#include "ads/reward_button.h"
+#include "content/art_library.h"
+#include "content/screens/ui_kit.h"
+#include "content/world_kit.h"
+#include "engine/core/log.h"
+#include "engine/ui/button.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+
+namespace content {
+
+void AddRewardOffer(engine::SceneObject& gameOverRoot, const ArtLibrary& art) {
+  engine::SceneObject& offer = UiChild(gameOverRoot, "RewardOffer", {0.5f, 1}, {0, -120}, {820, 150});
+  auto& reward = offer.AddComponent<RewardButton>();
+  engine::SceneObject& object = UiChild(offer, "RewardButton", {0.5f, 0.5f}, {0, 0}, {820, 150});
+  engine::Button& button = AddButton(object, art.Sprite("ui/button_orange.png"), "", 48);
+  AddImage(UiChild(object, "Icon", {0, 0.5f}, {80, 4}, {84, 84}), art.Sprite("ui/coin.png"));
+  reward.caption = &AddLabel(UiChild(object, "Caption", {0.5f, 0.5f}, {40, 4}, {660, 100}), "", 46,
+                             engine::Color::White());
+  reward.button = &object;
+  auto& ads = object.AddComponent<AdsButton>();
+  if (!button.onClick.AddListener(&ads, "ButtonCall", "ShowRewardVideo"))
+    engine::Log::Error("Scene wiring: 'RewardButton' has no operation 'ButtonCall'");
+  object.SetActive(false);
+}
+
+void AddHomePromotion(engine::SceneObject& homeContent) {
+  engine::SceneObject& slot = UiChild(homeContent, "CrossPromotion", {0.5f, 0}, {0, 1010}, {300, 360});
+  engine::Image& picture = AddImage(slot, nullptr, engine::Color::Rgba8(0, 0, 0, 0), false);
+  picture.preserveAspect = true;
+  slot.AddComponent<CrossPromotionSlot>().picture = &picture;
+}
+
+void WireHomePromotion(engine::SceneObject& homeRoot, Kivo::NativePlugin::AdsKivo& ads) {
+  CrossPromotionSlot* slot = homeRoot.GetComponentInChildren<CrossPromotionSlot>(true);
+  if (!slot) {
+    engine::Log::Error("Scene wiring: the home screen has no cross-promotion slot");
+    return;
+  }
+  slot->ads = &ads;
+  ads.images = slot->picture;
+}
+
+void AddNoAdsEntry(engine::SceneObject& shopRoot, const ArtLibrary& art, int price) {
+  engine::SceneObject* window = shopRoot.FindChild("Window");
+  engine::SceneObject& parent = window ? *window : shopRoot;
+  engine::SceneObject& row = UiChild(parent, "NoAdsEntry", {0.5f, 0}, {0, 110}, {900, 130});
+  AddPanel(art, row, palette::kShade);
+  AddLabel(UiChild(row, "Name", {0, 0.5f}, {250, 20}, {440, 60}), "No adverts", 44, palette::kCream,
+           engine::TextAnchor::MiddleLeft);
+  AddLabel(UiChild(row, "Description", {0, 0.5f}, {250, -30}, {440, 50}), "No more ads after a game", 28,
+           palette::kCream, engine::TextAnchor::MiddleLeft, false);
+  auto& offer = row.AddComponent<NoAdsOffer>();
+  offer.price = price;
+
+  engine::SceneObject& buy = UiChild(row, "BuyNoAds", {1, 0.5f}, {-140, 0}, {240, 104});
+  Wire(AddButton(buy, art.Sprite("ui/button_orange.png"), "").onClick, offer, "Buy");
+  AddImage(UiChild(buy, "Coin", {0, 0.5f}, {50, 4}, {60, 60}), art.Sprite("ui/coin.png"));
+  AddLabel(UiChild(buy, "Price", {0, 0.5f}, {145, 4}, {140, 80}), std::to_string(price), 42, engine::Color::White(),
+           engine::TextAnchor::MiddleLeft);
+  offer.buy = &buy;
+
+  engine::SceneObject& bought = UiChild(row, "AdvertsOff", {1, 0.5f}, {-140, 0}, {260, 104});
+  AddImage(UiChild(bought, "Check", {0, 0.5f}, {36, 0}, {70, 70}), art.Sprite("ui/check.png"));
+  AddLabel(UiChild(bought, "Caption", {0, 0.5f}, {150, 0}, {190, 80}), "ADVERTS OFF", 30, palette::kGold);
+  bought.SetActive(false);
+  offer.bought = &bought;
+}
+
+}  // namespace content
