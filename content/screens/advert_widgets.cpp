@@ -18,12 +18,12 @@
 namespace content {
 
 void AddRewardOffer(engine::SceneObject& gameOverRoot, const ArtLibrary& art) {
-  engine::SceneObject& offer = UiChild(gameOverRoot, "RewardOffer", {0.5f, 1}, {0, -120}, {820, 150});
+  engine::SceneObject& offer = UiChild(gameOverRoot, "RewardOffer", {0.5f, 0}, {0, 84}, {780, 124});
   auto& reward = offer.AddComponent<RewardButton>();
-  engine::SceneObject& object = UiChild(offer, "RewardButton", {0.5f, 0.5f}, {0, 0}, {820, 150});
+  engine::SceneObject& object = UiChild(offer, "RewardButton", {0.5f, 0.5f}, {0, 0}, {780, 124});
   engine::Button& button = AddButton(object, art.Sprite("ui/button_orange.png"), "", 48);
-  AddImage(UiChild(object, "Icon", {0, 0.5f}, {80, 4}, {84, 84}), art.Sprite("ui/coin.png"));
-  reward.caption = &AddLabel(UiChild(object, "Caption", {0.5f, 0.5f}, {40, 4}, {660, 100}), "", 46,
+  AddImage(UiChild(object, "Icon", {0, 0.5f}, {78, 4}, {72, 72}), art.Sprite("ui/coin.png"));
+  reward.caption = &AddLabel(UiChild(object, "Caption", {0.5f, 0.5f}, {44, 4}, {660, 90}), "", 40,
                              engine::Color::White());
   reward.button = &object;
   auto& ads = object.AddComponent<AdsButton>();

@@ -14,7 +14,7 @@ namespace content {
 
 class ArtLibrary;
 
-/// "RewardButton" ("Watch a video: +N coins") above the game-over panel,
+/// "RewardButton" ("Watch a video: +N coins") at the foot of game over,
 /// shown while a rewarded video is ready; its click asks the hub's ads
 /// controller for one through AdsButton's ButtonCall "ShowRewardVideo".
 void AddRewardOffer(engine::SceneObject& gameOverRoot, const ArtLibrary& art);
