@@ -106,16 +106,17 @@ void BuildAdvertLayer(engine::Scene& scene, const ArtLibrary& art, HouseAdvertNe
                                    "ui/icon_close.png", "", 40, layer, "Close");
 
   engine::SceneObject& confirm = UiFill(window, "AdCloseConfirm");
+  layer.confirm = &confirm;
   AddImage(UiFill(confirm, "Dim"), nullptr, engine::Color::Rgba8(12, 6, 24, 200), true);
-  engine::SceneObject& panel = UiChild(confirm, "Panel", {0.5f, 0.5f}, {0, 0}, {900, 620});
+  engine::SceneObject& panel = UiChild(confirm, "Panel", {0.5f, 0.5f}, {0, 0}, {900, 520});
   AddPanel(art, panel);
   AddLabel(UiChild(panel, "Title", {0.5f, 1}, {0, -100}, {820, 110}), "CLOSE THE VIDEO?", 70, palette::kGold);
-  AddLabel(UiChild(panel, "Text", {0.5f, 1}, {0, -230}, {800, 120}), "Close it now and you\nwon't get the reward.",
-           44, palette::kCream, engine::TextAnchor::MiddleCenter, false);
-  LayerButton(panel, art, "AdCloseConfirmButton", {0.5f, 0}, {-205, 120}, {370, 140}, "ui/button_red.png", "CLOSE", 56,
+  AddLabel(UiChild(panel, "Text", {0.5f, 1}, {0, -220}, {820, 80}), "You won't get the reward.", 46, palette::kCream,
+           engine::TextAnchor::MiddleCenter, false);
+  LayerButton(panel, art, "AdCloseConfirmButton", {0.5f, 0}, {-210, 130}, {380, 140}, "ui/button_red.png", "CLOSE", 54,
               layer, "ConfirmClose");
-  LayerButton(panel, art, "AdResumeButton", {0.5f, 0}, {205, 120}, {370, 140}, "ui/button_green.png", "KEEP WATCHING",
-              40, layer, "ResumeAdvert");
+  LayerButton(panel, art, "AdResumeButton", {0.5f, 0}, {210, 130}, {380, 140}, "ui/button_green.png", "WATCH ON", 54,
+              layer, "ResumeAdvert");
   confirm.SetActive(false);
   window.SetActive(false);
 }

@@ -52,25 +52,24 @@ void WireHomePromotion(engine::SceneObject& homeRoot, Kivo::NativePlugin::AdsKiv
 void AddNoAdsEntry(engine::SceneObject& shopRoot, const ArtLibrary& art, int price) {
   engine::SceneObject* window = shopRoot.FindChild("Window");
   engine::SceneObject& parent = window ? *window : shopRoot;
-  engine::SceneObject& row = UiChild(parent, "NoAdsEntry", {0.5f, 0}, {0, 110}, {900, 130});
+  // Between the title and the tabs, so that it shows whichever tab is open.
+  engine::SceneObject& row = UiChild(parent, "NoAdsEntry", {0.5f, 1}, {0, -218}, {880, 100});
   AddPanel(art, row, palette::kShade);
-  AddLabel(UiChild(row, "Name", {0, 0.5f}, {250, 20}, {440, 60}), "No adverts", 44, palette::kCream,
+  AddLabel(UiChild(row, "Name", {0, 0.5f}, {250, 0}, {440, 70}), "No adverts", 42, palette::kCream,
            engine::TextAnchor::MiddleLeft);
-  AddLabel(UiChild(row, "Description", {0, 0.5f}, {250, -30}, {440, 50}), "No more ads after a game", 28,
-           palette::kCream, engine::TextAnchor::MiddleLeft, false);
   auto& offer = row.AddComponent<NoAdsOffer>();
   offer.price = price;
 
-  engine::SceneObject& buy = UiChild(row, "BuyNoAds", {1, 0.5f}, {-140, 0}, {240, 104});
+  engine::SceneObject& buy = UiChild(row, "BuyNoAds", {1, 0.5f}, {-125, 0}, {220, 86});
   Wire(AddButton(buy, art.Sprite("ui/button_orange.png"), "").onClick, offer, "Buy");
-  AddImage(UiChild(buy, "Coin", {0, 0.5f}, {50, 4}, {60, 60}), art.Sprite("ui/coin.png"));
-  AddLabel(UiChild(buy, "Price", {0, 0.5f}, {145, 4}, {140, 80}), std::to_string(price), 42, engine::Color::White(),
+  AddImage(UiChild(buy, "Coin", {0, 0.5f}, {46, 3}, {54, 54}), art.Sprite("ui/coin.png"));
+  AddLabel(UiChild(buy, "Price", {0, 0.5f}, {135, 3}, {130, 70}), std::to_string(price), 38, engine::Color::White(),
            engine::TextAnchor::MiddleLeft);
   offer.buy = &buy;
 
-  engine::SceneObject& bought = UiChild(row, "AdvertsOff", {1, 0.5f}, {-140, 0}, {260, 104});
-  AddImage(UiChild(bought, "Check", {0, 0.5f}, {36, 0}, {70, 70}), art.Sprite("ui/check.png"));
-  AddLabel(UiChild(bought, "Caption", {0, 0.5f}, {150, 0}, {190, 80}), "ADVERTS OFF", 30, palette::kGold);
+  engine::SceneObject& bought = UiChild(row, "AdvertsOff", {1, 0.5f}, {-150, 0}, {280, 86});
+  AddImage(UiChild(bought, "Check", {0, 0.5f}, {36, 0}, {64, 64}), art.Sprite("ui/check.png"));
+  AddLabel(UiChild(bought, "Caption", {0, 0.5f}, {160, 0}, {210, 70}), "ADVERTS OFF", 30, palette::kGold);
   bought.SetActive(false);
   offer.bought = &bought;
 }

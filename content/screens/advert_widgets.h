@@ -24,7 +24,7 @@ void AddHomePromotion(engine::SceneObject& homeContent);
 /// Gives the home screen's slot the cross-promotion that fills it.
 void WireHomePromotion(engine::SceneObject& homeRoot, Kivo::NativePlugin::AdsKivo& ads);
 
-/// "NoAdsEntry" at the foot of the shop's window, with its buy button "BuyNoAds".
+/// "NoAdsEntry" under the shop's title, with its buy button "BuyNoAds".
 void AddNoAdsEntry(engine::SceneObject& shopRoot, const ArtLibrary& art, int price);
 
 }  // namespace content

@@ -53,6 +53,21 @@ TEST(AdvertRunTest, TheGameOverAdvertIsSkippedAndTheRewardedVideoPaysItsCoins) {
   EXPECT_EQ(Count(run.output, "The ad was skipped before reaching the end."), 1u) << run.output;
   EXPECT_EQ(run.report["rewardsGranted"], 1);
   EXPECT_EQ(run.report["coinTotal"], 50) << "an idle game earns nothing; the video gives 50";
+
+  // The next start: a rewarded video closed after its question gives nothing.
+  const Played closed = Play(dir, 3800,
+                             "10 click PlayButton\n"
+                             "3730 click AdSkipButton\n"
+                             "3760 click RewardButton\n"
+                             "3770 click AdCloseButton\n"
+                             "3775 click AdResumeButton\n"  // the video goes on
+                             "3780 click AdCloseButton\n"
+                             "3785 click AdCloseConfirmButton\n");
+  EXPECT_EQ(closed.report["adsShown"], (nlohmann::json{{"video", 1}, {"rewardedVideo", 1}})) << closed.output;
+  EXPECT_EQ(Count(closed.output, "The ad was skipped before reaching the end."), 2u) << closed.output;
+  EXPECT_EQ(Count(closed.output, "No active object"), 0u) << closed.output;
+  EXPECT_EQ(closed.report["rewardsGranted"], 0);
+  EXPECT_EQ(closed.report["coinTotal"], 50);
 }
 
 TEST(AdvertRunTest, AfterBuyingNoAdvertsNoInterstitialShowsButRewardsStayOnOffer) {
