@@ -115,7 +115,7 @@ void BuildAdvertLayer(engine::Scene& scene, const ArtLibrary& art, HouseAdvertNe
            engine::TextAnchor::MiddleCenter, false);
   LayerButton(panel, art, "AdCloseConfirmButton", {0.5f, 0}, {-210, 130}, {380, 140}, "ui/button_red.png", "CLOSE", 54,
               layer, "ConfirmClose");
-  LayerButton(panel, art, "AdResumeButton", {0.5f, 0}, {210, 130}, {380, 140}, "ui/button_green.png", "WATCH ON", 54,
+  LayerButton(panel, art, "AdResumeButton", {0.5f, 0}, {210, 130}, {380, 140}, "ui/button_green.png", "WATCH ON", 46,
               layer, "ResumeAdvert");
   confirm.SetActive(false);
   window.SetActive(false);
