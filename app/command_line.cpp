@@ -63,7 +63,8 @@ std::string UsageText() {
          "                       as a PNG picture\n"
          "  --script FILE        headless: play the input commands of FILE, one a line:\n"
          "                       <frame> tap <x> <y> | <frame> click <name> | <frame> key <name>\n"
-         "  --bot                headless: the automatic player plays\n"
+         "  --bot                headless: the automatic player plays (with --script: in the\n"
+         "                       frames without a script command)\n"
          "\n"
          "Keys in the window: Left/A turn the hero, Right/D/Space jump, Escape pauses\n"
          "and resumes.\n";
@@ -120,6 +121,5 @@ std::variant<CommandLine, std::string> ParseCommandLine(const std::vector<std::s
   if (cl.screenshotPath && !cl.headless) return "--screenshot needs --headless";
   if (cl.scriptPath && !cl.headless) return "--script needs --headless";
   if (cl.bot && !cl.headless) return "--bot needs --headless";
-  if (cl.bot && cl.scriptPath) return "--bot and --script cannot play at once";
   return cl;
 }

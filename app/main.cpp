@@ -15,11 +15,14 @@
 #include "app/input_script.h"
 #include "app/report.h"
 #include "app/script_player.h"
+#include "app/script_then_bot.h"
 #include "content/game_scene.h"
+#include "content/services_settings_reader.h"
 #include "engine/core/log.h"
 #include "engine/io/config_directory.h"
 #include "engine/io/data_directory.h"
 #include "engine/runtime/runtime.h"
+#include "services/sdk/backend_choice.h"
 
 namespace {
 
@@ -87,12 +90,25 @@ int main(int argc, char** argv) {
   // The player's own settings files (services.json) are read from here.
   engine::ConfigDirectory config{engine::DefaultConfigDirectory()};
   runtime.scene().Provide(&config);
+  // The game backend comes before the scene: its login subscribes as the scene
+  // loads. Its setting is read as the scene reads the services' settings,
+  // which reports any problem of the file.
+  std::vector<std::string> reportedByTheScene;
+  const std::string backendSetting =
+      content::LoadServicesSettings(config.path / "services.json", reportedByTheScene).backend;
+  sdk::ProvidedBackend backend(runtime.scene(), sdk::MakeBackendSdk(backendSetting, *options.dataDirectory,
+                                                                    runtime.web(), runtime.prefs()));
   GameSession session(runtime, BuildGameScene);
-  if (cl.scriptPath)
-    session.SetDriver(std::make_unique<ScriptPlayer>(std::move(script), runtime.scene(), runtime.screen(),
-                                                     session.taps()));
-  else if (cl.bot)
-    session.SetDriver(std::make_unique<BotPlayer>(runtime.scene(), runtime.screen(), session.taps()));
+  auto scriptPlayer = cl.scriptPath ? std::make_unique<ScriptPlayer>(std::move(script), runtime.scene(),
+                                                                     runtime.screen(), session.taps())
+                                    : nullptr;
+  auto botPlayer = cl.bot ? std::make_unique<BotPlayer>(runtime.scene(), runtime.screen(), session.taps()) : nullptr;
+  if (scriptPlayer && botPlayer)
+    session.SetDriver(std::make_unique<ScriptThenBot>(std::move(scriptPlayer), std::move(botPlayer)));
+  else if (scriptPlayer)
+    session.SetDriver(std::move(scriptPlayer));
+  else if (botPlayer)
+    session.SetDriver(std::move(botPlayer));
   if (cl.headless) {
     session.RunHeadless(cl.frames, cl.frameTime);
   } else {

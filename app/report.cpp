@@ -14,6 +14,9 @@
 #include "screens/ui_manager.h"
 #include "services/facebook_integrate.h"
 #include "services/sdk/local_profile_provider.h"
+#include "services/game_service.h"
+#include "services/game_sparks_manager.h"
+#include "services/sdk/backend_sdk.h"
 #include "shop/character_shop.h"
 #include "shop/place_shop.h"
 
@@ -101,6 +104,12 @@ nlohmann::json BuildReport(engine::Runtime& runtime, int64_t frames) {
   report["characterActive"] = CharacterShop::characterActive;
   report["placeActive"] = PlaceShop::plaseActive;
   AddSocialFigures(report, scene);
+  // The online leaderboard: logged in, the best score it knows, the posts it accepted.
+  report["authenticated"] = GameSparksManager::authenticated;
+  const char* const fbScore = Kivo::NativePlugin::GameService::const_keyBestOnline;
+  report["fbScore"] = prefs.HasKey(fbScore) ? nlohmann::json(prefs.GetInt(fbScore)) : nlohmann::json();
+  const sdk::BackendSdk* backend = scene.Service<sdk::BackendSdk>();
+  report["scoresPosted"] = backend ? nlohmann::json(backend->eventsAccepted()) : nlohmann::json();
   report["poolCreated"] = SmartPool::CreatedCount();
   report["textureBytes"] = engine::Texture::ResidentBytes();
   report["frameStats"] = FrameFigures(runtime.frameStats());

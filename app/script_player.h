@@ -24,6 +24,8 @@ class ScriptPlayer : public FrameDriver {
                SyntheticTaps& taps);
 
   void BeforeFrame(int64_t frame) override;
+  /// True when a command is due at `frame`.
+  bool HasCommandAt(int64_t frame) const { return next_ < commands_.size() && commands_[next_].frame == frame; }
 
  private:
   std::vector<ScriptCommand> commands_;  // in frame order

@@ -1,5 +1,6 @@
 #include "content/game_scene.h"
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <vector>
@@ -39,6 +40,8 @@
 #include "game/flow/event_manager.h"
 #include "game/flow/game_manager.h"
 #include "game/flow/time_game_play.h"
+#include "services/game_service.h"
+#include "services/game_sparks_manager.h"
 #include "game/player/player_control.h"
 #include "screens/load_game_play.h"
 #include "screens/profile_badge.h"
@@ -60,8 +63,8 @@ engine::AudioSource& AddSound(engine::SceneObject& object, std::shared_ptr<engin
   return source;
 }
 
-/// The game manager with its tiers: a fruit-count tier sparkles where the
-/// hero lands, a chain tier shows its multiplier badge and rings a coin.
+/// The game manager with its tiers: a fruit-count tier shows its call-out
+/// above the hero, a chain tier shows its multiplier badge and rings a coin.
 GameManager& BuildGameManager(engine::Scene& scene, const ArtLibrary& art, const GameTuning& tuning,
                               const EffectTemplates& effects, engine::AudioSource& coinSound) {
   engine::SceneObject& object = scene.CreateObject("GameManager");
@@ -71,7 +74,12 @@ GameManager& BuildGameManager(engine::Scene& scene, const ArtLibrary& art, const
   gm.timeBoom = tuning.timeBoom;
   gm.defaultSetting = tuning.defaultSetting;
   gm.effectSetting = tuning.effectSetting;
-  for (int hit : tuning.comboTiers) gm.comboManager1.push_back({hit, effects.comboBurst, {}});
+  // Tier N shows the Nth call-out (the last one for any tiers beyond the art's).
+  for (size_t i = 0; i < tuning.comboTiers.size(); ++i) {
+    const engine::ObjectTemplate* callout =
+        effects.callouts.empty() ? nullptr : effects.callouts[std::min(i, effects.callouts.size() - 1)].effect;
+    gm.comboManager1.push_back({tuning.comboTiers[i], callout, {}});
+  }
   for (size_t i = 0; i < tuning.chainTiers.size(); ++i) {
     ComboXCoin tier;
     tier.hit = tuning.chainTiers[i].hit;
@@ -119,10 +127,11 @@ void BuildGameScene(engine::Scene& scene) {
   const Kivo::NativePlugin::ServicesSettings settings =
       LoadServicesSettings(config ? std::optional(config->path / "services.json") : std::nullopt, errors);
   const ServiceHub services = BuildServiceHub(scene, settings);
+  scene.CreateObject("GameSparksManager").AddComponent<GameSparksManager>();
   const AdsTuning adsTuning = LoadAdsTuning(errors);
   const AdvertServices adverts = AddAdvertServices(services.hub->gameObject(), settings, adsTuning);
 
-  const EffectTemplates effects = MakeEffectTemplates(content, art, tuning.effects);
+  const EffectTemplates effects = MakeEffectTemplates(content, art, tuning.effects, tuning.hero.radiusAttack);
   const PieceTemplates pieces = MakePieceTemplates(content, art, effects, tuning.effects);
   const PlayField field = BuildPlayField(scene, art, tuning, effects, pieces);
 
@@ -142,7 +151,7 @@ void BuildGameScene(engine::Scene& scene) {
   canvas.screenMatchMode = engine::ScreenMatchMode::Expand;  // the portrait layout fits every screen shape
   engine::UiRect(canvasObject);
   const PlayHud hud = BuildPlayHud(canvasObject, art, ui);
-  const GameOverScreen over = BuildGameOverScreen(canvasObject, art, ui);
+  const GameOverScreen over = BuildGameOverScreen(canvasObject, art, ui, tuning.shop);
   BuildPauseScreen(canvasObject, art, ui);
   const HomeScreen home = BuildHomeScreen(canvasObject, art, ui);
   BuildHomeLinkButtons(*home.root, art, *services.nativeIntegrate);

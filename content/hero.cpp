@@ -40,7 +40,8 @@ PlayerControl& BuildHero(const ArtLibrary& art, const HeroArt& look, const HeroT
   std::vector<engine::Ref<engine::SpriteRenderer>> renderers;
   for (const std::string& name : pictures) {
     engine::SceneObject& picture = Child(frames, name);
-    renderers.push_back(&AddSprite(picture, nullptr, kLayerDefault, 20));
+    // Above the splashes and the slash trail, so the hero stays in sight in a combo.
+    renderers.push_back(&AddSprite(picture, nullptr, kLayerForeground, 16));
     picture.SetActive(name == idle);
   }
 

@@ -5,6 +5,7 @@
 
 #include "content/art_library.h"
 #include "content/hero.h"
+#include "content/power_up_look.h"
 #include "content/templates/effects.h"
 #include "content/templates/pieces.h"
 #include "content/tuning.h"
@@ -153,22 +154,42 @@ SpawnnerManager& BuildSpawner(engine::Scene& scene, const char* name, SpawnnerMa
   spawner.speedSpawn = tuning.speedSpawn;
   spawner.velocityFruit = tuning.velocityFruit;
   spawner.gravityFruit = tuning.gravityFruit;
+  spawner.timeFirstSpawn = tuning.firstThrow;
   spawner.audi = &sound;
   return spawner;
 }
 
-/// The power-up display: a tinted glow over the field, the power-up's title
-/// and the "x2" marker of double score. Its animator pops the title in at
-/// "start" and blinks it out at "effectDestroy".
+/// The power-up display: the power-up's own border around the view, its
+/// title above play with a bar of the seconds left under it, and the "x2"
+/// marker of double score. Everything draws in the UI layer over the field;
+/// the border leaves the middle clear, so the hero keeps its colours. Its
+/// animator pops the title in at "start", pulses it, and blinks it out at
+/// "effectDestroy".
 EffectUi& BuildPowerUpDisplay(engine::Scene& scene, const ArtLibrary& art, const EffectsTuning& tuning) {
   engine::SceneObject& display = scene.CreateObject("PowerUpDisplay");
   engine::SceneObject& glowObject = Child(display, "glow");
-  glowObject.transform().SetLocalScale({6, 9, 1});
-  auto& glow = AddSprite(glowObject, art.Sprite("sprites/effects/glow.png"), kLayerForeground, 60);
+  auto& glow = AddSprite(glowObject, nullptr, kLayerUi, 0);
   glow.SetEnabled(false);
-  engine::SceneObject& titleObject = Child(display, "title", {0, 2.6f, 0});
+  engine::SceneObject& titleObject = Child(display, "title", {0, 3.05f, 0});
+  titleObject.transform().SetLocalScale({0.8f, 0.8f, 1});
   auto& title = AddSprite(titleObject, nullptr, kLayerUi, 10);
-  engine::SceneObject& marker = Child(display, "doubleScore", {0, 3.35f, 0});
+
+  // The seconds left: a track, a fill emptying to the left, and the number.
+  constexpr float kBarWidth = 2;
+  auto barPicture = art.Sprite("sprites/effects/bar.png");
+  engine::SceneObject& bar = Child(display, "countdown", {-kBarWidth / 2, 2.55f, 0});
+  AddSprite(Child(bar, "track"), barPicture, kLayerUi, 11, Color::Rgba8(20, 14, 40, 170));
+  engine::SceneObject& fill = Child(bar, "fill");
+  AddSprite(fill, barPicture, kLayerUi, 12);
+  engine::SceneObject& secondsObject = Child(bar, "seconds", {kBarWidth + 0.32f, 0, 0});
+  auto& seconds = secondsObject.AddComponent<engine::TextMesh>();
+  seconds.font = "DejaVuSans-Bold";
+  seconds.fontSize = 48;
+  seconds.characterSize = 0.06f;
+  secondsObject.AddComponent<engine::MeshRenderer>().sortingLayerName = kLayerUi;
+  bar.SetActive(false);
+
+  engine::SceneObject& marker = Child(display, "doubleScore", {0, 2.2f, 0});
   auto& markerText = marker.AddComponent<engine::TextMesh>();
   markerText.text = "x2 POINTS";
   markerText.font = "DejaVuSans-Bold";
@@ -179,30 +200,42 @@ EffectUi& BuildPowerUpDisplay(engine::Scene& scene, const ArtLibrary& art, const
   marker.SetActive(false);
 
   auto idle = MakeClip("idle", 0.1f, false);
-  idle->Curve("title", AnimatedProperty::ScaleX, {{0, 1}});
-  idle->Curve("title", AnimatedProperty::ScaleY, {{0, 1}});
+  idle->Curve("title", AnimatedProperty::ScaleX, {{0, 0.8f}});
+  idle->Curve("title", AnimatedProperty::ScaleY, {{0, 0.8f}});
   idle->Curve("title", AnimatedProperty::Alpha, {{0, 1}});
+  auto pop = MakeClip("pop", 0.35f, false);
+  pop->Curve("title", AnimatedProperty::ScaleX, {{0, 0.25f}, {0.2f, 0.92f}, {0.35f, 0.8f}});
+  pop->Curve("title", AnimatedProperty::ScaleY, {{0, 0.25f}, {0.2f, 0.92f}, {0.35f, 0.8f}});
+  pop->Curve("title", AnimatedProperty::Alpha, {{0, 1}});
+  pop->Curve("glow", AnimatedProperty::Alpha, {{0, 0.4f}, {0.35f, 1}});
   auto show = MakeClip("show", 1.2f, true);
-  show->Curve("title", AnimatedProperty::ScaleX, {{0, 0.3f}, {0.2f, 1.15f}, {0.35f, 1}, {0.8f, 1.05f}, {1.2f, 1}});
-  show->Curve("title", AnimatedProperty::ScaleY, {{0, 0.3f}, {0.2f, 1.15f}, {0.35f, 1}, {0.8f, 1.05f}, {1.2f, 1}});
-  show->Curve("glow", AnimatedProperty::Alpha, {{0, 0.3f}, {0.6f, 0.5f}, {1.2f, 0.3f}});
+  show->Curve("title", AnimatedProperty::ScaleX, {{0, 0.8f}, {0.6f, 0.84f}, {1.2f, 0.8f}});
+  show->Curve("title", AnimatedProperty::ScaleY, {{0, 0.8f}, {0.6f, 0.84f}, {1.2f, 0.8f}});
+  show->Curve("glow", AnimatedProperty::Alpha, {{0, 1}, {0.6f, 0.75f}, {1.2f, 1}});
   auto closing = MakeClip("closing", 0.4f, true);
   closing->Curve("title", AnimatedProperty::Alpha, {{0, 1}, {0.2f, 0.25f}, {0.4f, 1}});
-  closing->Curve("glow", AnimatedProperty::Alpha, {{0, 0.35f}, {0.2f, 0.1f}, {0.4f, 0.35f}});
+  closing->Curve("glow", AnimatedProperty::Alpha, {{0, 1}, {0.2f, 0.3f}, {0.4f, 1}});
   auto controller = std::make_shared<engine::AnimatorController>();
   controller->Trigger("start").Trigger("effectDestroy");
-  controller->State("idle", idle).State("show", show).State("closing", closing);
-  controller->Transition({"", "show", {AnimatorCondition{AnimatorConditionMode::If, "start"}}});
+  controller->State("idle", idle).State("pop", pop).State("show", show).State("closing", closing);
+  controller->Transition({"", "pop", {AnimatorCondition{AnimatorConditionMode::If, "start"}}});
+  controller->Transition({"pop", "show", {}, true, 1});
   controller->Transition({"show", "closing", {AnimatorCondition{AnimatorConditionMode::If, "effectDestroy"}}});
   auto& animator = display.AddComponent<engine::Animator>();
   animator.runtimeAnimatorController = controller;
 
   auto& sound = display.AddComponent<engine::AudioSource>();  // plays its clip whenever switched on
   auto& effect = display.AddComponent<EffectUi>();
+  auto& look = display.AddComponent<PowerUpLook>();
   const auto& looks = art.powerups();
   // The display's order: double score, freeze, frenzy; the manifest's: freeze, frenzy, double.
-  for (size_t i : {size_t{2}, size_t{0}, size_t{1}})
-    if (i < looks.size()) effect.effectColor.push_back({looks[i].color.WithAlpha(0.45f), art.Sprite(looks[i].title)});
+  for (size_t i : {size_t{2}, size_t{0}, size_t{1}}) {
+    if (i >= looks.size()) continue;
+    auto titlePicture = art.Sprite(looks[i].title);
+    // The borders are drawn in their colours; the tint only sets how strong.
+    effect.effectColor.push_back({Color::White().WithAlpha(0.8f), titlePicture});
+    look.looks.push_back({titlePicture, art.Sprite(looks[i].glow), looks[i].color});
+  }
   effect.render = &glow;
   effect.anima = &animator;
   effect.timeDelayDestroy = tuning.timeDelayDestroy;
@@ -212,6 +245,10 @@ EffectUi& BuildPowerUpDisplay(engine::Scene& scene, const ArtLibrary& art, const
   effect.clipEnd = art.Clip("powerup_end");
   effect.audi = &sound;
   effect.doubleScore = &marker;
+  look.display = &effect;
+  look.bar = &bar;
+  look.fill = &fill;
+  look.seconds = &seconds;
   return effect;
 }
 

@@ -101,6 +101,7 @@ Tuning LoadTuning(std::vector<std::string>& errors) {
   ReadGameTuning(game, tuning.game);
   TuningReader spawners("data/spawners.json", errors);
   ReadSpawnerTuning(spawners, "fruit", tuning.fruit);
+  spawners.Number("fruit.firstThrow", tuning.fruit.firstThrow, 0, 60);  // bombs and items keep their intervals
   ReadSpawnerTuning(spawners, "bomb", tuning.bomb);
   ReadSpawnerTuning(spawners, "item", tuning.item);
   TuningReader hero("data/hero.json", errors);

@@ -44,6 +44,8 @@ struct LaunchPoint {
 
 struct SpawnerTuning {
   engine::Vec2 speedSpawn{1, 2};
+  /// Seconds from the start of a game to the first throw (read for fruit only).
+  float firstThrow = 2;
   engine::Vec2 velocityFruit{10, 12};
   float gravityFruit = -9;
   std::vector<FruitRandom> fruitRandom{{1, 99}};

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs every Debian package that building, testing, benchmarking and the
-# build-time art and sound generators need. Idempotent: installs only what is
+# build-time art and sound generators need (PostgreSQL for the tests of the
+# backend's shared store). Idempotent: installs only what is
 # missing and says so in one line when nothing is.
 set -euo pipefail
 
@@ -10,6 +11,7 @@ packages=(
   libbox2d-dev nlohmann-json3-dev libsqlite3-dev libcurl4-openssl-dev
   libcairo2-dev fonts-dejavu-core
   libgtest-dev libgmock-dev libbenchmark-dev
+  libcpp-httplib-dev libpqxx-dev postgresql
 )
 
 missing=()

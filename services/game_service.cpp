@@ -1,11 +1,14 @@
 #include "services/game_service.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/core/log.h"
 #include "engine/io/preference_store.h"
 #include "engine/scene/scene.h"
+#include "services/game_sparks_manager.h"
 #include "services/plugin_persistent.h"
+#include "services/sdk/backend_sdk.h"
 
 namespace Kivo::NativePlugin {
 
@@ -18,8 +21,18 @@ const engine::TypeInfo& GameService::Type() {
 void GameService::ReportScore(int value) {
   engine::Log::Error("ReportScore!!--" + std::to_string(value));
   engine::PreferenceStore& prefs = scene().prefs();
-  const int best = prefs.HasKey(const_keyBestOnline) ? prefs.GetInt(const_keyBestOnline) : 0;
-  if (value > best) prefs.SetInt(const_keyBestOnline, value);
+  const int best = prefs.GetInt(const_keyBestOnline, 0);
+  if (!GameSparksManager::authenticated) {
+    if (value > best) prefs.SetInt(const_keyBestOnline, value);
+    return;
+  }
+  const int posted = std::max(value, best);
+  if (sdk::BackendSdk* backend = scene().Service<sdk::BackendSdk>()) GameSparksManager::PostScore(*backend, posted);
+  prefs.SetInt(const_keyBestOnline, posted);
+}
+
+void GameService::OnValidate() {
+  for (size_t i = 0; i < Achievement.size(); ++i) Achievement[i].index = static_cast<int>(i);
 }
 
 void GameService::SetLeaderboardValue(LeaderboardType lbType, int value) {

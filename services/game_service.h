@@ -1,14 +1,17 @@
-// The game service of the service hub: the finished game's score and the
-// values recorded for the phone's leaderboards. The online half (posting
-// scores to the game backend after a login) attaches here with the backend
-// login; until then nothing is posted.
+// The game service of the service hub: posts the score of each finished
+// game to the game backend once logged in (GameSparksManager), keeps the
+// best online score under "FBSCORE" (never lowered), and records values
+// into the entries of the phone's own game service, which is never
+// contacted.
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "engine/core/enum_names.h"
 #include "engine/scene/component.h"
+#include "services/service_event.h"
 
 namespace Kivo::NativePlugin {
 
@@ -23,11 +26,24 @@ enum class LeaderboardType : int32_t {
   FRUIT_SLASHED = 7,
 };
 
-/// A leaderboard entry of the phone's game service: its kind and the value
-/// last recorded for it.
+/// A leaderboard entry of the phone's game service: its kind, platform ids,
+/// the service event it would report on, and the value last recorded.
+/// `value` comes second so that `{kind, value}` still makes an entry.
 struct Leaderboards {
   LeaderboardType name = LeaderboardType::HIGHT_SCORE;
   int value = 0;
+  std::string idLeadboardIos = {};
+  std::string idLeadboardAndroid = {};
+  ServiceEvent eventReport = ServiceEvent::GAMEOVER;
+};
+
+/// An achievement entry of the phone's game service.
+struct Achievements {
+  std::string idAchievementAndroid;
+  std::string idAchievementIos;
+  double progress = 0;
+  std::string eventReportListener;  // a service event key
+  int index = 0;                    // its position in the list, set on edit
 };
 
 class GameService : public engine::Behaviour {
@@ -36,13 +52,23 @@ class GameService : public engine::Behaviour {
   static constexpr const char* const_keyBestOnline = "FBSCORE";
 
   std::vector<Leaderboards> Leaderboard;
+  std::vector<Achievements> Achievement;
 
-  /// Keeps the best score known to the online leaderboard ("FBSCORE", never
-  /// lowered), logged as the backend's own client does.
+  /// The final score of a game. Logged in: posts the larger of it and
+  /// "FBSCORE" and stores that. Not yet: stores it only if it beats
+  /// "FBSCORE"; the login posts the stored best.
   void ReportScore(int value);
   /// Sets the value of every entry of that kind on the hub's game service;
   /// without a hub or a game service it does nothing.
   static void SetLeaderboardValue(LeaderboardType lbType, int value);
+
+  /// The phone's game service is not contacted: these do nothing.
+  void ShowLeaderboard() {}
+  void ShowAchievements() {}
+
+ protected:
+  /// Numbers the achievement entries by their place in the list.
+  void OnValidate() override;
 };
 
 }  // namespace Kivo::NativePlugin

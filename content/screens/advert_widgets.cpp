@@ -33,7 +33,7 @@ void AddRewardOffer(engine::SceneObject& gameOverRoot, const ArtLibrary& art) {
 }
 
 void AddHomePromotion(engine::SceneObject& homeContent) {
-  engine::SceneObject& slot = UiChild(homeContent, "CrossPromotion", {0.5f, 0}, {0, 1010}, {300, 360});
+  engine::SceneObject& slot = UiChild(homeContent, "CrossPromotion", {1, 0}, {-140, 175}, {250, 300});
   engine::Image& picture = AddImage(slot, nullptr, engine::Color::Rgba8(0, 0, 0, 0), false);
   picture.preserveAspect = true;
   slot.AddComponent<CrossPromotionSlot>().picture = &picture;

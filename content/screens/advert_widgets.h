@@ -19,7 +19,7 @@ class ArtLibrary;
 /// controller for one through AdsButton's ButtonCall "ShowRewardVideo".
 void AddRewardOffer(engine::SceneObject& gameOverRoot, const ArtLibrary& art);
 
-/// "CrossPromotion", the picture slot between the logo and the play button.
+/// "CrossPromotion", the picture slot in the home screen's lower right corner.
 void AddHomePromotion(engine::SceneObject& homeContent);
 /// Gives the home screen's slot the cross-promotion that fills it.
 void WireHomePromotion(engine::SceneObject& homeRoot, Kivo::NativePlugin::AdsKivo& ads);

@@ -2,9 +2,13 @@
 #include "content/screens/advert_widgets.h"
 #include "content/screens/profile_widgets.h"
 #include "content/screens/screens.h"
+#include "content/screens/standing.h"
+#include "content/tuning.h"
 #include "content/screens/ui_kit.h"
 #include "content/world_kit.h"
+#include "engine/anim/animation.h"
 #include "engine/ui/button.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "screens/ui_manager.h"
@@ -24,14 +28,41 @@ engine::Text& ResultRow(engine::SceneObject& panel, const ArtLibrary& art, const
                   engine::TextAnchor::MiddleRight);
 }
 
+/// The way to the next shop item: a line and a bar that fills with the bank.
+void BuildProgress(engine::SceneObject& panel, ResultHighlights& highlights) {
+  engine::SceneObject& progress = UiChild(panel, "NextItem", {0.5f, 1}, {0, -1010}, {800, 130});
+  highlights.progress = &AddLabel(UiChild(progress, "Text", {0.5f, 1}, {0, -30}, {800, 60}), "", 40, palette::kGold,
+                                  engine::TextAnchor::MiddleCenter, false);
+  engine::SceneObject& track = UiChild(progress, "Track", {0.5f, 1}, {0, -95}, {640, 30});
+  AddImage(track, nullptr, engine::Color::Rgba8(12, 6, 24, 200));
+  engine::SceneObject& fill = UiFill(track, "Fill");
+  engine::UiRect(fill).pivot = {0, 0.5f};
+  AddImage(fill, nullptr, palette::kGold);
+  highlights.progressFill = &fill;
+}
+
+/// The stamp beside the score when the game beat the best score; it pulses.
+engine::SceneObject& BuildNewBest(engine::SceneObject& panel, const ArtLibrary& art) {
+  engine::SceneObject& stamp = UiChild(panel, "NewBest", {1, 1}, {-160, -250}, {280, 96});
+  AddImage(stamp, art.Sprite("ui/button_red.png"));
+  AddLabel(UiFill(stamp, "Caption"), "NEW BEST!", 36, engine::Color::White());
+  auto pulse = MakeClip("new_best", 0.8f, true);
+  pulse->Curve("", engine::AnimatedProperty::ScaleX, {{0, 1}, {0.4f, 1.12f}, {0.8f, 1}});
+  pulse->Curve("", engine::AnimatedProperty::ScaleY, {{0, 1}, {0.4f, 1.12f}, {0.8f, 1}});
+  stamp.AddComponent<engine::Animation>().AddClip(pulse);
+  stamp.SetActive(false);
+  return stamp;
+}
+
 }  // namespace
 
-GameOverScreen BuildGameOverScreen(engine::SceneObject& canvas, const ArtLibrary& art, UiManager& screens) {
+GameOverScreen BuildGameOverScreen(engine::SceneObject& canvas, const ArtLibrary& art, UiManager& screens,
+                                   const ShopTuning& shop) {
   GameOverScreen over;
   engine::SceneObject& root = UiFill(canvas, "GameOverScreen");
   over.root = &root;
   AddImage(UiFill(root, "Dim"), nullptr, engine::Color::Rgba8(12, 6, 24, 190), true);
-  engine::SceneObject& panel = UiChild(root, "Panel", {0.5f, 0.5f}, {0, 60}, {900, 1300});
+  engine::SceneObject& panel = UiChild(root, "Panel", {0.5f, 0.5f}, {0, 40}, {900, 1460});
   AddPanel(art, panel);
   AddLabel(UiChild(panel, "Title", {0.5f, 1}, {0, -110}, {840, 130}), "TIME'S UP!", 92, palette::kGold);
   AddLabel(UiChild(panel, "ScoreCaption", {0.5f, 1}, {0, -230}, {600, 70}), "SCORE", 46, palette::kCream,
@@ -42,6 +73,13 @@ GameOverScreen BuildGameOverScreen(engine::SceneObject& canvas, const ArtLibrary
   over.fruit = &ResultRow(panel, art, "Fruits", -620, "ui/fruit_icon.png", "Fruits sliced");
   over.combo = &ResultRow(panel, art, "Combos", -740, "ui/combo_icon.png", "Combos");
   over.coins = &ResultRow(panel, art, "Coins", -860, "ui/coin.png", "Coins earned");
+  // On the canvas, which is always on: it must hear every "Play", also
+  // before this screen has ever shown.
+  auto& highlights = canvas.AddComponent<ResultHighlights>();
+  highlights.characters = shop.characters;
+  highlights.places = shop.places;
+  highlights.newBest = &BuildNewBest(panel, art);
+  BuildProgress(panel, highlights);
   engine::SceneObject& replay = UiChild(panel, "ReplayButton", {0.5f, 0}, {0, 300}, {560, 180});
   Wire(AddButton(replay, art.Sprite("ui/button_green.png"), "REPLAY", 70).onClick, screens, "RePlay");
   engine::SceneObject& home = UiChild(panel, "HomeButton", {0.5f, 0}, {0, 120}, {560, 150});

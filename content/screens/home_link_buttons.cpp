@@ -25,11 +25,12 @@ void AddLinkButton(engine::SceneObject& parent, const ArtLibrary& art, const cha
 }  // namespace
 
 void BuildHomeLinkButtons(engine::SceneObject& home, const ArtLibrary& art, Kivo::NativePlugin::NativeIntegrate& links) {
-  // Under the part of home that pops in, flanking the play button.
+  // Under the part of home that pops in, flanking the play button: placed
+  // from the centre, so that they stay beside it on wide screens too.
   engine::SceneObject* content = home.FindChild("Content");
   engine::SceneObject& parent = content ? *content : home;
-  AddLinkButton(parent, art, "RateButton", {0, 0}, {140, 700}, "icon_star", "RATE", "Rate", links);
-  AddLinkButton(parent, art, "MoreGamesButton", {1, 0}, {-140, 700}, "icon_more_games", "MORE GAMES", "MoreGame", links);
+  AddLinkButton(parent, art, "RateButton", {0.5f, 0}, {-400, 700}, "icon_star", "RATE", "Rate", links);
+  AddLinkButton(parent, art, "MoreGamesButton", {0.5f, 0}, {400, 700}, "icon_more_games", "MORE GAMES", "MoreGame", links);
 }
 
 }  // namespace content

@@ -1,7 +1,9 @@
 #include "content/art_library.h"
 #include "content/screens/advert_widgets.h"
+#include "content/screens/margin_art.h"
 #include "content/screens/profile_widgets.h"
 #include "content/screens/screens.h"
+#include "content/screens/standing.h"
 #include "content/screens/ui_kit.h"
 #include "content/world_kit.h"
 #include "engine/ui/button.h"
@@ -28,6 +30,7 @@ HomeScreen BuildHomeScreen(engine::SceneObject& canvas, const ArtLibrary& art, U
     AddImage(shade, nullptr, engine::Color::Rgba8(20, 12, 34, 70));
   }
   engine::SceneObject& content = UiFill(root, "Content");
+  BuildMarginArt(content, art);
   AddImage(UiChild(content, "Logo", {0.5f, 1}, {0, -520}, {1040, 400}), art.Sprite("ui/logo.png"));
 
   // The shop (which shows the coin bank) opens from the top right; the
@@ -41,6 +44,18 @@ HomeScreen BuildHomeScreen(engine::SceneObject& canvas, const ArtLibrary& art, U
   sound.sound = art.Sprite("ui/icon_sound_on.png");
   sound.unSound = art.Sprite("ui/icon_sound_off.png");
   Wire(soundButton.onClick, sound, "ClickSound");
+
+  // The bank and the best score, between the two top buttons.
+  auto& standing = root.AddComponent<HomeStanding>();
+  auto plate = [&](const char* name, float x, const char* icon, engine::Color color) -> engine::Text& {
+    engine::SceneObject& p = UiChild(content, name, {0.5f, 1}, {x, -110}, {300, 110});
+    AddPanel(art, p, palette::kPlate);
+    AddImage(UiChild(p, "Icon", {0, 0.5f}, {56, 0}, {76, 76}), art.Sprite(icon));
+    return AddLabel(UiChild(p, "Value", {0, 0.5f}, {200, 0}, {180, 90}), "0", 48, color,
+                    engine::TextAnchor::MiddleLeft);
+  };
+  standing.coins = &plate("Bank", -165, "ui/coin.png", palette::kGold);
+  standing.best = &plate("Best", 165, "ui/trophy.png", palette::kCream);
 
   engine::SceneObject& play = UiChild(content, "PlayButton", {0.5f, 0}, {0, 700}, {560, 186});
   Wire(AddButton(play, art.Sprite("ui/button_green.png"), "PLAY", 84).onClick, screens, "StartGamePlay");

@@ -19,9 +19,10 @@ using engine::AnimatedProperty;
 engine::Text& Counter(engine::SceneObject& parent, const ArtLibrary& art, const char* name, engine::Vec2 anchor,
                       engine::Vec2 position, const char* icon, engine::Color color) {
   engine::SceneObject& plate = UiChild(parent, name, anchor, position, {330, 120});
-  AddPanel(art, plate, palette::kShade);
-  AddImage(UiChild(plate, "Icon", {0, 0.5f}, {62, 0}, {88, 88}), art.Sprite(icon));
-  return AddLabel(UiChild(plate, "Value", {0, 0.5f}, {205, 0}, {210, 100}), "0", 58, color,
+  AddPanel(art, plate, palette::kPlate);
+  AddImage(UiChild(plate, "Icon", {0, 0.5f}, {60, 0}, {84, 84}), art.Sprite(icon));
+  // The digits start clear of the icon's right edge (at 102).
+  return AddLabel(UiChild(plate, "Value", {0, 0.5f}, {222, 0}, {200, 100}), "0", 58, color,
                   engine::TextAnchor::MiddleLeft);
 }
 
@@ -45,20 +46,20 @@ PlayHud BuildPlayHud(engine::SceneObject& canvas, const ArtLibrary& art, UiManag
   engine::SceneObject& pause = UiChild(bar, "PauseButton", {0, 1}, {105, -105}, {150, 150});
   Wire(AddButton(pause, art.Sprite("ui/icon_pause.png"), "").onClick, screens, "Pause");
 
-  hud.score = &Counter(bar, art, "Score", {0, 1}, {375, -105}, "ui/icon_star.png", palette::kCream);
+  hud.score = &Counter(bar, art, "Score", {0, 1}, {375, -105}, "ui/score.png", palette::kCream);
   hud.coins = &Counter(bar, art, "Coins", {1, 1}, {-185, -105}, "ui/coin.png", palette::kGold);
 
-  engine::SceneObject& clock = UiChild(bar, "Clock", {0.5f, 1}, {0, -250}, {330, 120});
-  AddPanel(art, clock, palette::kShade);
+  engine::SceneObject& clock = UiChild(bar, "Clock", {0.5f, 1}, {0, -250}, {350, 120});
+  AddPanel(art, clock, palette::kPlate);
   AddImage(UiChild(clock, "Icon", {0, 0.5f}, {62, 0}, {84, 84}), art.Sprite("ui/clock.png"));
-  engine::SceneObject& time = UiChild(clock, "Time", {0, 0.5f}, {205, 0}, {230, 100});
+  engine::SceneObject& time = UiChild(clock, "Time", {0, 0.5f}, {226, 0}, {244, 100});
   hud.clock = &AddLabel(time, "03 : 00", 54, palette::kCream, engine::TextAnchor::MiddleLeft);
   auto& bump = clock.AddComponent<engine::Animation>();
   bump.playAutomatically = false;
   bump.AddClip(Bump("clock_bump", 1.18f));
   hud.clockBump = &bump;
 
-  engine::SceneObject& badge = UiChild(bar, "Multiplier", {1, 1}, {-120, -290}, {190, 190});
+  engine::SceneObject& badge = UiChild(bar, "Multiplier", {1, 1}, {-130, -290}, {170, 170});
   engine::Image& medal = AddImage(badge, nullptr);
   medal.SetEnabled(false);
   auto& pop = badge.AddComponent<engine::Animation>();

@@ -129,12 +129,13 @@ ProfileOverlay BuildProfileOverlay(engine::Scene& scene, const ArtLibrary& art) 
 ProfileBadge& AddHomeProfileWidgets(engine::SceneObject& content, const ArtLibrary& art) {
   auto& profile = content.AddComponent<ProfileBadge>();
 
-  engine::SceneObject& login = UiChild(content, "LoginButton", {0.5f, 1}, {0, -110}, {400, 130});
+  engine::SceneObject& login = UiChild(content, "LoginButton", {0.5f, 1}, {0, -840}, {400, 130});
   SocialButton(login, art, "ui/button_orange.png", "LOG IN", 56, "Login");
   profile.loginButton = &login;
 
-  // Once logged in: the avatar and the name, with a small way out.
-  engine::SceneObject& badge = UiChild(content, "ProfileBadge", {0.5f, 1}, {0, -110}, {560, 150});
+  // Once logged in: the avatar and the name, with a small way out; both sit
+  // under the title, clear of the bank and best-score plates.
+  engine::SceneObject& badge = UiChild(content, "ProfileBadge", {0.5f, 1}, {0, -840}, {560, 150});
   AddPanel(art, badge, palette::kShade);
   for (int i = 0; i < Kivo::NativePlugin::kAvatarCount; ++i) {
     engine::SceneObject& avatar = UiChild(badge, "Avatar" + std::to_string(i), {0, 0.5f}, {75, 0}, {130, 130});

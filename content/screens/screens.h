@@ -20,6 +20,7 @@ class XcomboEffect;
 namespace content {
 
 class ArtLibrary;
+struct ShopTuning;
 
 struct HomeScreen {
   engine::SceneObject* root = nullptr;
@@ -48,7 +49,8 @@ struct GameOverScreen {
   engine::Text* combo = nullptr;
   engine::Text* coins = nullptr;
 };
-GameOverScreen BuildGameOverScreen(engine::SceneObject& canvas, const ArtLibrary& art, UiManager& screens);
+GameOverScreen BuildGameOverScreen(engine::SceneObject& canvas, const ArtLibrary& art, UiManager& screens,
+                                   const ShopTuning& shop);
 
 struct ShopTuning;
 class ShopWindow;

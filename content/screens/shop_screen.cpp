@@ -3,7 +3,9 @@
 
 #include "content/art_library.h"
 #include "content/hero_frames.h"
+#include "content/screens/margin_art.h"
 #include "content/screens/screens.h"
+#include "content/screens/shop_entry_look.h"
 #include "content/screens/shop_window.h"
 #include "content/screens/ui_kit.h"
 #include "content/tuning.h"
@@ -55,7 +57,7 @@ void AddPopupAnimator(engine::SceneObject& popup, const std::string& window) {
 /// button and the "in use" marker; `item` is the entry's shop component.
 template <class Item>
 Item& BuildEntry(engine::SceneObject& list, const ArtLibrary& art, const DataShop& data, const std::string& name,
-                 const std::string& buyName) {
+                 const std::string& buyName, ShopNotice& notice) {
   const float y = -kRowHeight / 2 - kRowStep * static_cast<float>(list.childCount());
   engine::SceneObject& row = UiChild(list, name, {0.5f, 1}, {0, y}, {900, kRowHeight});
   engine::Button& choose = AddButton(row, art.Sprite("ui/row.png"), "");
@@ -70,15 +72,28 @@ Item& BuildEntry(engine::SceneObject& list, const ArtLibrary& art, const DataSho
     item.data = data;
     item.nameProduct = &nameLabel;
   }
-  item.description = &AddLabel(UiChild(row, "Description", {0, 0.5f}, {470, -42}, {440, 90}), data.description, 32,
+  // Clear of the price button, which starts at 655.
+  item.description = &AddLabel(UiChild(row, "Description", {0, 0.5f}, {450, -42}, {400, 90}), data.description, 32,
                                palette::kCream, engine::TextAnchor::MiddleLeft, false);
 
   engine::SceneObject& buy = UiChild(row, buyName, {1, 0.5f}, {-130, 0}, {230, 110});
   engine::Button& buyButton = AddButton(buy, art.Sprite("ui/button_orange.png"), "");
-  AddImage(UiChild(buy, "Coin", {0, 0.5f}, {50, 4}, {64, 64}), art.Sprite("ui/coin.png"));
-  item.coinText = &AddLabel(UiChild(buy, "Price", {0, 0.5f}, {140, 4}, {130, 80}), std::to_string(data.coin), 44,
+  engine::Image* buyFace = buy.GetComponent<engine::Image>();
+  AddImage(UiChild(buy, "Coin", {0, 0.5f}, {48, 4}, {60, 60}), art.Sprite("ui/coin.png"));
+  // The digits start clear of the coin's right edge (at 78).
+  item.coinText = &AddLabel(UiChild(buy, "Price", {0, 0.5f}, {152, 4}, {130, 80}), std::to_string(data.coin), 44,
                             engine::Color::White(), engine::TextAnchor::MiddleLeft);
   item.buy = &buy;
+  auto& look = row.AddComponent<ShopEntryLook>();
+  look.item = &item;
+  look.priceFace = buyFace;
+  look.priceText = item.coinText;
+  look.notice = &notice;
+  engine::SceneObject& use = UiChild(row, "Use", {1, 0.5f}, {-130, 0}, {230, 110});
+  AddImage(use, art.Sprite("ui/button_green.png"));
+  AddLabel(UiFill(use, "Caption"), "USE", 44, engine::Color::White());
+  use.SetActive(false);
+  look.useLabel = &use;
 
   engine::SceneObject& inUse = UiChild(row, "InUse", {1, 0.5f}, {-130, 0}, {230, 110});
   AddImage(UiChild(inUse, "Check", {0, 0.5f}, {40, 0}, {80, 80}), art.Sprite("ui/check.png"));
@@ -86,10 +101,14 @@ Item& BuildEntry(engine::SceneObject& list, const ArtLibrary& art, const DataSho
   inUse.SetActive(false);
   item.active = &inUse;
 
-  // Both the row and its price button choose the item, or buy it.
+  // Both the row and its price button choose the item, or buy it; the look
+  // hears the tap before and after, to tell what happened.
   const char* operation = std::is_same_v<Item, CharacterShop> ? "BuyCharacter" : "Buy";
-  Wire(choose.onClick, item, operation);
-  Wire(buyButton.onClick, item, operation);
+  for (engine::Button* button : {&choose, &buyButton}) {
+    Wire(button->onClick, look, "BeforeTap");
+    Wire(button->onClick, item, operation);
+    Wire(button->onClick, look, "AfterTap");
+  }
   return item;
 }
 
@@ -118,7 +137,7 @@ AvataCharacter& BuildAvatar(engine::SceneObject& row, const HeroArt& look) {
 
 /// A place's preview: its small picture, loaded while the list shows.
 void BuildPlacePreview(engine::SceneObject& row, const PlaceArt& place) {
-  engine::SceneObject& preview = UiChild(row, "Preview", {0, 0.5f}, {135, 0}, {200, 210});
+  engine::SceneObject& preview = UiChild(row, "Preview", {0, 0.5f}, {135, 0}, {172, 230});
   auto& loader = preview.AddComponent<LoadSpriteActive>();
   const std::filesystem::path thumbnail(place.thumbnail);
   loader.path = thumbnail.parent_path().generic_string();
@@ -141,13 +160,16 @@ engine::SceneObject& BuildTabPanel(engine::SceneObject& window, const char* name
   return list;
 }
 
-/// The popup after a character has been bought.
-engine::SceneObject& BuildBoughtPopup(engine::SceneObject& root, const ArtLibrary& art) {
+/// The popup after a character has been bought, with the new hero's
+/// picture (set by the entry that bought it).
+engine::SceneObject& BuildBoughtPopup(engine::SceneObject& root, const ArtLibrary& art, engine::Image*& picture) {
   engine::SceneObject& popup = UiFill(root, "BoughtPopup");
-  engine::SceneObject& window = UiChild(popup, "Window", {0.5f, 0.5f}, {0, 0}, {780, 560});
+  engine::SceneObject& window = UiChild(popup, "Window", {0.5f, 0.5f}, {0, 0}, {780, 820});
   AddPanel(art, window);
   AddLabel(UiChild(window, "Title", {0.5f, 1}, {0, -110}, {700, 120}), "NEW HERO!", 84, palette::kGold);
-  AddLabel(UiChild(window, "Text", {0.5f, 1}, {0, -235}, {680, 110}), "Your new hero runs\nin the next game.", 42,
+  picture = &AddImage(UiChild(window, "Hero", {0.5f, 1}, {0, -340}, {260, 260}), nullptr);
+  picture->preserveAspect = true;
+  AddLabel(UiChild(window, "Text", {0.5f, 1}, {0, -530}, {680, 110}), "Your new hero runs\nin the next game.", 42,
            palette::kCream, engine::TextAnchor::MiddleCenter, false);
   auto& bought = popup.AddComponent<Kivo::UI::Popup>();
   AddPopupAnimator(popup, "Window");
@@ -167,6 +189,7 @@ ShopScreen BuildShopScreen(engine::SceneObject& canvas, const ArtLibrary& art, c
   auto& popup = root.AddComponent<Kivo::UI::Popup>();
   AddPopupAnimator(root, "Window");
 
+  BuildMarginArt(root, art);
   engine::SceneObject& window = UiChild(root, "Window", {0.5f, 0.5f}, {0, 0}, {980, 1600});
   AddPanel(art, window);
   AddLabel(UiChild(window, "Title", {0.5f, 1}, {0, -100}, {600, 120}), "SHOP", 92, palette::kGold);
@@ -188,16 +211,27 @@ ShopScreen BuildShopScreen(engine::SceneObject& canvas, const ArtLibrary& art, c
   engine::SceneObject& characters = BuildTabPanel(window, "CharactersPanel", -kTabX, heroes);
   const size_t places = std::min(art.places().size(), shop.places.size());
   engine::SceneObject& placeList = BuildTabPanel(window, "PlacesPanel", kTabX, places);
-  engine::SceneObject& bought = BuildBoughtPopup(root, art);
+  engine::Image* boughtPicture = nullptr;
+  engine::SceneObject& bought = BuildBoughtPopup(root, art, boughtPicture);
+  // Between the title and the tabs, clear of the lists.
+  engine::SceneObject& noticeObject = UiChild(window, "Notice", {0.5f, 1}, {0, -212}, {900, 70});
+  auto& notice = noticeObject.AddComponent<ShopNotice>();
+  notice.label = &AddLabel(UiFill(noticeObject, "Text"), "", 40, palette::kGold);
+  notice.label->gameObject().SetActive(false);
   for (size_t i = 0; i < heroes; ++i) {
     const std::string n = std::to_string(i);
-    auto& entry = BuildEntry<CharacterShop>(characters, art, shop.characters[i], "Character" + n, "BuyCharacter" + n);
+    auto& entry =
+        BuildEntry<CharacterShop>(characters, art, shop.characters[i], "Character" + n, "BuyCharacter" + n, notice);
     entry.avataCharacter = &BuildAvatar(entry.gameObject(), art.heroes()[i]);
     entry.popupSave = &bought;
+    auto* look = entry.gameObject().GetComponent<ShopEntryLook>();
+    look->boughtPicture = boughtPicture;
+    const HeroArt& hero = art.heroes()[i];
+    if (!hero.sit.frames.empty()) look->picture = art.Sprite(hero.sit.frames.back());
   }
   for (size_t i = 0; i < places; ++i) {
     const std::string n = std::to_string(i);
-    auto& entry = BuildEntry<PlaceShop>(placeList, art, shop.places[i], "Place" + n, "BuyPlace" + n);
+    auto& entry = BuildEntry<PlaceShop>(placeList, art, shop.places[i], "Place" + n, "BuyPlace" + n, notice);
     BuildPlacePreview(entry.gameObject(), art.places()[i]);
   }
 

@@ -28,7 +28,9 @@ inline constexpr engine::Color kInk = engine::Color::Rgba8(44, 30, 64);        /
 inline constexpr engine::Color kCream = engine::Color::Rgba8(255, 246, 228);   // text on dark
 inline constexpr engine::Color kGold = engine::Color::Rgba8(255, 206, 84);     // highlights, coins
 inline constexpr engine::Color kPanel = engine::Color::Rgba8(255, 250, 240);   // panel tint
-inline constexpr engine::Color kShade = engine::Color::Rgba8(20, 12, 34, 150); // dimmers, HUD plates
+inline constexpr engine::Color kShade = engine::Color::Rgba8(20, 12, 34, 150); // dimmers
+/// The HUD's plates: nearly opaque, so that play passing under them stays under.
+inline constexpr engine::Color kPlate = engine::Color::Rgba8(24, 14, 40, 225);
 }  // namespace palette
 
 /// A UI child anchored at `anchor` (0..1 of the parent), its centre at

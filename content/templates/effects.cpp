@@ -1,7 +1,8 @@
 #include "content/templates/effects.h"
 
 #include "content/art_library.h"
-#include "content/keep_upright.h"
+#include "content/combo_callout.h"
+#include "content/penalty_flight.h"
 #include "content/scene_content.h"
 #include "content/world_kit.h"
 #include "engine/anim/animation.h"
@@ -11,7 +12,6 @@
 #include "engine/render/text_mesh.h"
 #include "engine/scene/scene.h"
 #include "game/effects/add_time_effect.h"
-#include "game/effects/combo_fruit.h"
 #include "game/effects/particle_crush.h"
 #include "game/pool/de_spawn_object.h"
 #include "game/player/slash.h"
@@ -22,6 +22,9 @@ namespace {
 
 using engine::AnimatedProperty;
 using engine::Color;
+
+/// Longer than the longest jump between the lanes.
+constexpr float kTrailLife = 0.55f;
 
 engine::ParticleSystem& AddBurst(engine::SceneObject& object, std::shared_ptr<engine::Sprite> sprite, int count,
                                  engine::MinMaxCurve speed, engine::MinMaxCurve size, engine::MinMaxCurve life,
@@ -65,49 +68,64 @@ const engine::ObjectTemplate* MakeSplash(SceneContent& content, const ArtLibrary
   }});
 }
 
-/// A combo picture: it pops in, rises a little and fades. The picture sits
-/// on a level child, so it reads straight and rises upwards whatever the
-/// slashed fruit's turn, relative to wherever the pool places it.
-const engine::ObjectTemplate* MakeComboPicture(SceneContent& content, const ArtLibrary& art, int hits,
-                                              const std::string& path, float life) {
+/// A landing's combo call-out: the tier's lettering pops in over a burst of
+/// gold sparks, rises a little, fades and goes back to the pool.
+const engine::ObjectTemplate* MakeCallout(SceneContent& content, const ArtLibrary& art, int hits,
+                                          const std::string& path, float life) {
   auto picture = art.Sprite(path);
+  auto spark = art.Sprite("sprites/effects/spark.png");
   auto clip = MakeClip("combo_pop", life, false);
-  clip->Curve("upright/picture", AnimatedProperty::ScaleX, {{0, 0.4f}, {0.12f, 1.15f}, {0.22f, 1}});
-  clip->Curve("upright/picture", AnimatedProperty::ScaleY, {{0, 0.4f}, {0.12f, 1.15f}, {0.22f, 1}});
-  clip->Curve("upright/picture", AnimatedProperty::PositionY, {{0, 0}, {life, 0.7f}});
-  clip->Curve("upright/picture", AnimatedProperty::Alpha, {{0, 1}, {life * 0.7f, 1}, {life, 0}});
-  return content.Add({"Combo" + std::to_string(hits), [picture, clip, life](engine::SceneObject& root) {
-    engine::SceneObject& upright = Child(root, "upright");
-    upright.AddComponent<KeepUpright>();
-    engine::SceneObject& shown = Child(upright, "picture", {0, 0.6f, 0});
-    auto& renderer = AddSprite(shown, picture, kLayerForeground, 30);
-    auto& combo = root.AddComponent<ComboFruit>();
-    combo.timeLife = life;
-    combo.render = &renderer;
+  clip->Curve("fit/picture", AnimatedProperty::ScaleX, {{0, 0.4f}, {0.12f, 1.15f}, {0.22f, 1}});
+  clip->Curve("fit/picture", AnimatedProperty::ScaleY, {{0, 0.4f}, {0.12f, 1.15f}, {0.22f, 1}});
+  clip->Curve("fit/picture", AnimatedProperty::PositionY, {{0, 0}, {life, 0.7f}});
+  clip->Curve("fit/picture", AnimatedProperty::Alpha, {{0, 1}, {life * 0.7f, 1}, {life, 0}});
+  clip->Event(life, "DeSpawn");
+  return content.Add({"Combo" + std::to_string(hits), [picture, spark, clip](engine::SceneObject& root) {
+    auto& sparks = AddBurst(root, spark, 14, {2, 4.5f}, {0.15f, 0.35f}, {0.4f, 0.7f}, 29);
+    sparks.playOnAwake = true;
+    sparks.startColor = Color::Rgba8(255, 214, 90);
+    engine::SceneObject& fit = Child(root, "fit");
+    engine::SceneObject& shown = Child(fit, "picture");
+    auto& callout = root.AddComponent<ComboCallout>();
+    callout.picture = &AddSprite(shown, picture, kLayerForeground, 30);
+    callout.fit = &fit;
+    root.AddComponent<DeSpawnObject>();
     root.AddComponent<engine::Animation>().AddClip(clip);
   }});
 }
 
-const engine::ObjectTemplate* MakeTrail(SceneContent& content, const ArtLibrary& art) {
+/// The slash: a band as wide as the ray fan in the hero's colour with a
+/// white-hot core, left along the whole path of the jump. Its particles live
+/// longer than a jump lasts, so the full sweep still shows at the landing and
+/// then fades where it is. It draws above the splashes and under the hero.
+const engine::ObjectTemplate* MakeTrail(SceneContent& content, const ArtLibrary& art, float fanWidth) {
   auto dot = art.Sprite("sprites/effects/trail_dot.png");
-  return content.Add({"Slash", [dot](engine::SceneObject& root) {
-    auto& p = root.AddComponent<engine::ParticleSystem>();
-    p.sprite = dot;
-    p.simulationSpace = engine::ParticleSystem::SimulationSpace::World;
-    p.rateOverTime = 0;
-    p.rateOverDistance = 28;
-    p.startSpeed = 0;
-    p.startLifetime = 0.3f;
-    p.startSize = {0.55f, 0.75f};
-    p.endSizeFactor = 0.15f;
-    p.colorOverLifetime.keys = {{0, Color::White()}, {1, Color::White().WithAlpha(0)}};
-    p.sortingLayerName = kLayerDefault;
-    p.sortingOrder = 4;
+  auto core = art.Sprite("sprites/effects/trail_core.png");
+  return content.Add({"Slash", [dot, core, fanWidth](engine::SceneObject& root) {
+    auto band = [](engine::SceneObject& object, std::shared_ptr<engine::Sprite> sprite, float size, int order) {
+      auto& p = object.AddComponent<engine::ParticleSystem>();
+      p.sprite = std::move(sprite);
+      p.simulationSpace = engine::ParticleSystem::SimulationSpace::World;
+      p.rateOverTime = 0;
+      p.rateOverDistance = 30;
+      p.startSpeed = 0;
+      p.startLifetime = kTrailLife;
+      p.startSize = size;
+      p.endSizeFactor = 0.35f;
+      p.colorOverLifetime.keys = {{0, Color::White()}, {0.55f, Color::White().WithAlpha(0.85f)},
+                                  {1, Color::White().WithAlpha(0)}};
+      p.sortingLayerName = kLayerForeground;
+      p.sortingOrder = order;
+      return &p;
+    };
+    band(root, dot, fanWidth * 1.15f, 13);
+    band(Child(root, "core"), core, fanWidth * 0.45f, 14);
     root.AddComponent<Slash>();
   }});
 }
 
-/// The added-time number rises and goes back to the pool at the end of its clip.
+/// The added-time number rises and goes back to the pool at the end of its
+/// clip; seconds lost to a bomb first fly from the explosion to the clock.
 const engine::ObjectTemplate* MakeAddTimeText(SceneContent& content) {
   auto clip = MakeClip("add_time_rise", 1.1f, false);
   clip->Curve("label", AnimatedProperty::PositionY, {{0, 0}, {1.1f, 0.9f}});
@@ -129,33 +147,20 @@ const engine::ObjectTemplate* MakeAddTimeText(SceneContent& content) {
     effect.timeColorDelete = Color::Rgba8(255, 84, 72);
     root.AddComponent<DeSpawnObject>();
     root.AddComponent<engine::Animation>().AddClip(clip);
-  }});
-}
-
-/// Gold sparks where the hero lands after a jump that reached a combo tier.
-const engine::ObjectTemplate* MakeComboBurst(SceneContent& content, const ArtLibrary& art) {
-  auto spark = art.Sprite("sprites/effects/spark.png");
-  auto clip = MakeClip("combo_burst", 0.9f, false);
-  clip->Event(0.9f, "DeSpawn");
-  return content.Add({"ComboBurst", [spark, clip](engine::SceneObject& root) {
-    auto& sparks = AddBurst(root, spark, 14, {2, 4.5f}, {0.15f, 0.35f}, {0.4f, 0.7f}, 20);
-    sparks.playOnAwake = true;
-    sparks.startColor = Color::Rgba8(255, 214, 90);
-    root.AddComponent<DeSpawnObject>();
-    root.AddComponent<engine::Animation>().AddClip(clip);
+    root.AddComponent<PenaltyFlight>();
   }});
 }
 
 }  // namespace
 
-EffectTemplates MakeEffectTemplates(SceneContent& content, const ArtLibrary& art, const EffectsTuning& tuning) {
+EffectTemplates MakeEffectTemplates(SceneContent& content, const ArtLibrary& art, const EffectsTuning& tuning,
+                                    float fanWidth) {
   EffectTemplates out;
   out.splash = MakeSplash(content, art);
   for (const auto& [hits, path] : art.comboPictures())
-    out.comboPictures.push_back({hits, MakeComboPicture(content, art, hits, path, tuning.comboPictureLife)});
-  out.trail = MakeTrail(content, art);
+    out.callouts.push_back({hits, MakeCallout(content, art, hits, path, tuning.comboPictureLife)});
+  out.trail = MakeTrail(content, art, fanWidth);
   out.addTime = MakeAddTimeText(content);
-  out.comboBurst = MakeComboBurst(content, art);
   return out;
 }
 

@@ -1,6 +1,6 @@
 // The short-lived effect templates: the fruit splash (coloured droplets and
-// a crunch), the combo pictures by fruits per jump, the hero's slash trail,
-// the added-time number and the sparkle burst of a fruit-count combo.
+// a crunch), the landing's combo call-outs by fruits per jump, the hero's
+// slash trail and the added-time number.
 #pragma once
 
 #include <vector>
@@ -16,12 +16,14 @@ struct EffectsTuning;
 
 struct EffectTemplates {
   const engine::ObjectTemplate* splash = nullptr;
-  std::vector<EffectComboFruit> comboPictures;  // rising hit
+  /// The call-out of each fruit-count tier, in rising order of hits.
+  std::vector<EffectComboFruit> callouts;
   const engine::ObjectTemplate* trail = nullptr;
   const engine::ObjectTemplate* addTime = nullptr;
-  const engine::ObjectTemplate* comboBurst = nullptr;
 };
 
-EffectTemplates MakeEffectTemplates(SceneContent& content, const ArtLibrary& art, const EffectsTuning& tuning);
+/// `fanWidth` is the width of the hero's ray fan, which the slash trail covers.
+EffectTemplates MakeEffectTemplates(SceneContent& content, const ArtLibrary& art, const EffectsTuning& tuning,
+                                    float fanWidth);
 
 }  // namespace content

@@ -55,7 +55,7 @@ const engine::ObjectTemplate* MakeCrack(SceneContent& content, const ArtLibrary&
     }
     crack.timeLife = tuning.splitLife;
     crack.particleFruit = effects.splash;
-    crack.effectCombos = effects.comboPictures;
+    // No picture per slashed fruit: the landing shows one call-out for the jump.
     crack.colorFruit = fruit.splashColor;
     crack.velocityX = tuning.halfVelocityX;
     crack.velocityY = tuning.halfVelocityY;
@@ -90,9 +90,12 @@ const engine::ObjectTemplate* MakeBomb(SceneContent& content, const ArtLibrary& 
     keys.push_back({frameTime * static_cast<float>(i), art.Sprite(frames.frames[i])});
   explode->SpriteFrames("explosion", keys);
   // The body hides while the explosion shows; the last keys put both back
-  // as a fresh bomb has them, for its next throw.
-  explode->Curve("explosion", AnimatedProperty::Active, {{0, 1}, {length, 0}});
-  explode->Curve("body", AnimatedProperty::Active, {{0, 0}, {length, 1}});
+  // as a fresh bomb has them, for its next throw. The switch is a step at
+  // the very end (a plain ramp would switch half-way and show the bomb again
+  // beside its own explosion).
+  const float end = length * 0.999f;
+  explode->Curve("explosion", AnimatedProperty::Active, {{0, 1}, {end, 1}, {length, 0}});
+  explode->Curve("body", AnimatedProperty::Active, {{0, 0}, {end, 0}, {length, 1}});
   explode->Curve("explosion", AnimatedProperty::ScaleX, {{0, 0.6f}, {0.12f, 1.1f}, {length, 1.2f}});
   explode->Curve("explosion", AnimatedProperty::ScaleY, {{0, 0.6f}, {0.12f, 1.1f}, {length, 1.2f}});
   explode->Event(length, "StopBoom");

@@ -1,4 +1,5 @@
-// One web request: a GET of text or of a picture, started by WebRequests
+// One web request: a GET of text or of a picture, or a POST answered with
+// text, started by WebRequests
 // and completed by it in the frame loop. Until it is done nothing in it
 // changes; afterwards it holds either the result or a readable error.
 //

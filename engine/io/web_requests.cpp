@@ -28,6 +28,8 @@ struct WebRequests::Transfer {
   size_t cap;
   CURL* easy = nullptr;
   std::string body;
+  std::string postBody;  // curl reads it from here while the transfer runs
+  curl_slist* headers = nullptr;
   bool overflow = false;
   char errorText[CURL_ERROR_SIZE] = {};
 
@@ -60,23 +62,29 @@ WebRequests::~WebRequests() {
   curl_global_cleanup();
 }
 
-std::shared_ptr<WebRequest> WebRequests::GetText(std::string url) { return Start(WebRequest::Kind::Text, std::move(url)); }
-
-std::shared_ptr<WebRequest> WebRequests::GetPicture(std::string url) {
-  return Start(WebRequest::Kind::Picture, std::move(url));
+std::shared_ptr<WebRequest> WebRequests::GetText(std::string url, std::vector<std::string> headers) {
+  return Start({0, WebRequest::Kind::Text, std::move(url), std::move(headers), std::nullopt});
 }
 
-std::shared_ptr<WebRequest> WebRequests::Start(WebRequest::Kind kind, std::string url) {
-  auto request = std::make_shared<WebRequest>(kind, url);
-  const uint64_t id = nextId_++;
+std::shared_ptr<WebRequest> WebRequests::GetPicture(std::string url) {
+  return Start({0, WebRequest::Kind::Picture, std::move(url), {}, std::nullopt});
+}
+
+std::shared_ptr<WebRequest> WebRequests::PostText(std::string url, std::string body, std::vector<std::string> headers) {
+  return Start({0, WebRequest::Kind::Text, std::move(url), std::move(headers), std::move(body)});
+}
+
+std::shared_ptr<WebRequest> WebRequests::Start(Job job) {
+  auto request = std::make_shared<WebRequest>(job.kind, job.url);
+  const uint64_t id = job.id = nextId_++;
   requests_[id] = request;
   std::lock_guard lock(mutex_);
-  if (!AllowedScheme(url)) {
+  if (!AllowedScheme(job.url)) {
     // Refused at once, but completed in the frame loop like every request.
     finished_.push_back({id, "only http, https and file links can be requested", 0, {}, {}});
     return request;
   }
-  incoming_.push_back({id, kind, std::move(url)});
+  incoming_.push_back(std::move(job));
   curl_multi_wakeup(static_cast<CURLM*>(multi_));
   return request;
 }
@@ -165,6 +173,13 @@ void WebRequests::Run() {
       curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t->errorText);
       curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &Transfer::Write);
       curl_easy_setopt(e, CURLOPT_WRITEDATA, t.get());
+      for (const std::string& line : job.headers) t->headers = curl_slist_append(t->headers, line.c_str());
+      if (t->headers) curl_easy_setopt(e, CURLOPT_HTTPHEADER, t->headers);
+      if (job.postBody) {
+        t->postBody = std::move(*job.postBody);
+        curl_easy_setopt(e, CURLOPT_POSTFIELDS, t->postBody.c_str());
+        curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(t->postBody.size()));
+      }
       curl_multi_add_handle(multi, e);
       transfers[e] = std::move(t);
     }
@@ -180,6 +195,7 @@ void WebRequests::Run() {
       Finish(*it->second, code);
       curl_multi_remove_handle(multi, e);
       curl_easy_cleanup(e);
+      curl_slist_free_all(it->second->headers);
       transfers.erase(it);
     }
     curl_multi_poll(multi, nullptr, 0, kPollMs, nullptr);
@@ -187,6 +203,7 @@ void WebRequests::Run() {
   for (auto& [e, t] : transfers) {
     curl_multi_remove_handle(multi, e);
     curl_easy_cleanup(e);
+    curl_slist_free_all(t->headers);
   }
 }
 

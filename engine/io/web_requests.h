@@ -32,8 +32,11 @@ class WebRequests : public FrameSystem {
   WebRequests(const WebRequests&) = delete;
   WebRequests& operator=(const WebRequests&) = delete;
 
-  std::shared_ptr<WebRequest> GetText(std::string url);
+  /// `headers` are whole lines ("Authorization: Bearer ...").
+  std::shared_ptr<WebRequest> GetText(std::string url, std::vector<std::string> headers = {});
   std::shared_ptr<WebRequest> GetPicture(std::string url);
+  /// POSTs `body` (sent as is, with the given headers) and reads a text answer.
+  std::shared_ptr<WebRequest> PostText(std::string url, std::string body, std::vector<std::string> headers = {});
   /// The renderer that makes textures of downloaded pictures.
   void SetTextureSource(TextureSource* source) { textures_ = source; }
 
@@ -48,6 +51,8 @@ class WebRequests : public FrameSystem {
     uint64_t id;
     WebRequest::Kind kind;
     std::string url;
+    std::vector<std::string> headers;
+    std::optional<std::string> postBody;
   };
   struct Result {
     uint64_t id;
@@ -58,7 +63,7 @@ class WebRequests : public FrameSystem {
   };
   struct Transfer;
 
-  std::shared_ptr<WebRequest> Start(WebRequest::Kind kind, std::string url);
+  std::shared_ptr<WebRequest> Start(Job job);
   void Run();  // the worker
   void Finish(Transfer& transfer, int curlCode);
 

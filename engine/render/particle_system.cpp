@@ -65,7 +65,7 @@ void ParticleSystem::Update() {
 
 Vec2 ParticleSystem::EmitterPosition() const { return transform().position().xy(); }
 
-void ParticleSystem::EmitOne() {
+void ParticleSystem::EmitOne(Vec2 at) {
   if (static_cast<int>(particles_.size()) >= maxParticles) return;
   Random& random = scene().random();
   auto draw = [&](const MinMaxCurve& c) { return c.min == c.max ? c.min : random.Range(c.min, c.max); };
@@ -79,7 +79,7 @@ void ParticleSystem::EmitOne() {
     const float r = shapeRadius * std::sqrt(random.Value());
     offset = Vec2{r, 0}.Rotated(random.Range(0.0f, 360.0f));
   }
-  p.position = (world ? EmitterPosition() : Vec2{}) + offset;
+  p.position = (world ? at : Vec2{}) + offset;
   p.velocity = direction * draw(startSpeed);
   p.lifetime = std::max(draw(startLifetime), 0.001f);
   p.size = draw(startSize);
@@ -90,7 +90,7 @@ void ParticleSystem::EmitOne() {
 }
 
 void ParticleSystem::Emit(int count) {
-  for (int i = 0; i < count; ++i) EmitOne();
+  for (int i = 0; i < count; ++i) EmitOne(EmitterPosition());
 }
 
 void ParticleSystem::Simulate(float dt) {
@@ -109,15 +109,21 @@ void ParticleSystem::Simulate(float dt) {
   time_ += dt;
   FireBursts(from, std::min(time_, duration));
   emitCarry_ += rateOverTime * dt;
+  const Vec2 here = EmitterPosition();
+  Vec2 start = here;
   if (rateOverDistance > 0) {
-    const Vec2 here = EmitterPosition();
-    if (hasLastPosition_) emitCarry_ += (here - lastPosition_).Length() * rateOverDistance;
+    if (hasLastPosition_) {
+      emitCarry_ += (here - lastPosition_).Length() * rateOverDistance;
+      start = lastPosition_;
+    }
     lastPosition_ = here;
     hasLastPosition_ = true;
   }
   const int whole = static_cast<int>(emitCarry_);
   emitCarry_ -= static_cast<float>(whole);
-  Emit(whole);
+  // The particles of one frame are spread along the stretch the emitter
+  // covered in it, so a fast trail is a line rather than a row of beads.
+  for (int i = 1; i <= whole; ++i) EmitOne(Lerp(start, here, static_cast<float>(i) / static_cast<float>(whole)));
 
   if (time_ >= duration) {
     if (loop && duration > 0) {

@@ -109,7 +109,8 @@ class ParticleSystem : public Behaviour, public WorldDrawable {
   void Update() override;
 
  private:
-  void EmitOne();
+  /// `at`: where a world-space particle starts (a local one starts at the emitter).
+  void EmitOne(Vec2 at);
   /// Bursts timed in [from, to) of the current cycle.
   void FireBursts(float from, float to);
   Vec2 EmitterPosition() const;

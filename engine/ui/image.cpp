@@ -1,6 +1,7 @@
 #include "engine/ui/image.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/ui/rect_transform.h"
 
@@ -30,7 +31,12 @@ void Image::DrawGraphic(UiDrawContext& context) {
     const float fitW = std::min(r.width, r.height * aspect), fitH = fitW / aspect;
     r = {r.x + (r.width - fitW) / 2, r.y + (r.height - fitH) / 2, fitW, fitH};
   }
-  context.sink.Draw(*texture, MapRect(Affine2D{}, r.x, r.y + r.height, r.x + r.width, r.y), uv, drawColor());
+  // Edges on whole pixels: images that meet (the slices of a panel) share
+  // their edge pixel exactly instead of each covering part of it, which
+  // showed as seams at scales that put the edge between pixels.
+  const float left = std::round(r.x), right = std::round(r.x + r.width);
+  const float bottom = std::round(r.y), top = std::round(r.y + r.height);
+  context.sink.Draw(*texture, MapRect(Affine2D{}, left, top, right, bottom), uv, drawColor());
 }
 
 }  // namespace engine

@@ -44,7 +44,7 @@ float SpawnnerManager::LaunchInterval() {
 void SpawnnerManager::StartSpawn() {
   CancelScheduled("SpawnRandom");
   if (item != TypeItem::Fruit) EventManager::StopListening("NoneEffect", this, &SpawnnerManager::StartSpawn);
-  Schedule("SpawnRandom", item == TypeItem::Fruit ? 2.0f : LaunchInterval());
+  Schedule("SpawnRandom", item == TypeItem::Fruit ? timeFirstSpawn : LaunchInterval());
 }
 
 void SpawnnerManager::StopSpawm() { CancelScheduled("SpawnRandom"); }

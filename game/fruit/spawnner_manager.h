@@ -38,6 +38,8 @@ class SpawnnerManager : public engine::Behaviour {
   engine::Vec2 speedSpawn{1, 2};
   engine::Vec2 velocityFruit{8, 10};
   float gravityFruit = -9.8f;
+  /// Seconds from "Play" to a fruit spawner's first throw.
+  float timeFirstSpawn = 2;
   engine::Ref<engine::AudioSource> audi;
 
   void StartSpawn();

@@ -84,7 +84,7 @@ void PlayerControl::SetFacing(float signX, float signY) {
 void PlayerControl::MoveUp() {
   state = StatePlayer::jump;
   if (anima) anima->SetTrigger("jump");
-  SetFacing(isRight ? -1 : 1, -1);  // drawn turned by half a turn on the way up
+  SetFacing(isRight ? 1 : -1, 1);  // upright: a turned hero would dip under its lane at take-off
   isUp = true;
   velocity = {0, std::fabs(speedJump)};
   if (platform) platform->JumpDown();

@@ -4,7 +4,7 @@
 // rays over the stretch just covered, and every fruit or bomb a ray meets is
 // hit. After landing it rests, then runs on in the direction it faced.
 //
-// Facing and the upside-down upward jump are the signs of its scale.
+// Facing is the sign of its scale x; the hero stays upright in both jumps.
 #pragma once
 
 #include <memory>

@@ -17,13 +17,17 @@ engine::ParticleSystem* Slash::particle() {
   return particleSlash.Get();
 }
 
-void Slash::Start() {
-  // Every trail instance is removed from the scene shortly after its first
-  // frame; the pool skips removed spares and makes a fresh one.
-  scene().Destroy(gameObject(), 0.2f);
+void Slash::StartSlash(engine::Transform& parent) {
+  // A trail taken back from the pool may still have the give-back of an
+  // earlier jump pending (the playfield was cleared while it faded) and the
+  // particles of that jump; neither belongs to this one.
+  CancelScheduled("Despawn");
+  for (engine::ParticleSystem* p : gameObject().GetComponentsInChildren<engine::ParticleSystem>(true)) {
+    p->Clear();
+    p->Play();
+  }
+  gameObject().SetParent(&parent.gameObject(), true);
 }
-
-void Slash::StartSlash(engine::Transform& parent) { gameObject().SetParent(&parent.gameObject(), true); }
 
 void Slash::SetColor(engine::Color color) {
   if (engine::ParticleSystem* p = particle()) p->startColor = color;
@@ -31,6 +35,9 @@ void Slash::SetColor(engine::Color color) {
 
 void Slash::StopSlash() {
   gameObject().SetParent(nullptr, true);
+  // The trail stays where the jump ended and emits no more; the particles of
+  // the whole jump fade out before it goes back to the pool.
+  for (engine::ParticleSystem* p : gameObject().GetComponentsInChildren<engine::ParticleSystem>(true)) p->Stop();
   engine::ParticleSystem* p = particle();
   Schedule("Despawn", p ? p->startLifetime.constant() : 0);
 }

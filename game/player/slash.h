@@ -1,6 +1,6 @@
 // The trail that follows the hero through a jump: attached to the hero at
 // take-off, detached at landing so its particles fade where they are, then
-// given back to the pool.
+// given back to the pool, which hands the same trail to a later jump.
 #pragma once
 
 #include "engine/core/math.h"
@@ -22,9 +22,6 @@ class Slash : public engine::Behaviour {
   void SetColor(engine::Color color);
   void StopSlash();
   void Despawn();
-
- protected:
-  void Start() override;
 
  private:
   engine::Ref<engine::ParticleSystem> particleSlash;

@@ -46,7 +46,7 @@ TEST(CommandLineTest, BadInputExitsWithCodeTwoAndOneLine) {
       {"--headless --frames 5 --report /nonexistent-dir/r.json", "/nonexistent-dir/r.json"},
       {"--frames 5 --script s.txt", "--script"},
       {"--frames 5 --bot", "--bot"},
-      {"--headless --frames 5 --bot --script s.txt", "--script"},
+      {"--headless --frames 5 --bot --script /nonexistent-dir/b.txt", "/nonexistent-dir/b.txt"},
       {"--headless --frames 5 --script /nonexistent-dir/s.txt", "/nonexistent-dir/s.txt"},
   };
   for (const auto& c : cases) {

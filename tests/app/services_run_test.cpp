@@ -60,8 +60,9 @@ TEST(ServicesRunTest, TheHomeLinkButtonsOpenTheConfiguredLinksInOrder) {
 
 TEST(ServicesRunTest, AFinishedGameKeepsItsScoreAsTheOnlineBest) {
   ServicesRun run;
-  // The bot plays one three-minute game to its end and starts the next.
-  const auto r = run.Run("--frames 3700 --dt 0.05 --bot --seed 7");
+  // The bot plays one game to its end and starts the next (power-ups slow
+  // the clock, so a game lasts somewhat over its three minutes).
+  const auto r = run.Run("--frames 4200 --dt 0.05 --bot --seed 7");
   ASSERT_EQ(r.exitCode, 0) << r.output;
   const nlohmann::json report = ReportOf(r);
   ASSERT_EQ(report["gamesPlayed"], 1);

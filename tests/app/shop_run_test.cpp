@@ -23,8 +23,9 @@ nlohmann::json RunGame(const testing_support::TempDir& dir, int frames, const st
 
 TEST(ShopRunTest, CoinsFromTheBotBuyAHeroAndAPlaceThatTheNextGamesUse) {
   testing_support::TempDir dir;
-  // One whole game of the bot banks its coins.
-  const auto earned = RunGame(dir, 3700, "--bot --seed 7");
+  // One whole game of the bot banks its coins; power-ups slow the clock, so
+  // a game takes longer than its 180 seconds.
+  const auto earned = RunGame(dir, 4200, "--bot --seed 7");
   ASSERT_EQ(earned["gamesPlayed"], 1);
   const int coins = earned["coinTotal"].template get<int>();
   ASSERT_GE(coins, 300 + 500) << "the bot no longer earns the two prices in a game";

@@ -90,9 +90,23 @@ TEST_F(GameSceneTest, EveryBombExplosionEndsAndGivesTimeBack) {
     t.Run(1);
     piece.GetComponent<Fruit>()->OnHit();
     EXPECT_EQ(t.scene.time().timeScale(), 0);
-    t.RunSeconds(1);
+    engine::SceneObject* penalty = t.scene.Find("AddTime_0" + std::to_string(round));
+    ASSERT_NE(penalty, nullptr);
+    const engine::Vec3 clockSide = t.scene.Find("AddTimePoint")->transform().position();
+    t.Run(1);
+    EXPECT_EQ(penalty->transform().position().xy(), (engine::Vec2{0, 0}));  // starts at the explosion
+    // The bomb's body stays hidden until the bomb is gone.
+    engine::SceneObject* body = piece.FindChild("body");
+    ASSERT_NE(body, nullptr);
+    for (int frame = 0; frame < 60 && piece.activeSelf(); ++frame) {
+      EXPECT_FALSE(body->activeInHierarchy()) << "frame " << frame;
+      t.Run(1);
+    }
     EXPECT_EQ(t.scene.time().timeScale(), 1);
     EXPECT_FALSE(piece.activeSelf());
+    t.RunSeconds(0.5f);
+    EXPECT_NEAR(penalty->transform().position().x, clockSide.x, 1e-3);  // ...and flies to the clock
+    EXPECT_NEAR(penalty->transform().position().y, clockSide.y, 1e-3);
   }
   EXPECT_EQ(Problems(), 0u) << FirstProblem();
 }

@@ -14,6 +14,7 @@ TEST(TuningTest, ShippedFilesAreValid) {
   EXPECT_TRUE(errors.empty()) << errors.front();
   EXPECT_EQ(tuning.game.timeGameStart, 180);
   EXPECT_GE(tuning.fruit.launchPoints.size(), 3u);
+  EXPECT_LT(tuning.fruit.firstThrow, 1);  // the action starts at once
   EXPECT_GE(tuning.game.effectSetting.startTimeScaleLevel, tuning.game.defaultSetting.startTimeScaleLevel);
 }
 

@@ -59,6 +59,11 @@ HttpTestServer::~HttpTestServer() {
   if (listener_ >= 0) close(listener_);
 }
 
+std::string HttpTestServer::LastRequest() const {
+  std::lock_guard lock(mutex_);
+  return lastRequest_;
+}
+
 int HttpTestServer::UnusedPort() {
   int port = 0;
   const int fd = Listen(port);
@@ -76,6 +81,23 @@ void HttpTestServer::Answer(int client, std::vector<int>& held) {
     const ssize_t n = recv(client, buffer, sizeof buffer, 0);
     if (n <= 0) break;
     request.append(buffer, static_cast<size_t>(n));
+  }
+  // A body announced by Content-Length is read too, so that LastRequest shows it.
+  const auto headerEnd = request.find("\r\n\r\n");
+  const auto lengthAt = request.find("Content-Length: ");
+  if (headerEnd != std::string::npos && lengthAt != std::string::npos && lengthAt < headerEnd) {
+    const size_t want = headerEnd + 4 + std::stoul(request.substr(lengthAt + 16));
+    while (request.size() < want && std::chrono::steady_clock::now() < deadline) {
+      pollfd p{client, POLLIN, 0};
+      if (poll(&p, 1, 50) <= 0) continue;
+      const ssize_t n = recv(client, buffer, sizeof buffer, 0);
+      if (n <= 0) break;
+      request.append(buffer, static_cast<size_t>(n));
+    }
+  }
+  {
+    std::lock_guard lock(mutex_);
+    lastRequest_ = request;
   }
   // "GET /path HTTP/1.1"
   const auto start = request.find(' ') + 1;

@@ -6,6 +6,7 @@
 
 #include <atomic>
 #include <functional>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <utility>
@@ -32,6 +33,9 @@ class HttpTestServer {
   int port() const { return port_; }
   std::string Url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port_) + path; }
 
+  /// The whole of the last request (request line, headers and body).
+  std::string LastRequest() const;
+
   /// A local port on which nothing listens (for refused connections).
   static int UnusedPort();
 
@@ -43,6 +47,8 @@ class HttpTestServer {
   int listener_ = -1;
   int port_ = 0;
   std::atomic<bool> stop_{false};
+  mutable std::mutex mutex_;
+  std::string lastRequest_;
   std::thread thread_;
 };
 

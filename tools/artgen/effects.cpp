@@ -32,7 +32,19 @@ void SparkStar(cairo_t* cr) {
   cairo_fill(cr);
 }
 
-void TrailDot(cairo_t* cr) { draw::Glow(cr, 32, 32, 32, palette::white, 0.35); }
+void TrailDot(cairo_t* cr) { draw::Glow(cr, 32, 32, 32, palette::white, 0.55); }
+
+// The slash's white-hot core: nearly solid to its edge so that the dots of
+// a trail join into one bright line.
+void TrailCore(cairo_t* cr) { draw::Glow(cr, 32, 32, 32, palette::white, 0.8); }
+
+// A rounded bar, the power-up's countdown: its track and its fill.
+void Bar(cairo_t* cr) {
+  cairo_new_path(cr);
+  draw::RoundedRect(cr, 2, 2, 396, 36, 18);
+  draw::SetColor(cr, palette::white);
+  cairo_fill(cr);
+}
 
 void GlowPicture(cairo_t* cr) { draw::Glow(cr, 128, 128, 128, palette::white, 0.05); }
 
@@ -59,6 +71,8 @@ void DrawEffects(ArtSet& art) {
   art.Add("sprites/effects/splash", 64, 64, {}, kWorldPixelsPerUnit, Splash);
   art.Add("sprites/effects/spark", 64, 64, {}, kWorldPixelsPerUnit, SparkStar);
   art.Add("sprites/effects/trail_dot", 64, 64, {}, kWorldPixelsPerUnit, TrailDot);
+  art.Add("sprites/effects/trail_core", 64, 64, {}, kWorldPixelsPerUnit, TrailCore);
+  art.Add("sprites/effects/bar", 400, 40, {0, 0.5}, kWorldPixelsPerUnit, Bar);
   art.Add("sprites/effects/glow", 256, 256, {}, kWorldPixelsPerUnit, GlowPicture);
   art.Add("sprites/effects/ray", 32, 512, {}, kWorldPixelsPerUnit, Ray);
 }

@@ -166,6 +166,13 @@ void Coin(cairo_t* cr) {
   draw::Highlight(cr, 34, 30, 13, 6, -0.7, 0.75);
 }
 
+// The score's mark: a bare sky-blue star, unlike the gold coin beside it.
+void ScoreStar(cairo_t* cr) {
+  auto star = [](cairo_t* c) { draw::Star(c, 48, 50, 44, 20, 5); };
+  draw::Solid(cr, star, palette::cyan, 40, 38, 50, 6);
+  draw::Highlight(cr, 38, 34, 8, 5, -0.6, 0.8);
+}
+
 void Clock(cairo_t* cr) {
   auto face = [](cairo_t* c) { cairo_arc(c, 48, 50, 38, 0, 2 * M_PI); };
   draw::Solid(cr, face, palette::white, 40, 40, 50, 8);
@@ -279,7 +286,8 @@ void Check(cairo_t* cr) {
 void Panel(cairo_t* cr) {
   // A uniform 48-pixel rounded border, so it stretches cleanly as a 9-slice.
   auto box = [](cairo_t* c) { draw::RoundedRect(c, 6, 6, 244, 244, 42); };
-  draw::FillVertical(cr, box, Hex(0x2a1f4a, 0.88), Hex(0x150f2a, 0.92), 6, 250);
+  // Opaque: what lies under a panel (the home screen under the shop) must not show through.
+  draw::FillVertical(cr, box, Hex(0x2a1f4a), Hex(0x150f2a), 6, 250);
   draw::Outline(cr, box, 6, Hex(0x8f7ae0, 0.9));
   auto inner = [](cairo_t* c) { draw::RoundedRect(c, 16, 16, 224, 224, 34); };
   draw::Outline(cr, inner, 2, palette::white.WithAlpha(0.18));
@@ -317,6 +325,21 @@ void Logo(cairo_t* cr) {
   cairo_text_extents(cr, title.c_str(), &ext);
   const double size = 100 * 900 / ext.width, cx = 520, cy = 200;
   auto text = [&](cairo_t* c) { draw::TextPath(c, title, size, cx, cy); };
+  // The slash: a bright blade streak behind the title (the letters stay
+  // whole in front of it), its ends showing either side, with juice drops.
+  cairo_save(cr);
+  cairo_translate(cr, cx, cy);
+  cairo_rotate(cr, -0.2);
+  auto blade = [](cairo_t* c) {
+    cairo_move_to(c, -500, 6);
+    cairo_curve_to(c, -150, -14, 200, -16, 510, -2);
+    cairo_curve_to(c, 200, 8, -150, 16, -500, 6);
+    cairo_close_path(c);
+  };
+  draw::Outline(cr, blade, 10, palette::outline.WithAlpha(0.8));
+  draw::FillVertical(cr, blade, palette::white, palette::cyan.Lighter(0.5), -16, 16);
+  draw::Glow(cr, 380, -6, 60, palette::white.WithAlpha(0.7), 0.2);
+  cairo_restore(cr);
   // Chunky extruded depth under the letters.
   for (int d = 16; d > 0; d -= 2) {
     cairo_save(cr);
@@ -336,20 +359,6 @@ void Logo(cairo_t* cr) {
   cairo_clip(cr);
   draw::FillVertical(cr, [&](cairo_t* c) { cairo_rectangle(c, 0, cy - size * 0.4, 1040, size * 0.35); },
                      palette::white.WithAlpha(0.75), palette::white.WithAlpha(0.1), cy - size * 0.4, cy);
-  cairo_restore(cr);
-  // The slash: a bright blade streak crossing the title, with juice drops.
-  cairo_save(cr);
-  cairo_translate(cr, cx, cy);
-  cairo_rotate(cr, -0.22);
-  auto blade = [](cairo_t* c) {
-    cairo_move_to(c, -500, 6);
-    cairo_curve_to(c, -150, -14, 200, -16, 510, -2);
-    cairo_curve_to(c, 200, 8, -150, 16, -500, 6);
-    cairo_close_path(c);
-  };
-  draw::Outline(cr, blade, 10, palette::outline.WithAlpha(0.8));
-  draw::FillVertical(cr, blade, palette::white, palette::cyan.Lighter(0.5), -16, 16);
-  draw::Glow(cr, 380, -6, 60, palette::white.WithAlpha(0.7), 0.2);
   cairo_restore(cr);
   const double drops[][3] = {{880, 80, 16}, {915, 118, 10}, {150, 300, 12}, {180, 330, 8}};
   for (const auto& d : drops) {
@@ -388,7 +397,7 @@ void DrawInterface(ArtSet& art) {
   const struct {
     const char* name;
     void (*draw)(cairo_t*);
-  } small[] = {{"coin", Coin},   {"clock", Clock}, {"trophy", Trophy}, {"fruit_icon", FruitIcon},
+  } small[] = {{"coin", Coin},   {"score", ScoreStar}, {"clock", Clock}, {"trophy", Trophy}, {"fruit_icon", FruitIcon},
                {"combo_icon", ComboIcon}, {"lock", Lock},   {"check", Check}};
   for (const auto& s : small) art.Add(std::string("ui/") + s.name, 96, 96, centre, kUiPixelsPerUnit, s.draw);
   art.Add("ui/tab", 320, 120, centre, kUiPixelsPerUnit, Tab);

@@ -1,4 +1,4 @@
-// Bold outlined lettering: the combo texts (white, tinted by the game), the
+// Bold outlined lettering: the combo call-outs (coloured per tier), the
 // power-up titles (coloured), the full-screen power-up glows and the coin
 // multiplier badges.
 #include <cmath>
@@ -131,15 +131,20 @@ void Badge(cairo_t* cr, int multiplier, const Rgba& color) {
 }  // namespace
 
 void DrawLettering(ArtSet& art) {
-  const Rgba white = palette::white, shade = Hex(0xdcdcdc);
+  // Each tier has its own colours, rising from cool to hot, and a name of
+  // its own: none is a power-up's title.
   const struct {
     int hits;
     const char* text;
     double size;
-  } combos[] = {{2, "NICE!", 110}, {3, "GREAT!", 110}, {4, "AWESOME!", 100}, {5, "FRUIT FRENZY!", 84}};
+    Rgba top, bottom;
+  } combos[] = {{2, "NICE!", 110, palette::white, palette::green},
+                {3, "GREAT!", 110, palette::white, palette::blue},
+                {4, "AWESOME!", 100, palette::cream, palette::purple},
+                {5, "LEGENDARY!", 96, palette::yellow, palette::red}};
   for (const auto& c : combos) {
     const std::string sprite =
-        AddLettering(art, "sprites/combo/combo_" + std::to_string(c.hits), c.text, {white, shade, c.size, -0.08});
+        AddLettering(art, "sprites/combo/combo_" + std::to_string(c.hits), c.text, {c.top, c.bottom, c.size, -0.08});
     art.AddSection("combos", {{"index", c.hits}, {"hits", c.hits}, {"text", c.text}, {"sprite", sprite}});
   }
 

@@ -49,6 +49,7 @@ int main(int argc, char** argv) {
     std::vector<std::future<void>> running;
     for (auto family : families) running.push_back(std::async(std::launch::async, family, std::ref(art)));
     for (auto& f : running) f.get();
+    DrawAvatars(art);
     art.WriteManifest();
     if (!sheet.empty()) art.WriteContactSheet(sheet, only);
   } catch (const std::exception& e) {

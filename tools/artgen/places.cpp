@@ -300,8 +300,37 @@ struct PlaceLook {
   BridgeLook up, down;
 };
 
-constexpr int kThumbWidth = 200;
-constexpr int kThumbHeight = 450;
+/// The shop's portrait thumbnail: a 3 : 4 view of the place as play shows
+/// it, the skyline along the bottom and both lanes (at the heights of the
+/// hero's tuning, 1.6 and -2.6 in a view 10 units high).
+constexpr int kThumbWidth = 240;
+constexpr int kThumbHeight = 320;
+constexpr double kThumbPerUnit = kThumbHeight / 10.0;
+constexpr double kThumbLanes[] = {5 - 1.6, 5 + 2.6};  // units from the top
+
+void Thumbnail(cairo_t* cr, const PlaceLook& p) {
+  const double world = kThumbPerUnit / kWorldPixelsPerUnit;  // thumbnail pixels per art pixel
+  // The sky covers the width, centred on its middle as the camera shows it.
+  const double sky = static_cast<double>(kThumbWidth) / kWidth;
+  cairo_save(cr);
+  cairo_translate(cr, 0, (kThumbHeight - kHeight * sky) / 2);
+  cairo_scale(cr, sky, sky);
+  p.background(cr);
+  cairo_restore(cr);
+  const double left = (kThumbWidth - kWidth * world) / 2;
+  cairo_save(cr);
+  cairo_translate(cr, left, kThumbHeight - kFarHeight * world);
+  cairo_scale(cr, world, world);
+  p.far(cr);
+  cairo_restore(cr);
+  for (int lane = 0; lane < 2; ++lane) {
+    cairo_save(cr);
+    cairo_translate(cr, left, kThumbLanes[lane] * kThumbPerUnit - kSurface * world);
+    cairo_scale(cr, world, world);
+    Bridge(cr, lane == 0 ? p.up : p.down);
+    cairo_restore(cr);
+  }
+}
 
 const PlaceLook kPlaces[] = {
     {"Sunset Rooftops", SunsetBackground, SunsetFar, {Hex(0xb8b0c8), Hex(0xb0503a), 0},
@@ -326,11 +355,7 @@ void DrawPlaces(ArtSet& art) {
     // The shop shows a small picture of each place; loading the backgrounds
     // themselves there would hold tens of megabytes while the list is up.
     const std::string thumbnail = art.Add("places/thumbnails/place" + std::to_string(index), kThumbWidth, kThumbHeight, {},
-                                          kWorldPixelsPerUnit, [&p](cairo_t* cr) {
-                                            cairo_scale(cr, static_cast<double>(kThumbWidth) / kWidth,
-                                                        static_cast<double>(kThumbHeight) / kHeight);
-                                            p.background(cr);
-                                          });
+                                          kWorldPixelsPerUnit, [&p](cairo_t* cr) { Thumbnail(cr, p); });
     art.AddSection("places", {{"index", index},
                               {"name", p.name},
                               {"folder", folder},

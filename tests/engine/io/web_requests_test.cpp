@@ -92,6 +92,31 @@ TEST_F(WebTest, TextRequestsSucceedOrEndWithAReadableError) {
   EXPECT_EQ(web.pending(), 0u);
 }
 
+TEST_F(WebTest, PostsSendTheirBodyAndHeadersAndGetsTheirHeaders) {
+  engine::WebRequests web;
+  const std::string body = R"({"deviceId": "d\u00e9", "n": 1})";
+  const auto post = web.PostText(server.Url("/hello"), body, {"Content-Type: application/json", "Authorization: Bearer t0k"});
+  Await(web, *post);
+  ASSERT_TRUE(post->succeeded()) << post->error();
+  EXPECT_EQ(post->text(), "hello, lanes");
+  const std::string seen = server.LastRequest();
+  EXPECT_EQ(seen.rfind("POST /hello HTTP/1.1\r\n", 0), 0u) << seen;
+  EXPECT_NE(seen.find("\r\nAuthorization: Bearer t0k\r\n"), std::string::npos) << seen;
+  EXPECT_NE(seen.find("\r\nContent-Type: application/json\r\n"), std::string::npos) << seen;
+  EXPECT_EQ(seen.substr(seen.size() - body.size()), body);
+
+  const auto get = web.GetText(server.Url("/hello"), {"Authorization: Bearer other"});
+  Await(web, *get);
+  ASSERT_TRUE(get->succeeded()) << get->error();
+  EXPECT_EQ(server.LastRequest().rfind("GET /hello HTTP/1.1\r\n", 0), 0u);
+  EXPECT_NE(server.LastRequest().find("\r\nAuthorization: Bearer other\r\n"), std::string::npos);
+
+  // The refusal of other schemes holds for posts too.
+  const auto refused = web.PostText("ftp://127.0.0.1/x", body);
+  Await(web, *refused);
+  EXPECT_NE(refused->error().find("only http, https and file links"), std::string::npos);
+}
+
 TEST_F(WebTest, FileLinksAreRead) {
   testing_support::TempDir dir;
   testing_support::WriteFile(dir / "list.json", std::string(R"({"elements": []})"));

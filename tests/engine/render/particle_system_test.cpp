@@ -52,4 +52,21 @@ TEST(ParticleSystem, RateBurstsStopClearAndSimulationSpace) {
   EXPECT_EQ(p.particleCount(), 0u);
 }
 
+TEST(ParticleSystem, ATrailSpreadsEachFramesParticlesAlongTheStretchCovered) {
+  testing_support::TestScene t;
+  SceneObject& o = t.scene.CreateObject("trail");
+  auto& p = o.AddComponent<ParticleSystem>();
+  p.rateOverTime = 0;
+  p.rateOverDistance = 4;
+  p.startSpeed = 0;
+  p.startLifetime = 10;
+  p.simulationSpace = ParticleSystem::SimulationSpace::World;
+  t.Run(1);
+  o.transform().SetPosition({0, 2, 0});
+  t.Run(1);
+  ASSERT_EQ(p.particleCount(), 8u);  // 2 units at 4 a unit
+  for (size_t i = 0; i < 8; ++i)
+    EXPECT_NEAR(p.particles()[i].position.y, 0.25f * static_cast<float>(i + 1), 1e-4) << "particle " << i;
+}
+
 }  // namespace

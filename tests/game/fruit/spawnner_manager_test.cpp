@@ -74,16 +74,17 @@ struct SpawnnerTest : ::testing::Test {
   }
 };
 
-TEST_F(SpawnnerTest, FirstFruitComesTwoSecondsAfterPlayThenIntervalsShrinkWithTheSquareOfTheLevel) {
+TEST_F(SpawnnerTest, FirstFruitComesItsDelayAfterPlayThenIntervalsShrinkWithTheSquareOfTheLevel) {
   struct Case {
-    float level, interval;
+    float level, interval, first;  // first: 0 keeps the default of two seconds
   };
-  for (const Case c : {Case{1, 1}, Case{2, 0.25f}, Case{3, 1.0f / 9}}) {
+  for (const Case c : {Case{1, 1, 0}, Case{2, 0.25f, 0.5f}, Case{3, 1.0f / 9, 1}}) {
     SCOPED_TRACE(c.level);
     SpawnnerManager& spawner = Spawner(SpawnnerManager::TypeItem::Fruit, apple);
+    if (c.first > 0) spawner.timeFirstSpawn = c.first;
     Play();
     gm->timeScaleLevel = c.level;
-    EXPECT_NEAR(TimeToNextThrow("Fruit"), 2, 1.5f * kFrame);
+    EXPECT_NEAR(TimeToNextThrow("Fruit"), c.first > 0 ? c.first : 2, 1.5f * kFrame);
     EXPECT_NEAR(TimeToNextThrow("Fruit"), c.interval, 1.5f * kFrame);
     t.scene.Destroy(spawner.gameObject());
     t.Run(1, kFrame);

@@ -160,28 +160,50 @@ TEST_F(HeroFixture, PlayStartsOnlyTheEnabledHeroInPlay) {
   EXPECT_EQ(hero->isUp, heroUp);  // the disabled component stayed out
 }
 
-TEST_F(HeroFixture, EachJumpTakesATrailThatLivesAtMostAFifthOfASecond) {
+TEST_F(HeroFixture, TheTrailLastsThroughALongJumpAndTheNextJumpReusesIt) {
   engine::ObjectTemplate trail{"Trail", [](engine::SceneObject& root) {
-                                 root.AddComponent<engine::ParticleSystem>().startLifetime = 0.1f;
+                                 auto& p = root.AddComponent<engine::ParticleSystem>();
+                                 p.startLifetime = 0.1f;
+                                 p.rateOverTime = 0;
+                                 p.rateOverDistance = 10;
                                  root.AddComponent<Slash>();
                                }};
   hero->slashPrefab = &trail;
   hero->slashColor = engine::Color::Rgba8(0, 200, 255);
   hero->speedJump = 2;  // a two-second jump
-  const int createdBefore = SmartPool::CreatedCount();
   StartGame();
   t.Run(1, kFrame);
   ASSERT_EQ(hero->gameObject().childCount(), 1u);
-  engine::Ref<engine::SceneObject> first(hero->gameObject().GetChild(0));
-  EXPECT_EQ(first->GetComponent<Slash>()->particle()->startColor, hero->slashColor);
+  engine::SceneObject* first = hero->gameObject().GetChild(0);
+  Slash* slash = first->GetComponent<Slash>();
+  ASSERT_NE(slash, nullptr);
+  EXPECT_EQ(slash->particle()->startColor, hero->slashColor);
 
-  t.RunSeconds(0.3f, kFrame);
-  EXPECT_FALSE(first);  // removed mid-jump
-  ASSERT_TRUE(RunUntilState(State::sit));  // the landing skips the removed trail
+  t.RunSeconds(1.5f, kFrame);
+  EXPECT_EQ(hero->state, State::jump);
+  EXPECT_EQ(first->parent(), &hero->gameObject());  // still following late in the jump
+  EXPECT_GT(slash->particle()->particleCount(), 0u);
+  ASSERT_TRUE(RunUntilState(State::sit));
+  EXPECT_EQ(first->parent(), nullptr);  // left where the jump ended, to fade
+  EXPECT_TRUE(first->activeSelf());
+  ASSERT_TRUE(RunUntilState(State::run));
+  EXPECT_FALSE(first->activeSelf());  // back in the pool once faded
+
+  hero->StartJump();
+  ASSERT_EQ(hero->gameObject().childCount(), 1u);
+  EXPECT_EQ(hero->gameObject().GetChild(0), first);  // the same trail, not a new one
+}
+
+TEST_F(HeroFixture, TheHeroStaysUprightInBothJumps) {
+  StartGame();
+  EXPECT_TRUE(hero->isUp);
+  EXPECT_GT(hero->transform().localScale().y, 0);
+  t.Run(1, kFrame);
+  EXPECT_GE(HeroY(), kDown);  // rises from its lane, no dip under it
   ASSERT_TRUE(RunUntilState(State::run));
   hero->StartJump();
-  EXPECT_EQ(hero->gameObject().childCount(), 1u);  // a fresh trail follows the hero
-  EXPECT_EQ(SmartPool::CreatedCount() - createdBefore, 2);
+  EXPECT_FALSE(hero->isUp);
+  EXPECT_GT(hero->transform().localScale().y, 0);
 }
 
 }  // namespace

@@ -36,7 +36,10 @@ TEST(PlatformTest, LanesRunOnlyWhileTheHeroRunsOnThem) {
 TEST(SlashTest, FollowsTheHeroThenFadesInPlaceAndGoesBackToThePool) {
   testing_support::TestScene t;
   engine::ObjectTemplate trail{"Trail", [](engine::SceneObject& root) {
-                                 root.AddComponent<engine::ParticleSystem>().startLifetime = 0.1f;
+                                 auto& p = root.AddComponent<engine::ParticleSystem>();
+                                 p.startLifetime = 0.1f;
+                                 p.rateOverTime = 0;
+                                 p.rateOverDistance = 10;
                                  root.AddComponent<Slash>();
                                }};
   auto& hero = t.scene.CreateObject("hero");
@@ -46,20 +49,49 @@ TEST(SlashTest, FollowsTheHeroThenFadesInPlaceAndGoesBackToThePool) {
   slash.SetColor(engine::Color::Rgba8(255, 0, 0));
   EXPECT_EQ(obj.parent(), &hero);
   EXPECT_EQ(slash.particle()->startColor, engine::Color::Rgba8(255, 0, 0));
+  t.Run(1);
   hero.transform().SetPosition({2, 0, 0});
   EXPECT_EQ(obj.transform().position().x, 2);
+  t.Run(1);
+  const size_t emitted = slash.particle()->particleCount();
+  EXPECT_GT(emitted, 0u);
 
   slash.StopSlash();
   EXPECT_EQ(obj.parent(), nullptr);
   hero.transform().SetPosition({5, 0, 0});
+  t.Run(1);
   EXPECT_EQ(obj.transform().position().x, 2);
+  EXPECT_LE(slash.particle()->particleCount(), emitted);  // no more emission once landed
+  EXPECT_TRUE(obj.activeSelf());
   t.RunSeconds(0.12f);
   EXPECT_FALSE(obj.activeSelf());  // given back after the particles' lifetime
 
-  engine::Ref<engine::SceneObject> ref(&obj);
-  t.RunSeconds(0.2f);  // every trail instance is removed shortly after its first frame
-  EXPECT_FALSE(ref);
-  EXPECT_NE(&SmartPool::Spawn(&trail, {}), nullptr);  // the pool skips it and makes a new one
+  t.RunSeconds(1);  // spares are kept, not removed from the scene
+  const int created = SmartPool::CreatedCount();
+  EXPECT_EQ(&SmartPool::Spawn(&trail, {}), &obj);
+  EXPECT_EQ(SmartPool::CreatedCount(), created);
+}
+
+TEST(SlashTest, AReusedTrailDropsTheGiveBackAndParticlesOfItsLastJump) {
+  testing_support::TestScene t;
+  engine::ObjectTemplate trail{"Trail", [](engine::SceneObject& root) {
+                                 root.AddComponent<engine::ParticleSystem>().startLifetime = 0.5f;
+                                 root.AddComponent<Slash>();
+                               }};
+  auto& hero = t.scene.CreateObject("hero");
+  auto& obj = SmartPool::Spawn(&trail, {});
+  auto& slash = *obj.GetComponent<Slash>();
+  slash.StartSlash(hero.transform());
+  slash.particle()->Emit(5);
+  slash.StopSlash();  // its give-back is due in 0.5 s
+  SmartPool::ReturnPoolAll();  // the playfield is cleared while it fades
+
+  ASSERT_EQ(&SmartPool::Spawn(&trail, {}), &obj);
+  slash.StartSlash(hero.transform());
+  EXPECT_EQ(slash.particle()->particleCount(), 0u);
+  t.RunSeconds(0.6f);
+  EXPECT_TRUE(obj.activeSelf());  // the earlier give-back did not cut this jump short
+  EXPECT_EQ(obj.parent(), &hero);
 }
 
 TEST(XcomboEffectTest, BadgeShowsUntilTheChainBreaksOrAGameStarts) {

@@ -1,0 +1,264 @@
+// lanecutter-server-load: a load test of lanecutter-server on loopback.
+// For each store it starts a server process and measures, over kept-alive
+// connections:
+//   health  GET /v1/health: the HTTP layer's ceiling on this machine;
+//   auth    POST /v1/auth/device for distinct devices;
+//   post    POST /v1/events SUBMIT_SCORE, spread over all those users;
+//   top10   GET /v1/leaderboards/Score_LeaderBoard?count=10 with a board
+//           of --board-users users (seeded straight into the store), and
+//           the store's own top-10 read in-process.
+//
+//   lanecutter-server-load [--store sqlite|postgres|both] [--users N]
+//       [--connections C] [--health N] [--posts-per-user N]
+//       [--board-users N] [--reads N] [--dir DIR]
+#include <sqlite3.h>
+
+#include <pqxx/pqxx>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "bench/server_load/http_connection.h"
+#include "server/core/sqlite_store.h"
+#include "server/postgres/postgres_store.h"
+#include "tests/support/backend_server.h"
+#include "tests/support/throwaway_postgres.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+struct Options {
+  std::string store = "both";
+  int users = 10'000;
+  int connections = 8;
+  int health = 100'000;
+  int postsPerUser = 1;
+  int boardUsers = 1'000'000;
+  int reads = 20'000;
+  std::filesystem::path dir = ".";
+};
+
+struct Phase {
+  std::string name;
+  int requests = 0;
+  int failed = 0;  // not 200
+  double seconds = 0;
+  std::vector<double> latencyMs;
+};
+
+double Percentile(std::vector<double>& v, double p) {
+  if (v.empty()) return 0;
+  std::sort(v.begin(), v.end());
+  return v[std::min(v.size() - 1, static_cast<size_t>(p * static_cast<double>(v.size())))];
+}
+
+void Print(const std::string& store, Phase& p) {
+  std::printf("| %-8s | %-7s | %9d | %7.2f | %9.0f | %7.3f | %7.3f | %7d |\n", store.c_str(), p.name.c_str(),
+              p.requests, p.seconds, p.requests / p.seconds, Percentile(p.latencyMs, 0.50),
+              Percentile(p.latencyMs, 0.99), p.failed);
+  std::fflush(stdout);
+}
+
+/// `count` requests over `connections` connections; request i is made by
+/// `make(i, method, path, headers, body)`.
+using MakeRequest = std::function<void(int, std::string&, std::string&, std::string&, std::string&)>;
+Phase Run(const std::string& name, int port, int connections, int count, const MakeRequest& make,
+          std::vector<std::string>* answers = nullptr) {
+  Phase phase{name, count, 0, 0, {}};
+  std::atomic<int> next{0}, failed{0};
+  std::vector<std::vector<double>> latencies(static_cast<size_t>(connections));
+  const auto start = Clock::now();
+  std::vector<std::thread> threads;
+  for (int c = 0; c < connections; ++c)
+    threads.emplace_back([&, c] {
+      HttpConnection connection(port);
+      std::string method, path, headers, body, answer;
+      for (int i; (i = next++) < count;) {
+        make(i, method, path, headers, body);
+        const auto t0 = Clock::now();
+        const int status = connection.Request(method, path, headers, body, answers ? &answer : nullptr);
+        latencies[c].push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
+        if (status != 200) ++failed;
+        if (answers) (*answers)[static_cast<size_t>(i)] = answer;
+      }
+    });
+  for (auto& t : threads) t.join();
+  phase.seconds = std::chrono::duration<double>(Clock::now() - start).count();
+  phase.failed = failed;
+  for (auto& l : latencies) phase.latencyMs.insert(phase.latencyMs.end(), l.begin(), l.end());
+  return phase;
+}
+
+std::string DeviceId(const char* prefix, int i) {
+  char id[40];
+  std::snprintf(id, sizeof id, "%s-%012d", prefix, i);
+  return id;
+}
+
+/// Authenticates `count` devices; their tokens.
+std::vector<std::string> Register(const std::string& store, int port, int connections, int count, const char* prefix) {
+  std::vector<std::string> answers(static_cast<size_t>(count));
+  Phase auth = Run("auth", port, connections, count,
+                   [prefix](int i, std::string& m, std::string& p, std::string& h, std::string& b) {
+                     m = "POST", p = "/v1/auth/device", h.clear();
+                     b = nlohmann::json{{"deviceId", DeviceId(prefix, i)}, {"displayName", "Player"}}.dump();
+                   },
+                   &answers);
+  Print(store, auth);
+  std::vector<std::string> tokens;
+  for (const std::string& a : answers) {
+    const auto j = nlohmann::json::parse(a, nullptr, false);
+    tokens.push_back(j.is_object() && j.contains("token") ? j["token"].get<std::string>() : "");
+  }
+  return tokens;
+}
+
+std::vector<std::string> ServerArgs(const std::string& storeFlag, const std::string& storeValue, const Options& o) {
+  return {storeFlag, storeValue, "--threads", std::to_string(o.connections * 2), "--auth-rate", "1000000"};
+}
+
+void PostsAndHealth(const std::string& store, const std::vector<std::string>& args, const Options& o) {
+  testing_support::BackendServer server(args);
+  if (!server.ok()) {
+    std::fprintf(stderr, "server did not start: %s\n", server.process().output().c_str());
+    return;
+  }
+  Phase health = Run("health", server.port(), o.connections, o.health,
+                     [](int, std::string& m, std::string& p, std::string& h, std::string& b) {
+                       m = "GET", p = "/v1/health", h.clear(), b.clear();
+                     });
+  Print(store, health);
+  const std::vector<std::string> tokens = Register(store, server.port(), o.connections, o.users, "load");
+  const int users = o.users;
+  Phase posts = Run("post", server.port(), o.connections, o.users * o.postsPerUser,
+                    [&tokens, users](int i, std::string& m, std::string& p, std::string& h, std::string& b) {
+                      m = "POST", p = "/v1/events";
+                      h = "Authorization: Bearer " + tokens[static_cast<size_t>(i % users)] + "\r\n";
+                      b = R"({"eventKey":"SUBMIT_SCORE","attributes":{"SCORE":)" + std::to_string(i * 7919 % 1000000) +
+                          R"(,"NAME":"Player","IMAGE":"aHR0cDovL2V4YW1wbGUub3JnL2EucG5n"}})";
+                    });
+  Print(store, posts);
+  std::printf("| %-8s | post/health | %.0f %% |\n", store.c_str(),
+              100.0 * (posts.requests / posts.seconds) / (health.requests / health.seconds));
+}
+
+void TopReads(const std::string& store, server::Store& direct, const std::vector<std::string>& args, const Options& o) {
+  // The store's own read, in-process.
+  Phase inProcess{"top10-store", 10'000, 0, 0, {}};
+  const auto start = Clock::now();
+  for (int i = 0; i < inProcess.requests; ++i) {
+    const auto t0 = Clock::now();
+    if (direct.Top("Score_LeaderBoard", 10).size() != 10) ++inProcess.failed;
+    inProcess.latencyMs.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
+  }
+  inProcess.seconds = std::chrono::duration<double>(Clock::now() - start).count();
+  Print(store, inProcess);
+
+  testing_support::BackendServer server(args);
+  if (!server.ok()) return;
+  // Enough readers that none meets its rate limit.
+  const int readers = std::max(1, o.reads / 15);
+  const std::vector<std::string> tokens = Register(store, server.port(), o.connections, readers, "reader");
+  Phase reads = Run("top10", server.port(), o.connections, o.reads,
+                    [&tokens, readers](int i, std::string& m, std::string& p, std::string& h, std::string& b) {
+                      m = "GET", p = "/v1/leaderboards/Score_LeaderBoard?count=10", b.clear();
+                      h = "Authorization: Bearer " + tokens[static_cast<size_t>(i % readers)] + "\r\n";
+                    });
+  Print(store, reads);
+}
+
+void SeedSqlite(const std::filesystem::path& file, int users) {
+  sqlite3* db = nullptr;
+  sqlite3_open(file.c_str(), &db);
+  sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
+  sqlite3_stmt* s = nullptr;
+  sqlite3_prepare_v2(db,
+                     "INSERT INTO scores(board, user_id, score, reached, name, image) "
+                     "VALUES('Score_LeaderBoard', ?1, ?2, ?3, 'Player', 'aHR0cDovL2V4YW1wbGUub3JnL2EucG5n')",
+                     -1, &s, nullptr);
+  for (int i = 0; i < users; ++i) {
+    const std::string user = "seed-" + std::to_string(i);
+    sqlite3_bind_text(s, 1, user.c_str(), -1, SQLITE_TRANSIENT);
+    sqlite3_bind_int64(s, 2, (static_cast<int64_t>(i) * 2654435761LL) % 100'000'000);
+    sqlite3_bind_int64(s, 3, -i);
+    sqlite3_step(s);
+    sqlite3_reset(s);
+  }
+  sqlite3_finalize(s);
+  sqlite3_exec(db, "COMMIT; ANALYZE", nullptr, nullptr, nullptr);
+  sqlite3_close(db);
+}
+
+void SqliteRuns(const Options& o) {
+  const auto posts = o.dir / "load-posts.db";
+  const auto board = o.dir / "load-board.db";
+  for (const auto& f : {posts, board})
+    for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(f.string() + suffix);
+  PostsAndHealth("sqlite", ServerArgs("--db", posts.string(), o), o);
+  { server::SqliteStore make(board); }
+  SeedSqlite(board, o.boardUsers);
+  server::SqliteStore direct(board, 1);
+  TopReads("sqlite", direct, ServerArgs("--db", board.string(), o), o);
+}
+
+void PostgresRuns(const Options& o) {
+  std::string why;
+  auto* pg = testing_support::ThrowawayPostgres::Get(&why, /*durable=*/true);
+  if (!pg) {
+    std::fprintf(stderr, "no PostgreSQL: %s\n", why.c_str());
+    return;
+  }
+  PostsAndHealth("postgres", ServerArgs("--postgres", pg->FreshSchema(), o), o);
+  const std::string board = pg->FreshSchema();
+  server::PostgresStore direct(board, 1);
+  {
+    pqxx::connection c(board);
+    pqxx::work w(c);
+    w.exec("INSERT INTO scores SELECT 'Score_LeaderBoard', 'seed-' || g, (g::bigint * 2654435761) % 100000000, -g, "
+           "'Player', 'aHR0cDovL2V4YW1wbGUub3JnL2EucG5n' FROM generate_series(1, " +
+           std::to_string(o.boardUsers) + ") g");
+    w.commit();
+    pqxx::nontransaction(c).exec("ANALYZE scores");
+  }
+  TopReads("postgres", direct, ServerArgs("--postgres", board, o), o);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Options o;
+  for (int i = 1; i + 1 < argc; i += 2) {
+    const std::string flag = argv[i], value = argv[i + 1];
+    if (flag == "--store") o.store = value;
+    else if (flag == "--users") o.users = std::stoi(value);
+    else if (flag == "--connections") o.connections = std::stoi(value);
+    else if (flag == "--health") o.health = std::stoi(value);
+    else if (flag == "--posts-per-user") o.postsPerUser = std::stoi(value);
+    else if (flag == "--board-users") o.boardUsers = std::stoi(value);
+    else if (flag == "--reads") o.reads = std::stoi(value);
+    else if (flag == "--dir") o.dir = value;
+    else {
+      std::fprintf(stderr, "lanecutter-server-load: unknown option '%s'\n", flag.c_str());
+      return 2;
+    }
+  }
+  std::setvbuf(stdout, nullptr, _IOLBF, 0);
+  std::printf("%d connections, %d users, %d board users\n", o.connections, o.users, o.boardUsers);
+  std::printf("| store    | phase   |  requests |       s |     req/s | p50 ms  | p99 ms  | not 200 |\n");
+  std::printf("|---|---|---:|---:|---:|---:|---:|---:|\n");
+  if (o.store == "sqlite" || o.store == "both") SqliteRuns(o);
+  if (o.store == "postgres" || o.store == "both") PostgresRuns(o);
+  return 0;
+}

@@ -1,0 +1,84 @@
+#include "content/screens/standing.h"
+
+#include <algorithm>
+
+#include "engine/io/preference_store.h"
+#include "engine/scene/scene.h"
+#include "engine/ui/text.h"
+#include "game/flow/event_manager.h"
+#include "game/flow/game_manager.h"
+#include "screens/ui_manager.h"
+
+namespace content {
+
+std::optional<NextItem> NextShopItem(const engine::PreferenceStore& prefs, const std::vector<DataShop>& characters,
+                                     const std::vector<DataShop>& places) {
+  std::optional<NextItem> next;
+  auto consider = [&](const std::vector<DataShop>& list, const char* prefix) {
+    for (size_t i = 0; i < list.size(); ++i) {
+      // Item 0 of each list is owned from the start, stored or not.
+      if (i == 0 || prefs.HasKey(prefix + std::to_string(i))) continue;
+      if (!next || list[i].coin < next->price) next = NextItem{list[i].nameProduc, list[i].coin};
+    }
+  };
+  consider(characters, "character");
+  consider(places, "place");
+  return next;
+}
+
+const engine::TypeInfo& HomeStanding::Type() {
+  static const engine::TypeInfo info =
+      engine::TypeInfo::Describe<HomeStanding>("content.HomeStanding").Base(engine::Behaviour::Type());
+  return info;
+}
+
+void HomeStanding::LateUpdate() {
+  const GameManager* gm = GameManager::Instan();
+  if (coins && gm) coins->text = std::to_string(gm->coinTotal);
+  const engine::PreferenceStore& prefs = scene().prefs();
+  if (best)
+    best->text = prefs.HasKey(UiManager::const_keyBestScore) ? std::to_string(prefs.GetInt(UiManager::const_keyBestScore))
+                                                             : "-";
+}
+
+const engine::TypeInfo& ResultHighlights::Type() {
+  static const engine::TypeInfo info = engine::TypeInfo::Describe<ResultHighlights>("content.ResultHighlights")
+                                           .Base(engine::Behaviour::Type())
+                                           .Operation("Play", &ResultHighlights::Play);
+  return info;
+}
+
+void ResultHighlights::Awake() {
+  EventManager::StartListening("Play", this, &ResultHighlights::Play);
+  Play();
+}
+
+void ResultHighlights::Play() {
+  const engine::PreferenceStore& prefs = scene().prefs();
+  hadBest_ = prefs.HasKey(UiManager::const_keyBestScore);
+  bestAtStart_ = hadBest_ ? prefs.GetInt(UiManager::const_keyBestScore) : 0;
+}
+
+void ResultHighlights::LateUpdate() {
+  const GameManager* gm = GameManager::Instan();
+  if (!gm) return;
+  // A first game counts as a new best only if it scored at all.
+  const bool beaten = gm->Score() > bestAtStart_ && (hadBest_ || gm->Score() > 0);
+  if (newBest && newBest->activeSelf() != beaten) newBest->SetActive(beaten);
+
+  const std::optional<NextItem> next = NextShopItem(scene().prefs(), characters, places);
+  float filled = 1;
+  if (progress) {
+    if (!next) {
+      progress->text = "Everything in the shop is yours!";
+    } else if (gm->coinTotal >= next->price) {
+      progress->text = next->name + " is yours to buy in the shop!";
+    } else {
+      progress->text = std::to_string(next->price - gm->coinTotal) + " more coins for " + next->name;
+      filled = next->price > 0 ? static_cast<float>(gm->coinTotal) / static_cast<float>(next->price) : 1;
+    }
+  }
+  if (progressFill) progressFill->transform().SetLocalScale({std::clamp(filled, 0.0f, 1.0f), 1, 1});
+}
+
+}  // namespace content

@@ -1,0 +1,112 @@
+#include "server/core/backend.h"
+
+#include <chrono>
+#include <mutex>
+
+#include "server/core/random_token.h"
+#include "server/core/sha256.h"
+#include "server/core/validation.h"
+
+namespace server {
+namespace {
+
+const ApiError kUnauthorized{401, "missing, unknown or expired token"};
+const ApiError kTooMany{429, "too many requests; try again shortly"};
+
+}  // namespace
+
+double Backend::SystemClock() {
+  using namespace std::chrono;
+  return duration<double>(system_clock::now().time_since_epoch()).count();
+}
+
+Backend::Backend(Store& store, BackendLimits limits, Clock clock)
+    : store_(store),
+      limits_(limits),
+      clock_(std::move(clock)),
+      tokenLimiter_(limits.tokenPerSecond, limits.tokenBurst),
+      authLimiter_(limits.authPerSecond, limits.authBurst) {}
+
+template <class Work>
+Reply Backend::Guarded(Work&& work) {
+  try {
+    return work();
+  } catch (const StoreError&) {
+    return Reply::Error({503, "the leaderboard store is unavailable; try again later"});
+  } catch (const std::runtime_error&) {  // the random source
+    return Reply::Error({503, "the server cannot make a token now; try again later"});
+  }
+}
+
+Reply Backend::AuthenticateDevice(const nlohmann::json& body, const std::string& clientAddress) {
+  const double now = clock_();
+  if (limits_.enabled && !authLimiter_.Allow(clientAddress, now)) return Reply::Error(kTooMany);
+  Checked<DeviceAuth> auth = CheckDeviceAuth(body);
+  if (auto* e = std::get_if<ApiError>(&auth)) return Reply::Error(*e);
+  const DeviceAuth& device = std::get<DeviceAuth>(auth);
+  return Guarded([&] {
+    const int64_t seconds = static_cast<int64_t>(now);
+    double due = nextExpirySweep_.load();
+    if (now >= due && nextExpirySweep_.compare_exchange_strong(due, now + 3600))  // hourly, by one caller
+      store_.DropExpiredSessions(seconds);
+    const std::string userId = store_.UpsertDevice(device.deviceId, device.displayName, NewUserId());
+    const std::string token = NewSessionToken();
+    store_.AddSession(Sha256Hex(token), {userId, seconds + kSessionSeconds});
+    return Reply{200, {{"userId", userId}, {"token", token}}};
+  });
+}
+
+Checked<std::string> Backend::Authorize(std::string_view token) {
+  if (token.empty() || token.size() > 256) return kUnauthorized;
+  const std::string digest = Sha256Hex(token);
+  const double now = clock_();
+  std::optional<Session> session;
+  {
+    std::shared_lock lock(cacheMutex_);
+    auto it = sessionCache_.find(digest);
+    if (it != sessionCache_.end()) session = it->second;
+  }
+  if (!session) {
+    session = store_.FindSession(digest);
+    if (session) {
+      std::unique_lock lock(cacheMutex_);
+      if (sessionCache_.size() >= kSessionCacheSize) sessionCache_.clear();
+      sessionCache_.emplace(digest, *session);
+    }
+  }
+  if (!session || static_cast<double>(session->expiresAt) <= now) return kUnauthorized;
+  if (limits_.enabled && !tokenLimiter_.Allow(digest, now)) return kTooMany;
+  return session->userId;
+}
+
+Reply Backend::LogEvent(std::string_view token, const Checked<nlohmann::json>& body) {
+  return Guarded([&] {
+    Checked<std::string> user = Authorize(token);
+    if (auto* e = std::get_if<ApiError>(&user)) return Reply::Error(*e);
+    if (auto* e = std::get_if<ApiError>(&body)) return Reply::Error(*e);
+    Checked<ScoreSubmission> event = CheckEvent(
+        std::get<nlohmann::json>(body), limits_.fileImages ? ImageAddresses::WebAndFiles : ImageAddresses::Web);
+    if (auto* e = std::get_if<ApiError>(&event)) return Reply::Error(*e);
+    const ScoreSubmission& s = std::get<ScoreSubmission>(event);
+    store_.SubmitScore(kScoreLeaderboard, std::get<std::string>(user), s.score, s.name, s.image);
+    return Reply{};
+  });
+}
+
+Reply Backend::Leaderboard(std::string_view token, std::string_view shortCode, std::optional<std::string_view> count) {
+  return Guarded([&] {
+    Checked<std::string> user = Authorize(token);
+    if (auto* e = std::get_if<ApiError>(&user)) return Reply::Error(*e);
+    if (shortCode != kScoreLeaderboard) return Reply::Error({404, "no such leaderboard"});
+    Checked<int> n = CheckCount(count);
+    if (auto* e = std::get_if<ApiError>(&n)) return Reply::Error(*e);
+    nlohmann::json entries = nlohmann::json::array();
+    int rank = 0;
+    for (const LeaderboardRow& row : store_.Top(kScoreLeaderboard, std::get<int>(n)))
+      entries.push_back({{"rank", ++rank},
+                         {"data", {{"NAME", row.name}, {"SCORE", row.score}, {"IMAGE", row.image}, {"userId", row.userId}}}});
+    return Reply{200, {{"entries", std::move(entries)}}};
+  });
+}
+
+}  // namespace server

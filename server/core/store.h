@@ -1,0 +1,60 @@
+// The backend's storage: accounts (one per device), sessions (by token
+// digest) and leaderboards (each user's best score). One interface, two
+// stores: SQLite (one file, the embedded default) and PostgreSQL (shared by
+// many server processes). Every write is durable when the call returns.
+//
+// Calls may come from many threads at once. A store that cannot do its work
+// (a broken connection, a full disk) throws StoreError; nothing is half done.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace server {
+
+class StoreError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+struct Session {
+  std::string userId;
+  int64_t expiresAt;  // seconds since the epoch
+};
+
+struct LeaderboardRow {
+  std::string userId;
+  int64_t score;
+  std::string name;
+  std::string image;
+};
+
+class Store {
+ public:
+  virtual ~Store() = default;
+
+  /// The user of this device; a new device becomes user `newUserId`. The
+  /// display name is updated either way.
+  virtual std::string UpsertDevice(const std::string& deviceId, const std::string& displayName,
+                                   const std::string& newUserId) = 0;
+  virtual void AddSession(const std::string& tokenDigest, const Session& session) = 0;
+  virtual std::optional<Session> FindSession(const std::string& tokenDigest) = 0;
+  /// Removes sessions that expired before `now`.
+  virtual void DropExpiredSessions(int64_t now) = 0;
+
+  /// Keeps the user's best score on the board; name and image always follow
+  /// the latest post. A score that beats the user's best counts as reached
+  /// now, which orders ties: who reached a score first ranks first.
+  virtual void SubmitScore(const std::string& board, const std::string& userId, int64_t score,
+                           const std::string& name, const std::string& image) = 0;
+  /// The best `count` rows, best first, read from the ranking index.
+  virtual std::vector<LeaderboardRow> Top(const std::string& board, int count) = 0;
+
+  /// Names the store for the start log line (no passwords).
+  virtual std::string Describe() const = 0;
+};
+
+}  // namespace server

@@ -1,0 +1,96 @@
+// libFuzzer target: the backend's handling of request bodies and query
+// values from outside, through the same Backend operations the HTTP server
+// calls, on a store in memory. It checks that nothing throws, every reply is
+// one of the API's statuses with a JSON object body, and nothing invalid
+// reaches the store.
+//
+// The first input byte picks the operation; the rest is the body (or the
+// count parameter).
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <map>
+#include <mutex>
+#include <string>
+
+#include "server/core/backend.h"
+#include "server/core/validation.h"
+
+namespace {
+
+/// Just enough of a store, in memory, that checks what it is given.
+class MemoryStore : public server::Store {
+ public:
+  std::string UpsertDevice(const std::string& deviceId, const std::string& displayName,
+                           const std::string& newUserId) override {
+    if (!server::IsValidDeviceId(deviceId) || !server::IsValidName(displayName)) std::abort();
+    return users_.try_emplace(deviceId, newUserId).first->second;
+  }
+  void AddSession(const std::string& digest, const server::Session& session) override { sessions_[digest] = session; }
+  std::optional<server::Session> FindSession(const std::string& digest) override {
+    auto it = sessions_.find(digest);
+    if (it == sessions_.end()) return std::nullopt;
+    return it->second;
+  }
+  void DropExpiredSessions(int64_t) override {}
+  void SubmitScore(const std::string&, const std::string&, int64_t score, const std::string& name,
+                   const std::string& image) override {
+    if (score < 0 || score > server::kMaxScore || !server::IsValidName(name) || !server::IsValidImage(image))
+      std::abort();
+  }
+  std::vector<server::LeaderboardRow> Top(const std::string&, int count) override {
+    if (count < 1 || count > server::kMaxLeaderboardCount) std::abort();
+    return {};
+  }
+  std::string Describe() const override { return "memory"; }
+
+ private:
+  std::map<std::string, std::string> users_;
+  std::map<std::string, server::Session> sessions_;
+};
+
+void Check(const server::Reply& reply) {
+  switch (reply.status) {
+    case 200: case 400: case 401: case 404: case 429: break;
+    default: std::abort();
+  }
+  if (!reply.body.is_object()) std::abort();
+  if (reply.status != 200 && !(reply.body.contains("error") && reply.body["error"].is_string())) std::abort();
+  reply.body.dump();  // the reply must serialise (valid UTF-8 only)
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  static MemoryStore store;
+  static server::BackendLimits limits = [] {
+    server::BackendLimits l;
+    l.enabled = false;
+    return l;
+  }();
+  static server::Backend backend(store, limits);
+  static const std::string token = [] {
+    const server::Reply r =
+        backend.AuthenticateDevice({{"deviceId", "fuzz-device-000001"}, {"displayName", "Fuzz"}}, "fuzz");
+    return r.body["token"].get<std::string>();
+  }();
+  if (size == 0) return 0;
+  const std::string text(reinterpret_cast<const char*>(data) + 1, size - 1);
+  switch (data[0] % 4) {
+    case 0: {
+      const auto body = server::ParseBody(text);
+      if (auto* json = std::get_if<nlohmann::json>(&body)) Check(backend.AuthenticateDevice(*json, "fuzz"));
+      break;
+    }
+    case 1:
+      Check(backend.LogEvent(token, server::ParseBody(text)));
+      break;
+    case 2:
+      Check(backend.Leaderboard(token, server::kScoreLeaderboard, text));
+      break;
+    default:
+      Check(backend.LogEvent(text, server::ParseBody(R"({"eventKey": "SUBMIT_SCORE"})")));
+      break;
+  }
+  return 0;
+}

@@ -1,0 +1,128 @@
+#include "server/http/http_api.h"
+
+#include <httplib.h>
+
+#include <algorithm>
+#include <cctype>
+#include <optional>
+#include <string_view>
+
+#include "server/core/validation.h"
+
+namespace server {
+namespace {
+
+const char* const kJson = "application/json";
+
+void Send(httplib::Response& res, const Reply& reply) {
+  res.status = reply.status;
+  res.set_content(reply.body.dump(), kJson);
+}
+
+const char* StatusReason(int status) {
+  switch (status) {
+    case 400: return "malformed request";
+    case 401: return "missing, unknown or expired token";
+    case 404: return "not found";
+    case 405: return "method not allowed";
+    case 408: return "request timed out";
+    case 413: return "the body is larger than 16384 bytes";
+    case 414: return "the address is too long";
+    case 429: return "too many requests";
+    default: return status >= 500 ? "server error" : "request refused";
+  }
+}
+
+/// The token of an `Authorization: Bearer <token>` header; empty without one.
+std::string_view BearerToken(const httplib::Request& req) {
+  auto it = req.headers.find("Authorization");
+  if (it == req.headers.end()) return {};
+  std::string_view value = it->second;
+  constexpr std::string_view kScheme = "bearer ";
+  if (value.size() <= kScheme.size()) return {};
+  for (size_t i = 0; i < kScheme.size(); ++i)
+    if (std::tolower(static_cast<unsigned char>(value[i])) != kScheme[i]) return {};
+  value.remove_prefix(kScheme.size());
+  while (!value.empty() && value.front() == ' ') value.remove_prefix(1);
+  return value;
+}
+
+/// The body as a JSON object, or the reply refusing it.
+std::optional<nlohmann::json> JsonBody(const httplib::Request& req, httplib::Response& res) {
+  Checked<nlohmann::json> body = ParseBody(req.body);
+  if (auto* e = std::get_if<ApiError>(&body)) {
+    Send(res, Reply::Error(*e));
+    return std::nullopt;
+  }
+  return std::get<nlohmann::json>(std::move(body));
+}
+
+/// Answers every method but `allowed` on `pattern` with 405.
+void RefuseOtherMethods(httplib::Server& http, const std::string& pattern, const std::string& allowed) {
+  auto refuse = [allowed](const httplib::Request&, httplib::Response& res) {
+    res.set_header("Allow", allowed);
+    Send(res, Reply::Error({405, "method not allowed; use " + allowed}));
+  };
+  if (allowed != "GET") http.Get(pattern, refuse);
+  if (allowed != "POST") http.Post(pattern, refuse);
+  http.Put(pattern, refuse);
+  http.Patch(pattern, refuse);
+  http.Delete(pattern, refuse);
+  http.Options(pattern, refuse);
+}
+
+}  // namespace
+
+void InstallApi(httplib::Server& http, Backend& backend, const Avatars& avatars, int requestTimeoutSeconds) {
+  http.set_payload_max_length(kMaxBodyBytes);
+  // Head and body go out in separate writes: without this, kept-alive
+  // clients wait out the delayed acknowledgement on every answer.
+  http.set_tcp_nodelay(true);
+  // A request must keep arriving: a stalled or half-sent one is dropped.
+  http.set_read_timeout(requestTimeoutSeconds, 0);
+  http.set_write_timeout(requestTimeoutSeconds, 0);
+  // Idle kept-alive connections are closed soon: they also hold a stop back.
+  http.set_keep_alive_timeout(std::min(requestTimeoutSeconds, 2));
+  http.set_keep_alive_max_count(100'000);
+
+  http.set_error_handler([](const httplib::Request&, httplib::Response& res) {
+    if (res.body.empty()) res.set_content(nlohmann::json{{"error", StatusReason(res.status)}}.dump(), kJson);
+  });
+  http.set_exception_handler([](const httplib::Request&, httplib::Response& res, std::exception_ptr) {
+    Send(res, Reply::Error({500, "server error"}));
+  });
+
+  http.Get("/v1/health", [](const httplib::Request&, httplib::Response& res) {
+    res.set_content(R"({"ok":true})", kJson);
+  });
+  RefuseOtherMethods(http, "/v1/health", "GET");
+
+  http.Post("/v1/auth/device", [&backend](const httplib::Request& req, httplib::Response& res) {
+    if (auto body = JsonBody(req, res)) Send(res, backend.AuthenticateDevice(*body, req.remote_addr));
+  });
+  RefuseOtherMethods(http, "/v1/auth/device", "POST");
+
+  http.Post("/v1/events", [&backend](const httplib::Request& req, httplib::Response& res) {
+    Send(res, backend.LogEvent(BearerToken(req), ParseBody(req.body)));
+  });
+  RefuseOtherMethods(http, "/v1/events", "POST");
+
+  const std::string board = R"(/v1/leaderboards/([^/]+))";
+  http.Get(board, [&backend](const httplib::Request& req, httplib::Response& res) {
+    const std::string count = req.get_param_value("count");
+    Send(res, backend.Leaderboard(BearerToken(req), req.matches[1].str(),
+                                  req.has_param("count") ? std::optional<std::string_view>(count) : std::nullopt));
+  });
+  RefuseOtherMethods(http, board, "GET");
+
+  const std::string avatar = R"(/v1/avatars/([0-9]{1,3})\.png)";
+  http.Get(avatar, [&avatars](const httplib::Request& req, httplib::Response& res) {
+    const std::string* picture = avatars.Find(std::stoi(req.matches[1].str()));
+    if (!picture) return Send(res, Reply::Error({404, "no such avatar"}));
+    res.set_header("Cache-Control", "public, max-age=86400");
+    res.set_content(*picture, "image/png");
+  });
+  RefuseOtherMethods(http, avatar, "GET");
+}
+
+}  // namespace server

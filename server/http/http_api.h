@@ -1,0 +1,20 @@
+// The backend's HTTP API under /v1 on a cpp-httplib server: routes, JSON
+// bodies, the body cap, time-outs for slow or half-sent requests, and JSON
+// error bodies for every failure, including those httplib answers itself
+// (malformed requests, oversized bodies, unknown paths).
+#pragma once
+
+#include "server/core/backend.h"
+#include "server/http/avatars.h"
+
+namespace httplib {
+class Server;
+}
+
+namespace server {
+
+inline constexpr size_t kMaxBodyBytes = 16 * 1024;
+
+void InstallApi(httplib::Server& http, Backend& backend, const Avatars& avatars, int requestTimeoutSeconds);
+
+}  // namespace server

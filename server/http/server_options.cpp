@@ -1,0 +1,80 @@
+#include "server/http/server_options.h"
+
+#include <charconv>
+#include <cstdlib>
+
+namespace server {
+namespace {
+
+bool ParseInt(const std::string& text, int low, int high, int& out) {
+  int value = 0;
+  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (ec != std::errc() || end != text.data() + text.size() || value < low || value > high) return false;
+  out = value;
+  return true;
+}
+
+}  // namespace
+
+std::string ServerUsage() {
+  return "usage: lanecutter-server [--bind ADDR] [--port N] [--db FILE | --postgres URL] [--threads N]\n"
+         "                         [--avatars DIR] [--request-timeout SECONDS] [--auth-rate N]\n";
+}
+
+std::filesystem::path DefaultDatabase() {
+  const char* xdg = std::getenv("XDG_DATA_HOME");
+  std::filesystem::path base;
+  if (xdg && *xdg) base = xdg;
+  else if (const char* home = std::getenv("HOME"); home && *home) base = std::filesystem::path(home) / ".local/share";
+  else base = ".";
+  return base / "lanecutter-server" / "backend.db";
+}
+
+std::variant<ServerOptions, std::string> ParseServerOptions(const std::vector<std::string>& args) {
+  ServerOptions o;
+  bool sawDb = false;
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& flag = args[i];
+    if (flag == "--help" || flag == "-h") {
+      o.help = true;
+      continue;
+    }
+    static const char* const kWithValue[] = {"--bind",    "--port",            "--db",       "--postgres",
+                                             "--threads", "--request-timeout", "--auth-rate", "--avatars"};
+    bool known = false;
+    for (const char* f : kWithValue) known = known || flag == f;
+    if (!known) return "unknown option '" + flag + "'";
+    if (i + 1 >= args.size()) return flag + " needs a value";
+    const std::string& value = args[++i];
+    if (flag == "--bind") {
+      if (value.empty()) return "--bind needs an address";
+      o.bind = value;
+    } else if (flag == "--port") {
+      if (!ParseInt(value, 0, 65535, o.port)) return "--port must be a number from 0 to 65535, not '" + value + "'";
+    } else if (flag == "--db") {
+      if (value.empty()) return "--db needs a file";
+      o.db = value;
+      sawDb = true;
+    } else if (flag == "--postgres") {
+      if (value.empty()) return "--postgres needs a connection address";
+      o.postgres = value;
+    } else if (flag == "--threads") {
+      if (!ParseInt(value, 1, 256, o.threads)) return "--threads must be a number from 1 to 256, not '" + value + "'";
+    } else if (flag == "--request-timeout") {
+      if (!ParseInt(value, 1, 60, o.requestTimeoutSeconds))
+        return "--request-timeout must be a number of seconds from 1 to 60, not '" + value + "'";
+    } else if (flag == "--auth-rate") {
+      int rate = 0;
+      if (!ParseInt(value, 1, 1'000'000, rate)) return "--auth-rate must be a number from 1 to 1000000, not '" + value + "'";
+      o.authPerSecond = rate;
+    } else {
+      if (value.empty()) return "--avatars needs a folder";
+      o.avatars = value;
+    }
+  }
+  if (sawDb && !o.postgres.empty()) return "--db and --postgres cannot be used together";
+  if (!sawDb && o.postgres.empty()) o.db = DefaultDatabase();
+  return o;
+}
+
+}  // namespace server

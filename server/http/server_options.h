@@ -1,0 +1,33 @@
+// The command line of lanecutter-server. Parsing runs nothing; bad input
+// gives one line naming the problem.
+//
+//   lanecutter-server [--bind ADDR] [--port N] [--db FILE | --postgres URL]
+//                     [--threads N] [--avatars DIR] [--request-timeout S]
+//                     [--auth-rate N]
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <variant>
+#include <vector>
+
+namespace server {
+
+struct ServerOptions {
+  bool help = false;
+  std::string bind = "127.0.0.1";
+  int port = 8080;  // 0: any free port (the start line names it)
+  std::filesystem::path db;  // empty with no --postgres: the default file
+  std::string postgres;      // a libpq connection string or URL
+  int threads = 16;
+  std::filesystem::path avatars;  // empty: assets/avatars beside the program
+  int requestTimeoutSeconds = 5;
+  double authPerSecond = 2;  // device authentications per client address
+};
+
+std::variant<ServerOptions, std::string> ParseServerOptions(const std::vector<std::string>& args);
+std::string ServerUsage();
+/// $XDG_DATA_HOME/lanecutter-server/backend.db, else under ~/.local/share.
+std::filesystem::path DefaultDatabase();
+
+}  // namespace server

@@ -1,0 +1,192 @@
+#include "server/postgres/postgres_store.h"
+
+#include <pqxx/pqxx>
+
+#include <condition_variable>
+#include <functional>
+#include <mutex>
+
+namespace server {
+namespace {
+
+constexpr const char* kSchema = R"sql(
+SELECT pg_advisory_xact_lock(7274211);
+CREATE TABLE IF NOT EXISTS users(
+  user_id TEXT PRIMARY KEY,
+  device_id TEXT NOT NULL UNIQUE,
+  display_name TEXT NOT NULL);
+CREATE TABLE IF NOT EXISTS sessions(
+  token_digest TEXT PRIMARY KEY,
+  user_id TEXT NOT NULL,
+  expires_at BIGINT NOT NULL);
+CREATE INDEX IF NOT EXISTS sessions_by_expiry ON sessions(expires_at);
+CREATE TABLE IF NOT EXISTS scores(
+  board TEXT NOT NULL,
+  user_id TEXT NOT NULL,
+  score BIGINT NOT NULL,
+  reached BIGINT NOT NULL,
+  name TEXT NOT NULL,
+  image TEXT NOT NULL,
+  PRIMARY KEY(board, user_id));
+CREATE INDEX IF NOT EXISTS scores_by_rank ON scores(board, score DESC, reached ASC);
+CREATE SEQUENCE IF NOT EXISTS score_reached;
+)sql";
+
+/// libpq's messages run over several lines; the log wants one.
+std::string OneLine(const char* message) {
+  std::string line;
+  for (const char* c = message; *c; ++c) {
+    const bool space = *c == '\n' || *c == '\t' || *c == '\r';
+    if (space && (line.empty() || line.back() == ' ')) continue;
+    line += space ? ' ' : *c;
+  }
+  while (!line.empty() && line.back() == ' ') line.pop_back();
+  return line;
+}
+
+void Prepare(pqxx::connection& c) {
+  c.prepare("upsert_device",
+            "INSERT INTO users(user_id, device_id, display_name) VALUES($1, $2, $3) "
+            "ON CONFLICT(device_id) DO UPDATE SET display_name = excluded.display_name RETURNING user_id");
+  c.prepare("add_session", "INSERT INTO sessions(token_digest, user_id, expires_at) VALUES($1, $2, $3)");
+  c.prepare("find_session", "SELECT user_id, expires_at FROM sessions WHERE token_digest = $1");
+  c.prepare("drop_sessions", "DELETE FROM sessions WHERE expires_at <= $1");
+  c.prepare("submit_score",
+            "INSERT INTO scores(board, user_id, score, reached, name, image) "
+            "VALUES($1, $2, $3, nextval('score_reached'), $4, $5) "
+            "ON CONFLICT(board, user_id) DO UPDATE SET "
+            "reached = CASE WHEN excluded.score > scores.score THEN excluded.reached ELSE scores.reached END, "
+            "score = GREATEST(scores.score, excluded.score), name = excluded.name, image = excluded.image");
+  c.prepare("top", "SELECT user_id, score, name, image FROM scores WHERE board = $1 "
+                   "ORDER BY score DESC, reached ASC LIMIT $2");
+}
+
+}  // namespace
+
+struct PostgresStore::Pool {
+  const std::string address;
+  std::mutex mutex;
+  std::condition_variable freed;
+  std::vector<std::unique_ptr<pqxx::connection>> idle;
+  int unopened;
+
+  std::unique_ptr<pqxx::connection> Connect() const {
+    try {
+      auto c = std::make_unique<pqxx::connection>(address);
+      Prepare(*c);
+      return c;
+    } catch (const pqxx::failure& e) {
+      // libpq's message names the host and database, never the password.
+      throw StoreError("cannot connect to PostgreSQL: " + OneLine(e.what()));
+    }
+  }
+
+  /// Runs `work` in one transaction on a pooled connection, committing it;
+  /// a connection found broken is replaced and the work tried once more.
+  void Transact(const std::function<void(pqxx::transaction_base&)>& work) {
+    for (int attempt = 0;; ++attempt) {
+      std::unique_ptr<pqxx::connection> c;
+      {
+        std::unique_lock lock(mutex);
+        freed.wait(lock, [this] { return !idle.empty() || unopened > 0; });
+        if (!idle.empty()) {
+          c = std::move(idle.back());
+          idle.pop_back();
+        } else {
+          --unopened;
+        }
+      }
+      auto giveBack = [this, &c] {
+        std::lock_guard lock(mutex);
+        if (c) idle.push_back(std::move(c));
+        else ++unopened;
+        freed.notify_one();
+      };
+      try {
+        if (!c) c = Connect();
+        pqxx::work tx(*c);
+        work(tx);
+        tx.commit();
+        giveBack();
+        return;
+      } catch (const pqxx::broken_connection& e) {
+        c.reset();
+        giveBack();
+        if (attempt > 0) throw StoreError("lost the PostgreSQL connection: " + OneLine(e.what()));
+      } catch (const pqxx::failure& e) {
+        if (c && !c->is_open()) c.reset();
+        giveBack();
+        throw StoreError("database error: " + OneLine(e.what()));
+      } catch (...) {
+        giveBack();
+        throw;
+      }
+    }
+  }
+};
+
+PostgresStore::PostgresStore(std::string connection, int poolSize)
+    : pool_(new Pool{std::move(connection), {}, {}, {}, std::max(1, poolSize)}) {
+  std::unique_ptr<pqxx::connection> first = pool_->Connect();
+  try {
+    pqxx::work schema(*first);
+    schema.exec(kSchema);
+    schema.commit();
+  } catch (const pqxx::failure& e) {
+    throw StoreError("cannot make the leaderboard tables: " + OneLine(e.what()));
+  }
+  description_ = std::string("postgresql database '") + first->dbname() + "'";
+  if (const char* host = first->hostname()) description_ += std::string(" on ") + (*host ? host : "local socket");
+  pool_->idle.push_back(std::move(first));
+  --pool_->unopened;
+}
+
+PostgresStore::~PostgresStore() = default;
+
+std::string PostgresStore::Describe() const { return description_; }
+
+std::string PostgresStore::UpsertDevice(const std::string& deviceId, const std::string& displayName,
+                                        const std::string& newUserId) {
+  std::string userId;
+  pool_->Transact([&](pqxx::transaction_base& tx) {
+    const pqxx::result r = tx.exec_prepared("upsert_device", newUserId, deviceId, displayName);
+    if (!r.empty()) userId = r[0][0].as<std::string>();
+  });
+  if (userId.empty()) throw StoreError("the device's account was not written");
+  return userId;
+}
+
+void PostgresStore::AddSession(const std::string& tokenDigest, const Session& session) {
+  pool_->Transact([&](pqxx::transaction_base& tx) {
+    tx.exec_prepared("add_session", tokenDigest, session.userId, session.expiresAt);
+  });
+}
+
+std::optional<Session> PostgresStore::FindSession(const std::string& tokenDigest) {
+  std::optional<Session> found;
+  pool_->Transact([&](pqxx::transaction_base& tx) {
+    const pqxx::result r = tx.exec_prepared("find_session", tokenDigest);
+    if (!r.empty()) found = Session{r[0][0].as<std::string>(), r[0][1].as<int64_t>()};
+  });
+  return found;
+}
+
+void PostgresStore::DropExpiredSessions(int64_t now) {
+  pool_->Transact([&](pqxx::transaction_base& tx) { tx.exec_prepared("drop_sessions", now); });
+}
+
+void PostgresStore::SubmitScore(const std::string& board, const std::string& userId, int64_t score,
+                                const std::string& name, const std::string& image) {
+  pool_->Transact([&](pqxx::transaction_base& tx) { tx.exec_prepared("submit_score", board, userId, score, name, image); });
+}
+
+std::vector<LeaderboardRow> PostgresStore::Top(const std::string& board, int count) {
+  std::vector<LeaderboardRow> rows;
+  pool_->Transact([&](pqxx::transaction_base& tx) {
+    for (const auto& row : tx.exec_prepared("top", board, count))
+      rows.push_back({row[0].as<std::string>(), row[1].as<int64_t>(), row[2].as<std::string>(), row[3].as<std::string>()});
+  });
+  return rows;
+}
+
+}  // namespace server

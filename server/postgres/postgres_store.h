@@ -1,0 +1,41 @@
+// The PostgreSQL store: for many server processes behind a load balancer,
+// all sharing one database. Each process keeps a small pool of connections;
+// every write is its own committed transaction (PostgreSQL syncs and groups
+// commits itself), and the tie order of scores comes from one database
+// sequence, so it holds across processes. The schema is made on first use,
+// under an advisory lock so that processes starting together do not race.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "server/core/store.h"
+
+namespace server {
+
+class PostgresStore : public Store {
+ public:
+  /// Connects with a libpq connection string or URL and makes the schema.
+  /// Throws StoreError when the database cannot be reached.
+  explicit PostgresStore(std::string connection, int poolSize = 4);
+  ~PostgresStore() override;
+
+  std::string UpsertDevice(const std::string& deviceId, const std::string& displayName,
+                           const std::string& newUserId) override;
+  void AddSession(const std::string& tokenDigest, const Session& session) override;
+  std::optional<Session> FindSession(const std::string& tokenDigest) override;
+  void DropExpiredSessions(int64_t now) override;
+  void SubmitScore(const std::string& board, const std::string& userId, int64_t score, const std::string& name,
+                   const std::string& image) override;
+  std::vector<LeaderboardRow> Top(const std::string& board, int count) override;
+  std::string Describe() const override;
+
+ private:
+  struct Pool;  // the connections, kept out of this header with libpqxx
+
+  std::unique_ptr<Pool> pool_;
+  std::string description_;
+};
+
+}  // namespace server

@@ -1,0 +1,71 @@
+#include "services/game_sparks_manager.h"
+
+#include "engine/core/log.h"
+#include "engine/io/preference_store.h"
+#include "engine/scene/scene.h"
+#include "services/facebook_integrate.h"
+#include "services/game_service.h"
+#include "services/sdk/backend_sdk.h"
+
+using Kivo::NativePlugin::FacebookIntegrate;
+
+const engine::TypeInfo& GameSparksManager::Type() {
+  static const engine::TypeInfo info =
+      engine::TypeInfo::Describe<GameSparksManager>("GameSparksManager").Base(engine::Behaviour::Type());
+  return info;
+}
+
+void GameSparksManager::Awake() {
+  if (instance) {
+    scene().Destroy(gameObject());
+    return;
+  }
+  authenticated = false;
+  instance = this;
+  scene().DontDestroyOnLoad(gameObject());
+  sdk::BackendSdk* backend = scene().Service<sdk::BackendSdk>();
+  if (!backend) {
+    engine::Log::Info("GameSparksManager: no game backend in this scene; the online leaderboard stays offline");
+    return;
+  }
+  listenerId_ = backend->AddAvailabilityListener([self = engine::Ref<GameSparksManager>(this)](bool available) {
+    if (GameSparksManager* manager = self.Get()) manager->OnAvailable(available);
+  });
+}
+
+void GameSparksManager::OnDestroy() {
+  if (listenerId_ == 0) return;
+  if (sdk::BackendSdk* backend = scene().Service<sdk::BackendSdk>()) backend->RemoveAvailabilityListener(listenerId_);
+  listenerId_ = 0;
+}
+
+void GameSparksManager::OnAvailable(bool /*_true*/) { StartRoutine(LoginWhenProfileArrives()); }
+
+engine::Routine GameSparksManager::LoginWhenProfileArrives() {
+  co_await engine::Until([] { return !FacebookIntegrate::FBName.empty(); });
+  sdk::BackendSdk* backend = scene().Service<sdk::BackendSdk>();
+  if (!backend) co_return;
+  engine::PreferenceStore& prefs = scene().prefs();
+  backend->AuthenticateDevice(FacebookIntegrate::FBName, [backend, &prefs](const sdk::AuthenticationResponse& r) {
+    if (r.hasErrors) {
+      engine::Log::Error("Error Authenticating Device...");
+      return;
+    }
+    USER_ID = r.userId;
+    engine::Log::Info(USER_ID);
+    const int best = prefs.GetInt(Kivo::NativePlugin::GameService::const_keyBestOnline, 0);
+    PostScore(*backend, best, [](bool) { authenticated = true; });
+  });
+}
+
+void GameSparksManager::PostScore(sdk::BackendSdk& backend, int score, std::function<void(bool hasErrors)> done) {
+  engine::Log::Info("Posting Score To Leaderboard...");
+  const sdk::EventAttributes attributes = {{"SCORE", static_cast<int64_t>(score)},
+                                           {"NAME", FacebookIntegrate::FBName},
+                                           {"IMAGE", FacebookIntegrate::FBImage}};
+  backend.LogEvent(const_eventSubmitScore, attributes, [done = std::move(done)](const sdk::LogEventResponse& r) {
+    if (done) done(r.hasErrors);
+    if (r.hasErrors) engine::Log::Error("Error Posting Score...");
+    else engine::Log::Info("Score Posted Sucessfully...");
+  });
+}

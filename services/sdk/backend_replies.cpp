@@ -1,0 +1,68 @@
+#include "services/sdk/backend_replies.h"
+
+namespace sdk {
+namespace {
+
+/// The reason a reply gives for its failure.
+std::string Failure(int status, const nlohmann::json& body) {
+  std::string reason = "the backend answered " + std::to_string(status);
+  if (body.is_object() && body.contains("error") && body["error"].is_string())
+    reason += ": " + body["error"].get<std::string>().substr(0, 200);
+  return reason;
+}
+
+}  // namespace
+
+nlohmann::json EventBody(const std::string& eventKey, const EventAttributes& attributes) {
+  nlohmann::json values = nlohmann::json::object();
+  for (const auto& [name, value] : attributes)
+    std::visit([&values, &name = name](const auto& v) { values[name] = v; }, value);
+  return {{"eventKey", eventKey}, {"attributes", std::move(values)}};
+}
+
+AuthenticationResponse ReadAuthentication(int status, const nlohmann::json& body, std::string* token) {
+  AuthenticationResponse r;
+  if (status != 200) {
+    r.error = Failure(status, body);
+  } else if (!body.is_object() || !body.contains("userId") || !body["userId"].is_string() ||
+             !body.contains("token") || !body["token"].is_string() || body["token"].get<std::string>().empty()) {
+    r.error = "the backend's authentication reply is malformed";
+  } else {
+    r.hasErrors = false;
+    r.userId = body["userId"];
+    if (token) *token = body["token"];
+  }
+  return r;
+}
+
+LogEventResponse ReadLogEvent(int status, const nlohmann::json& body) {
+  LogEventResponse r;
+  if (status == 200) r.hasErrors = false;
+  else r.error = Failure(status, body);
+  return r;
+}
+
+LeaderboardDataResponse ReadLeaderboard(int status, const nlohmann::json& body) {
+  LeaderboardDataResponse r;
+  if (status != 200) {
+    r.error = Failure(status, body);
+    return r;
+  }
+  if (!body.is_object() || !body.contains("entries") || !body["entries"].is_array()) {
+    r.error = "the backend's leaderboard reply is malformed";
+    return r;
+  }
+  for (const nlohmann::json& entry : body["entries"]) {
+    if (!entry.is_object() || !entry.contains("rank") || !entry["rank"].is_number_integer() ||
+        !entry.contains("data") || !entry["data"].is_object()) {
+      r.error = "the backend's leaderboard reply holds a malformed entry";
+      r.entries.clear();
+      return r;
+    }
+    r.entries.push_back({entry["rank"].get<int>(), entry["data"]});
+  }
+  r.hasErrors = false;
+  return r;
+}
+
+}  // namespace sdk

@@ -1,0 +1,76 @@
+// The game-backend SDK: what the online leaderboard needs of the game's
+// backend, whichever implementation serves it (the backend in-process, or a
+// lanecutter-server over HTTP).
+//
+// - availability notices: each subscriber hears `true` or `false` once at
+//   start and again whenever availability changes;
+// - device authentication under a display name: has-errors and the user id;
+// - event logging with number or text attributes: has-errors;
+// - leaderboard data by short code and count: has-errors and the entries,
+//   each with its rank and its JSON object.
+//
+// Every result and notice is delivered on the main thread, in the frame loop
+// (the SDK is a frame system: its BeginFrame delivers them), never inside
+// the call that asked for it.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <utility>
+#include <variant>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/scene/frame_system.h"
+
+namespace sdk {
+
+struct AuthenticationResponse {
+  bool hasErrors = true;
+  std::string userId;
+  std::string error;  // why, for the log
+};
+
+struct LogEventResponse {
+  bool hasErrors = true;
+  std::string error;
+};
+
+struct LeaderboardEntry {
+  int rank = 0;
+  nlohmann::json data;  // an object: "NAME", "SCORE", "IMAGE", "userId"
+};
+
+struct LeaderboardDataResponse {
+  bool hasErrors = true;
+  std::vector<LeaderboardEntry> entries;
+  std::string error;
+};
+
+using EventAttribute = std::variant<int64_t, std::string>;
+using EventAttributes = std::vector<std::pair<std::string, EventAttribute>>;
+
+class BackendSdk : public engine::FrameSystem {
+ public:
+  using AvailabilityListener = std::function<void(bool)>;
+
+  /// Subscribes to the availability notices; the id unsubscribes.
+  virtual int AddAvailabilityListener(AvailabilityListener listener) = 0;
+  virtual void RemoveAvailabilityListener(int id) = 0;
+
+  virtual void AuthenticateDevice(const std::string& displayName,
+                                  std::function<void(const AuthenticationResponse&)> done) = 0;
+  virtual void LogEvent(const std::string& eventKey, const EventAttributes& attributes,
+                        std::function<void(const LogEventResponse&)> done) = 0;
+  virtual void LeaderboardData(const std::string& shortCode, int count,
+                               std::function<void(const LeaderboardDataResponse&)> done) = 0;
+
+  /// The address of avatar picture `n` that this backend offers to profiles.
+  virtual std::string AvatarAddress(int n) const = 0;
+  /// Events the backend accepted during this run.
+  virtual int eventsAccepted() const = 0;
+};
+
+}  // namespace sdk

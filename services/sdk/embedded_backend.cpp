@@ -1,0 +1,67 @@
+#include "services/sdk/embedded_backend.h"
+
+#include "services/sdk/avatar_address.h"
+#include "services/sdk/backend_choice.h"
+#include "services/sdk/backend_replies.h"
+#include "services/sdk/device_id.h"
+
+namespace sdk {
+namespace {
+
+// The one player of this machine needs no rate limits, and its avatars are
+// the packed pictures, at file: addresses.
+server::BackendLimits NoLimits() {
+  server::BackendLimits limits;
+  limits.enabled = false;
+  limits.fileImages = true;
+  return limits;
+}
+
+}  // namespace
+
+EmbeddedBackend::EmbeddedBackend(const std::filesystem::path& file, engine::PreferenceStore& prefs)
+    : store_(file, 1), backend_(store_, NoLimits()), deviceId_(DeviceId(prefs)),
+      worker_(std::make_unique<WorkerThread>()) {}
+
+EmbeddedBackend::~EmbeddedBackend() { worker_.reset(); }
+
+void EmbeddedBackend::BeginFrame() {
+  notices_.Set(true);
+  results_.RunQueued();
+}
+
+void EmbeddedBackend::AuthenticateDevice(const std::string& displayName,
+                                         std::function<void(const AuthenticationResponse&)> done) {
+  worker_->Add([this, displayName, done = std::move(done)] {
+    const server::Reply reply =
+        backend_.AuthenticateDevice({{"deviceId", deviceId_}, {"displayName", displayName}}, "local");
+    AuthenticationResponse response = ReadAuthentication(reply.status, reply.body, &token_);
+    results_.Add([response = std::move(response), done] { done(response); });
+  });
+}
+
+void EmbeddedBackend::LogEvent(const std::string& eventKey, const EventAttributes& attributes,
+                               std::function<void(const LogEventResponse&)> done) {
+  worker_->Add([this, body = EventBody(eventKey, attributes), done = std::move(done)] {
+    const server::Reply reply = backend_.LogEvent(token_, body);
+    LogEventResponse response = ReadLogEvent(reply.status, reply.body);
+    results_.Add([this, response = std::move(response), done] {
+      eventsAccepted_ += !response.hasErrors;
+      done(response);
+    });
+  });
+}
+
+void EmbeddedBackend::LeaderboardData(const std::string& shortCode, int count,
+                                      std::function<void(const LeaderboardDataResponse&)> done) {
+  worker_->Add([this, shortCode, count, done = std::move(done)] {
+    const std::string countText = std::to_string(count);
+    const server::Reply reply = backend_.Leaderboard(token_, shortCode, countText);
+    LeaderboardDataResponse response = ReadLeaderboard(reply.status, reply.body);
+    results_.Add([response = std::move(response), done] { done(response); });
+  });
+}
+
+std::string EmbeddedBackend::AvatarAddress(int n) const { return Kivo::NativePlugin::AvatarAddress(n, kEmbeddedBackend); }
+
+}  // namespace sdk

@@ -1,0 +1,55 @@
+// The backend in-process: the backend core on a SQLite file in the player's
+// data directory, so a fresh installation has a working local leaderboard
+// with no server and no network. It is always available. Calls run on a
+// worker thread (each accepted post is synced to disk) and their results
+// are delivered in the frame loop.
+#pragma once
+
+#include <atomic>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "server/core/backend.h"
+#include "server/core/sqlite_store.h"
+#include "services/sdk/availability_notices.h"
+#include "services/sdk/backend_sdk.h"
+#include "services/sdk/main_thread_queue.h"
+#include "services/sdk/worker_thread.h"
+
+namespace engine {
+class PreferenceStore;
+}
+
+namespace sdk {
+
+class EmbeddedBackend : public BackendSdk {
+ public:
+  /// Throws server::StoreError when the file cannot be used.
+  EmbeddedBackend(const std::filesystem::path& file, engine::PreferenceStore& prefs);
+  ~EmbeddedBackend() override;
+
+  void BeginFrame() override;
+  int AddAvailabilityListener(AvailabilityListener listener) override { return notices_.Add(std::move(listener)); }
+  void RemoveAvailabilityListener(int id) override { notices_.Remove(id); }
+  void AuthenticateDevice(const std::string& displayName,
+                          std::function<void(const AuthenticationResponse&)> done) override;
+  void LogEvent(const std::string& eventKey, const EventAttributes& attributes,
+                std::function<void(const LogEventResponse&)> done) override;
+  void LeaderboardData(const std::string& shortCode, int count,
+                       std::function<void(const LeaderboardDataResponse&)> done) override;
+  std::string AvatarAddress(int n) const override;
+  int eventsAccepted() const override { return eventsAccepted_; }
+
+ private:
+  server::SqliteStore store_;
+  server::Backend backend_;
+  const std::string deviceId_;
+  std::string token_;  // the worker's only
+  AvailabilityNotices notices_;
+  MainThreadQueue results_;
+  int eventsAccepted_ = 0;
+  std::unique_ptr<WorkerThread> worker_;  // last: stopped first
+};
+
+}  // namespace sdk

@@ -1,0 +1,155 @@
+// The backend login and score posting on a stand-in SDK: one login routine
+// per availability notice waiting for the profile, the first post of
+// "FBSCORE", the two branches of ReportScore, a second manager.
+#include "services/game_sparks_manager.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/core/log.h"
+#include "engine/io/preference_store.h"
+#include "services/facebook_integrate.h"
+#include "services/game_service.h"
+#include "tests/support/scripted_backend.h"
+#include "tests/support/test_scene.h"
+
+namespace {
+
+using Kivo::NativePlugin::FacebookIntegrate;
+using Kivo::NativePlugin::GameService;
+using Kivo::NativePlugin::LeaderboardType;
+
+struct GameSparksManagerTest : testing::Test {
+  engine::Log::Capture log;
+  testing_support::ScriptedBackend backend;
+  testing_support::TestScene t;
+  GameSparksManager* manager = nullptr;
+  GameService* service = nullptr;
+
+  GameSparksManagerTest() {
+    FacebookIntegrate::FBName.clear();
+    FacebookIntegrate::FBImage.clear();
+    GameSparksManager::authenticated = true;  // stale from an earlier run: creation clears it
+    GameSparksManager::USER_ID.clear();
+    t.scene.Provide<sdk::BackendSdk>(&backend);
+    t.scene.AddSystem(backend);
+    manager = &t.scene.CreateObject("GameSparksManager").AddComponent<GameSparksManager>();
+    service = &t.scene.CreateObject("Hub").AddComponent<GameService>();
+  }
+  ~GameSparksManagerTest() override {
+    t.scene.RemoveSystem(backend);
+    FacebookIntegrate::FBName.clear();
+    FacebookIntegrate::FBImage.clear();
+    GameSparksManager::authenticated = false;
+  }
+
+  void Profile(const std::string& name) {
+    FacebookIntegrate::FBName = name;
+    FacebookIntegrate::FBImage = "aHR0cDovL2EuYi9j";
+  }
+  int Best() { return t.prefs.GetInt(GameService::const_keyBestOnline, -1); }
+};
+
+TEST_F(GameSparksManagerTest, GameOverBeforeLoginKeepsTheBestAndTheLoginPostsIt) {
+  EXPECT_FALSE(GameSparksManager::authenticated);
+  EXPECT_EQ(GameSparksManager::instance.Get(), manager);
+  service->ReportScore(300);
+  service->ReportScore(120);  // lower: "FBSCORE" keeps 300
+  EXPECT_EQ(Best(), 300);
+  EXPECT_TRUE(backend.events.empty());
+  EXPECT_EQ(log.Count(engine::LogLevel::Error, "ReportScore!!--120"), 1u);
+
+  backend.Notify(true);
+  t.Run(5);
+  EXPECT_TRUE(backend.authentications.empty());  // waiting for the profile
+  Profile("Ann");
+  t.Run(3);
+  ASSERT_EQ(backend.authentications, std::vector<std::string>{"Ann"});
+  ASSERT_EQ(backend.events.size(), 1u);
+  EXPECT_EQ(backend.events[0].key, "SUBMIT_SCORE");
+  EXPECT_EQ(backend.events[0].Number("SCORE"), 300);
+  EXPECT_EQ(backend.events[0].Text("NAME"), "Ann");
+  EXPECT_EQ(backend.events[0].Text("IMAGE"), "aHR0cDovL2EuYi9j");
+  EXPECT_TRUE(GameSparksManager::authenticated);
+  EXPECT_EQ(GameSparksManager::USER_ID, "user-1");
+  EXPECT_EQ(log.Count(engine::LogLevel::Info, "Posting Score To Leaderboard..."), 1u);
+  EXPECT_EQ(log.Count(engine::LogLevel::Info, "Score Posted Sucessfully..."), 1u);
+}
+
+TEST_F(GameSparksManagerTest, LoggedInAScoreBelowTheBestPostsTheBestAndAHigherOneRaisesIt) {
+  t.prefs.SetInt(GameService::const_keyBestOnline, 500);
+  Profile("Ann");
+  backend.Notify(true);
+  t.Run(3);
+  ASSERT_TRUE(GameSparksManager::authenticated);
+  service->ReportScore(200);
+  ASSERT_EQ(backend.events.size(), 2u);
+  EXPECT_EQ(backend.events[1].Number("SCORE"), 500);
+  EXPECT_EQ(Best(), 500);
+  service->ReportScore(800);
+  EXPECT_EQ(backend.events.back().Number("SCORE"), 800);
+  EXPECT_EQ(Best(), 800);
+}
+
+TEST_F(GameSparksManagerTest, EveryNoticeLogsInOnceMore) {
+  t.prefs.SetInt(GameService::const_keyBestOnline, 42);
+  backend.Notify(true);
+  backend.Notify(true);  // two notices before the profile
+  t.Run(2);
+  Profile("Ann");
+  t.Run(3);
+  EXPECT_EQ(backend.authentications.size(), 2u);
+  ASSERT_EQ(backend.events.size(), 2u);
+  EXPECT_EQ(backend.events[1].Number("SCORE"), 42);
+
+  backend.Notify(false);  // lost and regained after the login: once more each
+  t.Run(3);
+  backend.Notify(true);
+  t.Run(3);
+  EXPECT_EQ(backend.authentications.size(), 4u);
+  EXPECT_EQ(backend.events.size(), 4u);
+}
+
+TEST_F(GameSparksManagerTest, AFailedAuthenticationPostsNothingAndAFailedPostStillLogsIn) {
+  Profile("Ann");
+  backend.failAuthentication = true;
+  backend.Notify(true);
+  t.Run(3);
+  EXPECT_EQ(log.Count(engine::LogLevel::Error, "Error Authenticating Device..."), 1u);
+  EXPECT_TRUE(backend.events.empty());
+  EXPECT_FALSE(GameSparksManager::authenticated);
+  service->ReportScore(10);
+  EXPECT_TRUE(backend.events.empty());
+
+  backend.failAuthentication = false;
+  backend.failEvents = true;
+  backend.Notify(true);
+  t.Run(3);
+  EXPECT_EQ(backend.events.size(), 1u);
+  EXPECT_TRUE(GameSparksManager::authenticated);
+  EXPECT_EQ(log.Count(engine::LogLevel::Error, "Error Posting Score..."), 1u);
+}
+
+TEST_F(GameSparksManagerTest, ASecondManagerDestroysItsObjectAndDoesNotListen) {
+  engine::SceneObject& second = t.scene.CreateObject("Another");
+  second.AddComponent<GameSparksManager>();
+  t.Run(1);
+  EXPECT_EQ(t.scene.Find("Another"), nullptr);
+  EXPECT_EQ(GameSparksManager::instance.Get(), manager);
+  EXPECT_EQ(backend.subscribers(), 1u);
+  Profile("Ann");
+  backend.Notify(true);
+  t.Run(3);
+  EXPECT_EQ(backend.authentications.size(), 1u);
+}
+
+TEST_F(GameSparksManagerTest, WithoutABackendNothingIsPostedAndItSaysSo) {
+  testing_support::TestScene bare;
+  GameSparksManager::instance.Reset();
+  bare.scene.CreateObject("GameSparksManager").AddComponent<GameSparksManager>();
+  EXPECT_EQ(log.Count(engine::LogLevel::Info, "no game backend"), 1u);
+  auto& lone = bare.scene.CreateObject("Hub").AddComponent<GameService>();
+  lone.ReportScore(70);
+  EXPECT_EQ(bare.prefs.GetInt(GameService::const_keyBestOnline), 70);
+}
+
+}  // namespace

@@ -1,0 +1,140 @@
+// The HTTP backend against a real lanecutter-server on loopback: the
+// availability notices (at start, and at a change found by the 10-second
+// check), the calls, and the device id it keeps.
+#include "services/sdk/http_backend.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+
+#include <chrono>
+#include <thread>
+
+#include "engine/io/preference_store.h"
+#include "engine/io/web_requests.h"
+#include "services/sdk/device_id.h"
+#include "tests/support/backend_server.h"
+#include "tests/support/http_test_server.h"
+#include "tests/support/temp_dir.h"
+
+namespace {
+
+struct HttpBackendTest : testing::Test {
+  testing_support::TempDir dir;
+  engine::PreferenceStore prefs;
+  // Before the web requests: they go first and close their kept-alive
+  // connections, so the server stops at once.
+  std::unique_ptr<testing_support::BackendServer> server;
+  engine::WebRequests web;
+  double now = 1000;
+
+  void StartServer() {
+    server = std::make_unique<testing_support::BackendServer>(
+        std::vector<std::string>{"--db", (dir / "backend.db").string()});
+    ASSERT_TRUE(server->ok()) << server->process().output();
+  }
+  /// `frames` frames of about 2 ms each.
+  void Frames(sdk::BackendSdk& backend, int frames) {
+    for (int i = 0; i < frames; ++i) {
+      web.BeginFrame();
+      backend.BeginFrame();
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+  }
+
+  std::unique_ptr<sdk::HttpBackend> Connect(const std::string& address) {
+    return std::make_unique<sdk::HttpBackend>(address, web, prefs, [this] { return now; });
+  }
+  /// Frames (web requests first, as in the runtime) until `done` holds.
+  void FramesUntil(sdk::BackendSdk& backend, const std::function<bool()>& done) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!done() && std::chrono::steady_clock::now() < end) {
+      web.BeginFrame();
+      backend.BeginFrame();
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+  }
+};
+
+TEST_F(HttpBackendTest, ItLogsInPostsAndReadsTheLeaderboard) {
+  StartServer();
+  auto backend = Connect(server->url());
+  EXPECT_EQ(backend->AvatarAddress(1), server->url() + "/v1/avatars/1.png");
+
+  std::optional<sdk::LogEventResponse> early;
+  backend->LogEvent("SUBMIT_SCORE", {}, [&](const sdk::LogEventResponse& r) { early = r; });
+  FramesUntil(*backend, [&] { return early.has_value(); });
+  ASSERT_TRUE(early);
+  EXPECT_TRUE(early->hasErrors);  // no token yet
+
+  std::optional<sdk::AuthenticationResponse> login;
+  backend->AuthenticateDevice("Ann", [&](const sdk::AuthenticationResponse& r) { login = r; });
+  FramesUntil(*backend, [&] { return login.has_value(); });
+  ASSERT_TRUE(login);
+  ASSERT_FALSE(login->hasErrors) << login->error;
+
+  std::optional<sdk::LogEventResponse> posted;
+  backend->LogEvent("SUBMIT_SCORE",
+                    {{"SCORE", int64_t{900}}, {"NAME", std::string("Ann")}, {"IMAGE", std::string("aHR0cDovL2EuYi9j")}},
+                    [&](const sdk::LogEventResponse& r) { posted = r; });
+  FramesUntil(*backend, [&] { return posted.has_value(); });
+  ASSERT_TRUE(posted);
+  EXPECT_FALSE(posted->hasErrors) << posted->error;
+  EXPECT_EQ(backend->eventsAccepted(), 1);
+
+  std::optional<sdk::LeaderboardDataResponse> board;
+  backend->LeaderboardData("Score_LeaderBoard", 10, [&](const sdk::LeaderboardDataResponse& r) { board = r; });
+  FramesUntil(*backend, [&] { return board.has_value(); });
+  ASSERT_TRUE(board);
+  ASSERT_FALSE(board->hasErrors) << board->error;
+  ASSERT_EQ(board->entries.size(), 1u);
+  EXPECT_EQ(board->entries[0].data["SCORE"], 900);
+  EXPECT_EQ(board->entries[0].data["userId"], login->userId);
+
+  // The next run's client is the same device, so the same user.
+  auto again = Connect(server->url());
+  std::optional<sdk::AuthenticationResponse> second;
+  again->AuthenticateDevice("Ann", [&](const sdk::AuthenticationResponse& r) { second = r; });
+  FramesUntil(*again, [&] { return second.has_value(); });
+  ASSERT_TRUE(second);
+  EXPECT_EQ(second->userId, login->userId);
+}
+
+TEST_F(HttpBackendTest, AvailabilityIsNoticedAtStartAndAtEachChange) {
+  StartServer();
+  auto backend = Connect(server->url());
+  std::vector<bool> heard;
+  backend->AddAvailabilityListener([&](bool a) { heard.push_back(a); });
+  FramesUntil(*backend, [&] { return !heard.empty(); });
+  EXPECT_EQ(heard, std::vector<bool>{true});
+
+  now += 5;  // no check before 10 s
+  server.reset();
+  Frames(*backend, 50);
+  EXPECT_EQ(heard.size(), 1u);
+  now += 5;
+  FramesUntil(*backend, [&] { return heard.size() > 1; });
+  EXPECT_EQ(heard, (std::vector<bool>{true, false}));
+  now += 10;  // still down: a check, but no notice
+  Frames(*backend, 50);
+  EXPECT_EQ(heard.size(), 2u);
+}
+
+TEST_F(HttpBackendTest, AnAddressWithNoServerIsUnavailableAtStart) {
+  auto backend = Connect("http://127.0.0.1:" + std::to_string(testing_support::HttpTestServer::UnusedPort()));
+  std::vector<bool> heard;
+  backend->AddAvailabilityListener([&](bool a) { heard.push_back(a); });
+  FramesUntil(*backend, [&] { return !heard.empty(); });
+  EXPECT_EQ(heard, std::vector<bool>{false});
+}
+
+TEST(DeviceIdTest, MadeOnceAndKeptAndAMalformedOneIsReplaced) {
+  engine::PreferenceStore prefs, other;
+  const std::string id = sdk::DeviceId(prefs);
+  EXPECT_GE(id.size(), 16u);
+  EXPECT_EQ(sdk::DeviceId(prefs), id);
+  EXPECT_NE(sdk::DeviceId(other), id);
+  prefs.SetString(sdk::kDeviceIdKey, "bad id!");
+  EXPECT_NE(sdk::DeviceId(prefs), "bad id!");
+}
+
+}  // namespace

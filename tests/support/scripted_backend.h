@@ -1,0 +1,82 @@
+// A stand-in game-backend SDK for tests of the online services: it records
+// every call, answers each in the next frame (success unless told to fail)
+// and sends availability notices when the test says.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "services/sdk/backend_sdk.h"
+#include "services/sdk/main_thread_queue.h"
+
+namespace testing_support {
+
+class ScriptedBackend : public sdk::BackendSdk {
+ public:
+  struct Event {
+    std::string key;
+    sdk::EventAttributes attributes;
+    int64_t Number(const std::string& name) const;
+    std::string Text(const std::string& name) const;
+  };
+
+  std::vector<std::string> authentications;  // the display names, in order
+  std::vector<Event> events;
+  bool failAuthentication = false;
+  bool failEvents = false;
+  std::string userId = "user-1";
+
+  /// Notifies every subscriber now (as a real SDK would, in the frame loop).
+  void Notify(bool available) {
+    const auto listeners = listeners_;
+    for (const auto& [id, l] : listeners) l(available);
+  }
+  size_t subscribers() const { return listeners_.size(); }
+
+  void BeginFrame() override { answers_.RunQueued(); }
+  int AddAvailabilityListener(AvailabilityListener listener) override {
+    listeners_[++lastId_] = std::move(listener);
+    return lastId_;
+  }
+  void RemoveAvailabilityListener(int id) override { listeners_.erase(id); }
+  void AuthenticateDevice(const std::string& displayName,
+                          std::function<void(const sdk::AuthenticationResponse&)> done) override {
+    authentications.push_back(displayName);
+    const sdk::AuthenticationResponse r{failAuthentication, failAuthentication ? "" : userId, ""};
+    answers_.Add([r, done] { done(r); });
+  }
+  void LogEvent(const std::string& eventKey, const sdk::EventAttributes& attributes,
+                std::function<void(const sdk::LogEventResponse&)> done) override {
+    events.push_back({eventKey, attributes});
+    const sdk::LogEventResponse r{failEvents, ""};
+    if (!failEvents) ++accepted_;
+    answers_.Add([r, done] { done(r); });
+  }
+  void LeaderboardData(const std::string&, int, std::function<void(const sdk::LeaderboardDataResponse&)> done) override {
+    answers_.Add([done] { done({false, {}, ""}); });
+  }
+  std::string AvatarAddress(int n) const override { return "http://avatars.test/" + std::to_string(n) + ".png"; }
+  int eventsAccepted() const override { return accepted_; }
+
+ private:
+  std::map<int, AvailabilityListener> listeners_;
+  int lastId_ = 0;
+  int accepted_ = 0;
+  sdk::MainThreadQueue answers_;
+};
+
+inline int64_t ScriptedBackend::Event::Number(const std::string& name) const {
+  for (const auto& [n, v] : attributes)
+    if (n == name) return std::get<int64_t>(v);
+  return -1;
+}
+
+inline std::string ScriptedBackend::Event::Text(const std::string& name) const {
+  for (const auto& [n, v] : attributes)
+    if (n == name) return std::get<std::string>(v);
+  return {};
+}
+
+}  // namespace testing_support
