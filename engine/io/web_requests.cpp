@@ -4,12 +4,20 @@
 
 #include <algorithm>
 #include <cctype>
+#include <chrono>
 
 
 namespace engine {
 namespace {
 
 constexpr int kPollMs = 100;  // the longest the worker sleeps without being woken
+
+bool IsFileLink(const std::string& url) {
+  if (url.size() < 5) return false;
+  std::string scheme = url.substr(0, 5);
+  std::transform(scheme.begin(), scheme.end(), scheme.begin(), [](unsigned char c) { return std::tolower(c); });
+  return scheme == "file:";
+}
 
 bool AllowedScheme(const std::string& url) {
   const auto colon = url.find("://");
@@ -26,6 +34,7 @@ struct WebRequests::Transfer {
   uint64_t id;
   WebRequest::Kind kind;
   size_t cap;
+  bool local = false;  // a file: link
   CURL* easy = nullptr;
   std::string body;
   std::string postBody;  // curl reads it from here while the transfer runs
@@ -84,6 +93,7 @@ std::shared_ptr<WebRequest> WebRequests::Start(Job job) {
     finished_.push_back({id, "only http, https and file links can be requested", 0, {}, {}});
     return request;
   }
+  if (IsFileLink(job.url)) ++localPending_;
   incoming_.push_back(std::move(job));
   curl_multi_wakeup(static_cast<CURLM*>(multi_));
   return request;
@@ -92,7 +102,9 @@ std::shared_ptr<WebRequest> WebRequests::Start(Job job) {
 void WebRequests::BeginFrame() {
   std::vector<Result> done;
   {
-    std::lock_guard lock(mutex_);
+    std::unique_lock lock(mutex_);
+    if (settleLocal_)
+      localSettled_.wait_for(lock, std::chrono::milliseconds(kSettleLimitMs), [this] { return localPending_ == 0; });
     done.swap(finished_);
   }
   for (Result& r : done) {
@@ -140,6 +152,7 @@ void WebRequests::Finish(Transfer& t, int curlCode) {
   }
   std::lock_guard lock(mutex_);
   finished_.push_back(std::move(result));
+  if (t.local && --localPending_ == 0) localSettled_.notify_all();
 }
 
 void WebRequests::Run() {
@@ -156,6 +169,7 @@ void WebRequests::Run() {
       auto t = std::make_unique<Transfer>();
       t->id = job.id;
       t->kind = job.kind;
+      t->local = IsFileLink(job.url);
       t->cap = job.kind == WebRequest::Kind::Text ? limits_.maxTextBytes : limits_.maxPictureBytes;
       t->easy = curl_easy_init();
       CURL* e = t->easy;

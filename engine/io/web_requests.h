@@ -10,6 +10,7 @@
 // and every failure ends the request with a readable error.
 #pragma once
 
+#include <condition_variable>
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -39,6 +40,12 @@ class WebRequests : public FrameSystem {
   std::shared_ptr<WebRequest> PostText(std::string url, std::string body, std::vector<std::string> headers = {});
   /// The renderer that makes textures of downloaded pictures.
   void SetTextureSource(TextureSource* source) { textures_ = source; }
+  /// With `on` (headless runs), each frame first waits, for at most
+  /// `kSettleLimitMs`, until the file: requests started before it have
+  /// finished, so that a replayed run sees packed pictures and lists arrive
+  /// in the same frames whatever the machine's speed.
+  void SetSettleLocal(bool on) { settleLocal_ = on; }
+  static constexpr int kSettleLimitMs = 2'000;
 
   /// Completes the requests whose transfers have finished.
   void BeginFrame() override;
@@ -73,10 +80,13 @@ class WebRequests : public FrameSystem {
   uint64_t nextId_ = 1;
 
   void* multi_ = nullptr;  // the CURLM*: the worker's, but woken from the main thread
-  std::mutex mutex_;       // guards the three below
+  std::mutex mutex_;       // guards the four below
   std::vector<Job> incoming_;
   std::vector<Result> finished_;
+  size_t localPending_ = 0;  // file: transfers started and not yet finished
   bool stopping_ = false;
+  std::condition_variable localSettled_;
+  bool settleLocal_ = false;
   std::thread worker_;
 };
 
