@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "ads/data_cross_ads.h"
 #include "engine/platform/link_opener.h"
 
 namespace Kivo::NativePlugin {
@@ -26,7 +27,7 @@ std::optional<float> Number(const nlohmann::json& object, const char* key) {
   return static_cast<float>(value);
 }
 
-std::optional<AdvertCreative> ReadCreative(const nlohmann::json& in) {
+std::optional<AdvertCreative> ReadCreative(const nlohmann::json& in, const std::string& listUrl) {
   if (!in.is_object()) return std::nullopt;
   AdvertCreative out;
   const auto id = in.find("id");
@@ -39,8 +40,11 @@ std::optional<AdvertCreative> ReadCreative(const nlohmann::json& in) {
       pictures->size() > AdvertCreative::kMaxPictures)
     return std::nullopt;
   for (const nlohmann::json& picture : *pictures) {
-    if (!picture.is_string() || !PictureLink(picture.get_ref<const std::string&>())) return std::nullopt;
-    out.pictures.push_back(picture.get<std::string>());
+    if (!picture.is_string()) return std::nullopt;
+    const std::string& link = picture.get_ref<const std::string&>();
+    std::string resolved = listUrl.empty() || link.size() > kMaxLinkLength ? link : ResolveLink(listUrl, link);
+    if (!PictureLink(resolved)) return std::nullopt;
+    out.pictures.push_back(std::move(resolved));
   }
 
   const auto frameRate = Number(in, "frameRate");
@@ -66,7 +70,7 @@ std::optional<AdvertCreative> ReadCreative(const nlohmann::json& in) {
 
 }  // namespace
 
-std::optional<AdvertList> ParseAdvertList(std::string_view text, std::string* error) {
+std::optional<AdvertList> ParseAdvertList(std::string_view text, std::string* error, const std::string& listUrl) {
   const auto fail = [error](const char* why) -> std::optional<AdvertList> {
     if (error) *error = why;
     return std::nullopt;
@@ -84,7 +88,7 @@ std::optional<AdvertList> ParseAdvertList(std::string_view text, std::string* er
     std::vector<AdvertCreative> kept;
     for (const nlohmann::json& creative : creatives) {
       if (kept.size() >= AdvertList::kMaxCreatives) break;
-      if (auto read = ReadCreative(creative)) kept.push_back(std::move(*read));
+      if (auto read = ReadCreative(creative, listUrl)) kept.push_back(std::move(*read));
     }
     if (!kept.empty()) list.placements.emplace(name, std::move(kept));
   }

@@ -8,7 +8,8 @@
 //
 // The pictures play in order at the frame rate, looping, for `duration`
 // seconds; an interstitial may be skipped after `skippableAfter` seconds
-// (absent: never). The list comes from outside, so every value is bounded
+// (absent: never). Picture links may be relative to the list's address.
+// The list comes from outside, so every value is bounded
 // and a creative that breaks a bound is left out; the rest still serve.
 #pragma once
 
@@ -44,6 +45,9 @@ struct AdvertList {
 
 /// The list in `text`, or nothing (with the reason in `error`) when it is
 /// not a JSON object with a "placements" object or is over its size bound.
-std::optional<AdvertList> ParseAdvertList(std::string_view text, std::string* error = nullptr);
+/// Picture links relative to the list's own address `listUrl` (the HTTP
+/// server's) are resolved against it.
+std::optional<AdvertList> ParseAdvertList(std::string_view text, std::string* error = nullptr,
+                                          const std::string& listUrl = {});
 
 }  // namespace Kivo::NativePlugin

@@ -31,21 +31,21 @@ void HouseAdvertNetwork::Initialize(const std::string& gameId) {
     std::string error = "no packed resources";
     std::optional<server::AdvertCatalogue> catalogue;
     if (resources) catalogue = server::AdvertCatalogue::FromResources(resources->root(), &error);
-    if (!catalogue) return TakeList({}, error);
+    if (!catalogue) return TakeList({}, error, {});
     std::error_code ec;
     const std::filesystem::path root = std::filesystem::absolute(resources->root(), ec);
-    return TakeList(catalogue->Ads(gameId, "file://" + root.generic_string() + "/").dump(), {});
+    return TakeList(catalogue->Ads(gameId, "file://" + root.generic_string() + "/").dump(), {}, {});
   }
   engine::WebRequests* web = scene().Service<engine::WebRequests>();
-  if (!web) return TakeList({}, "no web requests in this scene");
+  if (!web) return TakeList({}, "no web requests in this scene", {});
   std::string base = backend;
   while (!base.empty() && base.back() == '/') base.pop_back();
   listRequest_ = web->GetText(base + "/v1/ads?gameId=" + gameId);
 }
 
-void HouseAdvertNetwork::TakeList(const std::string& text, const std::string& error) {
+void HouseAdvertNetwork::TakeList(const std::string& text, const std::string& error, const std::string& listUrl) {
   std::string why = error;
-  if (why.empty()) list_ = ParseAdvertList(text, &why);
+  if (why.empty()) list_ = ParseAdvertList(text, &why, listUrl);
   if (!list_) {
     engine::Log::Error("House adverts: no advert list (" + why + "); no advert will show");
     return;
@@ -98,7 +98,7 @@ void HouseAdvertNetwork::Update() {
   if (listRequest_ && listRequest_->isDone()) {
     const auto request = std::move(listRequest_);
     listRequest_.reset();
-    TakeList(request->text(), request->error());
+    TakeList(request->text(), request->error(), request->url());
   }
   for (auto& [placement, slot] : slots_) Collect(slot);
   // Results queued in an earlier frame; a result's handler may show again.

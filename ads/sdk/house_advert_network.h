@@ -79,7 +79,7 @@ class HouseAdvertNetwork : public engine::Behaviour, public VideoAdvertSdk {
     std::vector<std::shared_ptr<engine::Sprite>> frames;
   };
 
-  void TakeList(const std::string& text, const std::string& error);
+  void TakeList(const std::string& text, const std::string& error, const std::string& listUrl);
   void Preload(Slot& slot);
   void Collect(Slot& slot);
   void Ended(ShowResult result, std::function<void(ShowResult)> callback);

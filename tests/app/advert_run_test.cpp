@@ -11,6 +11,7 @@
 #include "ads/ads_controller.h"
 #include "engine/io/sqlite_prefs.h"
 #include "game/flow/game_manager.h"
+#include "tests/support/backend_server.h"
 #include "tests/support/run_program.h"
 #include "tests/support/temp_dir.h"
 
@@ -24,10 +25,13 @@ struct Played {
   nlohmann::json report;
 };
 
-Played Play(const testing_support::TempDir& dir, int frames, const std::string& script) {
+Played Play(const testing_support::TempDir& dir, int frames, const std::string& script,
+            const std::string& configHome = {}) {
   std::ofstream(dir / "script.txt", std::ios::trunc) << script;
   const auto r = RunLanecutter("--headless --dt 0.05 --frames " + std::to_string(frames) + " --data-dir " +
-                               (dir / "data").string() + " --script " + (dir / "script.txt").string() + " --report -");
+                                   (dir / "data").string() + " --script " + (dir / "script.txt").string() +
+                                   " --report -",
+                               configHome);
   EXPECT_EQ(r.exitCode, 0) << r.output;
   return {r.output, ReportOf(r)};
 }
@@ -89,6 +93,18 @@ TEST(AdvertRunTest, AfterBuyingNoAdvertsNoInterstitialShowsButRewardsStayOnOffer
   EXPECT_EQ(run.report["crossPromo"], "https://kivo.games/comet-courier") << "the newest game, shown while home was up";
   engine::PreferenceStore prefs = engine::SqlitePrefs::Open(dir / "data");
   EXPECT_EQ(prefs.GetInt(Kivo::NativePlugin::AdsController::const_RemoveAds), 1);
+}
+
+TEST(AdvertRunTest, TheAdvertsComeFromAnHttpBackendToo) {
+  testing_support::TempDir dir;
+  testing_support::BackendServer server({"--db", (dir / "backend.db").string()});
+  ASSERT_TRUE(server.ok()) << server.process().output();
+  std::filesystem::create_directories(dir / "config" / "lanecutter");
+  std::ofstream(dir / "config" / "lanecutter" / "services.json") << R"({"backend": ")" << server.url() << R"("})";
+  const Played run = Play(dir, 3740, "10 click PlayButton\n3730 click AdSkipButton\n", (dir / "config").string());
+  EXPECT_EQ(run.report["adsShown"], (nlohmann::json{{"video", 1}})) << run.output;
+  EXPECT_EQ(Count(run.output, "The ad was skipped before reaching the end."), 1u) << run.output;
+  EXPECT_EQ(Count(run.output, "House adverts"), 0u) << run.output;
 }
 
 }  // namespace
