@@ -45,12 +45,13 @@ void HouseAdvertNetwork::Initialize(const std::string& gameId) {
 
 void HouseAdvertNetwork::TakeList(const std::string& text, const std::string& error, const std::string& listUrl) {
   std::string why = error;
-  if (why.empty()) list_ = ParseAdvertList(text, &why, listUrl);
-  if (!list_) {
+  std::optional<AdvertList> list;
+  if (why.empty()) list = ParseAdvertList(text, &why, listUrl);
+  if (!list) {
     engine::Log::Error("House adverts: no advert list (" + why + "); no advert will show");
     return;
   }
-  for (auto& [placement, creatives] : list_->placements) {
+  for (auto& [placement, creatives] : list->placements) {
     Slot& slot = slots_[placement];
     slot.creatives = creatives;
     Preload(slot);

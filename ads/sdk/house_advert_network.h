@@ -60,8 +60,6 @@ class HouseAdvertNetwork : public engine::Behaviour, public VideoAdvertSdk {
 
   /// Adverts shown in this run, by placement.
   const std::map<std::string, int>& shown() const { return shown_; }
-  /// Whether the list has arrived (it may still have no creative).
-  bool listLoaded() const { return list_.has_value(); }
 
  protected:
   void Update() override;
@@ -85,7 +83,6 @@ class HouseAdvertNetwork : public engine::Behaviour, public VideoAdvertSdk {
   void Ended(ShowResult result, std::function<void(ShowResult)> callback);
 
   std::shared_ptr<engine::WebRequest> listRequest_;
-  std::optional<AdvertList> list_;
   std::map<std::string, Slot, std::less<>> slots_;
   std::map<std::string, int> shown_;
   std::vector<std::function<void()>> results_;
