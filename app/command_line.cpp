@@ -8,6 +8,8 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "app/printable.h"
+
 namespace {
 
 template <class T>
@@ -17,13 +19,17 @@ bool ParseInteger(const std::string& text, T& out) {
   return ec == std::errc() && ptr == end;
 }
 
-bool ParseFloat(const std::string& text, float& out) {
+/// A frame time in seconds: checked after narrowing to float, where a huge
+/// value turns infinite and a tiny one zero, and capped at one second.
+bool ParseFrameTime(const std::string& text, float& out) {
   if (text.empty()) return false;
   char* end = nullptr;
   errno = 0;
   const double v = std::strtod(text.c_str(), &end);
-  if (errno != 0 || end != text.c_str() + text.size() || !std::isfinite(v)) return false;
-  out = static_cast<float>(v);
+  if (errno != 0 || end != text.c_str() + text.size()) return false;
+  const float narrowed = static_cast<float>(v);
+  if (!std::isfinite(narrowed) || narrowed <= 0 || narrowed > 1) return false;
+  out = narrowed;
   return true;
 }
 
@@ -86,26 +92,27 @@ std::variant<CommandLine, std::string> ParseCommandLine(const std::vector<std::s
       cl.headless = true;
     } else if (flag == "--frames") {
       if (!value(v)) return "--frames needs a value";
-      if (!ParseInteger(v, cl.frames) || cl.frames <= 0) return "--frames needs a whole number above 0, not '" + v + "'";
+      if (!ParseInteger(v, cl.frames) || cl.frames <= 0) return "--frames needs a whole number above 0, not '" + Printable(v) + "'";
     } else if (flag == "--dt") {
       if (!value(v)) return "--dt needs a value";
-      if (!ParseFloat(v, cl.frameTime) || cl.frameTime <= 0) return "--dt needs a number of seconds above 0, not '" + v + "'";
+      if (!ParseFrameTime(v, cl.frameTime))
+        return "--dt needs a number of seconds above 0 and at most 1, not '" + Printable(v) + "'";
     } else if (flag == "--seed") {
       if (!value(v)) return "--seed needs a value";
-      if (!ParseInteger(v, cl.seed)) return "--seed needs a whole number of 0 or more, not '" + v + "'";
+      if (!ParseInteger(v, cl.seed)) return "--seed needs a whole number of 0 or more, not '" + Printable(v) + "'";
     } else if (flag == "--size") {
       if (!value(v)) return "--size needs a value";
-      if (!ParseSize(v, cl.width, cl.height)) return "--size needs WIDTHxHEIGHT in pixels, not '" + v + "'";
+      if (!ParseSize(v, cl.width, cl.height)) return "--size needs WIDTHxHEIGHT in pixels, not '" + Printable(v) + "'";
     } else if (flag == "--data-dir") {
       if (!value(v) || v.empty()) return "--data-dir needs a directory";
       cl.dataDirectory = v;
     } else if (flag == "--report") {
       if (!value(v) || v.empty()) return "--report needs a file name or -";
-      if (v != "-" && !CanWrite(v)) return "--report cannot write to '" + v + "'";
+      if (v != "-" && !CanWrite(v)) return "--report cannot write to '" + Printable(v) + "'";
       cl.reportPath = v;
     } else if (flag == "--screenshot") {
       if (!value(v) || v.empty()) return "--screenshot needs a file name";
-      if (!CanWrite(v)) return "--screenshot cannot write to '" + v + "'";
+      if (!CanWrite(v)) return "--screenshot cannot write to '" + Printable(v) + "'";
       cl.screenshotPath = v;
     } else if (flag == "--script") {
       if (!value(v) || v.empty()) return "--script needs a file name";
@@ -113,7 +120,7 @@ std::variant<CommandLine, std::string> ParseCommandLine(const std::vector<std::s
     } else if (flag == "--bot") {
       cl.bot = true;
     } else {
-      return "unknown option '" + flag + "' (see --help)";
+      return "unknown option '" + Printable(flag) + "' (see --help)";
     }
   }
   if (cl.help) return cl;

@@ -4,9 +4,12 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <sstream>
 
 #include "app/desktop_keys.h"
+#include "app/printable.h"
 
 namespace {
 
@@ -18,8 +21,11 @@ bool ParseFrame(const std::string& text, int64_t& out) {
 bool ParseCoordinate(const std::string& text, float& out) {
   char* end = nullptr;
   const double v = std::strtod(text.c_str(), &end);
-  if (text.empty() || end != text.c_str() + text.size() || !std::isfinite(v) || v < 0) return false;
-  out = static_cast<float>(v);
+  if (text.empty() || end != text.c_str() + text.size()) return false;
+  // Checked as the float it becomes: a huge value narrows to infinity.
+  const float narrowed = static_cast<float>(v);
+  if (!std::isfinite(narrowed) || narrowed < 0) return false;
+  out = narrowed;
   return true;
 }
 
@@ -27,7 +33,10 @@ bool ParseCoordinate(const std::string& text, float& out) {
 
 std::variant<std::vector<ScriptCommand>, std::string> ParseInputScript(const std::string& text) {
   std::vector<ScriptCommand> commands;
-  std::istringstream lines(text);
+  constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+  std::istringstream lines(text.compare(0, kByteOrderMark.size(), kByteOrderMark) == 0
+                               ? text.substr(kByteOrderMark.size())
+                               : text);
   std::string line;
   for (int number = 1; std::getline(lines, line); ++number) {
     if (auto hash = line.find('#'); hash != std::string::npos) line.erase(hash);
@@ -38,7 +47,8 @@ std::variant<std::vector<ScriptCommand>, std::string> ParseInputScript(const std
     auto fail = [&](const std::string& why) { return "line " + std::to_string(number) + ": " + why; };
 
     ScriptCommand c;
-    if (!ParseFrame(w[0], c.frame)) return fail("'" + w[0] + "' is not a frame number (1 or more)");
+    c.line = number;
+    if (!ParseFrame(w[0], c.frame)) return fail("'" + Printable(w[0]) + "' is not a frame number (1 or more)");
     if (w.size() < 2) return fail("a command (tap, click, key or type) is missing");
     if (w[1] == "tap") {
       if (w.size() != 4 || !ParseCoordinate(w[2], c.x) || !ParseCoordinate(w[3], c.y))
@@ -62,11 +72,35 @@ std::variant<std::vector<ScriptCommand>, std::string> ParseInputScript(const std
       c.name = line.substr(at + 1);
       while (!c.name.empty() && (c.name.back() == '\r' || c.name.back() == ' ' || c.name.back() == '\t')) c.name.pop_back();
     } else {
-      return fail("unknown command '" + w[1] + "' (tap, click, key or type)");
+      return fail("unknown command '" + Printable(w[1]) + "' (tap, click, key or type)");
     }
     commands.push_back(std::move(c));
   }
   std::stable_sort(commands.begin(), commands.end(),
                    [](const ScriptCommand& a, const ScriptCommand& b) { return a.frame < b.frame; });
   return commands;
+}
+
+std::variant<std::vector<ScriptCommand>, std::string> ReadInputScript(const std::string& path) {
+  const std::string shown = "the script '" + Printable(path) + "'";
+  std::error_code ec;
+  if (std::filesystem::is_directory(path, ec)) return shown + " is a directory, not a file";
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return "cannot read " + shown;
+  // Read in pieces up to the cap, so that an endless or huge input is refused
+  // without being held in memory.
+  std::string text;
+  char piece[65536];
+  while (in.read(piece, sizeof piece) || in.gcount() > 0) {
+    text.append(piece, static_cast<size_t>(in.gcount()));
+    if (text.size() > kMaxScriptBytes) return shown + " is larger than 16 MiB";
+  }
+  if (in.bad()) return "cannot read " + shown;
+  if (const size_t nul = text.find('\0'); nul != std::string::npos)
+    return shown + " holds a NUL byte on line " +
+           std::to_string(1 + std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(nul), '\n')) +
+           " (it is not a text file)";
+  auto parsed = ParseInputScript(text);
+  if (auto* error = std::get_if<std::string>(&parsed)) return "script '" + Printable(path) + "', " + *error;
+  return parsed;
 }

@@ -4,7 +4,9 @@
 //   <frame> key <name>      a key pressed at that frame (Left, Right, A, D, Space, Escape,
 //                           Enter, Backspace)
 //   <frame> type <text>     the rest of the line typed into the focused text field
-// '#' starts a comment; blank lines are skipped. Frames count from 1.
+// '#' starts a comment; blank lines are skipped. Frames count from 1. A
+// UTF-8 byte-order mark at the start is skipped; a script that is not a
+// regular text (a directory, a NUL byte, more than 16 MiB) is refused.
 #pragma once
 
 #include <cstdint>
@@ -18,8 +20,16 @@ struct ScriptCommand {
   Kind kind = Kind::Tap;
   float x = 0, y = 0;  // Tap
   std::string name;    // Click: scene-object name; Key: key name; Type: the text
+  int line = 0;        // where it stands in the script, for messages
 };
 
 /// The commands in frame order (stable for one frame), or the first bad
 /// line's number and reason ("line 3: ...").
 std::variant<std::vector<ScriptCommand>, std::string> ParseInputScript(const std::string& text);
+
+/// The largest script read.
+constexpr size_t kMaxScriptBytes = 16u << 20;
+
+/// Reads and parses the script file at `path`; the reason, naming the file,
+/// when it cannot be played.
+std::variant<std::vector<ScriptCommand>, std::string> ReadInputScript(const std::string& path);

@@ -1,11 +1,13 @@
 // lanecutter: the entry point. Reads the command line, makes the runtime,
 // loads the scene and runs it in a window or headless, headless runs played
 // by an input script or the bot when asked.
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cstdio>
 #include <fstream>
 #include <iostream>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -13,6 +15,7 @@
 #include "app/command_line.h"
 #include "app/game_session.h"
 #include "app/input_script.h"
+#include "app/printable.h"
 #include "app/report.h"
 #include "app/script_player.h"
 #include "app/script_then_bot.h"
@@ -26,31 +29,46 @@
 
 namespace {
 
-bool WriteReport(const std::string& path, const nlohmann::json& report) {
+/// Writes the report; false when any of it did not reach the file or the
+/// standard output (a full disk, a closed or full output), which shows only
+/// once the buffers are flushed.
+bool WriteReport(const std::string& path, const nlohmann::json& report, bool stdoutClosed) {
   const std::string text = report.dump(2) + "\n";
   if (path == "-") {
+    if (stdoutClosed) return false;
     std::cout << text << std::flush;
-    return true;
+    return static_cast<bool>(std::cout);
   }
   std::ofstream out(path, std::ios::trunc);
   out << text;
+  out.close();
   return static_cast<bool>(out);
 }
 
-/// The script's commands, or the one-line reason it cannot be played.
-std::variant<std::vector<ScriptCommand>, std::string> ReadScript(const std::string& path) {
-  std::ifstream in(path);
-  if (!in) return "cannot read the script '" + path + "'";
-  std::ostringstream text;
-  text << in.rdbuf();
-  auto parsed = ParseInputScript(text.str());
-  if (auto* error = std::get_if<std::string>(&parsed)) return "script '" + path + "', " + *error;
-  return parsed;
+/// One line naming the clicks of names that no UI object of the scene has.
+std::string UnknownClicksLine(const std::string& scriptPath, const std::vector<const ScriptCommand*>& clicks) {
+  std::string line = "script '" + Printable(scriptPath) + "': no object of the scene is named";
+  for (size_t i = 0; i < clicks.size(); ++i)
+    line += (i ? ", '" : " '") + Printable(clicks[i]->name) + "' (line " + std::to_string(clicks[i]->line) + ")";
+  return line;
 }
 
 }  // namespace
 
+/// Whether standard output was closed at start. Its descriptor is then taken
+/// by /dev/null, so that no file the run opens can land on it and receive
+/// what is meant for standard output.
+bool GuardClosedStdout() {
+  if (fcntl(STDOUT_FILENO, F_GETFD) != -1) return false;
+  int null;
+  do null = open("/dev/null", O_WRONLY);  // a closed standard input takes the first
+  while (null != -1 && null < STDOUT_FILENO);
+  if (null > STDOUT_FILENO) close(null);
+  return true;
+}
+
 int main(int argc, char** argv) {
+  const bool stdoutClosed = GuardClosedStdout();
   auto parsed = ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
   if (auto* error = std::get_if<std::string>(&parsed)) {
     std::fprintf(stderr, "lanecutter: %s\n", error->c_str());
@@ -63,7 +81,7 @@ int main(int argc, char** argv) {
   }
   std::vector<ScriptCommand> script;
   if (cl.scriptPath) {
-    auto read = ReadScript(*cl.scriptPath);
+    auto read = ReadInputScript(*cl.scriptPath);
     if (auto* error = std::get_if<std::string>(&read)) {
       std::fprintf(stderr, "lanecutter: %s\n", error->c_str());
       return 2;
@@ -99,14 +117,15 @@ int main(int argc, char** argv) {
   sdk::ProvidedBackend backend(runtime.scene(), sdk::MakeBackendSdk(backendSetting, *options.dataDirectory,
                                                                     runtime.web(), runtime.prefs()));
   GameSession session(runtime, BuildGameScene);
-  auto scriptPlayer = cl.scriptPath ? std::make_unique<ScriptPlayer>(std::move(script), runtime.scene(),
+  auto scriptDriver = cl.scriptPath ? std::make_unique<ScriptPlayer>(std::move(script), runtime.scene(),
                                                                      runtime.screen(), session.taps())
                                     : nullptr;
+  ScriptPlayer* const scriptPlayer = scriptDriver.get();  // asked for bad clicks at the end
   auto botPlayer = cl.bot ? std::make_unique<BotPlayer>(runtime.scene(), runtime.screen(), session.taps()) : nullptr;
-  if (scriptPlayer && botPlayer)
-    session.SetDriver(std::make_unique<ScriptThenBot>(std::move(scriptPlayer), std::move(botPlayer)));
-  else if (scriptPlayer)
-    session.SetDriver(std::move(scriptPlayer));
+  if (scriptDriver && botPlayer)
+    session.SetDriver(std::make_unique<ScriptThenBot>(std::move(scriptDriver), std::move(botPlayer)));
+  else if (scriptDriver)
+    session.SetDriver(std::move(scriptDriver));
   else if (botPlayer)
     session.SetDriver(std::move(botPlayer));
   if (cl.headless) {
@@ -115,13 +134,17 @@ int main(int argc, char** argv) {
     runtime.RunWindowed(cl.frames);
   }
 
-  if (cl.screenshotPath && !runtime.SaveScreenshot(*cl.screenshotPath)) {
-    std::fprintf(stderr, "lanecutter: could not write the screenshot to '%s'\n", cl.screenshotPath->c_str());
+  // A screenshot that cannot be written has its one line from the engine.
+  if (cl.screenshotPath && !runtime.SaveScreenshot(*cl.screenshotPath)) return 1;
+  if (cl.reportPath && !WriteReport(*cl.reportPath, BuildReport(runtime, cl.frames), stdoutClosed)) {
+    std::fprintf(stderr, "lanecutter: could not write the report to '%s'\n", Printable(*cl.reportPath).c_str());
     return 1;
   }
-  if (cl.reportPath && !WriteReport(*cl.reportPath, BuildReport(runtime, cl.frames))) {
-    std::fprintf(stderr, "lanecutter: could not write the report to '%s'\n", cl.reportPath->c_str());
-    return 1;
+  if (scriptPlayer) {
+    if (const auto unknown = scriptPlayer->UnknownClicks(); !unknown.empty()) {
+      std::fprintf(stderr, "lanecutter: %s\n", UnknownClicksLine(*cl.scriptPath, unknown).c_str());
+      return 2;
+    }
   }
   return 0;
 }

@@ -6,6 +6,19 @@
 #include "app/desktop_keys.h"
 #include "app/synthetic_taps.h"
 #include "engine/input/input.h"
+#include "engine/scene/scene.h"
+#include "engine/ui/rect_transform.h"
+
+namespace {
+
+/// Whether a UI object of the scene, shown or not, has the name.
+bool AnyUiObjectNamed(const engine::Scene& scene, const std::string& name) {
+  for (const engine::SceneObject* object : scene.AllObjects())
+    if (object->name() == name && object->GetComponent<engine::RectTransform>()) return true;
+  return false;
+}
+
+}  // namespace
 
 ScriptPlayer::ScriptPlayer(std::vector<ScriptCommand> commands, const engine::Scene& scene,
                            const engine::Screen& screen, SyntheticTaps& taps)
@@ -21,6 +34,7 @@ void ScriptPlayer::BeforeFrame(int64_t frame) {
         break;
       case ScriptCommand::Kind::Click:
         at = ActiveUiCentre(scene_, c.name);
+        if (!at && !AnyUiObjectNamed(scene_, c.name)) unmatched_.push_back(&c);
         break;
       case ScriptCommand::Kind::Key: {
         const engine::Key key = ScriptKeyNamed(c.name);
@@ -38,4 +52,11 @@ void ScriptPlayer::BeforeFrame(int64_t frame) {
     }
     if (at) taps_.Tap(*at);
   }
+}
+
+std::vector<const ScriptCommand*> ScriptPlayer::UnknownClicks() const {
+  std::vector<const ScriptCommand*> unknown;
+  for (const ScriptCommand* c : unmatched_)
+    if (!AnyUiObjectNamed(scene_, c->name)) unknown.push_back(c);
+  return unknown;
 }

@@ -1,9 +1,10 @@
 // Plays an input script back: each command is fed at its frame through the
 // same input path as real touches. `click` presses and releases on the
-// centre of the active UI object of that name (an unknown or inactive name
-// is one error line and the run goes on); `key` taps where that desktop key
-// taps, and a key that taps nothing (Enter, Backspace) is pressed instead;
-// `type` types its text into the focused text field.
+// centre of the active UI object of that name (an inactive name is one
+// error line and the run goes on; a name that no UI object of the scene has
+// is remembered as bad input for the end of the run); `key` taps where that
+// desktop key taps, and a key that taps nothing (Enter, Backspace) is
+// pressed instead; `type` types its text into the focused text field.
 #pragma once
 
 #include <vector>
@@ -27,9 +28,14 @@ class ScriptPlayer : public FrameDriver {
   /// True when a command is due at `frame`.
   bool HasCommandAt(int64_t frame) const { return next_ < commands_.size() && commands_[next_].frame == frame; }
 
+  /// The clicks whose name no UI object of the scene has, even now; empty
+  /// when every clicked name exists.
+  std::vector<const ScriptCommand*> UnknownClicks() const;
+
  private:
   std::vector<ScriptCommand> commands_;  // in frame order
   size_t next_ = 0;
+  std::vector<const ScriptCommand*> unmatched_;  // clicks that found no object of their name
   const engine::Scene& scene_;
   const engine::Screen& screen_;
   SyntheticTaps& taps_;

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "app/printable.h"
 #include "engine/core/log.h"
 #include "engine/input/input.h"
 #include "engine/scene/scene.h"
@@ -16,12 +17,12 @@ void SyntheticTaps::Tap(engine::Vec2 pixels) {
 std::optional<engine::Vec2> ActiveUiCentre(const engine::Scene& scene, std::string_view name) {
   const engine::SceneObject* object = scene.Find(name);
   if (!object) {
-    engine::Log::Error("No active object named '" + std::string(name) + "' to click");
+    engine::Log::Error("No active object named '" + Printable(name) + "' to click");
     return std::nullopt;
   }
   const auto* rect = object->GetComponent<engine::RectTransform>();
   if (!rect) {
-    engine::Log::Error("'" + std::string(name) + "' is not a UI element and cannot be clicked");
+    engine::Log::Error(std::string("'").append(Printable(name)).append("' is not a UI element and cannot be clicked"));
     return std::nullopt;
   }
   return rect->screenRect().Center();

@@ -2,6 +2,8 @@
 
 #include "content/tuning_reader.h"
 
+#include <optional>
+
 namespace content {
 
 namespace {
@@ -20,10 +22,15 @@ void ReadGameTuning(TuningReader& file, GameTuning& out) {
   file.Number("speedTimeLevel", out.speedTimeLevel, 0, 1);
   file.Int("timeEffect", out.timeEffect, 1, 600);
   file.Int("timeBoom", out.timeBoom, 0, 600);
+  const float floor = out.defaultSetting.startTimeScaleLevel, ceiling = out.effectSetting.startTimeScaleLevel;
   ReadSetting(file, "defaultSetting", out.defaultSetting);
   ReadSetting(file, "effectSetting", out.effectSetting);
-  if (out.effectSetting.startTimeScaleLevel < out.defaultSetting.startTimeScaleLevel)
+  if (out.effectSetting.startTimeScaleLevel < out.defaultSetting.startTimeScaleLevel) {
+    // A crossed floor and ceiling keep the pair they had, which is in order.
     file.Fail("effectSetting.startTimeScaleLevel", "(the speed ceiling) must not be below defaultSetting's");
+    out.defaultSetting.startTimeScaleLevel = floor;
+    out.effectSetting.startTimeScaleLevel = ceiling;
+  }
   file.Number("timeGameStart", out.timeGameStart, 1, 3600);
   file.Int("timeBuzz", out.timeBuzz, 0, 3600);
   std::vector<int> comboTiers = out.comboTiers;
@@ -74,9 +81,15 @@ void ReadSpawnerTuning(TuningReader& file, const std::string& spawner, SpawnerTu
 void ReadHeroTuning(TuningReader& file, HeroTuning& out) {
   file.Number("speedMove", out.speedMove, 0.1f, 50);
   file.Number("speedJump", out.speedJump, 0.1f, 200);
+  const float up = out.laneUp, down = out.laneDown;
   file.Number("laneUp", out.laneUp, -5, 5);
   file.Number("laneDown", out.laneDown, -5, 5);
-  if (out.laneUp <= out.laneDown) file.Fail("laneUp", "must be above laneDown");
+  if (out.laneUp <= out.laneDown) {
+    // Crossed lanes keep the pair they had, which is in order.
+    file.Fail("laneUp", "must be above laneDown");
+    out.laneUp = up;
+    out.laneDown = down;
+  }
   file.Number("deltaSpriteX", out.deltaSpriteX, 0, 2);
   file.Number("timeIdle", out.timeIdle, 0, 5);
   file.Number("radiusAttack", out.radiusAttack, 0.05f, 5);
@@ -113,24 +126,49 @@ Tuning LoadTuning(std::vector<std::string>& errors) {
   return tuning;
 }
 
-void ReadShopTuning(TuningReader& file, ShopTuning& out) {
-  for (auto [field, list] : {std::pair{"characters", &out.characters}, std::pair{"places", &out.places}}) {
+namespace {
+
+/// One list of the shop, item by item: a bad field of an item that has a
+/// built-in default keeps that default; an item without one is left out with
+/// everything after it, so that no later item changes its number. Item 0 is
+/// always free.
+void ReadShopList(TuningReader& file, const std::string& field, std::vector<DataShop>& list) {
+  const std::optional<size_t> count = file.ListSize(field, 1);
+  if (!count) return;
+  const std::vector<DataShop> defaults = std::move(list);
+  list.clear();
+  for (size_t i = 0; i < *count; ++i) {
+    const std::string at = field + "[" + std::to_string(i) + "]";
+    const bool known = i < defaults.size();
+    DataShop item = known ? defaults[i] : DataShop{};
     const size_t before = file.errorCount();
-    std::vector<DataShop> items;
-    file.List<DataShop>(field, items, 1, [&](const std::string& at, DataShop& item) {
-      file.Text(at + ".name", item.nameProduc, 24);
-      file.Text(at + ".description", item.description, 80);
-      file.Int(at + ".coin", item.coin, 0, 1000000);
-      file.Bool(at + ".free", item.purchased);
-    });
-    if (file.errorCount() != before) continue;
-    // A fresh install must own something to play with: the first item of each list.
-    if (!items.front().purchased) file.Fail(std::string(field) + "[0].free", "must be true: the first item is owned from the start");
-    for (size_t i = 1; i < items.size(); ++i)
-      if (!items[i].purchased && items[i].coin <= items[i - 1].coin && !items[i - 1].purchased)
-        file.Fail(std::string(field) + "[" + std::to_string(i) + "].coin", "must rise along the list");
-    if (file.errorCount() == before) *list = std::move(items);
+    file.Text(at + ".name", item.nameProduc, 24);
+    file.Text(at + ".description", item.description, 80);
+    file.Int(at + ".coin", item.coin, 0, 1000000);
+    file.Bool(at + ".free", item.purchased);
+    if (i == 0 && (!item.purchased || item.coin != 0)) {
+      // A fresh install must own something to play with.
+      file.Fail(at, "must be free (\"free\": true, \"coin\": 0): the first item is owned from the start");
+      item.purchased = true;
+      item.coin = 0;
+    }
+    if (i > 0 && !item.purchased && !list.back().purchased && item.coin <= list.back().coin) {
+      file.Fail(at + ".coin", "must rise along the list");
+      item.coin = known ? defaults[i].coin : item.coin;
+    }
+    if (!known && file.errorCount() != before) {
+      file.Fail(at, "is left out, with the items after it");
+      return;
+    }
+    list.push_back(std::move(item));
   }
+}
+
+}  // namespace
+
+void ReadShopTuning(TuningReader& file, ShopTuning& out) {
+  ReadShopList(file, "characters", out.characters);
+  ReadShopList(file, "places", out.places);
 }
 
 }  // namespace content

@@ -48,8 +48,10 @@ struct SpawnerTuning {
   float firstThrow = 2;
   engine::Vec2 velocityFruit{10, 12};
   float gravityFruit = -9;
-  std::vector<FruitRandom> fruitRandom{{1, 99}};
-  std::vector<LaunchPoint> launchPoints{{{0, -5.8f}, 90}};
+  // One-element vectors made by count, not from an initializer list: GCC's
+  // -O3 flags the list's backing array as maybe uninitialized.
+  std::vector<FruitRandom> fruitRandom = std::vector<FruitRandom>(1, FruitRandom{1, 99});
+  std::vector<LaunchPoint> launchPoints = std::vector<LaunchPoint>(1, LaunchPoint{{0, -5.8f}, 90});
 };
 
 struct HeroTuning {
@@ -75,10 +77,16 @@ struct EffectsTuning {
 };
 
 /// The shop's two lists, in the order of the heroes and places of the art:
-/// entry N of a list is item N (character or place N) everywhere.
+/// entry N of a list is item N (character or place N) everywhere. Item 0 of
+/// each list is free.
 struct ShopTuning {
-  std::vector<DataShop> characters;
-  std::vector<DataShop> places;
+  std::vector<DataShop> characters{{"Ninja", "Quick blade, red trail.", 0, true},
+                                   {"Robot", "Steel legs, cyan sparks.", 300, false},
+                                   {"Cat", "Nine lives, pink claws.", 800, false},
+                                   {"Knight", "Golden armour, golden swing.", 1500, false}};
+  std::vector<DataShop> places{{"Sunset Rooftops", "Warm evening over the city.", 0, true},
+                               {"Bamboo Dusk", "Moonlight between the stalks.", 500, false},
+                               {"Neon Harbour", "City lights on the water.", 1200, false}};
 };
 
 struct Tuning {

@@ -83,6 +83,16 @@ const nlohmann::json* TuningReader::Find(const std::string& field) {
   return at;
 }
 
+std::optional<size_t> TuningReader::ListSize(const std::string& field, size_t minCount) {
+  const nlohmann::json* value = Find(field);
+  if (!value) return std::nullopt;
+  if (!value->is_array() || value->size() < minCount) {
+    Fail(field, "must be a list of at least " + std::to_string(minCount) + " entries");
+    return std::nullopt;
+  }
+  return value->size();
+}
+
 void TuningReader::Number(const std::string& field, float& out, float min, float max) {
   const nlohmann::json* value = Find(field);
   if (!value) return;

@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -40,6 +41,11 @@ class TuningReader {
   void List(const std::string& field, std::vector<T>& out, size_t minCount,
             const std::function<void(const std::string& prefix, T& entry)>& entry);
 
+  /// The length of a list of at least `minCount` entries, for lists read
+  /// entry by entry; empty (with an error unless the file is unreadable) when
+  /// the field is missing or no such list.
+  std::optional<size_t> ListSize(const std::string& field, size_t minCount);
+
   /// Adds an error about `field` of this file.
   void Fail(const std::string& field, const std::string& problem);
   /// The number of errors so far (all files).
@@ -58,14 +64,10 @@ class TuningReader {
 template <class T>
 void TuningReader::List(const std::string& field, std::vector<T>& out, size_t minCount,
                         const std::function<void(const std::string& prefix, T& entry)>& entry) {
-  const nlohmann::json* value = Find(field);
-  if (!value) return;
-  if (!value->is_array() || value->size() < minCount) {
-    Fail(field, "must be a list of at least " + std::to_string(minCount) + " entries");
-    return;
-  }
+  const std::optional<size_t> count = ListSize(field, minCount);
+  if (!count) return;
   const size_t before = errorCount();
-  std::vector<T> read(value->size());
+  std::vector<T> read(*count);
   for (size_t i = 0; i < read.size(); ++i) entry(field + "[" + std::to_string(i) + "]", read[i]);
   if (errorCount() == before) out = std::move(read);
 }

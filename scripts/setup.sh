@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Installs every Debian package that building, testing, benchmarking and the
 # build-time art and sound generators need (PostgreSQL for the tests of the
-# backend's shared store). Idempotent: installs only what is
-# missing and says so in one line when nothing is.
+# backend's shared store). Idempotent: installs only what is missing and says
+# so in one line when nothing is. --fuzz adds clang and its libFuzzer runtime
+# (for scripts/fuzz).
 set -euo pipefail
 
 packages=(
@@ -13,6 +14,12 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libcpp-httplib-dev libpqxx-dev postgresql
 )
+for arg in "$@"; do
+  case "$arg" in
+    --fuzz) packages+=(clang libclang-rt-14-dev) ;;
+    *) echo "setup: unknown option '$arg'" >&2; exit 2 ;;
+  esac
+done
 
 missing=()
 for pkg in "${packages[@]}"; do

@@ -47,9 +47,13 @@ int ShopItem::StoredChoice() const {
   const engine::PreferenceStore& prefs = scene().prefs();
   if (!prefs.HasKey(ActiveKey())) return 0;
   const int stored = prefs.GetInt(ActiveKey());
-  if (stored != 0 && !prefs.HasKey(OwnedKey(stored))) {
-    engine::Log::Error(std::string("Shop: the stored \"") + ActiveKey() + "\" " + std::to_string(stored) +
-                       " names an item that is not owned; item 0 is used");
+  if (stored == 0) return 0;
+  const char* problem = !EntryAt(stored) ? "names no item of the list"
+                        : !prefs.HasKey(OwnedKey(stored)) ? "names an item that is not owned"
+                                                          : nullptr;
+  if (problem) {
+    engine::Log::Error(std::string("Shop: the stored \"") + ActiveKey() + "\" " + std::to_string(stored) + " " + problem +
+                       "; item 0 is used");
     return 0;
   }
   return stored;

@@ -76,8 +76,9 @@ class ShopItem : public engine::Behaviour {
 
  private:
   std::string OwnedKey(int number) const { return OwnedKeyPrefix() + std::to_string(number); }
-  /// The chosen index as stored; 0 when none is stored or when it names an
-  /// item that is not owned (a damaged or edited store), with an error line.
+  /// The chosen index as stored; 0 when none is stored or when it names no
+  /// entry of the list or one that is not owned (a damaged or edited store),
+  /// with an error line.
   int StoredChoice() const;
   /// The entry of the same kind at `number` in this list, or null.
   ShopItem* EntryAt(int number) const;

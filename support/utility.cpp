@@ -32,7 +32,7 @@ bool Utility::CopyDeclared(engine::Component& comp, const engine::Reflected& oth
 
 void Utility::ReportUnreadable(std::string_view key, const std::string& reason) {
   engine::Log::Error("Kivo.Utility cannot read the data saved under \"" + std::string(key) + "\" (" + reason +
-                     "); a default object is used instead");
+                     "); a default object is used instead and the saved text is kept");
 }
 
 std::vector<int> Utility::RandomInts(const std::vector<int>& arrays) {

@@ -37,8 +37,9 @@ class Utility {
   }
 
   /// The record saved under `const_key`. On first use (nothing saved) a
-  /// default T is saved there and returned; so is one when the entry does not
-  /// hold a T, with an error line naming the key.
+  /// default T is saved there and returned. An entry that does not hold a T
+  /// gives a default T with an error line naming the key, and stays saved as
+  /// it is, as with LoadDataScriptableObj, so that nothing is lost for good.
   template <class T>
   static T LoadData(std::string_view const_key) {
     const std::string text = engine::Scene::Current().prefs().GetString(const_key);
@@ -46,6 +47,7 @@ class Utility {
       std::string error;
       if (std::optional<T> loaded = engine::FromJsonText<T>(text, &error)) return std::move(*loaded);
       ReportUnreadable(const_key, error);
+      return T{};
     }
     T data{};
     SaveData(data, const_key);

@@ -56,7 +56,8 @@ void BotPlayer::Play(PlayerControl& hero, double now) {
   if (frameTime <= 0) return;  // time stands still: an explosion, a pause
   const GameManager* gm = GameManager::Instan();
   const float pace = gm->scaleTimeSmooth * gm->scaleSpeedFruit * gm->timeScaleLevel;
-  const std::vector<FlyingPiece> pieces = PiecesInFlight(scene_);
+  PiecesInFlight(scene_, pieces_);
+  const std::vector<FlyingPiece>& pieces = pieces_;
   const JumpPath jump = JumpFrom(hero);
 
   const JumpOutcome outcome = Forecast(jump, pieces, frameTime, pace, kBombMargin);

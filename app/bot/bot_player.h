@@ -9,6 +9,9 @@
 // frame time always give the same game.
 #pragma once
 
+#include <vector>
+
+#include "app/bot/jump_forecast.h"
 #include "app/frame_driver.h"
 #include "engine/input/key.h"
 
@@ -44,4 +47,5 @@ class BotPlayer : public FrameDriver {
   double lastTurnAt_ = -1;
   int jumpTaps_ = 0;
   int turnTaps_ = 0;
+  std::vector<FlyingPiece> pieces_;  // reused from frame to frame
 };

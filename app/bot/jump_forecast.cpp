@@ -38,17 +38,16 @@ void Advance(FlyingPiece& p, float k) {
 
 }  // namespace
 
-std::vector<FlyingPiece> PiecesInFlight(const engine::Scene& scene) {
-  std::vector<FlyingPiece> pieces;
-  for (const Fruit* fruit : scene.FindObjectsOfType<Fruit>()) {
+void PiecesInFlight(const engine::Scene& scene, std::vector<FlyingPiece>& out) {
+  out.clear();
+  scene.ForEachObjectOfType<Fruit>([&out](const Fruit* fruit) {
     const engine::SceneObject& object = fruit->gameObject();
     const bool bomb = object.CompareTag("Boom");
-    if (!bomb && !object.CompareTag("Fruit")) continue;
+    if (!bomb && !object.CompareTag("Fruit")) return;
     const float radius = ReachRadius(object);
-    if (radius <= 0) continue;
-    pieces.push_back({object.transform().position().xy(), fruit->velocity, fruit->gravity, radius, bomb});
-  }
-  return pieces;
+    if (radius <= 0) return;
+    out.push_back({object.transform().position().xy(), fruit->velocity, fruit->gravity, radius, bomb});
+  });
 }
 
 JumpPath JumpFrom(const PlayerControl& hero) {
@@ -65,27 +64,26 @@ JumpOutcome Forecast(const JumpPath& jump, const std::vector<FlyingPiece>& piece
   if (frameTime <= 0 || jump.speed <= 0 || jump.rays < 2) return outcome;
   const float direction = jump.toY > jump.fromY ? 1.0f : -1.0f;
   const float spacing = jump.fanWidth / static_cast<float>(jump.rays - 1);
-  std::vector<FlyingPiece> flying = pieces;
-  std::vector<bool> met(flying.size(), false);
-  float y = jump.fromY;
-  // One more frame than the flight takes: the landing frame casts too.
-  for (bool landed = false; !landed;) {
-    float next = y + direction * jump.speed * frameTime;
-    if ((next - jump.toY) * direction >= 0) {
-      next = jump.toY;
-      landed = true;
-    }
-    const float low = std::min(y, next), high = std::max(y, next);
-    for (size_t i = 0; i < flying.size(); ++i) {
-      FlyingPiece& p = flying[i];
+  // Pieces do not meet each other, so each is followed through the whole
+  // jump on its own, on a copy, until the fan meets it.
+  for (FlyingPiece p : pieces) {
+    const float radius = p.radius + (p.bomb ? bombMargin : 0);
+    float y = jump.fromY;
+    bool met = false;
+    // One more frame than the flight takes: the landing frame casts too.
+    for (bool landed = false; !landed && !met;) {
+      float next = y + direction * jump.speed * frameTime;
+      if ((next - jump.toY) * direction >= 0) {
+        next = jump.toY;
+        landed = true;
+      }
+      const float low = std::min(y, next), high = std::max(y, next);
       Advance(p, frameTime * pace);
-      if (met[i]) continue;
-      const float radius = p.radius + (p.bomb ? bombMargin : 0);
-      for (int r = 0; r < jump.rays && !met[i]; ++r)
-        met[i] = Meets(p.position, radius, jump.x - jump.fanWidth * 0.5f + spacing * static_cast<float>(r), low, high);
-      if (met[i]) ++(p.bomb ? outcome.bombs : outcome.fruits);
+      for (int r = 0; r < jump.rays && !met; ++r)
+        met = Meets(p.position, radius, jump.x - jump.fanWidth * 0.5f + spacing * static_cast<float>(r), low, high);
+      y = next;
     }
-    y = next;
+    if (met) ++(p.bomb ? outcome.bombs : outcome.fruits);
   }
   return outcome;
 }

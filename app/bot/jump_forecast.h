@@ -41,8 +41,9 @@ struct JumpOutcome {
   int bombs = 0;
 };
 
-/// The pieces in flight that a ray can meet (exploding bombs excluded).
-std::vector<FlyingPiece> PiecesInFlight(const engine::Scene& scene);
+/// The pieces in flight that a ray can meet (exploding bombs excluded), in
+/// `out` (emptied first; its storage is reused from call to call).
+void PiecesInFlight(const engine::Scene& scene, std::vector<FlyingPiece>& out);
 
 /// The jump `hero` would make if it took off now.
 JumpPath JumpFrom(const PlayerControl& hero);

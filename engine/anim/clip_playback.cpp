@@ -15,7 +15,8 @@ SceneObject* FindByPath(SceneObject& root, const std::string& path) {
   size_t start = 0;
   while (at && start < path.size()) {
     const size_t slash = path.find('/', start);
-    const std::string name = path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
+    const std::string_view name =
+        std::string_view(path).substr(start, slash == std::string::npos ? std::string::npos : slash - start);
     at = at->FindChild(name);
     start = slash == std::string::npos ? path.size() : slash + 1;
   }

@@ -30,18 +30,18 @@ void AudioSource::SetVolume(float volume) {
 }
 
 void AudioSource::Play() {
-  const std::string where = "AudioSource on '" + gameObject().name() + "'";
+  auto where = [this] { return "AudioSource on '" + gameObject().name() + "'"; };  // made only to log
   if (!IsActiveAndEnabled()) {
-    Log::Warning(where + " cannot play while it is switched off");
+    Log::Warning(where() + " cannot play while it is switched off");
     return;
   }
   if (!clip) {
-    Log::Warning(where + " has no clip to play");
+    Log::Warning(where() + " has no clip to play");
     return;
   }
   AudioBackend* backend = Backend();
   if (!backend) {
-    Log::Error(where + " cannot play: the scene has no audio system");
+    Log::Error(where() + " cannot play: the scene has no audio system");
     return;
   }
   Stop();

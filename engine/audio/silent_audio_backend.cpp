@@ -1,6 +1,6 @@
 #include "engine/audio/silent_audio_backend.h"
 
-#include <iterator>
+#include <algorithm>
 
 namespace engine {
 
@@ -12,16 +12,20 @@ double SilentAudioBackend::PlayedTime() const { return (paused_ ? pausedAt_ : cl
 
 AudioBackend::Voice SilentAudioBackend::Play(const AudioClip& clip, bool loop, float) {
   // Forget the sounds that ended, so a long run keeps only the live ones.
-  for (auto it = voices_.begin(); it != voices_.end();)
-    it = Finished(it->second) ? voices_.erase(it) : std::next(it);
+  std::erase_if(voices_, [this](const Sound& s) { return Finished(s); });
   const Voice voice = nextVoice_++;
-  voices_[voice] = {PlayedTime(), clip.length(), loop};
+  voices_.push_back({voice, PlayedTime(), clip.length(), loop});
   return voice;
 }
 
+void SilentAudioBackend::Stop(Voice voice) {
+  std::erase_if(voices_, [voice](const Sound& s) { return s.voice == voice; });
+}
+
 bool SilentAudioBackend::IsPlaying(Voice voice) const {
-  auto it = voices_.find(voice);
-  return it != voices_.end() && !Finished(it->second);
+  for (const Sound& s : voices_)
+    if (s.voice == voice) return !Finished(s);
+  return false;
 }
 
 void SilentAudioBackend::SetPaused(bool paused) {

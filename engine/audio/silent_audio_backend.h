@@ -6,7 +6,7 @@
 #pragma once
 
 #include <functional>
-#include <unordered_map>
+#include <vector>
 
 #include "engine/audio/audio_backend.h"
 
@@ -19,13 +19,14 @@ class SilentAudioBackend : public AudioBackend {
 
   std::unique_ptr<DecodedSound> Decode(const std::vector<uint8_t>& bytes, std::string* error) override;
   Voice Play(const AudioClip& clip, bool loop, float volume) override;
-  void Stop(Voice voice) override { voices_.erase(voice); }
+  void Stop(Voice voice) override;
   bool IsPlaying(Voice voice) const override;
   void SetVolume(Voice, float) override {}
   void SetPaused(bool paused) override;
 
  private:
   struct Sound {
+    Voice voice;
     double startedAt;  // on the played-time clock
     double length;
     bool loop;
@@ -35,7 +36,7 @@ class SilentAudioBackend : public AudioBackend {
   bool Finished(const Sound& s) const { return !s.loop && PlayedTime() - s.startedAt >= s.length; }
 
   std::function<double()> clock_;
-  std::unordered_map<Voice, Sound> voices_;
+  std::vector<Sound> voices_;  // the live ones, few; the storage is reused
   Voice nextVoice_ = 1;
   bool paused_ = false;
   double pausedAt_ = 0;

@@ -1,10 +1,21 @@
 #include "engine/input/input.h"
 
 #include <algorithm>
+#include <string>
+#include <unordered_set>
+
+#include "engine/core/log.h"
 
 namespace engine {
 
-void Input::PointerDown(int64_t pointer, Vec2 pixels) { queue_.push_back({Kind::Down, pointer, pixels, Key::Unknown, {}}); }
+void Input::PointerDown(int64_t pointer, Vec2 pixels) {
+  if (queuedPresses_ >= kMaxQueuedPresses) {
+    ++ignoredPresses_;
+    return;
+  }
+  ++queuedPresses_;
+  queue_.push_back({Kind::Down, pointer, pixels, Key::Unknown, {}});
+}
 void Input::PointerMove(int64_t pointer, Vec2 pixels) { queue_.push_back({Kind::Move, pointer, pixels, Key::Unknown, {}}); }
 void Input::PointerUp(int64_t pointer, Vec2 pixels) { queue_.push_back({Kind::Up, pointer, pixels, Key::Unknown, {}}); }
 void Input::PointerHover(Vec2 pixels) { queue_.push_back({Kind::Hover, 0, pixels, Key::Unknown, {}}); }
@@ -13,14 +24,15 @@ void Input::KeyUp(Key key) { queue_.push_back({Kind::KeyUp, 0, {}, key, {}}); }
 void Input::TextInput(std::string_view utf8) { queue_.push_back({Kind::Text, 0, {}, Key::Unknown, std::string(utf8)}); }
 
 Input::Live* Input::Find(int64_t pointer) {
-  for (Live& l : live_)
-    if (l.pointer == pointer) return &l;
-  return nullptr;
+  auto it = liveIndex_.find(pointer);
+  return it == liveIndex_.end() ? nullptr : &live_[it->second];
 }
 
-int Input::FreeFingerId() const {
-  for (int id = 0;; ++id)
-    if (std::none_of(live_.begin(), live_.end(), [id](const Live& l) { return l.touch.fingerId == id; })) return id;
+int Input::TakeFingerId() {
+  if (freeFingerIds_.empty()) return nextFingerId_++;
+  const int id = freeFingerIds_.top();
+  freeFingerIds_.pop();
+  return id;
 }
 
 bool Input::Apply(const Event& e) {
@@ -32,7 +44,12 @@ bool Input::Apply(const Event& e) {
         if (l->touch.phase == TouchPhase::Ended) return false;
         return true;  // a repeated press of a held pointer changes nothing
       }
-      live_.push_back({e.pointer, Touch{FreeFingerId(), e.position, {}, TouchPhase::Began}});
+      if (live_.size() >= kMaxTouches) {
+        ++ignoredPresses_;  // its later moves and release find no touch and are dropped too
+        return true;
+      }
+      liveIndex_[e.pointer] = live_.size();
+      live_.push_back({e.pointer, Touch{TakeFingerId(), e.position, {}, TouchPhase::Began}});
       pointerPosition_ = e.position;
       hasPointer_ = true;
       return true;
@@ -76,8 +93,19 @@ bool Input::Apply(const Event& e) {
 }
 
 void Input::BeginFrame() {
-  std::erase_if(live_, [](const Live& l) { return l.touch.phase == TouchPhase::Ended; });
-  for (Live& l : live_) {
+  std::erase_if(live_, [this](const Live& l) {
+    if (l.touch.phase != TouchPhase::Ended) return false;
+    freeFingerIds_.push(l.touch.fingerId);
+    return true;
+  });
+  if (live_.empty()) {  // every id is free again: start from 0 without a heap
+    freeFingerIds_ = {};
+    nextFingerId_ = 0;
+  }
+  liveIndex_.clear();
+  for (size_t i = 0; i < live_.size(); ++i) {
+    Live& l = live_[i];
+    liveIndex_[l.pointer] = i;
     l.touch.phase = TouchPhase::Stationary;
     l.touch.deltaPosition = {};
   }
@@ -87,15 +115,26 @@ void Input::BeginFrame() {
 
   std::vector<Event> events;
   events.swap(queue_);
+  queuedPresses_ = 0;
   std::vector<Event> later;
+  std::unordered_set<int64_t> waiting;  // pointers with an event in `later`
   for (Event& e : events) {
+    const bool pointerEvent = e.kind == Kind::Down || e.kind == Kind::Move || e.kind == Kind::Up;
     // Once one event of a pointer waits, its later events wait behind it.
-    const bool blocked = (e.kind == Kind::Down || e.kind == Kind::Move || e.kind == Kind::Up) &&
-                         std::any_of(later.begin(), later.end(), [&](const Event& w) { return w.pointer == e.pointer; });
-    if (blocked || !Apply(e)) later.push_back(std::move(e));
+    if ((pointerEvent && waiting.count(e.pointer)) || !Apply(e)) {
+      if (pointerEvent) waiting.insert(e.pointer);
+      if (e.kind == Kind::Down) ++queuedPresses_;
+      later.push_back(std::move(e));
+    }
   }
   later.insert(later.end(), std::make_move_iterator(queue_.begin()), std::make_move_iterator(queue_.end()));
   queue_.swap(later);
+  if (ignoredPresses_) {
+    Log::Warning("Input: " + std::to_string(ignoredPresses_) + " presses were ignored (more than " +
+                 std::to_string(kMaxTouches) + " touches at once, or " + std::to_string(kMaxQueuedPresses) +
+                 " waiting)");
+    ignoredPresses_ = 0;
+  }
 
   touches_.clear();
   for (const Live& l : live_) touches_.push_back(l.touch);

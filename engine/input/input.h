@@ -6,12 +6,21 @@
 // and Ended in the frame it was lifted; a touch that begins and ends between
 // two frames shows Began in one frame and Ended in the next, so no tap is
 // lost. Keys pressed this frame are kept the same way.
+//
+// Work per frame is linear in the events fed, and what one frame takes is
+// capped: at most kMaxTouches touches are live at once and at most
+// kMaxQueuedPresses presses wait in the queue; presses beyond either are
+// ignored (with one warning line per frame), together with the rest of
+// their touch.
 #pragma once
 
 #include <array>
 #include <cstdint>
+#include <functional>
+#include <queue>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/math.h"
@@ -35,6 +44,8 @@ class Input : public FrameSystem {
  public:
   /// The mouse's pointer id when it stands in for a finger.
   static constexpr int64_t kMousePointer = -1;
+  static constexpr size_t kMaxTouches = 64;
+  static constexpr size_t kMaxQueuedPresses = 4096;
 
   // Feeding; `pointer` is the source's own id (SDL finger id, kMousePointer).
   void PointerDown(int64_t pointer, Vec2 pixels);
@@ -78,10 +89,17 @@ class Input : public FrameSystem {
   /// Applies one event; false when it must wait for the next frame.
   bool Apply(const Event& e);
   Live* Find(int64_t pointer);
-  int FreeFingerId() const;
+  /// The smallest finger id no live touch has.
+  int TakeFingerId();
 
   std::vector<Event> queue_;
+  size_t queuedPresses_ = 0;
+  size_t ignoredPresses_ = 0;  // since the last frame began
   std::vector<Live> live_;
+  std::unordered_map<int64_t, size_t> liveIndex_;  // pointer -> index in live_
+  // Ids given back by ended touches, smallest first; ids from nextFingerId_ on are all free.
+  std::priority_queue<int, std::vector<int>, std::greater<>> freeFingerIds_;
+  int nextFingerId_ = 0;
   std::vector<Touch> touches_;
   static constexpr size_t kKeys = static_cast<size_t>(Key::Count);
   std::array<bool, kKeys> pressed_{}, held_{}, released_{};

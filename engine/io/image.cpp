@@ -3,6 +3,7 @@
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
 
+#include <climits>
 #include <cstring>
 
 namespace engine {
@@ -17,6 +18,20 @@ std::optional<ImageSize> PngSize(const uint8_t* d, size_t n) {
   const uint32_t w = Be32(d + 16), h = Be32(d + 20);
   if (w > 0x7fffffff || h > 0x7fffffff) return std::nullopt;
   return ImageSize{static_cast<int>(w), static_cast<int>(h)};
+}
+
+// PNG: every chunk must lie within the bytes, up to IEND. The decoder would
+// otherwise skip a chunk that claims gigabytes byte by byte, checksumming
+// as it goes, for seconds.
+bool PngChunksFit(const uint8_t* d, size_t n) {
+  size_t pos = 8;
+  while (pos + 12 <= n) {
+    const uint32_t length = Be32(d + pos);
+    if (length > n - pos - 12) return false;
+    if (std::memcmp(d + pos + 4, "IEND", 4) == 0) return true;
+    pos += 12 + length;
+  }
+  return false;
 }
 
 // JPEG: walk the marker segments to the first start-of-frame.
@@ -51,37 +66,112 @@ std::optional<ImageSize> PeekImageSize(const uint8_t* data, size_t size) {
   return JpegSize(data, size);
 }
 
-std::optional<Picture> DecodeImage(const uint8_t* data, size_t size, int maxSide, std::string* error) {
-  const auto announced = PeekImageSize(data, size);
-  if (!announced) return Fail(error, "the bytes are not a PNG or JPEG picture");
-  if (announced->width <= 0 || announced->height <= 0) return Fail(error, "the picture has no pixels");
-  if (announced->width > maxSide || announced->height > maxSide)
-    return Fail(error, "the picture is " + std::to_string(announced->width) + "x" + std::to_string(announced->height) +
-                           " pixels, more than " + std::to_string(maxSide) + " on a side");
-
-  SDL_RWops* rw = SDL_RWFromConstMem(data, static_cast<int>(size));
-  SDL_Surface* decoded = rw ? IMG_Load_RW(rw, 1) : nullptr;
-  if (!decoded) return Fail(error, std::string("the picture cannot be decoded: ") + IMG_GetError());
-  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_RGBA32, 0);
-  SDL_FreeSurface(decoded);
-  if (!rgba) return Fail(error, std::string("the picture cannot be converted: ") + SDL_GetError());
-
-  Picture image;
-  image.width = rgba->w;
-  image.height = rgba->h;
-  if (image.width != announced->width || image.height != announced->height) {
-    SDL_FreeSurface(rgba);
-    return Fail(error, "the picture's header does not match its pixels");
+bool AcceptablePictureSize(ImageSize size, int maxSide, std::string* error) {
+  if (size.width <= 0 || size.height <= 0) {
+    if (error) *error = "the picture has no pixels";
+    return false;
   }
-  const size_t row = static_cast<size_t>(image.width) * 4;
-  image.rgba.resize(row * static_cast<size_t>(image.height));
-  SDL_LockSurface(rgba);
-  for (int y = 0; y < image.height; ++y)
-    std::memcpy(image.rgba.data() + row * static_cast<size_t>(y),
-                static_cast<const uint8_t*>(rgba->pixels) + static_cast<size_t>(rgba->pitch) * static_cast<size_t>(y), row);
-  SDL_UnlockSurface(rgba);
-  SDL_FreeSurface(rgba);
+  if (size.width > maxSide || size.height > maxSide) {
+    if (error)
+      *error = "the picture is " + std::to_string(size.width) + "x" + std::to_string(size.height) +
+               " pixels, more than " + std::to_string(maxSide) + " on a side";
+    return false;
+  }
+  return true;
+}
+
+namespace {
+
+/// The decoded picture, rows from the top; null with the reason in `error`
+/// when it cannot be decoded.
+SDL_Surface* DecodeSurface(const uint8_t* data, size_t size, int maxSide, std::string* error) {
+  const auto announced = PeekImageSize(data, size);
+  if (!announced) {
+    Fail(error, "the bytes are not a PNG or JPEG picture");
+    return nullptr;
+  }
+  if (!AcceptablePictureSize(*announced, maxSide, error)) return nullptr;
+  const bool png = PngSize(data, size).has_value();
+  if (png && !PngChunksFit(data, size)) {
+    Fail(error, "the picture's chunks do not fit its bytes");
+    return nullptr;
+  }
+  if (size > static_cast<size_t>(INT_MAX)) {
+    Fail(error, "the picture is too large");
+    return nullptr;
+  }
+  SDL_RWops* rw = SDL_RWFromConstMem(data, static_cast<int>(size));
+  // Decoded as the format its header announced, never as one guessed from other bytes.
+  SDL_Surface* decoded = rw ? IMG_LoadTyped_RW(rw, 1, png ? "PNG" : "JPG") : nullptr;
+  if (!decoded) {
+    Fail(error, std::string("the picture cannot be decoded: ") + IMG_GetError());
+    return nullptr;
+  }
+  if (decoded->w != announced->width || decoded->h != announced->height) {
+    SDL_FreeSurface(decoded);
+    Fail(error, "the picture's header does not match its pixels");
+    return nullptr;
+  }
+  return decoded;
+}
+
+/// Writes the surface's pixels to `out` in `format`, 4 bytes a pixel, rows
+/// packed, and frees the surface; false with the reason in `error`. Plain
+/// pixels are converted straight into `out`; palettes and colour keys go
+/// through SDL's surface conversion, which knows them.
+bool ConvertInto(SDL_Surface* surface, uint32_t format, uint8_t* out, std::string* error) {
+  const int pitch = surface->w * 4;
+  bool done = false;
+  if (!SDL_ISPIXELFORMAT_INDEXED(surface->format->format) && !SDL_HasColorKey(surface)) {
+    SDL_LockSurface(surface);
+    done = SDL_ConvertPixels(surface->w, surface->h, surface->format->format, surface->pixels, surface->pitch, format,
+                             out, pitch) == 0;
+    SDL_UnlockSurface(surface);
+  }
+  if (!done) {
+    SDL_Surface* converted = SDL_ConvertSurfaceFormat(surface, format, 0);
+    if (converted) {
+      SDL_LockSurface(converted);
+      for (int y = 0; y < converted->h; ++y)
+        std::memcpy(out + static_cast<size_t>(pitch) * static_cast<size_t>(y),
+                    static_cast<const uint8_t*>(converted->pixels) +
+                        static_cast<size_t>(converted->pitch) * static_cast<size_t>(y),
+                    static_cast<size_t>(pitch));
+      SDL_UnlockSurface(converted);
+      SDL_FreeSurface(converted);
+      done = true;
+    } else {
+      Fail(error, std::string("the picture cannot be converted: ") + SDL_GetError());
+    }
+  }
+  SDL_FreeSurface(surface);
+  return done;
+}
+
+}  // namespace
+
+std::optional<Picture> DecodeImage(const uint8_t* data, size_t size, int maxSide, std::string* error) {
+  SDL_Surface* decoded = DecodeSurface(data, size, maxSide, error);
+  if (!decoded) return std::nullopt;
+  Picture image;
+  image.width = decoded->w;
+  image.height = decoded->h;
+  image.rgba.resize(static_cast<size_t>(image.width) * static_cast<size_t>(image.height) * 4);
+  if (!ConvertInto(decoded, SDL_PIXELFORMAT_RGBA32, image.rgba.data(), error)) return std::nullopt;
   return image;
+}
+
+std::optional<ImageSize> DecodeImageArgb(const uint8_t* data, size_t size, int maxSide, std::vector<uint32_t>& out,
+                                         std::string* error) {
+  SDL_Surface* decoded = DecodeSurface(data, size, maxSide, error);
+  if (!decoded) return std::nullopt;
+  const ImageSize decodedSize{decoded->w, decoded->h};
+  out.resize(static_cast<size_t>(decodedSize.width) * static_cast<size_t>(decodedSize.height));
+  if (!ConvertInto(decoded, SDL_PIXELFORMAT_ARGB8888, reinterpret_cast<uint8_t*>(out.data()), error)) {
+    out.clear();
+    return std::nullopt;
+  }
+  return decodedSize;
 }
 
 }  // namespace engine

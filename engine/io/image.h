@@ -28,8 +28,16 @@ struct ImageSize {
 /// neither (or the header is cut short).
 std::optional<ImageSize> PeekImageSize(const uint8_t* data, size_t size);
 
+/// Whether a picture of `size` may be decoded: it has pixels and is no wider
+/// and no taller than `maxSide`; false with the reason in `error` otherwise.
+bool AcceptablePictureSize(ImageSize size, int maxSide, std::string* error);
+
 /// Decodes PNG or JPEG bytes no wider and no taller than `maxSide` pixels;
 /// nothing, with the reason in `error`, otherwise.
 std::optional<Picture> DecodeImage(const uint8_t* data, size_t size, int maxSide, std::string* error = nullptr);
+/// The same, straight into 32-bit pixels 0xAARRGGBB (the textures' own
+/// format, so the pixels are copied once); the picture's size, or nothing.
+std::optional<ImageSize> DecodeImageArgb(const uint8_t* data, size_t size, int maxSide, std::vector<uint32_t>& out,
+                                         std::string* error = nullptr);
 
 }  // namespace engine

@@ -10,28 +10,63 @@ PreferenceStore::PreferenceStore(std::unique_ptr<PrefsBackend> backend) : backen
 
 bool PreferenceStore::HasKey(std::string_view key) const { return values_.find(key) != values_.end(); }
 
-int PreferenceStore::GetInt(std::string_view key, int defaultValue) const {
+namespace {
+
+std::string Holds(const PrefValue& value) {
+  if (const auto* i = std::get_if<int>(&value)) return "the whole number " + std::to_string(*i);
+  if (std::holds_alternative<float>(value)) return "a number with a fraction";
+  if (std::holds_alternative<std::string>(value)) return "a text";
+  return std::get<UnreadablePref>(value).why;
+}
+
+}  // namespace
+
+template <class T>
+T PreferenceStore::Unreadable(const std::string& key, const PrefValue& stored, const std::string& wanted,
+                              T fallback) const {
+  // The first default handed out for a key is the one kept: the one that a
+  // write of the same value leaves alone.
+  if (auto it = fallbacks_.find(key); it != fallbacks_.end()) {
+    const T* given = std::get_if<T>(&it->second);
+    return given ? *given : fallback;
+  }
+  Log::Error("The saved \"" + key + "\" cannot be read as " + wanted + " (it holds " + Holds(stored) +
+             "); the saved entry is left as it is and the default is used");
+  fallbacks_.emplace(key, fallback);
+  return fallback;
+}
+
+int PreferenceStore::GetIntWithin(std::string_view key, int min, int max, int defaultValue) const {
   auto it = values_.find(key);
   if (it == values_.end()) return defaultValue;
   const int* v = std::get_if<int>(&it->second);
-  return v ? *v : defaultValue;
+  if (v && *v >= min && *v <= max) return *v;
+  const bool ranged = min != INT_MIN || max != INT_MAX;
+  return Unreadable(it->first, it->second,
+                    ranged ? "a whole number from " + std::to_string(min) + " to " + std::to_string(max)
+                           : std::string("a whole number"),
+                    defaultValue);
 }
 
 float PreferenceStore::GetFloat(std::string_view key, float defaultValue) const {
   auto it = values_.find(key);
   if (it == values_.end()) return defaultValue;
   const float* v = std::get_if<float>(&it->second);
-  return v ? *v : defaultValue;
+  return v ? *v : Unreadable(it->first, it->second, "a number", defaultValue);
 }
 
 std::string PreferenceStore::GetString(std::string_view key, std::string_view defaultValue) const {
   auto it = values_.find(key);
   if (it == values_.end()) return std::string(defaultValue);
   const std::string* v = std::get_if<std::string>(&it->second);
-  return v ? *v : std::string(defaultValue);
+  return v ? *v : Unreadable(it->first, it->second, "a text", std::string(defaultValue));
 }
 
 void PreferenceStore::Set(std::string_view key, PrefValue value) {
+  if (auto given = fallbacks_.find(key); given != fallbacks_.end()) {
+    if (given->second == value) return;  // the default in use stays in memory
+    fallbacks_.erase(given);
+  }
   auto it = values_.find(key);
   if (it != values_.end() && it->second == value) return;
   std::string k(key);
@@ -44,12 +79,14 @@ void PreferenceStore::DeleteKey(std::string_view key) {
   auto it = values_.find(key);
   if (it == values_.end()) return;
   values_.erase(it);
+  if (auto given = fallbacks_.find(key); given != fallbacks_.end()) fallbacks_.erase(given);
   std::string error;
   if (backend_ && !backend_->Erase(std::string(key), error)) ReportFailure(error);
 }
 
 void PreferenceStore::DeleteAll() {
   values_.clear();
+  fallbacks_.clear();
   std::string error;
   if (backend_ && !backend_->EraseAll(error)) ReportFailure(error);
 }

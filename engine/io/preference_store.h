@@ -5,8 +5,15 @@
 //
 // A backend that fails to write does not stop the game: the error is logged
 // once and the values stay in memory for the rest of the run.
+//
+// An entry that cannot be read as the type it is asked for (a value out of
+// range, of another type, or one the backend could not decode) is never
+// turned into another value silently: its key is logged once, the caller
+// gets its default, and the stored entry stays as it is until the game sets
+// a different value.
 #pragma once
 
+#include <climits>
 #include <map>
 #include <memory>
 #include <string>
@@ -15,7 +22,13 @@
 
 namespace engine {
 
-using PrefValue = std::variant<int, float, std::string>;
+/// A stored entry the backend could not decode; `why` says what it holds.
+struct UnreadablePref {
+  std::string why;
+  bool operator==(const UnreadablePref&) const = default;
+};
+
+using PrefValue = std::variant<int, float, std::string, UnreadablePref>;
 
 /// Where a store keeps its entries. Each call is one durable change.
 class PrefsBackend {
@@ -38,8 +51,10 @@ class PreferenceStore {
   explicit PreferenceStore(std::unique_ptr<PrefsBackend> backend);
 
   bool HasKey(std::string_view key) const;
-  /// A missing key, or one holding another type, gives the default.
-  int GetInt(std::string_view key, int defaultValue = 0) const;
+  /// A missing key gives the default; so does an unreadable one (above).
+  int GetInt(std::string_view key, int defaultValue = 0) const { return GetIntWithin(key, INT_MIN, INT_MAX, defaultValue); }
+  /// An integer outside [min, max] is unreadable too.
+  int GetIntWithin(std::string_view key, int min, int max, int defaultValue) const;
   float GetFloat(std::string_view key, float defaultValue = 0) const;
   std::string GetString(std::string_view key, std::string_view defaultValue = {}) const;
   void SetInt(std::string_view key, int value) { Set(key, value); }
@@ -55,9 +70,16 @@ class PreferenceStore {
  private:
   void Set(std::string_view key, PrefValue value);
   void ReportFailure(const std::string& error);
+  /// The default handed out for an entry that cannot be read as `wanted`;
+  /// the first time for a key it is logged and remembered.
+  template <class T>
+  T Unreadable(const std::string& key, const PrefValue& stored, const std::string& wanted, T fallback) const;
 
   std::unique_ptr<PrefsBackend> backend_;
   std::map<std::string, PrefValue, std::less<>> values_;
+  // Defaults handed out for unreadable entries: setting the same value again
+  // writes nothing, so the stored entry survives until the game changes it.
+  mutable std::map<std::string, PrefValue, std::less<>> fallbacks_;
   bool writeFailed_ = false;
 };
 

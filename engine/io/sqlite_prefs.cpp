@@ -1,7 +1,13 @@
 #include "engine/io/sqlite_prefs.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <unistd.h>
 
+#include <cerrno>
+#include <climits>
+#include <cmath>
+#include <cstdio>
 #include <ctime>
 #include <system_error>
 
@@ -34,6 +40,88 @@ class Statement {
  private:
   sqlite3_stmt* stmt_ = nullptr;
 };
+
+/// The entry of one row: its value when it matches its type column, else
+/// what makes it unreadable.
+PrefValue ReadValue(sqlite3_stmt* row) {
+  const int stored = sqlite3_column_type(row, 2);
+  if (sqlite3_column_type(row, 1) != SQLITE_INTEGER) return UnreadablePref{"no type"};
+  switch (const sqlite3_int64 type = sqlite3_column_int64(row, 1)) {
+    case kInt: {
+      if (stored != SQLITE_INTEGER) return UnreadablePref{"a value that is not a whole number"};
+      const sqlite3_int64 v = sqlite3_column_int64(row, 2);
+      if (v < INT_MIN || v > INT_MAX) return UnreadablePref{"the whole number " + std::to_string(v) + ", outside 32 bits"};
+      return static_cast<int>(v);
+    }
+    case kFloat: {
+      if (stored != SQLITE_INTEGER && stored != SQLITE_FLOAT) return UnreadablePref{"a value that is not a number"};
+      const float v = static_cast<float>(sqlite3_column_double(row, 2));
+      if (!std::isfinite(v)) return UnreadablePref{"a number too large for its type"};
+      return v;
+    }
+    case kText: {
+      if (stored != SQLITE_TEXT) return UnreadablePref{"a value that is not a text"};
+      const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(row, 2));
+      return std::string(text, static_cast<size_t>(sqlite3_column_bytes(row, 2)));
+    }
+    default:
+      return UnreadablePref{"the unknown type " + std::to_string(type)};
+  }
+}
+
+/// Why the file cannot serve as the store (the game needs one table `prefs`
+/// with the columns key, type and value, keyed by key, and nothing else that
+/// could change what a write does), or empty when it can.
+std::string LayoutProblem(sqlite3* db) {
+  {
+    Statement objects(db, "SELECT type, name FROM sqlite_master");
+    if (!objects) return sqlite3_errmsg(db);
+    while (sqlite3_step(objects.get()) == SQLITE_ROW) {
+      const auto* type = reinterpret_cast<const char*>(sqlite3_column_text(objects.get(), 0));
+      const auto* name = reinterpret_cast<const char*>(sqlite3_column_text(objects.get(), 1));
+      const std::string object = std::string(type ? type : "?") + " '" + (name ? name : "?") + "'";
+      if (object != "table 'prefs'" && object != "index 'sqlite_autoindex_prefs_1'")
+        return "it holds the " + object + ", which the game did not make";
+    }
+  }
+  Statement columns(db, "PRAGMA table_info(prefs)");
+  if (!columns) return sqlite3_errmsg(db);
+  std::string layout;
+  while (sqlite3_step(columns.get()) == SQLITE_ROW) {
+    const auto* name = reinterpret_cast<const char*>(sqlite3_column_text(columns.get(), 1));
+    layout += std::string(name ? name : "") + (sqlite3_column_int(columns.get(), 5) ? " (key)" : "") + ";";
+  }
+  if (layout != "key (key);type;value;") return "its table 'prefs' has other columns (" + layout + ")";
+  return {};
+}
+
+/// Renames `from` to `to` unless `to` exists; false with errno EEXIST when it does.
+bool RenameNoReplace(const std::filesystem::path& from, const std::filesystem::path& to) {
+  if (renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
+  if (errno != EINVAL && errno != ENOSYS) return false;
+  // A file system without no-replace renames: a hard link never replaces either.
+  if (link(from.c_str(), to.c_str()) != 0) return false;
+  return unlink(from.c_str()) == 0;
+}
+
+/// Moves an unusable database file, and the journal beside it (which must not
+/// be replayed into the fresh file), to a new name: "<file>.damaged-<time>",
+/// with "-2", "-3" ... when that name is taken. An existing copy is never replaced.
+std::error_code MoveAside(const std::filesystem::path& file, std::filesystem::path& aside) {
+  const std::string base = file.string() + ".damaged-" + Timestamp();
+  for (int n = 1; n <= 1000; ++n) {
+    aside = n == 1 ? base : base + "-" + std::to_string(n);
+    if (RenameNoReplace(file, aside)) {
+      const std::filesystem::path journal = file.string() + "-journal";
+      std::error_code ec;
+      if (std::filesystem::exists(journal, ec) && !RenameNoReplace(journal, aside.string() + "-journal"))
+        std::filesystem::remove(journal, ec);
+      return {};
+    }
+    if (errno != EEXIST) return {errno, std::system_category()};
+  }
+  return std::make_error_code(std::errc::file_exists);
+}
 
 }  // namespace
 
@@ -68,6 +156,11 @@ std::unique_ptr<SqlitePrefs> SqlitePrefs::TryOpen(const std::filesystem::path& f
     error = "integrity check failed";
     return nullptr;
   }
+  if (std::string problem = LayoutProblem(db); !problem.empty()) {
+    damaged = true;
+    error = problem;
+    return nullptr;
+  }
   return prefs;
 }
 
@@ -84,14 +177,13 @@ PreferenceStore SqlitePrefs::Open(const std::filesystem::path& directory) {
   bool damaged = false;
   auto backend = TryOpen(file, error, damaged);
   if (!backend && damaged) {
-    const std::filesystem::path aside = file.string() + ".damaged-" + Timestamp();
-    std::filesystem::rename(file, aside, ec);
-    if (ec) {
-      Log::Error("The preference file '" + file.string() + "' is damaged (" + error + ") and cannot be moved aside (" +
-                 ec.message() + "); preferences are kept in memory for this run");
+    std::filesystem::path aside;
+    if (const std::error_code moved = MoveAside(file, aside)) {
+      Log::Error("The preference file '" + file.string() + "' cannot be used (" + error + ") nor moved aside (" +
+                 moved.message() + "); preferences are kept in memory for this run");
       return PreferenceStore();
     }
-    Log::Error("The preference file '" + file.string() + "' is damaged (" + error + "); it was moved to '" +
+    Log::Error("The preference file '" + file.string() + "' cannot be used (" + error + "); it was moved to '" +
                aside.string() + "' and play starts fresh");
     backend = TryOpen(file, error, damaged);
   }
@@ -117,17 +209,18 @@ std::map<std::string, PrefValue, std::less<>> SqlitePrefs::LoadAll() {
   std::map<std::string, PrefValue, std::less<>> out;
   Statement select(db_, "SELECT key, type, value FROM prefs");
   if (!select) return out;
+  size_t keyless = 0;
   while (sqlite3_step(select.get()) == SQLITE_ROW) {
-    std::string key(reinterpret_cast<const char*>(sqlite3_column_text(select.get(), 0)));
-    switch (sqlite3_column_int(select.get(), 1)) {
-      case kInt: out[key] = sqlite3_column_int(select.get(), 2); break;
-      case kFloat: out[key] = static_cast<float>(sqlite3_column_double(select.get(), 2)); break;
-      default: {
-        const unsigned char* text = sqlite3_column_text(select.get(), 2);
-        out[key] = std::string(text ? reinterpret_cast<const char*>(text) : "");
-      }
+    const auto* key = reinterpret_cast<const char*>(sqlite3_column_text(select.get(), 0));
+    if (!key || sqlite3_column_type(select.get(), 0) == SQLITE_NULL) {
+      ++keyless;
+      continue;
     }
+    out[std::string(key, static_cast<size_t>(sqlite3_column_bytes(select.get(), 0)))] = ReadValue(select.get());
   }
+  if (keyless)
+    Log::Error("The preference file " + Describe() + " has " + std::to_string(keyless) +
+               " entries without a key; they are skipped");
   return out;
 }
 

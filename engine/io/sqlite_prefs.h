@@ -24,7 +24,7 @@ class SqlitePrefs : public PrefsBackend {
   bool Write(const std::string& key, const PrefValue& value, std::string& error) override;
   bool Erase(const std::string& key, std::string& error) override;
   bool EraseAll(std::string& error) override;
-  std::string Describe() const override { return "'" + path_.string() + "'"; }
+  std::string Describe() const override { return std::string("'").append(path_.string()).append("'"); }
 
   static constexpr const char* kFileName = "prefs.db";
 

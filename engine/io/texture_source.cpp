@@ -6,6 +6,13 @@
 
 namespace engine {
 
+namespace {
+
+// Enough of a file for the size in its header (PNG's is in its first 24 bytes).
+constexpr std::streamsize kHeaderBytes = 4096;
+
+}  // namespace
+
 std::shared_ptr<TextureAsset> LoadTextureFile(const std::filesystem::path& file, std::string name,
                                               TextureSource& source, std::string* error) {
   std::ifstream in(file, std::ios::binary);
@@ -13,7 +20,13 @@ std::shared_ptr<TextureAsset> LoadTextureFile(const std::filesystem::path& file,
     if (error) *error = "the file cannot be read";
     return nullptr;
   }
-  const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::vector<uint8_t> bytes(static_cast<size_t>(kHeaderBytes));
+  in.read(reinterpret_cast<char*>(bytes.data()), kHeaderBytes);
+  bytes.resize(static_cast<size_t>(in.gcount()));
+  if (const auto size = PeekImageSize(bytes.data(), bytes.size());
+      size && AcceptablePictureSize(*size, kMaxPackedPictureSide, nullptr))
+    if (auto texture = source.CreateDeferredTexture(file, *size, name)) return texture;
+  bytes.insert(bytes.end(), std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
   auto image = DecodeImage(bytes.data(), bytes.size(), kMaxPackedPictureSide, error);
   if (!image) return nullptr;
   auto texture = source.CreateTexture(std::move(*image), std::move(name));

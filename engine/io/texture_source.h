@@ -2,7 +2,9 @@
 // renderer: the resource cache and web requests turn pictures into pixels,
 // and the renderer (a TextureSource, provided as a scene service) turns
 // pixels into textures it can draw. Dropping the last reference to a
-// texture frees it.
+// texture frees it. A source may take a picture file without its pixels and
+// decode it when they are first needed, so that pictures nothing draws are
+// never decoded.
 #pragma once
 
 #include <filesystem>
@@ -28,13 +30,22 @@ class TextureSource {
   virtual ~TextureSource() = default;
   /// A texture made from `pixels`; nullptr with a log line when it cannot.
   virtual std::shared_ptr<TextureAsset> CreateTexture(Picture pixels, std::string name) = 0;
+  /// A texture of the picture file `file`, whose header announces `size`,
+  /// decoded on first use; nullptr from a source that wants the pixels now.
+  virtual std::shared_ptr<TextureAsset> CreateDeferredTexture(const std::filesystem::path& file, ImageSize size,
+                                                              std::string name) {
+    (void)file, (void)size, (void)name;
+    return nullptr;
+  }
 };
 
 /// The largest side of a picture in the packed resources.
 constexpr int kMaxPackedPictureSide = 8192;
 
-/// Reads a PNG or JPEG file and hands its pixels to `source`; nullptr with
-/// the reason in `error` when the file cannot be read or decoded.
+/// Reads a PNG or JPEG file and hands its pixels to `source` (or, when the
+/// source defers decoding, only its size); nullptr with the reason in
+/// `error` when the file cannot be read or decoded, or its header is not a
+/// picture's of an acceptable size.
 std::shared_ptr<TextureAsset> LoadTextureFile(const std::filesystem::path& file, std::string name,
                                               TextureSource& source, std::string* error = nullptr);
 

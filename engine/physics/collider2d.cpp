@@ -33,16 +33,17 @@ namespace {
 // has nothing to hit, and Box2D cannot compute a mass for it.
 constexpr float kMinExtent = 1e-4f;
 
-b2FixtureDef FixtureFor(const b2Shape& shape) {
-  b2FixtureDef def;
-  def.shape = &shape;
-  def.density = 1.0f;
-  return def;
-}
 
 }  // namespace
 
+Collider2D::Collider2D() = default;
+Collider2D::~Collider2D() = default;
+
 bool Collider2D::IsActiveAndEnabled() const { return enabled_ && gameObject().activeInHierarchy(); }
+
+void Collider2D::Changed() {
+  if (world_) world_->NoteChange();
+}
 
 void Collider2D::OnAttached() {
   if (auto* world = scene().Service<PhysicsWorld>()) world->Add(*this);
@@ -53,23 +54,21 @@ void Collider2D::OnDetached() {
   if (world_) world_->Remove(*this);
 }
 
-b2Fixture* CircleCollider2D::CreateFixture(b2Body& body, Vec2 scale) const {
+std::unique_ptr<b2Shape> CircleCollider2D::MakeShape(Vec2 scale) const {
   const float r = radius_ * std::max(std::abs(scale.x), std::abs(scale.y));
   if (!(r >= kMinExtent)) return nullptr;
-  b2CircleShape circle;
-  circle.m_p = {offset().x * scale.x, offset().y * scale.y};
-  circle.m_radius = r;
-  const b2FixtureDef def = FixtureFor(circle);
-  return body.CreateFixture(&def);
+  auto circle = std::make_unique<b2CircleShape>();
+  circle->m_p = {offset().x * scale.x, offset().y * scale.y};
+  circle->m_radius = r;
+  return circle;
 }
 
-b2Fixture* BoxCollider2D::CreateFixture(b2Body& body, Vec2 scale) const {
+std::unique_ptr<b2Shape> BoxCollider2D::MakeShape(Vec2 scale) const {
   const float hx = size_.x * std::abs(scale.x) / 2, hy = size_.y * std::abs(scale.y) / 2;
   if (!(hx >= kMinExtent && hy >= kMinExtent)) return nullptr;
-  b2PolygonShape box;
-  box.SetAsBox(hx, hy, {offset().x * scale.x, offset().y * scale.y}, 0.0f);
-  const b2FixtureDef def = FixtureFor(box);
-  return body.CreateFixture(&def);
+  auto box = std::make_unique<b2PolygonShape>();
+  box->SetAsBox(hx, hy, {offset().x * scale.x, offset().y * scale.y}, 0.0f);
+  return box;
 }
 
 }  // namespace engine

@@ -9,6 +9,7 @@
 #include "engine/physics/collider2d.h"
 #include "engine/physics/rigidbody2d.h"
 #include "engine/scene/layers.h"
+#include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 
 namespace engine {
@@ -27,6 +28,8 @@ bool InMask(uint32_t mask, const Collider2D& c) { return (mask >> c.gameObject()
 
 bool Near(float a, float b) { return std::abs(a - b) <= 1e-5f * (1.0f + std::abs(a)); }
 
+
+
 }  // namespace
 
 class PhysicsWorld::LayerFilter : public b2ContactFilter {
@@ -39,7 +42,9 @@ class PhysicsWorld::LayerFilter : public b2ContactFilter {
 };
 
 PhysicsWorld::PhysicsWorld()
-    : filter_(std::make_unique<LayerFilter>()), world_(std::make_unique<b2World>(b2Vec2(0.0f, -9.81f))) {
+    : filter_(std::make_unique<LayerFilter>()),
+      world_(std::make_unique<b2World>(b2Vec2(0.0f, -9.81f))),
+      loneTree_(std::make_unique<b2DynamicTree>()) {
   world_->SetContactFilter(filter_.get());
 }
 
@@ -51,6 +56,7 @@ PhysicsWorld::~PhysicsWorld() {
     c->fixture_ = nullptr;
     c->ownBody_ = nullptr;
     c->attachedBody_ = nullptr;
+    c->loneProxy_ = -1;
   }
   for (Rigidbody2D* rb : bodies_) {
     rb->velocity_ = rb->velocity();
@@ -87,15 +93,21 @@ bool PhysicsWorld::GetIgnoreLayerCollision(int a, int b) const {
 // ---------------------------------------------------------------- registration
 
 void PhysicsWorld::Add(Rigidbody2D& rb) {
+  rb.world_ = this;
+  bodies_.push_back(&rb);
+  NoteChange();
+}
+
+void PhysicsWorld::MakeBody(Rigidbody2D& rb) {
+  shapesInBox2D_ = true;
   b2BodyDef def;
   def.type = rb.bodyType_ == RigidbodyType2D::Kinematic ? b2_kinematicBody : b2_dynamicBody;
   const Transform& t = rb.gameObject().transform();
   def.position = {t.position().x, t.position().y};
   def.angle = t.eulerAngles().z * kDegToRad;
+  def.awake = !rb.asleep_;
   rb.body_ = world_->CreateBody(&def);
-  rb.world_ = this;
   rb.ApplyTo(*rb.body_);
-  bodies_.push_back(&rb);
 }
 
 void PhysicsWorld::Remove(Rigidbody2D& rb) {
@@ -103,21 +115,24 @@ void PhysicsWorld::Remove(Rigidbody2D& rb) {
     if (c->attachedBody_ == &rb) DropShape(*c);
   rb.velocity_ = rb.velocity();
   rb.angularVelocity_ = rb.angularVelocity();
-  world_->DestroyBody(rb.body_);
+  if (rb.body_) world_->DestroyBody(rb.body_);
   rb.body_ = nullptr;
   rb.world_ = nullptr;
   std::erase(bodies_, &rb);
+  NoteChange();
 }
 
 void PhysicsWorld::Add(Collider2D& collider) {
   collider.world_ = this;
   colliders_.push_back(&collider);
+  NoteChange();
 }
 
 void PhysicsWorld::Remove(Collider2D& collider) {
   DropShape(collider);
   collider.world_ = nullptr;
   std::erase(colliders_, &collider);
+  NoteChange();
 }
 
 // ---------------------------------------------------------------- keeping up with the scene
@@ -132,6 +147,7 @@ void PhysicsWorld::FollowTransform(b2Body& body, const SceneObject& object) {
 }
 
 void PhysicsWorld::SyncBody(Rigidbody2D& rb) {
+  if (!rb.body_) return;  // a lone body: its transform is its placement
   const bool live = rb.simulated_ && rb.gameObject().activeInHierarchy();
   if (rb.body_->IsEnabled() != live) rb.body_->SetEnabled(live);
   if (live) FollowTransform(*rb.body_, rb.gameObject());
@@ -143,6 +159,44 @@ void PhysicsWorld::DropShape(Collider2D& c) {
   c.fixture_ = nullptr;
   c.ownBody_ = nullptr;
   c.attachedBody_ = nullptr;
+  // A lone shape leaves the tree; the shape itself is kept, so that
+  // switching the collider on again makes nothing new.
+  if (c.loneProxy_ != -1) loneTree_->DestroyProxy(c.loneProxy_);
+  c.loneProxy_ = -1;
+}
+
+b2Transform PhysicsWorld::LoneTransform(const Collider2D& c) {
+  b2Transform xf;
+  xf.Set({c.lonePosition_.x, c.lonePosition_.y}, c.loneAngle_);
+  return xf;
+}
+
+void PhysicsWorld::SyncLoneShape(Collider2D& c, Vec2 scale) {
+  const Transform& t = c.gameObject().transform();
+  const Vec3 p = t.position();
+  const float angle = t.eulerAngles().z * kDegToRad;
+  auto place = [&c, p, angle] {
+    c.lonePosition_ = {p.x, p.y};
+    c.loneAngle_ = angle;
+    b2Transform xf;
+    xf.Set({p.x, p.y}, angle);
+    b2AABB box;
+    c.lone_->ComputeAABB(&box, xf, 0);
+    return box;
+  };
+  const bool same = c.lone_ && c.builtScale_ == scale && c.builtOffset_ == c.offset_ && c.builtSize_ == c.ShapeSize();
+  if (same && c.loneProxy_ != -1) {
+    // Moved as a static body is: only beyond the same tolerance.
+    if (!(Near(c.lonePosition_.x, p.x) && Near(c.lonePosition_.y, p.y) && Near(c.loneAngle_, angle)))
+      loneTree_->MoveProxy(c.loneProxy_, place(), b2Vec2_zero);
+    return;
+  }
+  DropShape(c);
+  if (!same) c.lone_ = c.MakeShape(scale);
+  if (c.lone_) c.loneProxy_ = loneTree_->CreateProxy(place(), &c);
+  c.builtScale_ = scale;
+  c.builtOffset_ = c.offset_;
+  c.builtSize_ = c.ShapeSize();
 }
 
 void PhysicsWorld::SyncCollider(Collider2D& c) {
@@ -152,8 +206,16 @@ void PhysicsWorld::SyncCollider(Collider2D& c) {
   }
   Rigidbody2D* rb = c.gameObject().GetComponent<Rigidbody2D>();
   if (rb && rb->world_ != this) rb = nullptr;
+  if (rb && !rb->body_) {
+    MakeBody(*rb);
+    SyncBody(*rb);
+  }
   const Vec3 s = c.gameObject().transform().lossyScale();
   const Vec2 scale{s.x, s.y};
+  if (!rb && !shapesInBox2D_) {
+    SyncLoneShape(c, scale);
+    return;
+  }
   const bool built = c.fixture_ || c.ownBody_;
   if (built && c.attachedBody_ == rb && c.builtScale_ == scale && c.builtOffset_ == c.offset_ &&
       c.builtSize_ == c.ShapeSize()) {
@@ -169,25 +231,59 @@ void PhysicsWorld::SyncCollider(Collider2D& c) {
     def.angle = t.eulerAngles().z * kDegToRad;
     body = c.ownBody_ = world_->CreateBody(&def);
   }
-  c.fixture_ = c.CreateFixture(*body, scale);
-  if (c.fixture_) c.fixture_->GetUserData().pointer = reinterpret_cast<uintptr_t>(&c);
+  if (const auto shape = c.MakeShape(scale)) {
+    b2FixtureDef def;
+    def.shape = shape.get();
+    def.density = 1.0f;
+    c.fixture_ = body->CreateFixture(&def);
+    c.fixture_->GetUserData().pointer = reinterpret_cast<uintptr_t>(&c);
+  }
   c.attachedBody_ = rb;
   c.builtScale_ = scale;
   c.builtOffset_ = c.offset_;
   c.builtSize_ = c.ShapeSize();
 }
 
+PhysicsWorld::Seen PhysicsWorld::Now() const {
+  const Scene* scene = !colliders_.empty() ? &colliders_.front()->scene()
+                       : !bodies_.empty()  ? &bodies_.front()->scene()
+                                           : nullptr;
+  return {changes_, scene ? scene->structureVersion() : 0, scene ? scene->transformVersion() : 0};
+}
+
 void PhysicsWorld::Sync() {
+  const Seen now = Now();
+  if (synced_ == now) return;
   for (Rigidbody2D* rb : bodies_) SyncBody(*rb);
+  const bool lone = !shapesInBox2D_;
   for (Collider2D* c : colliders_) SyncCollider(*c);
+  if (lone && shapesInBox2D_)  // a collider met a rigid body: the lone shapes join Box2D now
+    for (Collider2D* c : colliders_) SyncCollider(*c);
+  synced_ = Now();
+}
+
+bool PhysicsWorld::AnythingToStep() const {
+  // Shapes that moved wait in Box2D's broad phase for the next step; it must
+  // come, or that list would only grow.
+  if (world_->GetProxyCount() > 0) return true;
+  for (const Rigidbody2D* rb : bodies_) {
+    if (!rb->body_) continue;
+    const b2Body& body = *rb->body_;
+    if (body.IsEnabled() && body.IsAwake()) return true;
+  }
+  return false;
 }
 
 // ---------------------------------------------------------------- stepping and queries
 
 void PhysicsWorld::FixedStep(float dt) {
   Sync();
+  for (Rigidbody2D* rb : bodies_)
+    if (!rb->body_) StepLoneBody(*rb, dt);
+  if (!AnythingToStep()) return;
   world_->Step(dt, kVelocityIterations, kPositionIterations);
   for (Rigidbody2D* rb : bodies_) {
+    if (!rb->body_) continue;
     b2Body& body = *rb->body_;
     if (!body.IsEnabled() || !body.IsAwake()) continue;
     Transform& t = rb->gameObject().transform();
@@ -198,10 +294,55 @@ void PhysicsWorld::FixedStep(float dt) {
   }
 }
 
+void PhysicsWorld::StepLoneBody(Rigidbody2D& rb, float h) {
+  if (!rb.simulated_ || !rb.gameObject().activeInHierarchy()) return;
+  Transform& t = rb.gameObject().transform();
+  const Vec3 p = t.position();
+  const Vec3 e = t.eulerAngles();
+  if (rb.asleep_) {
+    // Moved by code since it fell asleep: awake again, as Box2D wakes a body it is told to move.
+    if (Near(rb.placed_.x, p.x) && Near(rb.placed_.y, p.y) && Near(rb.placed_.z, e.z)) return;
+    rb.asleep_ = false;
+    rb.restingTime_ = 0;
+  }
+  // Box2D's integration of a body with no shapes, its limits on a step's
+  // motion and its rule for falling asleep. Such a body has no mass in
+  // Box2D, so gravity does not move it: it keeps its velocity.
+  b2Vec2 v{rb.velocity_.x, rb.velocity_.y};
+  float w = rb.angularVelocity_ * kDegToRad;
+  const b2Vec2 translation = h * v;
+  if (b2Dot(translation, translation) > b2_maxTranslation * b2_maxTranslation)
+    v *= b2_maxTranslation / translation.Length();
+  const float rotation = h * w;
+  if (rotation * rotation > b2_maxRotation * b2_maxRotation) w *= b2_maxRotation / std::abs(rotation);
+  const Vec3 moved{p.x + h * v.x, p.y + h * v.y, p.z};
+  const float angle = (e.z * kDegToRad + h * w) * kRadToDeg;
+  constexpr float kLinearRest = b2_linearSleepTolerance, kAngularRest = b2_angularSleepTolerance;
+  if (w * w > kAngularRest * kAngularRest || b2Dot(v, v) > kLinearRest * kLinearRest) rb.restingTime_ = 0;
+  else rb.restingTime_ += h;
+  if (rb.restingTime_ >= b2_timeToSleep) {
+    rb.asleep_ = true;
+    v.SetZero();
+    w = 0;
+  }
+  rb.velocity_ = {v.x, v.y};
+  rb.angularVelocity_ = w * kRadToDeg;
+  t.SetPosition(moved);
+  t.SetEulerAngles({e.x, e.y, angle});
+  rb.placed_ = {moved.x, moved.y, angle};
+}
+
 std::vector<RaycastHit2D> PhysicsWorld::RaycastAll(Vec2 origin, Vec2 direction, float distance, uint32_t mask) {
   std::vector<RaycastHit2D> hits;
+  RaycastAll(origin, direction, distance, mask, hits);
+  return hits;
+}
+
+void PhysicsWorld::RaycastAll(Vec2 origin, Vec2 direction, float distance, uint32_t mask,
+                              std::vector<RaycastHit2D>& hits) {
+  hits.clear();
   const Vec2 d = direction.Normalized();
-  if (!(distance > 0) || (d.x == 0 && d.y == 0)) return hits;
+  if (!(distance > 0) || (d.x == 0 && d.y == 0)) return;
   distance = std::min(distance, kMaxRayLength);
   Sync();
 
@@ -220,6 +361,24 @@ std::vector<RaycastHit2D> PhysicsWorld::RaycastAll(Vec2 origin, Vec2 direction, 
   collect.length = distance;
   const b2Vec2 p1{origin.x, origin.y}, p2{origin.x + d.x * distance, origin.y + d.y * distance};
   world_->RayCast(&collect, p1, p2);
+  // Lone shapes, met as Box2D's world meets fixtures.
+  struct LoneRay {
+    const b2DynamicTree* tree;
+    std::vector<RaycastHit2D>* hits;
+    uint32_t mask;
+    float length;
+    float RayCastCallback(const b2RayCastInput& input, int32 proxy) {
+      Collider2D* c = static_cast<Collider2D*>(tree->GetUserData(proxy));
+      b2RayCastOutput output;
+      if (!c->lone_->RayCast(&output, input, LoneTransform(*c), 0)) return input.maxFraction;
+      const float fraction = output.fraction;
+      const b2Vec2 point = (1.0f - fraction) * input.p1 + fraction * input.p2;
+      if (InMask(mask, *c))
+        hits->push_back({c, &c->gameObject(), {point.x, point.y}, {output.normal.x, output.normal.y}, fraction * length});
+      return 1.0f;
+    }
+  } loneRay{loneTree_.get(), &hits, mask, distance};
+  loneTree_->RayCast(&loneRay, b2RayCastInput{p1, p2, 1.0f});
 
   // Box2D does not report shapes that hold the ray's start; they are hit
   // at once, facing the ray.
@@ -245,9 +404,24 @@ std::vector<RaycastHit2D> PhysicsWorld::RaycastAll(Vec2 origin, Vec2 direction, 
   box.lowerBound = p1 - b2Vec2(b2_epsilon, b2_epsilon);
   box.upperBound = p1 + b2Vec2(b2_epsilon, b2_epsilon);
   world_->QueryAABB(&inside, box);
+  struct LoneInside {
+    const b2DynamicTree* tree;
+    Inside* inside;
+    bool QueryCallback(int32 proxy) {
+      Collider2D* c = static_cast<Collider2D*>(tree->GetUserData(proxy));
+      if (InMask(inside->mask, *c) && c->lone_->TestPoint(LoneTransform(*c), inside->origin)) {
+        const bool known = std::any_of(inside->hits->begin(), inside->hits->end(), [c](const auto& h) { return h.collider == c; });
+        if (!known) inside->hits->push_back({c, &c->gameObject(), {inside->origin.x, inside->origin.y}, inside->normal, 0.0f});
+      }
+      return true;
+    }
+  } loneInside{loneTree_.get(), &inside};
+  loneTree_->Query(&loneInside, box);
 
-  std::stable_sort(hits.begin(), hits.end(), [](const auto& a, const auto& b) { return a.distance < b.distance; });
-  return hits;
+  // Nearest first, ties in the order met: an insertion sort, stable like
+  // std::stable_sort without its buffer, for the few hits of a ray.
+  for (size_t i = 1; i < hits.size(); ++i)
+    for (size_t j = i; j > 0 && hits[j].distance < hits[j - 1].distance; --j) std::swap(hits[j], hits[j - 1]);
 }
 
 }  // namespace engine

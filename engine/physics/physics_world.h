@@ -4,8 +4,15 @@
 //
 // Before every step and every query the world brings Box2D up to date with
 // the scene: shapes of colliders that were switched on or off, resized or
-// moved, bodies whose transforms were moved by code. After a step the
-// transforms of simulated rigid bodies take the bodies' placement.
+// moved, bodies whose transforms were moved by code (a query right after
+// another, with nothing changed in between, finds it up to date). After a
+// step the transforms of simulated rigid bodies take the bodies' placement.
+// A step with no shape and no body awake is not handed to Box2D: it would
+// change nothing, and Box2D times every step it takes. A rigid body with no
+// collider on its object (nothing can touch it) is stepped here, by Box2D's
+// rules for a body without shapes (it has no mass, so gravity leaves it
+// alone), and gets a Box2D body only once a collider needs one: Box2D times
+// every island it solves.
 //
 // Layers: each collider is on its scene object's layer. Ray casts take a
 // mask of layers; contacts between two layers can be switched off.
@@ -13,6 +20,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "engine/core/math.h"
@@ -20,6 +28,8 @@
 
 class b2World;
 class b2Body;
+class b2DynamicTree;
+struct b2Transform;
 
 namespace engine {
 
@@ -58,6 +68,9 @@ class PhysicsWorld : public FrameSystem {
   /// direction, hits nothing.
   std::vector<RaycastHit2D> RaycastAll(Vec2 origin, Vec2 direction, float distance,
                                        uint32_t mask = kDefaultRaycastLayers);
+  /// The same, into `hits` (emptied first), whose storage a caller casting
+  /// every frame keeps.
+  void RaycastAll(Vec2 origin, Vec2 direction, float distance, uint32_t mask, std::vector<RaycastHit2D>& hits);
 
   void FixedStep(float dt) override;
 
@@ -66,21 +79,48 @@ class PhysicsWorld : public FrameSystem {
   void Remove(Rigidbody2D& body);
   void Add(Collider2D& collider);
   void Remove(Collider2D& collider);
+  /// A collider or rigid body changed a setting that its shape or body
+  /// depends on.
+  void NoteChange() { ++changes_; }
 
  private:
   class LayerFilter;
   /// Brings bodies and shapes up to date with the scene.
   void Sync();
   void SyncBody(Rigidbody2D& body);
+  /// Gives a rigid body its Box2D body, once a collider needs one.
+  void MakeBody(Rigidbody2D& body);
+  /// One step of a rigid body with no Box2D body.
+  void StepLoneBody(Rigidbody2D& body, float dt);
   void SyncCollider(Collider2D& collider);
   void DropShape(Collider2D& collider);
+  /// Keeps a lone shape (see Collider2D) up to date with its object.
+  void SyncLoneShape(Collider2D& collider, Vec2 scale);
+  /// A lone shape's placement, as its static body's transform would be.
+  static b2Transform LoneTransform(const Collider2D& collider);
   /// Moves a body to its transform's placement if code moved the transform.
   static void FollowTransform(b2Body& body, const SceneObject& object);
 
   std::unique_ptr<LayerFilter> filter_;
   std::unique_ptr<b2World> world_;
+  // The lone shapes, in a tree that is made, moved and searched exactly as
+  // Box2D's broad phase would be with them as static bodies, so that ray
+  // casts meet them in the same order.
+  std::unique_ptr<b2DynamicTree> loneTree_;
   std::vector<Rigidbody2D*> bodies_;
   std::vector<Collider2D*> colliders_;
+  uint64_t changes_ = 0;
+  bool shapesInBox2D_ = false;  // set once a rigid body has a collider: static shapes can be touched
+  // What the last Sync saw: the world's changes and, through a collider,
+  // the scene's structure and transform versions.
+  struct Seen {
+    uint64_t changes, structure, transforms;
+    bool operator==(const Seen&) const = default;
+  };
+  std::optional<Seen> synced_;
+  Seen Now() const;
+  /// Whether Box2D has anything to step: shapes, or an enabled body awake.
+  bool AnythingToStep() const;
 };
 
 }  // namespace engine

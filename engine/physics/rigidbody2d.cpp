@@ -32,6 +32,7 @@ Vec2 Rigidbody2D::velocity() const {
 
 void Rigidbody2D::SetVelocity(Vec2 v) {
   velocity_ = v;
+  if (v.x != 0 || v.y != 0) asleep_ = false;
   if (body_) body_->SetLinearVelocity({v.x, v.y});
 }
 
@@ -41,7 +42,13 @@ float Rigidbody2D::angularVelocity() const {
 
 void Rigidbody2D::SetAngularVelocity(float degreesPerSecond) {
   angularVelocity_ = degreesPerSecond;
+  if (degreesPerSecond != 0) asleep_ = false;
   if (body_) body_->SetAngularVelocity(degreesPerSecond * kDegToRad);
+}
+
+void Rigidbody2D::SetSimulated(bool on) {
+  simulated_ = on;
+  if (world_) world_->NoteChange();
 }
 
 void Rigidbody2D::SetGravityScale(float scale) {

@@ -34,7 +34,7 @@ class Rigidbody2D : public Component {
   void SetGravityScale(float scale);
   /// A body that is not simulated takes no part in steps, contacts or ray casts.
   bool simulated() const { return simulated_; }
-  void SetSimulated(bool on) { simulated_ = on; }
+  void SetSimulated(bool on);
 
  protected:
   void OnAttached() override;
@@ -45,6 +45,13 @@ class Rigidbody2D : public Component {
   /// Writes the stored values into the body the world made for it.
   void ApplyTo(b2Body& body) const;
 
+  // A body with no collider on its object (nothing can touch it) is moved
+  // by the world itself, with Box2D's rules for a lone body, and has no
+  // Box2D body until a collider needs one: Box2D times every island it
+  // solves, and a lone body costs little on its own.
+  bool asleep_ = false;     // a lone body that came to rest, as Box2D puts bodies to sleep
+  float restingTime_ = 0;   // how long a lone body has been all but still
+  Vec3 placed_{};           // where the world last put a lone body (position, z angle)
   RigidbodyType2D bodyType_ = RigidbodyType2D::Dynamic;
   Vec2 velocity_{};
   float angularVelocity_ = 0;

@@ -3,6 +3,11 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
 #include "engine/core/log.h"
 #include "engine/render/texture.h"
 
@@ -26,8 +31,21 @@ OffscreenTarget::~OffscreenTarget() {
 
 bool OffscreenTarget::SavePng(const std::filesystem::path& path) const {
   if (!surface_) return false;
-  if (IMG_SavePNG(surface_, path.c_str()) != 0) {
-    Log::Error("Cannot write the screenshot '" + path.string() + "': " + IMG_GetError());
+  // The file is ours to close, so that a write that fails only when the
+  // buffers are flushed (a full disk) is seen too.
+  FILE* file = std::fopen(path.c_str(), "wb");
+  if (!file) {
+    Log::Error("Cannot write the screenshot '" + path.string() + "': " + std::strerror(errno));
+    return false;
+  }
+  SDL_RWops* out = SDL_RWFromFP(file, SDL_FALSE);
+  std::string error;
+  if (!out || IMG_SavePNG_RW(surface_, out, 0) != 0) error = IMG_GetError();
+  if (out) SDL_RWclose(out);
+  if (std::fflush(file) != 0 && error.empty()) error = std::strerror(errno);
+  if (std::fclose(file) != 0 && error.empty()) error = std::strerror(errno);
+  if (!error.empty()) {
+    Log::Error("Cannot write the screenshot '" + path.string() + "': " + error);
     return false;
   }
   return true;

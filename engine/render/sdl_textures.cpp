@@ -9,9 +9,13 @@ namespace {
 
 class SdlGpuTexture : public GpuTexture {
  public:
-  SdlGpuTexture(SDL_Texture* texture, const void* owner, std::weak_ptr<const SdlTextures::Shared> alive)
-      : texture(texture), owner(owner), alive(std::move(alive)) {}
+  SdlGpuTexture(SDL_Texture* texture, const void* owner, std::weak_ptr<const SdlTextures::Shared> alive,
+                std::ptrdiff_t bytes)
+      : texture(texture), owner(owner), alive(std::move(alive)), bytes(bytes) {
+    Texture::CountUploadedBytes(bytes);
+  }
   ~SdlGpuTexture() override {
+    Texture::CountUploadedBytes(-bytes);
     if (auto shared = alive.lock()) {
       shared->Notify(texture);
       SDL_DestroyTexture(texture);
@@ -20,6 +24,7 @@ class SdlGpuTexture : public GpuTexture {
   SDL_Texture* texture;
   const void* owner;
   std::weak_ptr<const SdlTextures::Shared> alive;
+  std::ptrdiff_t bytes;
   uint64_t version = 0;
 };
 
@@ -36,7 +41,8 @@ SDL_Texture* SdlTextures::Get(const Texture& texture) {
     }
     SDL_SetTextureBlendMode(made, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(made, SDL_ScaleModeLinear);
-    auto owned = std::make_unique<SdlGpuTexture>(made, this, shared_);
+    auto owned = std::make_unique<SdlGpuTexture>(made, this, shared_,
+                                                 static_cast<std::ptrdiff_t>(texture.width()) * texture.height() * 4);
     gpu = owned.get();
     texture.SetGpu(std::move(owned));
   }
@@ -44,6 +50,7 @@ SDL_Texture* SdlTextures::Get(const Texture& texture) {
     shared_->Notify(gpu->texture);
     SDL_UpdateTexture(gpu->texture, nullptr, texture.pixels(), texture.width() * 4);
     gpu->version = texture.version();
+    texture.ReleasePixels();  // a picture file's pixels live on in the upload
   }
   return gpu->texture;
 }

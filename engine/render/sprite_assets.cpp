@@ -67,6 +67,11 @@ std::shared_ptr<TextureAsset> PixelTextureSource::CreateTexture(Picture pixels, 
   return TextureFromPicture(pixels, std::move(name));
 }
 
+std::shared_ptr<TextureAsset> PixelTextureSource::CreateDeferredTexture(const std::filesystem::path& file,
+                                                                        ImageSize size, std::string name) {
+  return std::make_shared<Texture>(file, size.width, size.height, std::move(name));
+}
+
 void RegisterPictureLoaders(Resources& resources, TextureSource& source) {
   const std::vector<std::string> pictures{".png", ".jpg", ".jpeg"};
   auto loadTexture = [&source](const std::filesystem::path& file, const std::string& name,

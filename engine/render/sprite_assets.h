@@ -19,6 +19,9 @@ class Texture;
 class PixelTextureSource : public TextureSource {
  public:
   std::shared_ptr<TextureAsset> CreateTexture(Picture pixels, std::string name) override;
+  /// A texture that decodes the file when its pixels are first needed.
+  std::shared_ptr<TextureAsset> CreateDeferredTexture(const std::filesystem::path& file, ImageSize size,
+                                                      std::string name) override;
 };
 
 /// A texture holding the decoded pixels.

@@ -2,6 +2,11 @@
 
 #include <algorithm>
 #include <atomic>
+#include <fstream>
+#include <iterator>
+
+#include "engine/core/log.h"
+#include "engine/io/image.h"
 
 namespace engine {
 namespace {
@@ -9,6 +14,7 @@ namespace {
 // Process-wide memory statistic, like an allocator's: every texture adds and
 // removes its own bytes, whichever scene or cache holds it.
 std::atomic<size_t> gResidentBytes{0};
+std::atomic<std::ptrdiff_t> gUploadedBytes{0};
 
 uint32_t Channel(float v) { return static_cast<uint32_t>(Clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
 
@@ -20,13 +26,41 @@ Texture::Texture(int width, int height, std::string name)
   gResidentBytes += ByteSize();
 }
 
+Texture::Texture(std::filesystem::path file, int width, int height, std::string name)
+    : width_(std::max(width, 1)), height_(std::max(height, 1)), name_(std::move(name)), file_(std::move(file)) {}
+
 Texture::~Texture() { gResidentBytes -= ByteSize(); }
+
+void Texture::DecodeFile() const {
+  const size_t count = static_cast<size_t>(width_) * static_cast<size_t>(height_);
+  std::string error = "the file cannot be read";
+  std::ifstream in(file_, std::ios::binary);
+  if (in) {
+    const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const auto size = DecodeImageArgb(bytes.data(), bytes.size(), kMaxPackedPictureSide, pixels_, &error);
+    if (size && size->width == width_ && size->height == height_) error.clear();
+    else if (size) error = "the picture changed size since it was loaded";
+  }
+  if (!error.empty()) {
+    Log::Error("The picture '" + file_.string() + "' cannot be decoded (" + error + "); it stays transparent");
+    pixels_.assign(count, 0u);
+  }
+  gResidentBytes += ByteSize();
+}
 
 std::shared_ptr<Texture> Texture::Create(int width, int height, std::string name) {
   return std::make_shared<Texture>(width, height, std::move(name));
 }
 
-size_t Texture::ResidentBytes() { return gResidentBytes.load(); }
+size_t Texture::ResidentBytes() { return gResidentBytes.load() + static_cast<size_t>(std::max<std::ptrdiff_t>(gUploadedBytes.load(), 0)); }
+
+void Texture::CountUploadedBytes(std::ptrdiff_t delta) { gUploadedBytes += delta; }
+
+void Texture::ReleasePixels() const {
+  if (file_.empty() || changed_ || pixels_.empty()) return;
+  gResidentBytes -= ByteSize();
+  std::vector<uint32_t>().swap(pixels_);
+}
 
 uint32_t Texture::Pack(Color c) {
   return Channel(c.a) << 24 | Channel(c.r) << 16 | Channel(c.g) << 8 | Channel(c.b);
@@ -39,14 +73,21 @@ Color Texture::Unpack(uint32_t p) {
 
 void Texture::SetPixel(int x, int y, Color color) {
   if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
+  Decode();
+  changed_ = true;
   pixels_[static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)] = Pack(color);
 }
 
 Color Texture::GetPixel(int x, int y) const {
   if (x < 0 || y < 0 || x >= width_ || y >= height_) return Color::Clear();
+  Decode();
   return Unpack(pixels_[static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)]);
 }
 
-void Texture::Fill(Color color) { std::fill(pixels_.begin(), pixels_.end(), Pack(color)); }
+void Texture::Fill(Color color) {
+  Decode();
+  changed_ = true;
+  std::fill(pixels_.begin(), pixels_.end(), Pack(color));
+}
 
 }  // namespace engine

@@ -2,12 +2,19 @@
 // code can read and write, uploaded to the renderer on first draw and again
 // after Apply(). Textures are shared by std::shared_ptr: whoever draws or
 // holds one keeps it alive, which is what "unload assets that nothing
-// references" relies on. The resident byte count covers every live texture,
-// loaded from a file or made in code.
+// references" relies on. The resident byte count covers the pixels every
+// live texture holds, loaded from a file or made in code.
+//
+// A texture of a picture file holds no pixels until they are first needed
+// (drawn, read or written), and decodes the file then: a run that draws
+// nothing decodes no picture, and its resident bytes are only what was used.
+// Once a renderer has uploaded such a picture it lets the pixels go
+// (ReleasePixels); they are decoded again should anyone want them.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -27,6 +34,10 @@ class GpuTexture {
 class Texture : public TextureAsset {
  public:
   Texture(int width, int height, std::string name = {});
+  /// The picture in `file`, `width` x `height` as its header announces,
+  /// decoded on first use; a file that does not decode then leaves the
+  /// texture transparent, with a log line.
+  Texture(std::filesystem::path file, int width, int height, std::string name);
   ~Texture() override;
   Texture(const Texture&) = delete;
   Texture& operator=(const Texture&) = delete;
@@ -42,16 +53,30 @@ class Texture : public TextureAsset {
   void SetPixel(int x, int y, Color color);
   Color GetPixel(int x, int y) const;
   void Fill(Color color);
-  uint32_t* pixels() { return pixels_.data(); }
-  const uint32_t* pixels() const { return pixels_.data(); }
+  uint32_t* pixels() {
+    Decode();
+    changed_ = true;  // the caller may write: these pixels are no longer the file's
+    return pixels_.data();
+  }
+  const uint32_t* pixels() const {
+    Decode();
+    return pixels_.data();
+  }
   /// Makes the pixel changes visible: the next draw uploads them again.
   void Apply() { ++version_; }
   uint64_t version() const { return version_; }
 
+  /// Bytes of pixels held now (none for a picture file not yet used).
   size_t ByteSize() const { return pixels_.size() * sizeof(uint32_t); }
   size_t residentBytes() const override { return ByteSize(); }
-  /// Bytes of pixel memory held by all live textures.
+  /// Bytes of pixel memory held by all live textures, in memory and
+  /// uploaded to a renderer.
   static size_t ResidentBytes();
+  /// Drops the pixels of a picture file that no one has written since it was
+  /// decoded (by a renderer that holds them uploaded); no-op otherwise.
+  void ReleasePixels() const;
+  /// What a renderer's uploads hold, for ResidentBytes: `delta` bytes more.
+  static void CountUploadedBytes(std::ptrdiff_t delta);
 
   GpuTexture* gpu() const { return gpu_.get(); }
   void SetGpu(std::unique_ptr<GpuTexture> gpu) const { gpu_ = std::move(gpu); }
@@ -60,10 +85,18 @@ class Texture : public TextureAsset {
   static Color Unpack(uint32_t argb);
 
  private:
+  /// Reads the picture file into pixels_ the first time they are needed.
+  void Decode() const {
+    if (pixels_.empty()) DecodeFile();
+  }
+  void DecodeFile() const;
+
   int width_;
   int height_;
   std::string name_;
-  std::vector<uint32_t> pixels_;
+  std::filesystem::path file_;           // empty for a texture made in code
+  mutable std::vector<uint32_t> pixels_;  // empty until a picture file is decoded
+  bool changed_ = false;                  // written since decoded: the file no longer has them
   uint64_t version_ = 1;
   mutable std::unique_ptr<GpuTexture> gpu_;
 };

@@ -30,6 +30,7 @@ void Behaviour::AwakeInternal() {
 void Behaviour::SetEnabled(bool on) {
   if (enabled_ == on) return;
   enabled_ = on;
+  scene().NoteStructureChange(&gameObject());
   if (!gameObject().activeInHierarchy() || !awoken_) return;
   if (on && !onEnableCalled_) {
     onEnableCalled_ = true;

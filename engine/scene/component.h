@@ -78,11 +78,13 @@ class Behaviour : public Component {
   virtual void Awake() {}
   virtual void OnEnable() {}
   virtual void Start() {}
-  virtual void Update() {}
-  virtual void LateUpdate() {}
+  // The hooks the scene calls every frame: left as they are, they tell the
+  // scene on their first call that this behaviour needs no such call again.
+  virtual void Update() { unused_ |= kUpdate; }
+  virtual void LateUpdate() { unused_ |= kLateUpdate; }
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
-  virtual void OnGui() {}
+  virtual void OnGui() { unused_ |= kOnGui; }
   virtual void OnValidate() {}
 
  private:
@@ -92,6 +94,8 @@ class Behaviour : public Component {
   bool enabled_ = true;
   bool started_ = false;
   bool onEnableCalled_ = false;  // OnEnable ran and OnDisable has not yet
+  enum : unsigned char { kUpdate = 1, kLateUpdate = 2, kOnGui = 4 };
+  unsigned char unused_ = 0;     // per-frame hooks not overridden
 };
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #include "engine/scene/scene.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdlib>
 
 #include "engine/core/log.h"
@@ -9,10 +10,12 @@ namespace engine {
 namespace {
 
 Scene* gCurrent = nullptr;  // the scene class-wide operations work on
+std::atomic<uint64_t> gStructureVersions{0};  // shared, so no two scenes' versions meet
 
 }  // namespace
 
-Scene::Scene(PreferenceStore& prefs, uint64_t seed) : prefs_(prefs), random_(seed) {
+Scene::Scene(PreferenceStore& prefs, uint64_t seed)
+    : prefs_(prefs), random_(seed), structureVersion_(++gStructureVersions) {
   previousCurrent_ = gCurrent;
   gCurrent = this;
 }
@@ -32,6 +35,13 @@ Scene& Scene::Current() {
 
 Scene* Scene::CurrentOrNull() { return gCurrent; }
 
+void Scene::NoteStructureChange(SceneObject* where) {
+  structureVersion_ = ++gStructureVersions;
+  if (!where) return;
+  while (where->parent_) where = where->parent_;
+  where->treeVersion_ = structureVersion_;
+}
+
 // ---------------------------------------------------------------- objects
 
 SceneObject& Scene::CreateObject(std::string name, SceneObject* parent) {
@@ -43,6 +53,7 @@ SceneObject& Scene::CreateObject(std::string name, SceneObject* parent) {
     object.parent_ = parent;
     parent->children_.push_back(&object);
   }
+  NoteStructureChange(&object);
   if (buildDepth_ > 0) {
     unborn_.push_back(&object);
   } else {
@@ -62,10 +73,36 @@ SceneObject& Scene::Instantiate(const ObjectTemplate& tmpl, Vec3 position, Vec3 
 }
 
 void Scene::RegisterComponent(Component& component) {
-  if (auto* b = dynamic_cast<Behaviour*>(&component)) {
+  // After every component of older objects, before those of newer ones.
+  const uint64_t index = component.owner_->creationIndex_;
+  for (const auto& r : registries_) {
+    if (!r || !r->matches(component)) continue;
+    auto at = std::upper_bound(r->members.begin(), r->members.end(), index,
+                               [](uint64_t i, const Component* c) { return i < c->owner_->creationIndex_; });
+    r->members.insert(at, &component);
+  }
+  if (auto* b = ComponentCast<Behaviour>(&component)) {
     behaviours_.push_back(b);
+    updaters_.push_back(b);
+    lateUpdaters_.push_back(b);
+    guiUsers_.push_back(b);
     pendingStarts_.push_back(b);
   }
+}
+
+const std::vector<Component*>& Scene::BuildRegistry(size_t slot, bool (*matches)(Component&)) const {
+  if (registries_.size() <= slot) registries_.resize(slot + 1);
+  registries_[slot] = std::make_unique<TypeRegistry>(TypeRegistry{matches, {}});
+  TypeRegistry& r = *registries_[slot];
+  for (const auto& o : objects_)
+    for (const auto& c : o->components_)
+      if (!c->IsDestroyed() && matches(*c)) r.members.push_back(c.get());
+  return r.members;
+}
+
+void Scene::PruneRegistries() {
+  for (const auto& r : registries_)
+    if (r) std::erase_if(r->members, [](const Component* c) { return c->IsDestroyed(); });
 }
 
 Scene::BuildScope::BuildScope(Scene& scene) : scene_(scene) { ++scene_.buildDepth_; }
@@ -81,7 +118,7 @@ void Scene::WakeBuiltObjects() {
   const uint64_t firstIndex = built.front()->creationIndex_;
   for (SceneObject* o : built)
     for (const auto& c : o->components_)
-      if (auto* b = dynamic_cast<Behaviour*>(c.get())) b->OnValidate();
+      if (auto* b = ComponentCast<Behaviour>(c.get())) b->OnValidate();
   for (SceneObject* o : built) o->born_ = true;
   // Wake each built subtree from its top, so children follow their parents.
   for (SceneObject* o : built) {
@@ -116,7 +153,8 @@ void Scene::DontDestroyOnLoad(SceneObject& object) {
 }
 
 void Scene::DestroyComponentNow(Component& c) {
-  if (auto* b = dynamic_cast<Behaviour*>(&c)) {
+  NoteStructureChange(c.owner_);
+  if (auto* b = ComponentCast<Behaviour>(&c)) {
     if (b->onEnableCalled_) {
       b->onEnableCalled_ = false;
       b->OnDisable();
@@ -131,6 +169,7 @@ void Scene::DestroyComponentNow(Component& c) {
 
 void Scene::DestroyNow(SceneObject& object) {
   if (object.IsDestroyed()) return;
+  NoteStructureChange(&object);
   if (object.activeInHierarchy_) object.PropagateActivation(false);
   // Children first would let a parent's OnDestroy see dead children; the
   // parent goes first, as it was made first.
@@ -175,7 +214,11 @@ void Scene::ProcessDestroys() {
   if (!any) return;
   auto dead = [](const auto* p) { return p->IsDestroyed(); };
   std::erase_if(behaviours_, dead);
+  std::erase_if(updaters_, dead);
+  std::erase_if(lateUpdaters_, dead);
+  std::erase_if(guiUsers_, dead);
   std::erase_if(pendingStarts_, dead);
+  PruneRegistries();
   for (auto& o : objects_)
     if (!o->IsDestroyed()) std::erase_if(o->components_, [](const auto& c) { return c->IsDestroyed(); });
   std::erase_if(objects_, [](const auto& o) { return o->IsDestroyed(); });
@@ -191,7 +234,11 @@ void Scene::Clear(bool keepPersistent) {
   ProcessDestroys();
   auto dead = [](const auto* p) { return p->IsDestroyed(); };
   std::erase_if(behaviours_, dead);
+  std::erase_if(updaters_, dead);
+  std::erase_if(lateUpdaters_, dead);
+  std::erase_if(guiUsers_, dead);
   std::erase_if(pendingStarts_, dead);
+  PruneRegistries();
   std::erase_if(objects_, [](const auto& o) { return o->IsDestroyed(); });
 }
 
@@ -243,7 +290,9 @@ void Scene::RemoveSystem(FrameSystem& system) {
 void Scene::RunStarts() {
   for (size_t i = 0; i < pendingStarts_.size();) {
     Behaviour* b = pendingStarts_[i];
-    if (b->IsDestroyed() || b->pendingDestroy_ || !b->IsActiveAndEnabled()) {
+    // Most that wait are pooled objects switched off: the plain flags first.
+    if (!b->enabled_ || !b->owner_->activeInHierarchy_ || b->IsDestroyed() || b->pendingDestroy_ ||
+        !b->IsActiveAndEnabled()) {
       ++i;
       continue;
     }
@@ -253,28 +302,17 @@ void Scene::RunStarts() {
   }
 }
 
-void Scene::RunUpdates() {
-  const size_t count = behaviours_.size();  // behaviours added now wait for their Start
+void Scene::RunHook(std::vector<Behaviour*>& list, void (Behaviour::*hook)(), unsigned char unused) {
+  const size_t count = list.size();  // behaviours added now wait for their Start
+  bool anyUnused = false;
   for (size_t i = 0; i < count; ++i) {
-    Behaviour* b = behaviours_[i];
-    if (b->started_ && b->enabled_ && b->owner_->activeInHierarchy_ && !b->IsDestroyed()) b->Update();
+    Behaviour* b = list[i];
+    if (b->started_ && b->enabled_ && b->owner_->activeInHierarchy_ && !b->IsDestroyed()) {
+      (b->*hook)();
+      anyUnused |= (b->unused_ & unused) != 0;
+    }
   }
-}
-
-void Scene::RunLateUpdates() {
-  const size_t count = behaviours_.size();
-  for (size_t i = 0; i < count; ++i) {
-    Behaviour* b = behaviours_[i];
-    if (b->started_ && b->enabled_ && b->owner_->activeInHierarchy_ && !b->IsDestroyed()) b->LateUpdate();
-  }
-}
-
-void Scene::RunGui() {
-  const size_t count = behaviours_.size();
-  for (size_t i = 0; i < count; ++i) {
-    Behaviour* b = behaviours_[i];
-    if (b->started_ && b->enabled_ && b->owner_->activeInHierarchy_ && !b->IsDestroyed()) b->OnGui();
-  }
+  if (anyUnused) std::erase_if(list, [unused](const Behaviour* b) { return (b->unused_ & unused) != 0; });
 }
 
 void Scene::Step(float unscaledSeconds) {
@@ -295,13 +333,13 @@ void Scene::Step(float unscaledSeconds) {
   }
   if (steps == kMaxPhysicsSteps) physicsAccumulator_ = 0;
 
-  RunUpdates();
+  RunHook(updaters_, &Behaviour::Update, Behaviour::kUpdate);
   scheduler_.RunDue();
   routines_.ResumeWaiting();
-  RunLateUpdates();
+  RunHook(lateUpdaters_, &Behaviour::LateUpdate, Behaviour::kLateUpdate);
 
   for (FrameSystem* s : systems_) s->Render();
-  RunGui();
+  RunHook(guiUsers_, &Behaviour::OnGui, Behaviour::kOnGui);
   for (FrameSystem* s : systems_) s->Present();
 
   routines_.ResumeEndOfFrame();

@@ -22,8 +22,6 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <typeindex>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/core/random.h"
@@ -32,6 +30,7 @@
 #include "engine/scene/layers.h"
 #include "engine/scene/object_template.h"
 #include "engine/scene/scene_object.h"
+#include "engine/scene/type_slot.h"
 #include "engine/time/routine_runner.h"
 #include "engine/time/scheduler.h"
 #include "engine/time/time.h"
@@ -96,12 +95,13 @@ class Scene {
     Scene& scene_;
   };
 
-  // Finding: active objects only, in creation order.
+  // Finding: active objects only, in creation order. Each type looked for
+  // keeps a registry of the components of that type, so a search visits
+  // those and not every object.
   template <class T>
   T* FindObjectOfType() const {
-    for (const auto& o : objects_)
-      if (o->activeInHierarchy_ && !o->pendingDestroy_)
-        if (T* t = o->GetComponent<T>()) return t;
+    for (Component* c : RegistryOf<T>())
+      if (Findable(*c)) return ComponentCast<T>(c);
     return nullptr;
   }
   template <class T>
@@ -111,10 +111,14 @@ class Scene {
     return out;
   }
   /// Visits what FindObjectsOfType would list, without making the list.
+  /// Every component of type T that is not destroyed, active or not,
+  /// pending destruction or not, in creation order.
+  template <class T>
+  const std::vector<Component*>& ComponentsOfType() const { return RegistryOf<T>(); }
   template <class T, class Visit>
   void ForEachObjectOfType(Visit&& visit) const {
-    for (const auto& o : objects_)
-      if (o->activeInHierarchy_ && !o->pendingDestroy_) o->template ForEachComponent<T>(visit);
+    for (Component* c : RegistryOf<T>())
+      if (Findable(*c)) visit(ComponentCast<T>(c));
   }
   SceneObject* FindWithTag(std::string_view tag) const;
   std::vector<SceneObject*> FindGameObjectsWithTag(std::string_view tag) const;
@@ -130,25 +134,62 @@ class Scene {
   /// Engine services that components reach by type (renderer, physics,
   /// audio, ...); provided by the runtime, which owns them.
   template <class T>
-  void Provide(T* service) { services_[std::type_index(typeid(T))] = service; }
+  void Provide(T* service) {
+    const size_t slot = TypeSlot<T>();
+    if (services_.size() <= slot) services_.resize(slot + 1, nullptr);
+    services_[slot] = service;
+  }
   template <class T>
   T* Service() const {
-    auto it = services_.find(std::type_index(typeid(T)));
-    return it == services_.end() ? nullptr : static_cast<T*>(it->second);
+    const size_t slot = TypeSlot<T>();
+    return slot < services_.size() ? static_cast<T*>(services_[slot]) : nullptr;
   }
 
   size_t behaviourCount() const { return behaviours_.size(); }
+
+  /// A number that changes whenever the scene's structure may have changed:
+  /// an object made, destroyed, switched on or off, moved in the hierarchy
+  /// or among its siblings, a component added, destroyed, enabled or
+  /// disabled. Those who derive something from the structure (the UI's
+  /// graphics in draw order) keep it until this number moves. Numbers are
+  /// never repeated, not even by another scene. A change in or under
+  /// `where` also moves the version of its root's tree (see
+  /// SceneObject::treeVersion), for those who care about one tree only.
+  uint64_t structureVersion() const { return structureVersion_; }
+  void NoteStructureChange(SceneObject* where = nullptr);
+  /// A number that changes whenever any object's transform is set.
+  uint64_t transformVersion() const { return transformVersion_; }
+  void NoteTransformChange() { ++transformVersion_; }
 
  private:
   friend class SceneObject;
   friend class Behaviour;
 
+  /// Every component that is a T, live or switched off, in creation order
+  /// of their objects and then component order.
+  struct TypeRegistry {
+    bool (*matches)(Component&);
+    std::vector<Component*> members;
+  };
+  template <class T>
+  const std::vector<Component*>& RegistryOf() const {
+    const size_t slot = TypeSlot<T>();
+    if (slot < registries_.size() && registries_[slot]) return registries_[slot]->members;
+    return BuildRegistry(slot, [](Component& c) { return ComponentCast<T>(&c) != nullptr; });
+  }
+  const std::vector<Component*>& BuildRegistry(size_t slot, bool (*matches)(Component&)) const;
+  /// Drops destroyed components from the registries, before they are freed.
+  void PruneRegistries();
+  static bool Findable(const Component& c) {
+    return !c.pendingDestroy_ && !c.IsDestroyed() && c.owner_->activeInHierarchy_ && !c.owner_->pendingDestroy_;
+  }
+
   void Register(SceneObject& object);
   void RegisterComponent(Component& component);
   void RunStarts();
-  void RunUpdates();
-  void RunLateUpdates();
-  void RunGui();
+  /// Calls `hook` on the behaviours of `list` that are started, enabled and
+  /// active, then drops those whose hook is the default (flag `unused`).
+  void RunHook(std::vector<Behaviour*>& list, void (Behaviour::*hook)(), unsigned char unused);
   void ProcessDestroys();
   void DestroyNow(SceneObject& object);
   void DestroyComponentNow(Component& component);
@@ -164,6 +205,11 @@ class Scene {
 
   std::vector<std::unique_ptr<SceneObject>> objects_;  // creation order
   std::vector<Behaviour*> behaviours_;                 // creation order
+  // The behaviours each per-frame hook may still have work for, in creation
+  // order: most override only some of the three.
+  std::vector<Behaviour*> updaters_;
+  std::vector<Behaviour*> lateUpdaters_;
+  std::vector<Behaviour*> guiUsers_;
   std::vector<Behaviour*> pendingStarts_;
   std::vector<SceneObject*> unborn_;
   std::vector<Ref<SceneObject>> destroyQueue_;
@@ -174,10 +220,15 @@ class Scene {
   };
   std::vector<DelayedDestroy> delayedDestroys_;
   std::vector<FrameSystem*> systems_;
-  std::unordered_map<std::type_index, void*> services_;
+  std::vector<void*> services_;                // by TypeSlot
+  // By TypeSlot; each made on the first search for its type, and held by
+  // pointer so that one made while another is walked moves nothing.
+  mutable std::vector<std::unique_ptr<TypeRegistry>> registries_;
   Builder builder_;
   Builder requestedLoad_;
   uint64_t nextCreationIndex_ = 0;
+  uint64_t structureVersion_;
+  uint64_t transformVersion_ = 0;
   int buildDepth_ = 0;
   float physicsAccumulator_ = 0;
   Scene* previousCurrent_ = nullptr;

@@ -12,6 +12,11 @@ SceneObject::SceneObject(Scene& scene, std::string name)
 
 SceneObject::~SceneObject() = default;
 
+void SceneObject::SetName(std::string name) {
+  name_ = std::move(name);
+  scene_.NoteStructureChange(this);
+}
+
 void SceneObject::SetLayer(int layer) { layer_ = std::clamp(layer, 0, Layers::kCount - 1); }
 
 void SceneObject::SetActive(bool on) {
@@ -24,6 +29,7 @@ void SceneObject::SetActive(bool on) {
 }
 
 void SceneObject::PropagateActivation(bool active) {
+  scene_.NoteStructureChange(this);
   activeInHierarchy_ = active;
   for (size_t i = 0; i < components_.size(); ++i) {
     Component& c = *components_[i];
@@ -31,15 +37,29 @@ void SceneObject::PropagateActivation(bool active) {
     if (active) ActivateComponent(c); else DeactivateComponent(c);
     if (activeInHierarchy_ != active) return;  // a hook switched this object again
   }
-  const std::vector<SceneObject*> snapshot = children_;
-  for (SceneObject* child : snapshot)
+  // Hooks may add, remove or reorder children: the walk is over a copy of
+  // the list, kept on the stack for the usual handful.
+  constexpr size_t kOnStack = 16;
+  SceneObject* onStack[kOnStack];
+  std::vector<SceneObject*> onHeap;
+  const size_t count = children_.size();
+  SceneObject* const* snapshot = onStack;
+  if (count <= kOnStack) {
+    std::copy(children_.begin(), children_.end(), onStack);
+  } else {
+    onHeap = children_;
+    snapshot = onHeap.data();
+  }
+  for (size_t i = 0; i < count; ++i) {
+    SceneObject* child = snapshot[i];
     if (child->born_ && child->activeSelf_ && child->activeInHierarchy_ != active && child->parent_ == this)
       child->PropagateActivation(active);
+  }
 }
 
 void SceneObject::ActivateComponent(Component& c) {
   if (!c.awoken_) c.AwakeInternal();
-  auto* b = dynamic_cast<Behaviour*>(&c);
+  auto* b = ComponentCast<Behaviour>(&c);
   if (b && b->enabled_ && !b->onEnableCalled_ && activeInHierarchy_ && !b->IsDestroyed()) {
     b->onEnableCalled_ = true;
     b->OnEnable();
@@ -47,7 +67,7 @@ void SceneObject::ActivateComponent(Component& c) {
 }
 
 void SceneObject::DeactivateComponent(Component& c) {
-  auto* b = dynamic_cast<Behaviour*>(&c);
+  auto* b = ComponentCast<Behaviour>(&c);
   if (!b) return;
   if (b->onEnableCalled_) {
     b->onEnableCalled_ = false;
@@ -60,6 +80,7 @@ void SceneObject::Attach(std::unique_ptr<Component> component) {
   Component& c = *component;
   c.owner_ = this;
   components_.push_back(std::move(component));
+  scene_.NoteStructureChange(this);
   scene_.RegisterComponent(c);
   c.OnAttached();
   if (activeInHierarchy_) ActivateComponent(c);
@@ -85,9 +106,11 @@ void SceneObject::SetParent(SceneObject* parent, bool keepWorld) {
   const Vec3 worldAngles = transform_.eulerAngles();
   const Vec3 worldScale = transform_.lossyScale();
 
+  scene_.NoteStructureChange(this);  // the tree it leaves
   if (parent_) parent_->RemoveChild(this);
   parent_ = parent;
   if (parent_) parent_->children_.push_back(this);
+  scene_.NoteStructureChange(this);  // the tree it joins
 
   if (keepWorld) {
     transform_.SetPosition(worldPosition);
@@ -116,6 +139,7 @@ int SceneObject::GetSiblingIndex() const {
 
 void SceneObject::SetSiblingIndex(int index) {
   if (!parent_) return;
+  scene_.NoteStructureChange(this);
   auto& siblings = parent_->children_;
   siblings.erase(std::find(siblings.begin(), siblings.end(), this));
   index = std::clamp(index, 0, static_cast<int>(siblings.size()));

@@ -13,6 +13,7 @@
 
 #include "engine/core/object.h"
 #include "engine/scene/component.h"
+#include "engine/scene/component_cast.h"
 #include "engine/scene/transform.h"
 
 namespace engine {
@@ -25,7 +26,8 @@ class SceneObject : public Object {
   ~SceneObject() override;
 
   const std::string& name() const { return name_; }
-  void SetName(std::string name) { name_ = std::move(name); }
+  /// A change of name is a change of structure (paths name objects).
+  void SetName(std::string name);
   const std::string& tag() const { return tag_; }
   void SetTag(std::string tag) { tag_ = std::move(tag); }
   bool CompareTag(std::string_view tag) const { return tag_ == tag; }
@@ -56,6 +58,15 @@ class SceneObject : public Object {
   void SetAsFirstSibling() { SetSiblingIndex(0); }
   void SetAsLastSibling();
   bool IsChildOf(const SceneObject& ancestor) const;
+  /// On a root: a number that moves whenever anything in its tree changes
+  /// structure (Scene::structureVersion's, at that change).
+  uint64_t treeVersion() const { return treeVersion_; }
+  /// The top of this object's tree.
+  const SceneObject& root() const {
+    const SceneObject* o = this;
+    while (o->parent_) o = o->parent_;
+    return *o;
+  }
 
   // Components.
   template <class T, class... Args>
@@ -70,7 +81,7 @@ class SceneObject : public Object {
   T* GetComponent() const {
     for (const auto& c : components_)
       if (!c->pendingDestroy_)
-        if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        if (auto* t = ComponentCast<T>(c.get())) return t;
     return nullptr;
   }
   template <class T>
@@ -85,7 +96,7 @@ class SceneObject : public Object {
   void ForEachComponent(F&& visit) const {
     for (const auto& c : components_)
       if (!c->pendingDestroy_)
-        if (auto* t = dynamic_cast<T*>(c.get())) visit(t);
+        if (auto* t = ComponentCast<T>(c.get())) visit(t);
   }
   /// Searches this object and then its descendants, depth first in child order.
   template <class T>
@@ -131,6 +142,7 @@ class SceneObject : public Object {
   bool pendingDestroy_ = false;
   bool persistent_ = false;      // survives scene loads
   uint64_t creationIndex_ = 0;
+  uint64_t treeVersion_ = 0;
   Transform transform_;
   SceneObject* parent_ = nullptr;
   std::vector<SceneObject*> children_;

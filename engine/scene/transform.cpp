@@ -1,5 +1,6 @@
 #include "engine/scene/transform.h"
 
+#include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 
 namespace engine {
@@ -8,6 +9,8 @@ namespace {
 float SafeDivide(float a, float b) { return b == 0 ? 0 : a / b; }
 
 }  // namespace
+
+void Transform::Touched() { owner_.scene().NoteTransformChange(); }
 
 Transform* Transform::parent() const {
   SceneObject* p = owner_.parent();
@@ -44,6 +47,7 @@ Vec3 Transform::position() const {
 void Transform::SetPosition(Vec3 world) {
   const Transform* up = parent();
   localPosition_ = up ? up->InverseTransformPoint(world) : world;
+  Touched();
 }
 
 Vec3 Transform::eulerAngles() const {
@@ -54,6 +58,7 @@ Vec3 Transform::eulerAngles() const {
 void Transform::SetEulerAngles(Vec3 world) {
   const Transform* up = parent();
   localEuler_ = up ? world - up->eulerAngles() : world;
+  Touched();
 }
 
 Vec3 Transform::lossyScale() const {

@@ -19,11 +19,20 @@ class Transform {
   Transform* parent() const;
 
   Vec3 localPosition() const { return localPosition_; }
-  void SetLocalPosition(Vec3 p) { localPosition_ = p; }
+  void SetLocalPosition(Vec3 p) {
+    localPosition_ = p;
+    Touched();
+  }
   Vec3 localEulerAngles() const { return localEuler_; }
-  void SetLocalEulerAngles(Vec3 e) { localEuler_ = e; }
+  void SetLocalEulerAngles(Vec3 e) {
+    localEuler_ = e;
+    Touched();
+  }
   Vec3 localScale() const { return localScale_; }
-  void SetLocalScale(Vec3 s) { localScale_ = s; }
+  void SetLocalScale(Vec3 s) {
+    localScale_ = s;
+    Touched();
+  }
 
   Vec3 position() const;
   void SetPosition(Vec3 world);
@@ -42,6 +51,8 @@ class Transform {
   Affine2D LocalToWorld() const;
 
  private:
+  /// Tells the scene that a placement changed (see Scene::transformVersion).
+  void Touched();
   Vec3 LocalToParent(Vec3 p) const;
   Vec3 ParentToLocal(Vec3 p) const;
 

@@ -67,7 +67,23 @@ Vec2 Canvas::size() const {
   return {s.x / k, s.y / k};
 }
 
+namespace {
+
+bool StillValid(const Scene& scene, const GraphicsScratch& scratch) {
+  const std::vector<Component*>& canvases = scene.ComponentsOfType<Canvas>();
+  if (scratch.scene != &scene || scratch.trees.size() != canvases.size()) return false;
+  for (size_t i = 0; i < canvases.size(); ++i)
+    if (scratch.trees[i].canvas != canvases[i] || scratch.trees[i].version != canvases[i]->gameObject().root().treeVersion())
+      return false;
+  for (size_t i = 0; i < scratch.roots.size(); ++i)
+    if (scratch.roots[i]->sortingOrder != scratch.sortingOrders[i]) return false;
+  return true;
+}
+
+}  // namespace
+
 const std::vector<Graphic*>& GraphicsInDrawOrder(const Scene& scene, GraphicsScratch& scratch) {
+  if (StillValid(scene, scratch)) return scratch.graphics;
   std::vector<Canvas*>& roots = scratch.roots;
   roots.clear();
   scene.ForEachObjectOfType<Canvas>([&roots](Canvas* c) {
@@ -79,6 +95,13 @@ const std::vector<Graphic*>& GraphicsInDrawOrder(const Scene& scene, GraphicsScr
     for (size_t j = i; j > 0 && roots[j]->sortingOrder < roots[j - 1]->sortingOrder; --j) std::swap(roots[j], roots[j - 1]);
   scratch.graphics.clear();
   for (Canvas* c : roots) CollectGraphics(c->gameObject(), scratch.graphics);
+  scratch.sortingOrders.clear();
+  for (const Canvas* c : roots) scratch.sortingOrders.push_back(c->sortingOrder);
+  scratch.trees.clear();
+  for (const Component* c : scene.ComponentsOfType<Canvas>())
+    scratch.trees.push_back({c, c->gameObject().root().treeVersion()});
+  scratch.scene = &scene;
+  ++scratch.stamp;
   return scratch.graphics;
 }
 

@@ -8,6 +8,7 @@
 // draw depth first in child order, so later siblings are on top.
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/math.h"
@@ -43,14 +44,25 @@ float CanvasScale(Vec2 screen, Vec2 reference, float match);
 float CanvasScaleExpand(Vec2 screen, Vec2 reference);
 
 /// Storage reused from frame to frame by those who walk the graphics, so the
-/// walk allocates nothing once it has grown.
+/// walk allocates nothing once it has grown; it also keeps the last list,
+/// which stands while every canvas is where it was, the structure of their
+/// trees has not changed and their sorting orders are as they were.
 struct GraphicsScratch {
   std::vector<Canvas*> roots;
+  std::vector<int> sortingOrders;  // of `roots` when the list was made
   std::vector<Graphic*> graphics;
+  struct Tree {
+    const Component* canvas;  // every canvas, on or off
+    uint64_t version;         // its tree's, when the list was made
+  };
+  std::vector<Tree> trees;
+  const Scene* scene = nullptr;
+  /// Moves each time the list is made anew.
+  uint64_t stamp = 0;
 };
 
 /// Every graphic that draws this frame, in draw order (back to front), kept
-/// in `scratch` until its next use.
+/// in `scratch` until its next use (and made anew only when the UI changed).
 const std::vector<Graphic*>& GraphicsInDrawOrder(const Scene& scene, GraphicsScratch& scratch);
 
 }  // namespace engine

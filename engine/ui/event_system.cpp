@@ -98,7 +98,17 @@ void EventSystem::Ended(const PointerEventData& base) {
   if (p.dragging) ExecuteOn<IDragHandler>(p.drag.Get(), [&](IDragHandler& h) { h.OnEndDrag(event); });
 }
 
+bool EventSystem::HoverStands(Vec2 at) const {
+  if (!hoverTested_ || at.x != hoverAt_.x || at.y != hoverAt_.y) return false;
+  GraphicsInDrawOrder(scene_, scratch_);  // made anew if the UI changed
+  if (scratch_.stamp != hoverStamp_) return false;
+  Graphic* hit = hoverHit_.Get();
+  if (!hit) return !hovered_.Get();
+  return hit->raycastTarget && hit->rectTransform().screenRect().Contains(at);
+}
+
 void EventSystem::BeginFrame() {
+  if (input_.touchCount() > 0) hoverTested_ = false;  // presses hover too
   for (const Touch& t : input_.touches()) {
     PointerEventData event;
     event.pointerId = t.fingerId;
@@ -114,10 +124,14 @@ void EventSystem::BeginFrame() {
       case TouchPhase::Canceled: Ended(event); break;
     }
   }
-  if (input_.touchCount() == 0 && input_.hasPointer()) {
+  if (input_.touchCount() == 0 && input_.hasPointer() && !HoverStands(input_.pointerPosition())) {
     PointerEventData event;
     event.position = input_.pointerPosition();
     Graphic* hit = Raycast(event.position);
+    hoverTested_ = true;
+    hoverAt_ = event.position;
+    hoverStamp_ = scratch_.stamp;
+    hoverHit_ = hit;
     event.pointerCurrentRaycast = hit ? &hit->gameObject() : nullptr;
     Hover(event.pointerCurrentRaycast, event);
   }

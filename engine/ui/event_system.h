@@ -5,7 +5,9 @@
 // point), bubbling up to the first object with a handler. It keeps the
 // selected element: on pointer down it becomes the selectable under the
 // pointer (if interactable), and is cleared by a pointer down anywhere
-// else. The mouse hovering without a press also sends enter and exit.
+// else. The mouse hovering without a press also sends enter and exit; its
+// hit test is made again only when the pointer moved, the UI's graphics
+// changed, or the element it is over no longer holds it.
 #pragma once
 
 #include <map>
@@ -57,12 +59,19 @@ class EventSystem : public FrameSystem {
   void Ended(const PointerEventData& base);
   void Hover(SceneObject* target, const PointerEventData& base);
   void UpdateSelection(SceneObject* hit);
+  /// Whether the last hover hit test still answers for a pointer at `at`.
+  bool HoverStands(Vec2 at) const;
 
   Scene& scene_;
   Input& input_;
   mutable GraphicsScratch scratch_;  // Raycast is a query, but reuses this storage
   Ref<SceneObject> selected_;
   Ref<SceneObject> hovered_;
+  // The last hover hit test: where, on which list of graphics, what it hit.
+  bool hoverTested_ = false;
+  Vec2 hoverAt_;
+  uint64_t hoverStamp_ = 0;
+  Ref<Graphic> hoverHit_;
   std::map<int, Press> presses_;
 };
 

@@ -21,7 +21,7 @@ SceneObject* FindHandlerObject(SceneObject* from) {
   for (SceneObject* o = from; o; o = o->parent()) {
     if (!o->activeInHierarchy()) continue;
     for (const auto& c : o->components())
-      if (detail::Receives(dynamic_cast<H*>(c.get()), c.get()) && !c->IsDestroyed()) return o;
+      if (detail::Receives(ComponentCast<H>(c.get()), c.get()) && !c->IsDestroyed()) return o;
   }
   return nullptr;
 }
@@ -31,9 +31,9 @@ bool ExecuteOn(SceneObject* object, F&& call) {
   if (!object || object->IsDestroyed() || !object->activeInHierarchy()) return false;
   std::vector<Ref<Component>> receivers;
   for (const auto& c : object->components())
-    if (detail::Receives(dynamic_cast<H*>(c.get()), c.get())) receivers.emplace_back(c.get());
+    if (detail::Receives(ComponentCast<H>(c.get()), c.get())) receivers.emplace_back(c.get());
   for (auto& r : receivers)
-    if (Component* c = r.Get(); c && c->IsActiveAndEnabled()) call(*dynamic_cast<H*>(c));
+    if (Component* c = r.Get(); c && c->IsActiveAndEnabled()) call(*ComponentCast<H>(c));
   return !receivers.empty();
 }
 

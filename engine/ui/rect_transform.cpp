@@ -72,17 +72,18 @@ RectTransform::Layout RectTransform::ComputeLayout() const {
   if (!parent) {
     // A root: the canvas itself covers the whole screen, unscaled.
     const Vec2 sz = size();
-    return {{0, 0, sz.x, sz.y}, {1, 1}};
+    return {{0, 0, sz.x, sz.y}, {1, 1}, sz};
   }
+  // The parent's layout carries its size, so the climb to the root is made once.
   const Layout up = parent->ComputeLayout();
-  const Vec2 psize = parent->size();
+  const Vec2 psize = up.size;
   const Vec2 pivotLocal{(anchorMin.x + (anchorMax.x - anchorMin.x) * pivot.x) * psize.x + anchoredPosition.x,
                         (anchorMin.y + (anchorMax.y - anchorMin.y) * pivot.y) * psize.y + anchoredPosition.y};
   const Vec2 pivotCanvas{up.rect.x + pivotLocal.x * up.scale.x, up.rect.y + pivotLocal.y * up.scale.y};
   const Vec2 scale{up.scale.x * s.x, up.scale.y * s.y};
-  const Vec2 sz = size();
+  const Vec2 sz{(anchorMax.x - anchorMin.x) * psize.x + sizeDelta.x, (anchorMax.y - anchorMin.y) * psize.y + sizeDelta.y};
   const float w = sz.x * scale.x, h = sz.y * scale.y;
-  return {{pivotCanvas.x - pivot.x * w, pivotCanvas.y - pivot.y * h, w, h}, scale};
+  return {{pivotCanvas.x - pivot.x * w, pivotCanvas.y - pivot.y * h, w, h}, scale, sz};
 }
 
 Rect RectTransform::canvasRect() const { return ComputeLayout().rect; }

@@ -49,6 +49,7 @@ class RectTransform : public Component {
   struct Layout {
     Rect rect;    // canvas units
     Vec2 scale;   // canvas units per own unit
+    Vec2 size;    // own units, as size() gives it
   };
   Layout ComputeLayout() const;
   Vec2 ParentSize() const;

@@ -20,6 +20,6 @@ void AddTimeEffect::SetText(int time) {
   if (!textMes) return;
   // Widened before negating, so the smallest integer has a magnitude too.
   const long long magnitude = std::llabs(static_cast<long long>(time));
-  textMes->text = (time < 0 ? "-" : "") + std::to_string(magnitude);
+  textMes->text = std::string(time < 0 ? "-" : "").append(std::to_string(magnitude));
   textMes->color = time < 0 ? timeColorDelete : timeColorAdd;
 }

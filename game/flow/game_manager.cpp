@@ -1,11 +1,13 @@
 #include "game/flow/game_manager.h"
 
 #include <algorithm>
+#include <climits>
 
 #include "engine/io/preference_store.h"
 #include "engine/scene/scene.h"
 #include "game/effects/effect_ui.h"
 #include "game/effects/xcombo_effect.h"
+#include "game/flow/coin_sum.h"
 #include "game/flow/event_manager.h"
 #include "game/flow/time_game_play.h"
 #include "game/player/player_control.h"
@@ -49,7 +51,8 @@ GameManager* GameManager::Instan() {
 
 void GameManager::Awake() {
   engine::PreferenceStore& prefs = scene().prefs();
-  if (prefs.HasKey(const_keyCoinTotal)) coinTotal = prefs.GetInt(const_keyCoinTotal);
+  // A bank is never negative; a stored one that is stays in the file, unused.
+  coinTotal = prefs.GetIntWithin(const_keyCoinTotal, 0, INT_MAX, coinTotal);
   AddCoinTotal(0);
   scene().time().SetTargetFrameRate(60);
 }
@@ -89,7 +92,7 @@ void GameManager::GameOver() {
 }
 
 void GameManager::AddScore(int sco) {
-  score += sco;
+  score = SaturatingAdd(score, sco);
   if (uiManager) uiManager->UpdateScore();
 }
 
@@ -128,12 +131,12 @@ void GameManager::ResetCombo() {
 }
 
 void GameManager::AddCoinLevel(int coi) {
-  coinLevel += coi * xCoin;
+  coinLevel = SaturatingAdd(coinLevel, SaturatingMultiply(coi, xCoin));
   if (uiManager) uiManager->UpdateCoinPlay();
 }
 
 void GameManager::AddCoinTotal(int coi) {
-  coinTotal += coi;
+  coinTotal = std::max(0, SaturatingAdd(coinTotal, coi));
   if (uiManager) uiManager->UpdateCoinShop();
   scene().prefs().SetInt(const_keyCoinTotal, coinTotal);
 }

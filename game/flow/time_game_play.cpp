@@ -14,7 +14,7 @@
 
 namespace {
 
-std::string TwoDigits(int v) { return (v < 10 ? "0" : "") + std::to_string(v); }
+std::string TwoDigits(int v) { return std::string(v < 10 ? "0" : "").append(std::to_string(v)); }
 
 }  // namespace
 

@@ -198,7 +198,8 @@ void PlayerControl::CreateRay(engine::Vec3 posi) {
   if (!physics) return;
   const float length = std::fabs(transform().position().y - targetPosition.y);
   const engine::Vec2 direction{0, isUp ? 1.0f : -1.0f};
-  for (const engine::RaycastHit2D& hitInfo : physics->RaycastAll(posi.xy(), direction, length, mask)) {
+  physics->RaycastAll(posi.xy(), direction, length, mask, hits_);
+  for (const engine::RaycastHit2D& hitInfo : hits_) {
     engine::SceneObject* obj = hitInfo.gameObject;
     // A fruit given back by an earlier hit of this cast is switched off now.
     if (!obj || !obj->activeInHierarchy()) continue;

@@ -13,6 +13,7 @@
 #include "engine/core/enum_names.h"
 #include "engine/core/math.h"
 #include "engine/core/ref.h"
+#include "engine/physics/physics_world.h"
 #include "engine/scene/component.h"
 #include "engine/scene/object_template.h"
 #include "engine/scene/scene_object.h"
@@ -80,6 +81,7 @@ class PlayerControl : public engine::Behaviour {
   engine::Vec2 velocity{};
   bool gameover = false;
   int jumpsStarted_ = 0;
+  std::vector<engine::RaycastHit2D> hits_;  // of the ray being cast; the storage is kept
 };
 
 template <>

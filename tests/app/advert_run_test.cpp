@@ -101,7 +101,9 @@ TEST(AdvertRunTest, TheAdvertsComeFromAnHttpBackendToo) {
   ASSERT_TRUE(server.ok()) << server.process().output();
   std::filesystem::create_directories(dir / "config" / "lanecutter");
   std::ofstream(dir / "config" / "lanecutter" / "services.json") << R"({"backend": ")" << server.url() << R"("})";
-  const Played run = Play(dir, 3740, "10 click PlayButton\n3730 click AdSkipButton\n", (dir / "config").string());
+  // Headless frames take microseconds and the pictures come over the wire, so
+  // home stays up for many frames before the game starts.
+  const Played run = Play(dir, 103740, "100000 click PlayButton\n103730 click AdSkipButton\n", (dir / "config").string());
   EXPECT_EQ(run.report["adsShown"], (nlohmann::json{{"video", 1}})) << run.output;
   EXPECT_EQ(Count(run.output, "The ad was skipped before reaching the end."), 1u) << run.output;
   EXPECT_EQ(Count(run.output, "House adverts"), 0u) << run.output;

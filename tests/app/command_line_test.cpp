@@ -41,6 +41,15 @@ TEST(CommandLineTest, BadInputExitsWithCodeTwoAndOneLine) {
       {"--headless --frames -3", "--frames"},
       {"--headless", "--frames"},
       {"--headless --frames 5 --dt abc", "--dt"},
+      // Frame times that would stand the game still or leap whole games.
+      {"--headless --frames 5 --dt 1e300", "--dt"},
+      {"--headless --frames 5 --dt 1e-60", "--dt"},
+      {"--headless --frames 5 --dt inf", "--dt"},
+      {"--headless --frames 5 --dt nan", "--dt"},
+      {"--headless --frames 5 --dt -0.5", "--dt"},
+      {"--headless --frames 5 --dt 1.5", "--dt"},
+      // Unprintable bytes are shown escaped, never raw.
+      {"--headless --frames \"$(printf '1\\033[2J')\"", "'1\\x1b[2J'"},
       {"--headless --frames 5 --seed -1", "--seed"},
       {"--headless --frames 5 --size 540by960", "--size"},
       {"--headless --frames 5 --report /nonexistent-dir/r.json", "/nonexistent-dir/r.json"},
@@ -66,6 +75,71 @@ TEST(CommandLineTest, ABadScriptLineExitsWithCodeTwoNamingTheLine) {
   EXPECT_EQ(r.exitCode, 2);
   EXPECT_NE(r.output.find("line 4"), std::string::npos) << r.output;
   EXPECT_EQ(std::count(r.output.begin(), r.output.end(), '\n'), 1) << r.output;
+}
+
+// Scripts that are not plain command texts are refused before the run;
+// a byte-order mark is not.
+TEST(CommandLineTest, ScriptFilesAreCheckedBeforeTheRun) {
+  testing_support::TempDir dir;
+  const auto write = [&](const std::string& name, const std::string& text) {
+    std::ofstream(dir / name, std::ios::binary) << text;
+    return (dir / name).string();
+  };
+  const struct {
+    std::string path;
+    int exitCode;
+    const char* mentions;
+  } cases[] = {
+      {dir.path().string(), 2, "is a directory"},
+      {write("nul.txt", std::string("2 click PlayButton\n3 key Left\0\n", 31)), 2, "NUL byte on line 2"},
+      {write("huge.txt", std::string(16u * 1024 * 1024 + 1, '#')), 2, "larger than 16 MiB"},
+      {write("bom.txt", "\xEF\xBB\xBF" "2 key Space\n"), 0, ""},
+      {write("raw.txt", "2 \x1b[31mjump\n"), 2, "'\\x1b[31mjump'"},
+  };
+  for (const auto& c : cases) {
+    const auto r = RunLanecutter("--headless --frames 3 --data-dir " + (dir / "data").string() + " --script " + c.path);
+    EXPECT_EQ(r.exitCode, c.exitCode) << c.mentions << " -> " << r.output;
+    EXPECT_NE(r.output.find(c.mentions), std::string::npos) << r.output;
+    if (c.exitCode == 2) {
+      EXPECT_EQ(std::count(r.output.begin(), r.output.end(), '\n'), 1) << r.output;
+    }
+    EXPECT_EQ(r.output.find('\x1b'), std::string::npos) << r.output;
+  }
+}
+
+// A click of a name no UI object ever has is a mistake in the script; one of
+// a button that is merely not shown at that moment is not.
+TEST(CommandLineTest, AClickOfANameNoUiObjectHasExitsWithCodeTwo) {
+  testing_support::TempDir dir;
+  std::ofstream(dir / "s.txt") << "2 click PauseButton\n3 click PlayButon\n4 click GameManager\n";
+  const auto r = RunLanecutter("--headless --frames 5 --data-dir " + dir.path().string() + " --script " +
+                               (dir / "s.txt").string());
+  EXPECT_EQ(r.exitCode, 2) << r.output;
+  const auto last = r.output.substr(r.output.rfind('\n', r.output.size() - 2) + 1);
+  EXPECT_NE(last.find("'PlayButon' (line 2), 'GameManager' (line 3)"), std::string::npos) << r.output;
+  EXPECT_EQ(last.find("PauseButton"), std::string::npos) << r.output;
+}
+
+// Output that cannot be written fails the run, even when the failure only
+// shows once the buffers are flushed.
+TEST(CommandLineTest, OutputThatCannotBeWrittenExitsWithCodeOne) {
+  testing_support::TempDir dir;
+  const std::string run = "--headless --frames 2 --data-dir " + dir.path().string();
+  const struct {
+    std::string args, redirect;
+    const char* mentions;
+  } cases[] = {
+      {run + " --report /dev/full", "", "report"},
+      {run + " --report -", ">/dev/full", "report"},
+      {run + " --report -", ">&-", "report"},
+      {run + " --screenshot /dev/full", "", "screenshot"},
+  };
+  for (const auto& c : cases) {
+    const auto r = RunLanecutter(c.args, {}, c.redirect);
+    EXPECT_EQ(r.exitCode, 1) << c.args << " " << c.redirect << " -> " << r.output;
+    EXPECT_NE(r.output.find(c.mentions), std::string::npos) << c.args << " -> " << r.output;
+    EXPECT_EQ(std::count(r.output.begin(), r.output.end(), '\n'), 1) << c.args << " -> " << r.output;
+  }
 }
 
 TEST(CommandLineTest, HelpDescribesTheOptions) {

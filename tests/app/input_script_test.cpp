@@ -44,6 +44,8 @@ TEST(InputScriptTest, BadLinesNameTheirNumber) {
       {"0 tap 1 2\n", "line 1:"},
       {"5 tap 1\n", "line 1:"},
       {"5 tap -1 2\n", "line 1:"},
+      {"5 tap 1 1e300\n", "line 1:"},  // infinite as a float
+      {"5 tap nan 2\n", "line 1:"},
       {"# c\n5 click\n", "line 2:"},
       {"5 key Return\n", "line 1:"},
       {"5 type\n", "line 1:"},

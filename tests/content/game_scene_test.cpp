@@ -14,6 +14,7 @@
 #include "game/pool/smart_pool.h"
 #include "screens/ui_manager.h"
 #include "tests/support/game_scene_world.h"
+#include "tests/support/progress_lines.h"
 
 namespace {
 
@@ -22,9 +23,7 @@ struct GameSceneTest : ::testing::Test, testing_support::GameSceneWorld {
     engine::SceneObject* object = t.scene.Find(name);
     return object ? object->GetComponent<engine::Button>() : nullptr;
   }
-  // The game service logs each reported score at error level, as the
-  // backend's own client does: that line is progress, not a problem.
-  static bool Progress(const std::string& text) { return text.rfind("ReportScore!!--", 0) == 0; }
+  static bool Progress(const std::string& text) { return testing_support::IsProgressLine(text); }
   size_t Problems() const {
     size_t count = 0;
     for (const auto& line : log.Lines()) count += line.level != engine::LogLevel::Info && !Progress(line.text);

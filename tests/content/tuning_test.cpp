@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "content/tuning_reader.h"
 
 namespace {
@@ -79,6 +81,70 @@ TEST(TuningTest, CrossFieldRulesAreChecked) {
   EXPECT_TRUE(has("\"rayLength\" must lie between 2 and 32"));
   EXPECT_TRUE(has("\"effectSetting.startTimeScaleLevel\" (the speed ceiling)"));
   EXPECT_TRUE(has("\"chainTiers\" must rise strictly"));
+  // A broken pair keeps its defaults, which are in order.
+  EXPECT_EQ(h.laneUp, content::HeroTuning{}.laneUp);
+  EXPECT_EQ(h.laneDown, content::HeroTuning{}.laneDown);
+  EXPECT_EQ(g.defaultSetting.startTimeScaleLevel, content::GameTuning{}.defaultSetting.startTimeScaleLevel);
+  EXPECT_EQ(g.effectSetting.startTimeScaleLevel, content::GameTuning{}.effectSetting.startTimeScaleLevel);
+}
+
+}  // namespace
+
+namespace {
+
+// The shop's lists are read item by item: a bad field keeps the item's
+// built-in value, an item past the built-in ones that is bad is left out with
+// those after it, and item 0 is always there and free.
+TEST(TuningTest, ShopItemsAreCheckedOneByOne) {
+  const content::ShopTuning defaults;
+  struct Case {
+    const char* json;
+    std::vector<const char*> errors;
+    std::function<void(const content::ShopTuning&)> check;
+  };
+  const Case cases[] = {
+      {"{\"characters\": [", {"data/shop.json: not valid JSON"},
+       [&](const content::ShopTuning& s) {
+         EXPECT_EQ(s.characters.size(), defaults.characters.size());
+         EXPECT_EQ(s.places.size(), defaults.places.size());
+       }},
+      {R"({"characters": [{"name": 5, "description": "d", "coin": 0, "free": true},
+                          {"name": "R", "description": "d", "coin": "many", "free": false}],
+          "places": []})",
+       {"\"characters[0].name\" must be a text", "\"characters[1].coin\" must be a whole number",
+        "\"places\" must be a list of at least 1"},
+       [&](const content::ShopTuning& s) {
+         ASSERT_EQ(s.characters.size(), 2u);
+         EXPECT_EQ(s.characters[0].nameProduc, defaults.characters[0].nameProduc);
+         EXPECT_EQ(s.characters[1].nameProduc, "R");
+         EXPECT_EQ(s.characters[1].coin, defaults.characters[1].coin);
+         EXPECT_EQ(s.places.size(), defaults.places.size());
+       }},
+      {R"({"characters": [{"name": "N", "description": "d", "coin": 50, "free": false}],
+          "places": [{"name": "P", "description": "d", "coin": 0, "free": true},
+                     {"name": "Q", "description": "d", "coin": 10, "free": false},
+                     {"name": "R", "description": "d", "coin": 20, "free": false},
+                     {"name": "S", "description": "d", "coin": 10, "free": false},
+                     {"name": "T", "description": "d", "coin": 99, "free": false}]})",
+       {"\"characters[0]\" must be free", "\"places[3].coin\" must rise", "\"places[3]\" is left out"},
+       [&](const content::ShopTuning& s) {
+         ASSERT_EQ(s.characters.size(), 1u);
+         EXPECT_TRUE(s.characters[0].purchased);
+         EXPECT_EQ(s.characters[0].coin, 0);
+         ASSERT_EQ(s.places.size(), 3u);
+         EXPECT_EQ(s.places[2].nameProduc, "R");
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.json);
+    std::vector<std::string> errors;
+    TuningReader file("data/shop.json", c.json, errors);
+    content::ShopTuning shop;
+    content::ReadShopTuning(file, shop);
+    ASSERT_EQ(errors.size(), c.errors.size()) << (errors.empty() ? std::string() : errors.front());
+    for (size_t i = 0; i < errors.size(); ++i) EXPECT_NE(errors[i].find(c.errors[i]), std::string::npos) << errors[i];
+    c.check(shop);
+  }
 }
 
 }  // namespace

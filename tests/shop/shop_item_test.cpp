@@ -150,30 +150,33 @@ TEST_F(Shop, AnOwnedPlaceIsChosenWithoutSpendingAndChoosingItAgainChangesNothing
   EXPECT_EQ(CharacterShop::characterActive, 0);  // the other list is its own
 }
 
-TEST_F(Shop, TheStoredChoiceIsShownAtTheNextStartUnlessItNamesAnItemNotOwned) {
+// A stored choice beyond the list (even with a forged ownership key) or of
+// an item not owned falls back to item 0, so a game never starts heroless.
+TEST_F(Shop, TheStoredChoiceIsShownAtTheNextStartUnlessItNamesNoOwnedItemOfTheList) {
   struct Case {
+    int stored;
     bool owned;
     int chosen;
     size_t errors;
-  } cases[] = {{true, 2, 0}, {false, 0, 1}};
+  } cases[] = {{2, true, 2, 0}, {2, false, 0, 1}, {7, true, 0, 1}, {-1, true, 0, 1}};
   for (const Case& c : cases) {
     testing_support::TestScene fresh;
-    fresh.scene.prefs().SetInt("CharacterActive", 2);
-    if (c.owned) fresh.scene.prefs().SetInt("character2", 1);
+    fresh.scene.prefs().SetInt("CharacterActive", c.stored);
+    if (c.owned) fresh.scene.prefs().SetInt("character" + std::to_string(c.stored), 1);
     engine::Log::Capture capture;
     std::vector<CharacterShop*> list;
     {
       engine::Scene::BuildScope scope(fresh.scene);
       engine::SceneObject& parent = fresh.scene.CreateObject("Characters");
       for (int i = 0; i < 3; ++i) {
-        auto& item = fresh.scene.CreateObject("c" + std::to_string(i), &parent).AddComponent<CharacterShop>();
+        auto& item = fresh.scene.CreateObject(std::string("c").append(std::to_string(i)), &parent).AddComponent<CharacterShop>();
         item.dataCharacter.purchased = i == 0;
         item.buy = &fresh.scene.CreateObject("Buy", &item.gameObject());
         item.active = &fresh.scene.CreateObject("InUse", &item.gameObject());
         list.push_back(&item);
       }
     }
-    SCOPED_TRACE(c.owned ? "owned" : "not owned");
+    SCOPED_TRACE(std::to_string(c.stored) + (c.owned ? " owned" : " not owned"));
     EXPECT_EQ(CharacterShop::characterActive, c.chosen);
     EXPECT_EQ(State(*list[static_cast<size_t>(c.chosen)]), Shown::Chosen);
     EXPECT_EQ(capture.Count(engine::LogLevel::Error), c.errors);

@@ -9,11 +9,12 @@
 
 namespace testing_support {
 
-ProgramResult RunLanecutter(const std::string& args, const std::string& configHome) {
+ProgramResult RunLanecutter(const std::string& args, const std::string& configHome, const std::string& redirect,
+                            const std::string& environment) {
   const std::string home =
       configHome.empty() ? (std::filesystem::temp_directory_path() / "lanecutter-test-no-config").string() : configHome;
   const std::string command =
-      "XDG_CONFIG_HOME='" + home + "' " + std::string(LANECUTTER_BINARY) + " " + args + " 2>&1";
+      "XDG_CONFIG_HOME='" + home + "' " + environment + " " + std::string(LANECUTTER_BINARY) + " " + args + " 2>&1 " + redirect;
   FILE* pipe = popen(command.c_str(), "r");
   if (!pipe) return {-1, "popen failed"};
   std::string out;

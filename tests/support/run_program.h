@@ -15,7 +15,11 @@ struct ProgramResult {
 /// Runs `lanecutter <args>` and collects what it printed. The program reads
 /// the player's settings from `configHome`/lanecutter (its XDG_CONFIG_HOME);
 /// by default from a folder that does not exist, never the real user's.
-ProgramResult RunLanecutter(const std::string& args, const std::string& configHome = {});
+/// `redirect` is shell redirection applied after standard error has joined
+/// the output (">/dev/full" sends standard output elsewhere, ">&-" closes it);
+/// `environment` is set for the run ("NAME=value ...").
+ProgramResult RunLanecutter(const std::string& args, const std::string& configHome = {},
+                            const std::string& redirect = {}, const std::string& environment = {});
 
 /// The JSON report a run printed with `--report -` (from the line that is a lone '{').
 nlohmann::json ReportOf(const ProgramResult& result);

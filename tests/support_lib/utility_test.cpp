@@ -119,13 +119,13 @@ TEST_F(UtilityTest, SavedDataLoadsBack) {
   EXPECT_EQ(loaded.stars, (std::vector<int>{3, 1, 2}));
 }
 
-TEST_F(UtilityTest, UnreadableSavedDataGivesAStoredDefaultAndOneErrorLine) {
+TEST_F(UtilityTest, UnreadableSavedDataGivesADefaultAndOneErrorLineAndIsKept) {
   for (const char* stored : {"not json", "[1, 2]", "{\"level\": \"high\"}", "{\"stars\": 3}"}) {
     t.prefs.SetString("progress", stored);
     engine::Log::Capture log;
     const Progress loaded = Utility::LoadData<Progress>("progress");
     EXPECT_EQ(loaded.level, 1) << stored;
-    EXPECT_EQ(t.prefs.GetString("progress"), engine::ToJsonText(Progress{})) << stored;
+    EXPECT_EQ(t.prefs.GetString("progress"), stored) << stored;
     EXPECT_EQ(log.Count(engine::LogLevel::Error, "\"progress\""), 1u) << stored;
   }
 }

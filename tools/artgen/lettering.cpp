@@ -124,7 +124,7 @@ void Badge(cairo_t* cr, int multiplier, const Rgba& color) {
   draw::Solid(cr, rim, palette::gold, c - r * 0.3, c - r * 0.4, r * 1.5, 5);
   auto face = [&](cairo_t* cc) { cairo_arc(cc, c, c, r * 0.72, 0, 2 * M_PI); };
   draw::Solid(cr, face, color, c - r * 0.25, c - r * 0.35, r * 1.1, 5);
-  Lettering(cr, "x" + std::to_string(multiplier), {palette::white, palette::cream, 62, 0}, c, c + 2);
+  Lettering(cr, std::string("x").append(std::to_string(multiplier)), {palette::white, palette::cream, 62, 0}, c, c + 2);
   draw::Highlight(cr, c - r * 0.3, c - r * 0.42, r * 0.25, r * 0.12, -0.6, 0.55);
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/log.h"
 #include "engine/input/input.h"
 
 namespace {
@@ -53,6 +54,36 @@ TEST(Input, ATapBetweenTwoFramesBeginsInOneAndEndsInTheNext) {
                                                              {TouchPhase::Ended, 100},
                                                              {TouchPhase::Began, 200},
                                                              {TouchPhase::Ended, 200}}));
+}
+
+// A flood of taps in one frame is capped: the first kMaxTouches begin, the
+// rest are dropped whole (no touch is left held), one warning says so, and
+// finger ids stay the smallest free ones.
+TEST(Input, ManyTapsInOneFrameAreCappedAndNoneStaysHeld) {
+  Input input;
+  engine::Log::Capture log;
+  input.PointerDown(-1, {1, 1});  // a held finger keeps id 0 throughout
+  input.BeginFrame();
+  for (int64_t pointer = 0; pointer < 16000; ++pointer) {
+    input.PointerDown(pointer, {2, 2});
+    input.PointerUp(pointer, {2, 2});
+  }
+  input.BeginFrame();
+  ASSERT_EQ(input.touches().size(), Input::kMaxTouches);
+  for (size_t i = 1; i < input.touches().size(); ++i) {
+    EXPECT_EQ(input.touches()[i].phase, TouchPhase::Began);
+    EXPECT_EQ(input.touches()[i].fingerId, static_cast<int>(i));
+  }
+  EXPECT_EQ(log.Count(engine::LogLevel::Warning, "presses were ignored"), 1u);
+  input.BeginFrame();
+  EXPECT_EQ(input.touches().size(), Input::kMaxTouches);  // all but the held one end
+  input.BeginFrame();
+  ASSERT_EQ(input.touches().size(), 1u);
+  EXPECT_EQ(input.GetTouch(0).fingerId, 0);
+  input.PointerDown(20000, {3, 3});
+  input.BeginFrame();
+  EXPECT_EQ(input.GetTouch(1).fingerId, 1);
+  EXPECT_EQ(log.Count(engine::LogLevel::Warning), 1u);
 }
 
 TEST(Input, KeysPressedThisFrame) {

@@ -38,6 +38,11 @@ TEST(Picture, RefusesOversizedDamagedAndForeignBytes) {
   const std::string text = "<html>not found</html>";
   const std::vector<uint8_t> html(text.begin(), text.end());
   auto gif = std::vector<uint8_t>{'G', 'I', 'F', '8', '9', 'a', 1, 0, 1, 0, 0, 0, 0};
+  // A chunk after the header that claims nearly 2 GiB: the decoder would
+  // checksum its way through it for seconds.
+  auto huge = png;
+  const uint8_t claim[] = {0x7f, 0xff, 0xff, 0x00, 't', 'E', 'X', 't', 'a', 'b'};
+  huge.insert(huge.begin() + 33, std::begin(claim), std::end(claim));
 
   const struct {
     const char* what;
@@ -45,7 +50,8 @@ TEST(Picture, RefusesOversizedDamagedAndForeignBytes) {
     const char* reason;
   } cases[] = {
       {"too wide", wide, "more than 4096 on a side"},
-      {"cut short", cut, "cannot be decoded"},
+      {"cut short", cut, "chunks do not fit"},
+      {"a chunk claiming 2 GiB", huge, "chunks do not fit"},
       {"html", html, "not a PNG or JPEG"},
       {"gif", gif, "not a PNG or JPEG"},
   };

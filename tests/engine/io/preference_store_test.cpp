@@ -6,6 +6,9 @@
 
 #include <filesystem>
 #include <fstream>
+#include <set>
+
+#include <sqlite3.h>
 
 #include "engine/core/log.h"
 #include "engine/io/sqlite_prefs.h"
@@ -71,7 +74,7 @@ TEST(PreferenceStoreTest, DamagedFileIsMovedAsideAndPlayStartsFresh) {
   std::ofstream(file) << "this is not a database, just some damaged bytes............................";
   engine::Log::Capture capture;
   engine::PreferenceStore prefs = engine::SqlitePrefs::Open(dir.path);
-  EXPECT_EQ(capture.Count(engine::LogLevel::Error, "damaged"), 1u);
+  EXPECT_EQ(capture.Count(engine::LogLevel::Error, "cannot be used"), 1u);
   EXPECT_EQ(prefs.Count(), 0u);
   prefs.SetInt("CoinTotal", 5);
   EXPECT_EQ(engine::SqlitePrefs::Open(dir.path).GetInt("CoinTotal"), 5);
@@ -139,3 +142,141 @@ TEST(PreferenceStoreTest, MissingDirectoryThatCannotBeMadeFallsBackToMemory) {
 }
 
 }  // namespace
+
+namespace {
+
+/// A database file made by other hands: `sql` runs on a new file in `dir`.
+void MakeFile(const fs::path& dir, const std::string& sql) {
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open((dir / engine::SqlitePrefs::kFileName).c_str(), &db), SQLITE_OK);
+  char* error = nullptr;
+  EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error), SQLITE_OK) << (error ? error : "");
+  sqlite3_free(error);
+  sqlite3_close(db);
+}
+
+/// The stored row of `key` as text ("type|value"), read past the store.
+std::string RawRow(const fs::path& dir, const std::string& key) {
+  sqlite3* db = nullptr;
+  sqlite3_open((dir / engine::SqlitePrefs::kFileName).c_str(), &db);
+  sqlite3_stmt* select = nullptr;
+  sqlite3_prepare_v2(db, "SELECT type || '|' || quote(value) FROM prefs WHERE key = ?1", -1, &select, nullptr);
+  sqlite3_bind_text(select, 1, key.c_str(), -1, SQLITE_TRANSIENT);
+  std::string row = sqlite3_step(select) == SQLITE_ROW ? reinterpret_cast<const char*>(sqlite3_column_text(select, 0)) : "";
+  sqlite3_finalize(select);
+  sqlite3_close(db);
+  return row;
+}
+
+constexpr const char* kGameTable = "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value);";
+
+}  // namespace
+
+// Values that do not fit the type asked for are never turned into another
+// value: the key is logged once, the default is used, and the stored row is
+// only replaced when the game sets a value of its own.
+TEST(PreferenceStoreTest, UnreadableValuesKeepTheirRowsUntilTheGameChangesThem) {
+  const struct {
+    const char* row;  // type, value
+    const char* held;
+  } cases[] = {
+      {"0, 2147483648", "outside 32 bits"},
+      {"0, -2147483649", "outside 32 bits"},
+      {"0, 3.5", "not a whole number"},
+      {"0, 'many'", "not a whole number"},
+      {"1, 12", "a number with a fraction"},
+      {"2, '12'", "a text"},
+      {"7, 12", "unknown type 7"},
+      {"'int', 12", "no type"},
+  };
+  for (const auto& c : cases) {
+    TempDir dir;
+    MakeFile(dir.path, std::string(kGameTable) + "INSERT INTO prefs VALUES ('CoinTotal', " + c.row + ");");
+    const std::string before = RawRow(dir.path, "CoinTotal");
+    engine::Log::Capture capture;
+    engine::PreferenceStore prefs = engine::SqlitePrefs::Open(dir.path);
+    EXPECT_EQ(prefs.GetInt("CoinTotal", 0), 0) << c.row;
+    EXPECT_EQ(prefs.GetInt("CoinTotal", 0), 0) << c.row;
+    EXPECT_EQ(capture.Count(engine::LogLevel::Error, "\"CoinTotal\""), 1u) << c.row;
+    EXPECT_EQ(capture.Count(engine::LogLevel::Error, c.held), 1u) << c.row;
+    prefs.SetInt("CoinTotal", 0);  // the default written back: nothing changes
+    EXPECT_EQ(RawRow(dir.path, "CoinTotal"), before) << c.row;
+    prefs.SetInt("CoinTotal", 40);
+    EXPECT_EQ(RawRow(dir.path, "CoinTotal"), "0|40") << c.row;
+    EXPECT_EQ(prefs.GetInt("CoinTotal"), 40) << c.row;
+  }
+}
+
+TEST(PreferenceStoreTest, AValueOutsideTheAskedRangeIsUnreadable) {
+  engine::PreferenceStore prefs;
+  prefs.SetInt("CoinTotal", -5);
+  engine::Log::Capture capture;
+  EXPECT_EQ(prefs.GetIntWithin("CoinTotal", 0, 100, 0), 0);
+  EXPECT_EQ(capture.Count(engine::LogLevel::Error, "from 0 to 100"), 1u);
+  EXPECT_EQ(prefs.GetInt("CoinTotal"), -5);  // unchanged for a reader without limits
+}
+
+// Rows without a key (a table made without NOT NULL lets them in) are
+// skipped with one line; the rest load.
+TEST(PreferenceStoreTest, RowsWithoutAKeyAreSkipped) {
+  TempDir dir;
+  MakeFile(dir.path,
+           "CREATE TABLE prefs (key TEXT PRIMARY KEY, type INTEGER, value);"
+           "INSERT INTO prefs VALUES (NULL, 0, 1), (NULL, 2, 'x'), ('CoinTotal', 0, 7);");
+  engine::Log::Capture capture;
+  engine::PreferenceStore prefs = engine::SqlitePrefs::Open(dir.path);
+  EXPECT_EQ(capture.Count(engine::LogLevel::Error, "2 entries without a key"), 1u);
+  EXPECT_EQ(capture.Lines().size(), 1u);
+  EXPECT_EQ(prefs.GetInt("CoinTotal"), 7);
+  prefs.SetInt("CoinTotal", 8);
+  EXPECT_FALSE(prefs.writeFailed());
+}
+
+// A file laid out by someone else is moved aside like a damaged one, and
+// progress is saved in a fresh file from then on.
+TEST(PreferenceStoreTest, AForeignLayoutIsMovedAsideAndPlayStartsFresh) {
+  const char* layouts[] = {
+      "CREATE TABLE prefs (k TEXT PRIMARY KEY, v);",
+      "CREATE TABLE prefs (key TEXT, type INTEGER, value);",
+      "CREATE TABLE data (key TEXT); CREATE VIEW prefs AS SELECT key, 0 AS type, 1 AS value FROM data;",
+      "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value);"
+      "CREATE TRIGGER keep BEFORE UPDATE ON prefs BEGIN SELECT RAISE(ABORT, 'kept'); END;",
+      "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value); CREATE TABLE other (x);",
+  };
+  for (const char* layout : layouts) {
+    TempDir dir;
+    MakeFile(dir.path, layout);
+    engine::Log::Capture capture;
+    {
+      engine::PreferenceStore prefs = engine::SqlitePrefs::Open(dir.path);
+      EXPECT_EQ(capture.Count(engine::LogLevel::Error, "moved to"), 1u) << layout;
+      prefs.SetInt("CoinTotal", 9);
+      prefs.SetInt("CoinTotal", 10);
+      EXPECT_FALSE(prefs.writeFailed()) << layout;
+    }
+    EXPECT_EQ(engine::SqlitePrefs::Open(dir.path).GetInt("CoinTotal"), 10) << layout;
+  }
+}
+
+// Damaged files found within the same second each keep their own copy.
+TEST(PreferenceStoreTest, AsideCopiesNeverReplaceEachOther) {
+  TempDir dir;
+  const fs::path file = dir.path / engine::SqlitePrefs::kFileName;
+  engine::Log::Capture capture;
+  std::set<std::string> contents;
+  for (int i = 0; i < 3; ++i) {
+    const std::string bytes = "damaged bytes number " + std::to_string(i) + std::string(100, '.');
+    std::ofstream(file, std::ios::trunc) << bytes;
+    std::ofstream(file.string() + "-journal", std::ios::trunc) << "a stale journal";
+    engine::SqlitePrefs::Open(dir.path).SetInt("CoinTotal", i);
+  }
+  for (const auto& entry : fs::directory_iterator(dir.path)) {
+    const std::string name = entry.path().filename().string();
+    if (name.rfind("prefs.db.damaged-", 0) == 0 && name.find("-journal") == std::string::npos) {
+      std::ifstream in(entry.path());
+      contents.insert(std::string(std::istreambuf_iterator<char>(in), {}));
+    }
+  }
+  EXPECT_EQ(contents.size(), 3u);
+  EXPECT_EQ(engine::SqlitePrefs::Open(dir.path).GetInt("CoinTotal"), 2);
+}

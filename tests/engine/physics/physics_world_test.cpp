@@ -153,6 +153,34 @@ TEST_F(PhysicsTest, KinematicAndUnsimulatedBodies) {
   EXPECT_NEAR(mover.transform().position().x, 2, 0.05f);
 }
 
+// A rigid body with no collider is stepped by the world itself, as Box2D
+// steps a body without shapes: it keeps its velocity and spin (it has no
+// mass for gravity to pull), and once a collider is added it is a Box2D body
+// with the collider's mass, and falls.
+TEST_F(PhysicsTest, LoneBodyKeepsItsMotionUntilAColliderGivesItMass) {
+  SceneObject& floor = ts.scene.CreateObject("floor");
+  floor.AddComponent<BoxCollider2D>().SetSize({20, 1});
+  SceneObject& lone = ts.scene.CreateObject("lone");
+  lone.transform().SetPosition({0, 10, 0});
+  auto& rb = lone.AddComponent<engine::Rigidbody2D>();
+  rb.SetVelocity({1, 2});
+  rb.SetAngularVelocity(90);
+  ts.RunSeconds(1.0f);
+  EXPECT_NEAR(lone.transform().position().x, 1, 0.05f);
+  EXPECT_NEAR(lone.transform().position().y, 12, 0.05f);
+  EXPECT_NEAR(lone.transform().eulerAngles().z, 90, 2);
+  EXPECT_NEAR(rb.velocity().y, 2, 1e-4);
+
+  rb.SetSimulated(false);
+  ts.RunSeconds(0.5f);
+  EXPECT_NEAR(lone.transform().position().y, 12, 0.05f);
+  rb.SetSimulated(true);
+  rb.SetVelocity({0, 0});
+  lone.AddComponent<CircleCollider2D>().SetRadius(0.5f);
+  ts.RunSeconds(3.0f);
+  EXPECT_NEAR(lone.transform().position().y, 1.0f, 0.1f);  // now it falls and lands on the floor
+}
+
 TEST_F(PhysicsTest, IgnoredLayerPairsDoNotCollide) {
   SceneObject& floor = ts.scene.CreateObject("floor");
   floor.SetLayer(9);

@@ -6,6 +6,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <string>
 
 #include "engine/core/log.h"
 #include "engine/render/camera.h"
@@ -169,8 +171,18 @@ TEST(PictureAssets, TexturesAndSpritesLoadThroughThePackedResourcesWithManifestL
   auto first = resources.Load<Texture>("pics/a");
   ASSERT_TRUE(first);
   EXPECT_EQ(resources.Load<Texture>("pics/a"), first);  // cached by path
-  EXPECT_EQ(Texture::ResidentBytes(), before + 16 * 8 * 4);
+  EXPECT_EQ(first->width(), 16);
+  EXPECT_EQ(first->height(), 8);
+  EXPECT_EQ(Texture::ResidentBytes(), before);  // not decoded until its pixels are wanted
   EXPECT_NEAR(first->GetPixel(3, 3).g, 200 / 255.0f, 1e-3);
+  EXPECT_EQ(Texture::ResidentBytes(), before + 16 * 8 * 4);
+  first->ReleasePixels();  // as after an upload: the file still has them
+  EXPECT_EQ(Texture::ResidentBytes(), before);
+  EXPECT_NEAR(first->GetPixel(3, 3).g, 200 / 255.0f, 1e-3);  // decoded again
+  first->SetPixel(0, 0, Color::White());
+  first->ReleasePixels();  // written: the only copy, kept
+  EXPECT_EQ(first->GetPixel(0, 0).r, 1.0f);
+  EXPECT_EQ(Texture::ResidentBytes(), before + 16 * 8 * 4);
 
   auto all = resources.LoadAll<Sprite>("pics");
   ASSERT_EQ(all.size(), 2u);
@@ -190,6 +202,19 @@ TEST(PictureAssets, TexturesAndSpritesLoadThroughThePackedResourcesWithManifestL
   Log::Capture log;
   EXPECT_FALSE(resources.Load<Texture>("pics/missing"));
   EXPECT_GE(log.Count(LogLevel::Error, "missing"), 1u);
+
+  // A sound header over a damaged body is found out when the pixels are
+  // first wanted: the texture stays transparent and says why.
+  {
+    std::ifstream in(root / "pics" / "b.png", std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    bytes.resize(40);
+    std::ofstream(root / "pics" / "cut.png", std::ios::binary) << bytes;
+  }
+  auto cut = resources.Load<Texture>("pics/cut");
+  ASSERT_TRUE(cut);
+  EXPECT_EQ(cut->GetPixel(3, 3).a, 0.0f);
+  EXPECT_GE(log.Count(LogLevel::Error, "cut.png"), 1u);
   std::filesystem::remove_all(root);
 }
 

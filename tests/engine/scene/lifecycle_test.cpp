@@ -169,6 +169,62 @@ TEST_F(LifecycleTest, FindingSeesActiveObjectsInCreationOrder) {
   EXPECT_EQ(t.scene.FindObjectsOfType<Probe>().size(), 1u);
 }
 
+// Searches walk a registry per type, kept up as components come and go.
+TEST_F(LifecycleTest, FindingByTypeKeepsCreationOrderAsComponentsComeAndGo) {
+  auto& older = t.scene.CreateObject("older");
+  auto& newer = t.scene.CreateObject("newer");
+  newer.AddComponent<Probe>("n");
+  EXPECT_EQ(t.scene.FindObjectOfType<Probe>()->id, "n");  // the registry of Probe is made here
+  older.AddComponent<Probe>("o1");                         // an older object's component goes first
+  newer.AddComponent<Probe>("n2");
+  older.AddComponent<Probe>("o2");
+  auto ids = [&] {
+    std::vector<std::string> out;
+    for (Probe* p : t.scene.FindObjectsOfType<Probe>()) out.push_back(p->id);
+    return out;
+  };
+  EXPECT_EQ(ids(), (Journal{"o1", "o2", "n", "n2"}));
+  t.scene.Destroy(*older.GetComponent<Probe>());
+  EXPECT_EQ(ids(), (Journal{"o2", "n", "n2"}));  // pending destruction is not found
+  t.Run(1);
+  t.scene.Destroy(newer);
+  t.Run(1);
+  EXPECT_EQ(ids(), (Journal{"o2"}));
+  EXPECT_EQ(t.scene.FindObjectOfType<engine::Behaviour>(), older.GetComponent<Probe>());  // by base type too
+}
+
+// Behaviours that leave a per-frame hook as it is drop out of that hook's
+// pass only; the others keep their order.
+class UpdateOnly : public engine::Behaviour {
+ public:
+  std::string id;
+  explicit UpdateOnly(std::string name) : id(std::move(name)) {}
+  void Update() override { journal.push_back(id + ".Update"); }
+};
+class LateOnly : public engine::Behaviour {
+ public:
+  std::string id;
+  explicit LateOnly(std::string name) : id(std::move(name)) {}
+  void LateUpdate() override { journal.push_back(id + ".LateUpdate"); }
+};
+
+TEST_F(LifecycleTest, EachHookReachesTheBehavioursThatHaveIt) {
+  auto& obj = t.scene.CreateObject("o");
+  obj.AddComponent<UpdateOnly>("u");
+  obj.AddComponent<LateOnly>("l");
+  obj.AddComponent<Probe>("p");
+  t.Run(1);
+  Take();
+  t.Run(2);
+  EXPECT_EQ(Take(), (Journal{"u.Update", "p.Update", "l.LateUpdate", "p.LateUpdate", "u.Update", "p.Update",
+                             "l.LateUpdate", "p.LateUpdate"}));
+  obj.SetActive(false);
+  obj.SetActive(true);
+  Take();
+  t.Run(1);
+  EXPECT_EQ(Take(), (Journal{"u.Update", "p.Update", "l.LateUpdate", "p.LateUpdate"}));
+}
+
 TEST_F(LifecycleTest, SceneLoadKeepsPersistentObjectsAndRebuildsTheRest) {
   auto build = [](engine::Scene& s) { s.CreateObject("level").AddComponent<Probe>("level"); };
   t.scene.Load(build);

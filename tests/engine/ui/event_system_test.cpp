@@ -147,6 +147,67 @@ TEST_F(Events, HandlersGetDownUpClickInOrderOnTheTopMostTargetAndBubble) {
   EXPECT_EQ(log, (std::vector<std::string>{"back:down", "back:up", "back:click"}));
 }
 
+// The hover hit test is kept while nothing it depends on moves; what a
+// player can see change under a still mouse is tested again.
+TEST_F(Events, HoverFollowsTheUiChangingUnderAStillPointer) {
+  SceneObject& back = ui.MakeImage("back", canvas, {0, 0, 500, 500});
+  SceneObject& front = ui.MakeImage("front", canvas, {100, 100, 100, 100});
+  Record(back, "back");
+  Record(front, "front");
+  front.SetActive(false);
+  ui.input.PointerHover({120, 1800});
+  ui.Run(2);
+  EXPECT_EQ(log, (std::vector<std::string>{"back:enter"}));
+
+  log.clear();
+  front.SetActive(true);  // appears under the pointer
+  ui.Run(1);
+  EXPECT_EQ(log, (std::vector<std::string>{"back:exit", "front:enter"}));
+
+  log.clear();
+  UiRect(front).anchoredPosition.x += 300;  // slides away from it
+  ui.Run(1);
+  EXPECT_EQ(log, (std::vector<std::string>{"front:exit", "back:enter"}));
+
+  log.clear();
+  front.GetComponent<Image>()->SetEnabled(false);
+  UiRect(front).anchoredPosition.x -= 300;  // back, but drawing nothing
+  ui.Run(1);
+  EXPECT_TRUE(log.empty());
+  front.GetComponent<Image>()->SetEnabled(true);
+  ui.Run(1);
+  EXPECT_EQ(log, (std::vector<std::string>{"back:exit", "front:enter"}));
+}
+
+// The graphics in draw order are kept between frames; every kind of change
+// to the UI's structure shows in the next list.
+TEST_F(Events, GraphicsInDrawOrderFollowStructureAndSortingChanges) {
+  SceneObject& a = ui.MakeImage("a", canvas, {0, 0, 10, 10});
+  SceneObject& b = ui.MakeImage("b", canvas, {0, 0, 10, 10});
+  SceneObject& second = ui.MakeCanvas();
+  SceneObject& c = ui.MakeImage("c", second, {0, 0, 10, 10});
+  GraphicsScratch scratch;
+  auto names = [&] {
+    std::string out;
+    for (Graphic* g : GraphicsInDrawOrder(ui.scene, scratch)) out += g->gameObject().name();
+    return out;
+  };
+  EXPECT_EQ(names(), "abc");
+  b.SetAsFirstSibling();
+  EXPECT_EQ(names(), "bac");
+  second.GetComponent<Canvas>()->sortingOrder = -1;
+  EXPECT_EQ(names(), "cba");
+  a.SetActive(false);
+  EXPECT_EQ(names(), "cb");
+  c.GetComponent<Image>()->SetEnabled(false);
+  EXPECT_EQ(names(), "b");
+  ui.MakeImage("d", canvas, {0, 0, 10, 10});
+  EXPECT_EQ(names(), "bd");
+  ui.scene.Destroy(b);
+  ui.Run(1);
+  EXPECT_EQ(names(), "d");
+}
+
 TEST_F(Events, ButtonClickInvokesItsListOnlyWhileInteractableAndTintsWhilePressed) {
   SceneObject& o = ui.MakeImage("button", canvas, {100, 100, 200, 100});
   auto& button = o.AddComponent<Button>();

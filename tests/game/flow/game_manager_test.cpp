@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <functional>
+
+#include "engine/core/log.h"
 #include "engine/io/preference_store.h"
 #include "game/flow/event_manager.h"
 #include "tests/support/test_scene.h"
@@ -212,6 +216,52 @@ TEST(GameManagerFreshStoreTest, MissingBankIsZeroAndWrittenAtOnce) {
   t.scene.CreateObject("GameManager").AddComponent<GameManager>();
   EXPECT_TRUE(t.prefs.HasKey("CoinTotal"));
   EXPECT_EQ(t.prefs.GetInt("CoinTotal", -1), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// Coins saturate at the largest 32-bit value instead of wrapping: the bank at
+// game over, a game's coins and a jump's multiplied coins.
+TEST_F(GameManagerTest, CoinSumsSaturateInsteadOfWrapping) {
+  gm->comboManager2.resize(1);
+  gm->comboManager2[0].hit = 1;
+  gm->comboManager2[0].xCombo = 1000;
+  gm->coinLevel = INT_MAX - 10;
+  Jump(5);
+  EXPECT_EQ(gm->coinLevel, INT_MAX);
+  gm->coinTotal = INT_MAX - 3;
+  gm->GameOver();
+  EXPECT_EQ(gm->coinTotal, INT_MAX);
+  EXPECT_EQ(t.prefs.GetInt("CoinTotal"), INT_MAX);
+  gm->AddCoinTotal(-INT_MAX);
+  gm->AddCoinTotal(INT_MIN);
+  EXPECT_EQ(gm->coinTotal, 0);
+}
+
+// A stored bank that is negative, or not a whole number, is not played with
+// and not overwritten: the game starts at 0 and writes only real changes.
+TEST(GameManagerStoredBankTest, AnUnusableBankStartsAtZeroAndStaysStoredUntilCoinsAreBanked) {
+  const struct {
+    std::function<void(engine::PreferenceStore&)> store;
+    std::function<bool(const engine::PreferenceStore&)> stillStored;
+  } cases[] = {
+      {[](auto& p) { p.SetInt("CoinTotal", -40); }, [](const auto& p) { return p.GetInt("CoinTotal") == -40; }},
+      {[](auto& p) { p.SetFloat("CoinTotal", 2.5f); }, [](const auto& p) { return p.GetFloat("CoinTotal") == 2.5f; }},
+      {[](auto& p) { p.SetString("CoinTotal", "lots"); }, [](const auto& p) { return p.GetString("CoinTotal") == "lots"; }},
+  };
+  for (const auto& c : cases) {
+    testing_support::TestScene t;
+    c.store(t.prefs);
+    engine::Log::Capture capture;
+    auto& gm = t.scene.CreateObject("GameManager").AddComponent<GameManager>();
+    EXPECT_EQ(gm.coinTotal, 0);
+    EXPECT_EQ(capture.Count(engine::LogLevel::Error, "\"CoinTotal\""), 1u);
+    EXPECT_TRUE(c.stillStored(t.prefs));
+    gm.AddCoinTotal(12);
+    EXPECT_EQ(t.prefs.GetInt("CoinTotal"), 12);
+  }
 }
 
 }  // namespace
