@@ -73,7 +73,7 @@ std::string UsageText() {
          "                       frames without a script command)\n"
          "\n"
          "Keys in the window: Left/A turn the hero, Right/D/Space jump, Escape pauses\n"
-         "and resumes.\n";
+         "and resumes, F11 switches full screen.\n";
 }
 
 std::variant<CommandLine, std::string> ParseCommandLine(const std::vector<std::string>& args) {

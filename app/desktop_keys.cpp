@@ -2,6 +2,7 @@
 
 #include "app/synthetic_taps.h"
 #include "engine/input/input.h"
+#include "engine/platform/application.h"
 #include "engine/platform/screen.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/event_system.h"
@@ -38,6 +39,11 @@ bool TextFieldEditing(const engine::Scene& scene) {
   return field && field->IsActiveAndEnabled() && field->interactable;
 }
 
+std::optional<engine::Vec2> PauseTap(const engine::Scene& scene) {
+  if (scene.Find("ResumeButton") || !scene.Find("PauseButton")) return std::nullopt;
+  return ActiveUiCentre(scene, "PauseButton");
+}
+
 std::optional<engine::Vec2> KeyTap(const engine::Scene& scene, const engine::Screen& screen, engine::Key key) {
   if (TextFieldEditing(scene)) return std::nullopt;
   const float w = static_cast<float>(screen.width), h = static_cast<float>(screen.height);
@@ -53,8 +59,7 @@ std::optional<engine::Vec2> KeyTap(const engine::Scene& scene, const engine::Scr
       // The pause screen lies over play, whose pause button stays up
       // beneath it: while paused, Escape resumes.
       if (scene.Find("ResumeButton")) return ActiveUiCentre(scene, "ResumeButton");
-      if (scene.Find("PauseButton")) return ActiveUiCentre(scene, "PauseButton");
-      return std::nullopt;
+      return PauseTap(scene);
     default:
       return std::nullopt;
   }
@@ -64,4 +69,9 @@ void DesktopKeys::BeginFrame() {
   for (const NamedKey& k : kTapKeys)
     if (input_.GetKeyDown(k.key))
       if (auto at = KeyTap(scene_, screen_, k.key)) taps_.Tap(*at);
+  // Only the moment the focus goes pauses: a player who resumes while the
+  // window is still unfocused keeps playing.
+  if (application_.focusLosses() != focusLosses_)
+    if (auto at = PauseTap(scene_)) taps_.Tap(*at);
+  focusLosses_ = application_.focusLosses();
 }

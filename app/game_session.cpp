@@ -6,7 +6,7 @@
 GameSession::GameSession(engine::Runtime& runtime, const engine::Scene::Builder& content)
     : runtime_(runtime),
       taps_(runtime.input()),
-      keys_(runtime.scene(), runtime.input(), runtime.screen(), taps_) {
+      keys_(runtime.scene(), runtime.input(), runtime.screen(), runtime.application(), taps_) {
   runtime.Load(content);
   runtime.scene().CreateObject("RunRecord").AddComponent<RunRecord>();
   runtime.scene().AddSystem(keys_);

@@ -16,6 +16,7 @@
 #include "app/game_session.h"
 #include "app/input_script.h"
 #include "app/printable.h"
+#include "app/page_hooks.h"
 #include "app/report.h"
 #include "app/script_player.h"
 #include "app/script_then_bot.h"
@@ -131,6 +132,7 @@ int main(int argc, char** argv) {
   if (cl.headless) {
     session.RunHeadless(cl.frames, cl.frameTime);
   } else {
+    ExposeToPage(runtime, session);
     runtime.RunWindowed(cl.frames);
   }
 

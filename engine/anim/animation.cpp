@@ -17,7 +17,7 @@ void Animation::AddClip(std::shared_ptr<AnimationClip> added) {
   clips_.push_back(std::move(added));
 }
 
-void Animation::Start(std::shared_ptr<AnimationClip> c) {
+void Animation::PlayClip(std::shared_ptr<AnimationClip> c) {
   playing_ = true;
   playback_.Start(std::move(c));
   playback_.Sample(gameObject());
@@ -25,14 +25,14 @@ void Animation::Start(std::shared_ptr<AnimationClip> c) {
 
 bool Animation::Play() {
   if (!clip) return false;
-  Start(clip);
+  PlayClip(clip);
   return true;
 }
 
 bool Animation::Play(const std::string& name) {
   for (const auto& c : clips_)
     if (c->name == name) {
-      Start(c);
+      PlayClip(c);
       return true;
     }
   Log::Warning("Animation on '" + gameObject().name() + "': no clip '" + name + "'");

@@ -34,7 +34,7 @@ class Animation : public Behaviour {
   void Update() override;
 
  private:
-  void Start(std::shared_ptr<AnimationClip> clip);
+  void PlayClip(std::shared_ptr<AnimationClip> clip);
 
   std::vector<std::shared_ptr<AnimationClip>> clips_;
   ClipPlayback playback_;

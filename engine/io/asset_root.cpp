@@ -19,6 +19,21 @@ std::filesystem::path& Root() {
 
 }  // namespace
 
+std::filesystem::path FindAssetRoot(const std::filesystem::path& executableDirectory) {
+  // The build tree keeps them beside the game; test and benchmark binaries
+  // live one folder below it; an installed game finds them under the same
+  // prefix as its bin folder, wherever that prefix is.
+  const std::filesystem::path candidates[] = {
+      executableDirectory / "assets",
+      executableDirectory.parent_path() / "assets",
+      executableDirectory.parent_path() / "share" / "lanecutter" / "assets",
+  };
+  std::error_code ec;
+  for (const auto& dir : candidates)
+    if (std::filesystem::is_directory(dir, ec)) return dir;
+  return candidates[0];
+}
+
 const std::filesystem::path& AssetRoot() {
   std::filesystem::path& root = Root();
   if (root.empty()) {
@@ -26,9 +41,7 @@ const std::filesystem::path& AssetRoot() {
     if (env && *env) {
       root = env;
     } else {
-      // Test and benchmark binaries live one folder below the executable's.
-      const auto dir = ExecutableDirectory();
-      root = std::filesystem::exists(dir / "assets") ? dir / "assets" : dir.parent_path() / "assets";
+      root = FindAssetRoot(ExecutableDirectory());
     }
   }
   return root;

@@ -164,7 +164,7 @@ std::unique_ptr<SqlitePrefs> SqlitePrefs::TryOpen(const std::filesystem::path& f
   return prefs;
 }
 
-PreferenceStore SqlitePrefs::Open(const std::filesystem::path& directory) {
+PreferenceStore SqlitePrefs::Open(const std::filesystem::path& directory, std::function<void()> afterChange) {
   std::error_code ec;
   std::filesystem::create_directories(directory, ec);
   if (ec) {
@@ -192,6 +192,7 @@ PreferenceStore SqlitePrefs::Open(const std::filesystem::path& directory) {
                "); preferences are kept in memory for this run");
     return PreferenceStore();
   }
+  backend->afterChange_ = std::move(afterChange);
   return PreferenceStore(std::move(backend));
 }
 
@@ -243,7 +244,7 @@ bool SqlitePrefs::Write(const std::string& key, const PrefValue& value, std::str
     sqlite3_bind_int(upsert.get(), 2, kText);
     sqlite3_bind_text(upsert.get(), 3, s.c_str(), static_cast<int>(s.size()), SQLITE_TRANSIENT);
   }
-  if (sqlite3_step(upsert.get()) == SQLITE_DONE) return true;
+  if (sqlite3_step(upsert.get()) == SQLITE_DONE) return Changed(true);
   error = sqlite3_errmsg(db_);
   return false;
 }
@@ -255,11 +256,16 @@ bool SqlitePrefs::Erase(const std::string& key, std::string& error) {
     return false;
   }
   sqlite3_bind_text(erase.get(), 1, key.c_str(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
-  if (sqlite3_step(erase.get()) == SQLITE_DONE) return true;
+  if (sqlite3_step(erase.get()) == SQLITE_DONE) return Changed(true);
   error = sqlite3_errmsg(db_);
   return false;
 }
 
-bool SqlitePrefs::EraseAll(std::string& error) { return Exec("DELETE FROM prefs", error); }
+bool SqlitePrefs::EraseAll(std::string& error) { return Changed(Exec("DELETE FROM prefs", error)); }
+
+bool SqlitePrefs::Changed(bool written) {
+  if (written && afterChange_) afterChange_();
+  return written;
+}
 
 }  // namespace engine

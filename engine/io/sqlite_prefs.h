@@ -3,6 +3,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 
 #include "engine/io/preference_store.h"
@@ -16,8 +17,9 @@ class SqlitePrefs : public PrefsBackend {
   /// Opens (or creates) the database in `directory`. A damaged or unreadable
   /// file is renamed aside with a timestamp and a fresh one is made; when no
   /// file can be used at all the store runs in memory. Each of these logs one
-  /// error line.
-  static PreferenceStore Open(const std::filesystem::path& directory);
+  /// error line. `afterChange`, when given, runs after every change that was
+  /// written (the browser copies the file to its own storage then).
+  static PreferenceStore Open(const std::filesystem::path& directory, std::function<void()> afterChange = {});
 
   ~SqlitePrefs() override;
   std::map<std::string, PrefValue, std::less<>> LoadAll() override;
@@ -33,9 +35,11 @@ class SqlitePrefs : public PrefsBackend {
   /// Opens and checks the file; null with `error` set when it is not usable.
   static std::unique_ptr<SqlitePrefs> TryOpen(const std::filesystem::path& file, std::string& error, bool& damaged);
   bool Exec(const char* sql, std::string& error);
+  bool Changed(bool written);
 
   sqlite3* db_;
   std::filesystem::path path_;
+  std::function<void()> afterChange_;
 };
 
 }  // namespace engine

@@ -1,27 +1,25 @@
-// Web requests through libcurl's multi interface. Transfers run on a worker
-// thread that owns the curl handles; finished transfers wait there until
-// the frame loop's BeginFrame completes them on the main thread, so a
-// request changes only between frames and routines that await it resume in
-// the same frame. Pictures are decoded on the worker and turned into
-// textures by the renderer's TextureSource on the main thread.
+// Web requests for text and pictures. The platform's transport
+// (web_transport.h) carries them; finished transfers wait until the frame
+// loop's BeginFrame completes them on the main thread, so a request changes
+// only between frames and routines that await it resume in the same frame.
+// Pictures are decoded by the transport and turned into textures by the
+// renderer's TextureSource on the main thread.
 //
-// Only http, https and file links are requested; redirects go to http and
-// https only. Time-outs, redirects and sizes are bounded by WebRequestLimits,
-// and every failure ends the request with a readable error.
+// Only http, https and file links are requested (file links not in the
+// browser); redirects go to http and https only. Time-outs, redirects and
+// sizes are bounded by WebRequestLimits, and every failure ends the request
+// with a readable error.
 #pragma once
 
-#include <condition_variable>
 #include <cstdint>
 #include <memory>
-#include <mutex>
-#include <optional>
 #include <string>
-#include <thread>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
-#include "engine/io/image.h"
 #include "engine/io/web_request.h"
+#include "engine/io/web_transport.h"
 #include "engine/scene/frame_system.h"
 
 namespace engine {
@@ -54,40 +52,18 @@ class WebRequests : public FrameSystem {
   const WebRequestLimits& limits() const { return limits_; }
 
  private:
-  struct Job {
-    uint64_t id;
-    WebRequest::Kind kind;
-    std::string url;
-    std::vector<std::string> headers;
-    std::optional<std::string> postBody;
-  };
-  struct Result {
-    uint64_t id;
-    std::string error;
-    long responseCode = 0;
-    std::string body;
-    std::optional<Picture> picture;
-  };
-  struct Transfer;
-
-  std::shared_ptr<WebRequest> Start(Job job);
-  void Run();  // the worker
-  void Finish(Transfer& transfer, int curlCode);
+  /// Checks the link and hands the transfer (its id and cap set here) to the transport.
+  std::shared_ptr<WebRequest> Start(WebTransfer transfer);
+  void Complete(WebTransferResult& result);
 
   const WebRequestLimits limits_;
   TextureSource* textures_ = nullptr;
-  std::unordered_map<uint64_t, std::shared_ptr<WebRequest>> requests_;  // main thread only
+  std::unordered_map<uint64_t, std::shared_ptr<WebRequest>> requests_;
   uint64_t nextId_ = 1;
-
-  void* multi_ = nullptr;  // the CURLM*: the worker's, but woken from the main thread
-  std::mutex mutex_;       // guards the four below
-  std::vector<Job> incoming_;
-  std::vector<Result> finished_;
-  size_t localPending_ = 0;  // file: transfers started and not yet finished
-  bool stopping_ = false;
-  std::condition_variable localSettled_;
+  std::vector<WebTransferResult> refused_;  // refused at once, completed in the next frame
+  std::unordered_set<uint64_t> localIds_;    // file: requests not yet finished
   bool settleLocal_ = false;
-  std::thread worker_;
+  std::unique_ptr<WebTransport> transport_;
 };
 
 }  // namespace engine

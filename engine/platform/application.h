@@ -1,9 +1,11 @@
 // The application as the game sees it: the platform it runs on, quitting,
-// opening links and the garbage-collection request that frees the engine's
-// caches. The runtime owns it and provides it as a scene service.
+// opening links, whether it has the player's attention (the window's focus,
+// the browser tab shown) and the garbage-collection request that frees the
+// engine's caches. The runtime owns it and provides it as a scene service.
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string_view>
 #include <utility>
 
@@ -47,6 +49,17 @@ class Application {
   void Quit() { quitRequested_ = true; }
   bool quitRequested() const { return quitRequested_; }
 
+  /// False while the window has lost the focus or the page is hidden; the
+  /// platform's window sets it.
+  bool focused() const { return focused_; }
+  void SetFocused(bool focused) {
+    if (focused_ && !focused) ++focusLosses_;
+    focused_ = focused;
+  }
+  /// How often the focus was lost: a loss and a return between two frames
+  /// (a browser tab hidden and shown while no frames ran) still counts.
+  uint64_t focusLosses() const { return focusLosses_; }
+
   /// Opens an http or https link; anything else is refused with a log line.
   bool OpenURL(std::string_view url);
 
@@ -59,6 +72,8 @@ class Application {
   Resources& resources_;
   RuntimePlatform platform_ = BuildPlatform();
   bool quitRequested_ = false;
+  bool focused_ = true;
+  uint64_t focusLosses_ = 0;
 };
 
 }  // namespace engine

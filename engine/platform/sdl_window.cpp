@@ -1,6 +1,7 @@
 #include "engine/platform/sdl_window.h"
 
 #include <SDL.h>
+#include <SDL_image.h>
 #include <langinfo.h>
 
 #include <clocale>
@@ -8,6 +9,7 @@
 
 #include "engine/core/log.h"
 #include "engine/input/input.h"
+#include "engine/platform/application.h"
 
 namespace engine {
 namespace {
@@ -54,8 +56,9 @@ void UseUtf8Typing() {
 
 }  // namespace
 
-SdlWindow::SdlWindow(const std::string& title, int width, int height, Input& input, Screen& screen)
-    : input_(input), screen_(screen) {
+SdlWindow::SdlWindow(const std::string& title, const std::filesystem::path& icon, int width, int height,
+                     Input& input, Screen& screen, Application& application)
+    : input_(input), screen_(screen), application_(application) {
   UseUtf8Typing();
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     error_ = SDL_GetError();
@@ -71,6 +74,7 @@ SdlWindow::SdlWindow(const std::string& title, int width, int height, Input& inp
     error_ = SDL_GetError();
     return;
   }
+  SetIcon(icon);
   renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
   if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
   if (!renderer_) {
@@ -101,6 +105,41 @@ Screen SdlWindow::drawableSize() const {
   return s;
 }
 
+void SdlWindow::SetIcon(const std::filesystem::path& icon) {
+  SDL_Surface* picture = IMG_Load(icon.c_str());
+  if (!picture) {
+    Log::Warning("No window icon (" + icon.string() + "): " + IMG_GetError());
+    return;
+  }
+  SDL_SetWindowIcon(window_, picture);
+  SDL_FreeSurface(picture);
+}
+
+bool SdlWindow::fullscreen() const { return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0; }
+
+void SdlWindow::ToggleFullscreen() {
+  if (SDL_SetWindowFullscreen(window_, fullscreen() ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
+    Log::Warning(std::string("Cannot switch full screen: ") + SDL_GetError());
+}
+
+void SdlWindow::OnWindowEvent(uint8_t event) {
+  switch (event) {
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+    case SDL_WINDOWEVENT_HIDDEN:
+    case SDL_WINDOWEVENT_MINIMIZED:
+      application_.SetFocused(false);
+      break;
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+    case SDL_WINDOWEVENT_SHOWN:
+    case SDL_WINDOWEVENT_RESTORED:
+      application_.SetFocused(true);
+      break;
+    default:
+      break;
+  }
+}
+
+
 void SdlWindow::ShowFrame() {
   if (presentObserver_) presentObserver_();
   SDL_RenderPresent(renderer_);
@@ -119,6 +158,9 @@ void SdlWindow::BeginFrame() {
     switch (e.type) {
       case SDL_QUIT:
         quit_ = true;
+        break;
+      case SDL_WINDOWEVENT:
+        OnWindowEvent(e.window.event);
         break;
       case SDL_FINGERDOWN:
       case SDL_FINGERMOTION:
@@ -151,6 +193,10 @@ void SdlWindow::BeginFrame() {
         break;
       case SDL_KEYDOWN:
       {
+        if (e.key.keysym.sym == SDLK_F11) {
+          if (!e.key.repeat) ToggleFullscreen();
+          break;
+        }
         const Key key = ToKey(e.key.keysym);
         // Held Backspace and Delete go on erasing, as in any text field.
         if (e.key.repeat && (key == Key::Backspace || key == Key::Delete)) input_.KeyUp(key);

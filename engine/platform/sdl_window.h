@@ -1,11 +1,15 @@
 // The desktop window (SDL2): resizable, high-DPI aware, drawing with an
 // accelerated renderer (vsync where the driver offers it; SDL's software
-// renderer otherwise). As a frame system it reads the platform's events at
-// the start of each frame: fingers and the left mouse button become touches,
-// keys and typed text go to Input, a resize updates the Screen, and closing
-// the window asks the run to end.
+// renderer otherwise), titled and with the game's icon. As a frame system it
+// reads the platform's events at the start of each frame: fingers and the
+// left mouse button become touches (the mouse events SDL makes of touches are
+// ignored, so a tap counts once), keys and typed text go to Input, a resize
+// updates the Screen, losing the focus or being hidden (a browser tab too)
+// tells the Application, F11 switches between window and full screen, and
+// closing the window asks the run to end.
 #pragma once
 
+#include <filesystem>
 #include <functional>
 #include <string>
 
@@ -18,11 +22,14 @@ struct SDL_Window;
 
 namespace engine {
 
+class Application;
 class Input;
 
 class SdlWindow : public RenderTarget, public FrameSystem {
  public:
-  SdlWindow(const std::string& title, int width, int height, Input& input, Screen& screen);
+  /// `icon` is a picture file; a missing one only costs a log line.
+  SdlWindow(const std::string& title, const std::filesystem::path& icon, int width, int height, Input& input,
+            Screen& screen, Application& application);
   ~SdlWindow() override;
   SdlWindow(const SdlWindow&) = delete;
   SdlWindow& operator=(const SdlWindow&) = delete;
@@ -35,6 +42,8 @@ class SdlWindow : public RenderTarget, public FrameSystem {
   bool vsync() const { return vsync_; }
   /// The display's refresh rate, or 60 when unknown.
   int refreshRate() const;
+  /// The window covers the whole display (F11 switches).
+  bool fullscreen() const;
 
   /// Called just before each present, while the renderer holds the finished
   /// frame, so that a frame can be captured exactly as it is shown.
@@ -47,9 +56,13 @@ class SdlWindow : public RenderTarget, public FrameSystem {
 
  private:
   Vec2 WindowToPixels(float x, float y) const;
+  void SetIcon(const std::filesystem::path& icon);
+  void ToggleFullscreen();
+  void OnWindowEvent(uint8_t event);
 
   Input& input_;
   Screen& screen_;
+  Application& application_;
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   bool videoStarted_ = false;

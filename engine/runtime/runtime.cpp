@@ -4,15 +4,13 @@
 #include "engine/audio/silent_audio_backend.h"
 #include "engine/core/log.h"
 #include "engine/io/asset_root.h"
-#include "engine/io/sqlite_prefs.h"
-#include "engine/platform/frame_pacer.h"
 #include "engine/platform/sdl_text_services.h"
 #include "engine/platform/sdl_window.h"
-#include "engine/platform/xdg_open_link_opener.h"
 #include "engine/render/offscreen_target.h"
 #include "engine/render/render_system.h"
 #include "engine/render/sprite_assets.h"
 #include "engine/render/world_pass.h"
+#include "engine/runtime/platform_services.h"
 #include "engine/ui/canvas_pass.h"
 #include "engine/ui/event_system.h"
 
@@ -30,13 +28,13 @@ std::unique_ptr<AudioBackend> MakeAudioBackend(bool headless, std::function<doub
 
 std::unique_ptr<LinkOpener> MakeLinkOpener(bool headless) {
   if (headless) return std::make_unique<RecordingLinkOpener>();
-  return std::make_unique<XdgOpenLinkOpener>();
+  return MakePlatformLinkOpener();
 }
 
 }  // namespace
 
 Runtime::Runtime(const RuntimeOptions& options)
-    : prefs_(options.dataDirectory ? SqlitePrefs::Open(*options.dataDirectory) : PreferenceStore()),
+    : prefs_(options.dataDirectory ? OpenPlatformPreferences(*options.dataDirectory) : PreferenceStore()),
       screen_{options.width, options.height},
       resources_(AssetRoot()),
       audio_(std::make_unique<AudioSystem>(
@@ -48,7 +46,8 @@ Runtime::Runtime(const RuntimeOptions& options)
   Scene& scene = *scene_;
   RenderTarget* target = nullptr;
   if (options.presentation == Presentation::Window) {
-    window_ = std::make_unique<SdlWindow>(options.title, options.width, options.height, input_, screen_);
+    window_ = std::make_unique<SdlWindow>(options.title, AssetRoot() / options.icon, options.width, options.height,
+                                          input_, screen_, application_);
     if (window_->ok()) {
       scene.AddSystem(*window_);
       target = window_.get();
@@ -118,20 +117,6 @@ void Runtime::Step(float unscaledSeconds) {
 
 void Runtime::RunHeadless(int64_t frames, float frameTime) {
   for (int64_t i = 0; i < frames && !application_.quitRequested(); ++i) Step(frameTime);
-}
-
-bool Runtime::RunWindowed(int64_t frames) {
-  if (!window_) return false;
-  FramePacer pacer(window_->vsync(), window_->refreshRate());
-  float dt = 1.0f / static_cast<float>(window_->refreshRate());
-  const double start = ReadFrameClock(FrameClock::Monotonic);
-  int64_t done = 0;
-  for (; (frames <= 0 || done < frames) && !window_->quitRequested() && !application_.quitRequested(); ++done) {
-    Step(dt);
-    dt = pacer.EndFrame(scene_->time().targetFrameRate());
-  }
-  frameStats_.SetPacedRun(done, ReadFrameClock(FrameClock::Monotonic) - start);
-  return true;
 }
 
 bool Runtime::SaveScreenshot(const std::filesystem::path& path) const {

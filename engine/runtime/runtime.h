@@ -56,6 +56,8 @@ struct RuntimeOptions {
   int width = 540;
   int height = 960;
   std::string title = "Lanecutter";
+  /// The window's icon, under the packed resources' root.
+  std::filesystem::path icon = "icons/lanecutter_64.png";
   /// No sound device and no browser: silent audio, recorded links.
   bool headless = false;
 };
@@ -95,7 +97,9 @@ class Runtime {
   /// `frames` frames of `frameTime` seconds each, or fewer if the game quits.
   void RunHeadless(int64_t frames, float frameTime);
   /// Frames paced to the target frame rate until the window is closed (or
-  /// `frames` frames, when above 0). Returns false without a window.
+  /// `frames` frames, when above 0). Returns false without a window. The
+  /// platform's file has it: in the browser it hands the frames to the
+  /// page's animation frames and never returns.
   bool RunWindowed(int64_t frames = 0);
 
   /// The work of the frames stepped so far: the main thread's CPU time in a

@@ -173,4 +173,33 @@ TEST(ScriptPlaybackTest, WhileATextFieldIsEditedKeysAndTypedTextAreTheFields) {
   EXPECT_FALSE(field.isEditing()) << "Enter ends the edit";
 }
 
+TEST(ScriptPlaybackTest, LosingTheFocusTapsPauseOnceAndOnlyWhilePlaying) {
+  Harness h;
+  engine::Application& app = h.runtime.application();
+  const auto loseFocus = [&] {
+    app.SetFocused(false);
+    h.session.RunHeadless(3, 1.0f / 60);
+    app.SetFocused(true);
+    h.session.RunHeadless(1, 1.0f / 60);
+  };
+  loseFocus();
+  ASSERT_EQ(h.log().clicks, 1);
+  EXPECT_EQ(h.log().began.at(0).at, (engine::Vec2{490, 25}));  // the pause button, tapped once
+
+  h.Object("ResumeButton").SetActive(true);  // paused already: nothing resumes
+  loseFocus();
+  h.Object("ResumeButton").SetActive(false);
+  h.Object("PauseButton").SetActive(false);  // off play
+  loseFocus();
+  EXPECT_EQ(h.log().clicks, 1);
+  EXPECT_EQ(h.log().began.size(), 1u);
+
+  // A page hidden and shown again while no frame ran still pauses.
+  h.Object("PauseButton").SetActive(true);
+  app.SetFocused(false);
+  app.SetFocused(true);
+  h.session.RunHeadless(3, 1.0f / 60);
+  EXPECT_EQ(h.log().clicks, 2);
+}
+
 }  // namespace

@@ -13,8 +13,12 @@ ProgramResult RunLanecutter(const std::string& args, const std::string& configHo
                             const std::string& environment) {
   const std::string home =
       configHome.empty() ? (std::filesystem::temp_directory_path() / "lanecutter-test-no-config").string() : configHome;
-  const std::string command =
-      "XDG_CONFIG_HOME='" + home + "' " + environment + " " + std::string(LANECUTTER_BINARY) + " " + args + " 2>&1 " + redirect;
+  return RunCommand("XDG_CONFIG_HOME='" + home + "' " + environment + " " + std::string(LANECUTTER_BINARY) + " " + args +
+                    " 2>&1 " + redirect);
+}
+
+ProgramResult RunCommand(const std::string& shellCommand) {
+  const std::string command = "(" + shellCommand + ") 2>&1";
   FILE* pipe = popen(command.c_str(), "r");
   if (!pipe) return {-1, "popen failed"};
   std::string out;

@@ -20,6 +20,8 @@ struct ProgramResult {
 /// `environment` is set for the run ("NAME=value ...").
 ProgramResult RunLanecutter(const std::string& args, const std::string& configHome = {},
                             const std::string& redirect = {}, const std::string& environment = {});
+/// Runs a shell command line (tests' own fixed commands) the same way.
+ProgramResult RunCommand(const std::string& shellCommand);
 
 /// The JSON report a run printed with `--report -` (from the line that is a lone '{').
 nlohmann::json ReportOf(const ProgramResult& result);

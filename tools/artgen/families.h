@@ -15,3 +15,4 @@ void DrawInterface(ArtSet& art);
 void DrawAdverts(ArtSet& art);  // the house adverts and cross-promotion pictures
 /// Reads the heroes' pictures: runs after the others.
 void DrawAvatars(ArtSet& art);
+void DrawAppIcon(ArtSet& art);  // the application icon at the desktop's sizes

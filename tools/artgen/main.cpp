@@ -43,7 +43,7 @@ int main(int argc, char** argv) {
   try {
     ArtSet art(out);
     const std::vector<void (*)(ArtSet&)> families = {DrawFruits,  DrawBombAndItems, DrawHeroes,   DrawPlaces,
-                                                     DrawEffects, DrawLettering,    DrawInterface,
+                                                     DrawEffects, DrawLettering,    DrawInterface,  DrawAppIcon,
                                                      DrawAdverts};
     // Families draw on separate surfaces, so they run side by side.
     std::vector<std::future<void>> running;

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <set>
+#include <vector>
 
 #include <sqlite3.h>
 
@@ -66,6 +67,21 @@ TEST(PreferenceStoreTest, ValuesSurviveReopeningTheFile) {
   EXPECT_FALSE(again.HasKey("gone"));
   again.DeleteAll();
   EXPECT_EQ(engine::SqlitePrefs::Open(dir.path).Count(), 0u);
+}
+
+TEST(PreferenceStoreTest, AfterChangeRunsOncePerWrittenChangeWithTheFileUpToDate) {
+  TempDir dir;
+  std::vector<int> seen;  // the coins in the file each time the hook runs
+  engine::PreferenceStore prefs = engine::SqlitePrefs::Open(dir.path, [&] {
+    seen.push_back(engine::SqlitePrefs::Open(dir.path).GetInt("CoinTotal", -1));
+  });
+  EXPECT_TRUE(seen.empty());  // opening is no change
+  prefs.SetInt("CoinTotal", 42);
+  prefs.SetInt("CoinTotal", 43);
+  prefs.DeleteKey("CoinTotal");
+  prefs.SetInt("CoinTotal", 7);
+  prefs.DeleteAll();
+  EXPECT_EQ(seen, (std::vector<int>{42, 43, -1, 7, -1}));
 }
 
 TEST(PreferenceStoreTest, DamagedFileIsMovedAsideAndPlayStartsFresh) {

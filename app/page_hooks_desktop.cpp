@@ -1,0 +1,3 @@
+#include "app/page_hooks.h"
+
+void ExposeToPage(engine::Runtime&, GameSession&) {}

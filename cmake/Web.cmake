@@ -1,0 +1,58 @@
+# The web build's site: lanecutter.html (from web/shell.html), lanecutter.js,
+# lanecutter.wasm and lanecutter.data (the packed resources, made by the
+# desktop build's generators and named by LANECUTTER_HOST_ASSETS, with the
+# sounds as Ogg Vorbis), gathered in <build>/site as index.html and its files.
+set(LANECUTTER_HOST_ASSETS "" CACHE PATH "The packed-resources folder of a desktop build (its assets/)")
+if(NOT EXISTS "${LANECUTTER_HOST_ASSETS}/data/art_manifest.json")
+  message(FATAL_ERROR "LANECUTTER_HOST_ASSETS must name a desktop build's assets folder (scripts/web sets it)")
+endif()
+
+# Functions SDL's JavaScript side calls that Emscripten would otherwise leave
+# out; given in a file, which keeps the brackets and dollars clear of quoting.
+set(web_funcs ${CMAKE_BINARY_DIR}/web_library_funcs.rsp)
+file(WRITE ${web_funcs} "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=[\"$autoResumeAudioContext\",\"$dynCall\"]\n")
+
+find_program(LANECUTTER_OGGENC oggenc REQUIRED)  # scripts/setup.sh --web installs it
+set(web_assets ${CMAKE_BINARY_DIR}/assets)
+set(web_assets_stamp ${CMAKE_BINARY_DIR}/web_assets.stamp)
+add_custom_command(OUTPUT ${web_assets_stamp}
+  COMMAND ${CMAKE_COMMAND} -DFROM=${LANECUTTER_HOST_ASSETS} -DTO=${web_assets} -DOGGENC=${LANECUTTER_OGGENC}
+          -P ${CMAKE_SOURCE_DIR}/cmake/WebAssets.cmake
+  COMMAND ${CMAKE_COMMAND} -E touch ${web_assets_stamp}
+  DEPENDS ${LANECUTTER_HOST_ASSETS}/data/art_manifest.json ${LANECUTTER_HOST_ASSETS}/data/sound_manifest.json
+          ${CMAKE_SOURCE_DIR}/cmake/WebAssets.cmake
+  COMMENT "Packing the resources for the web"
+  VERBATIM)
+add_custom_target(lanecutter_web_assets DEPENDS ${web_assets_stamp})
+add_dependencies(lanecutter lanecutter_web_assets)
+
+set(web_dir ${CMAKE_SOURCE_DIR}/web)
+set_target_properties(lanecutter PROPERTIES SUFFIX .html)
+target_link_options(lanecutter PRIVATE
+  @${web_funcs}
+  -sENVIRONMENT=web
+  -sALLOW_MEMORY_GROWTH=1
+  -sINITIAL_MEMORY=67108864
+  -sEXPORTED_FUNCTIONS=_main,_malloc,_free
+  -sMINIFY_HTML=0
+  -lidbfs.js
+  --shell-file ${web_dir}/shell.html
+  --pre-js ${web_dir}/pre.js
+  "SHELL:--preload-file ${web_assets}@/assets")
+set_property(TARGET lanecutter APPEND PROPERTY LINK_DEPENDS ${web_dir}/shell.html ${web_dir}/pre.js ${web_assets_stamp})
+
+set(site ${CMAKE_BINARY_DIR}/site)
+add_custom_command(TARGET lanecutter POST_BUILD
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${site}
+  COMMAND ${CMAKE_COMMAND} -E copy $<TARGET_FILE_DIR:lanecutter>/lanecutter.html ${site}/index.html
+  COMMAND ${CMAKE_COMMAND} -E copy $<TARGET_FILE_DIR:lanecutter>/lanecutter.js $<TARGET_FILE_DIR:lanecutter>/lanecutter.wasm
+          $<TARGET_FILE_DIR:lanecutter>/lanecutter.data ${site}
+  COMMAND ${CMAKE_COMMAND} -E copy ${LANECUTTER_HOST_ASSETS}/icons/lanecutter_256.png ${site}/icon.png
+  VERBATIM)
+
+# The browser's backends checked in a page of their own (the browser test
+# loads it): <build>/lanecutter_web_check.js and .wasm.
+add_executable(lanecutter_web_check ${CMAKE_SOURCE_DIR}/tests/web/web_backends_check.cpp)
+target_link_libraries(lanecutter_web_check PRIVATE lanecutter_engine)
+target_link_options(lanecutter_web_check PRIVATE @${web_funcs} -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1
+  -sEXPORTED_FUNCTIONS=_main,_malloc,_free)

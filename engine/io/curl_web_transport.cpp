@@ -1,0 +1,169 @@
+// The desktop's web transport: libcurl's multi interface on a worker thread
+// that owns the curl handles. Pictures are decoded there too, off the frame
+// loop; results wait under a lock until WebRequests takes them.
+#include <curl/curl.h>
+
+#include <mutex>
+#include <thread>
+#include <unordered_map>
+
+#include "engine/io/web_transport.h"
+
+namespace engine {
+namespace {
+
+constexpr int kPollMs = 100;  // the longest the worker sleeps without being woken
+
+class CurlWebTransport : public WebTransport {
+ public:
+  explicit CurlWebTransport(const WebRequestLimits& limits) : limits_(limits) {
+    curl_global_init(CURL_GLOBAL_DEFAULT);
+    multi_ = curl_multi_init();
+    worker_ = std::thread([this] { Run(); });
+  }
+
+  ~CurlWebTransport() override {
+    {
+      std::lock_guard lock(mutex_);
+      stopping_ = true;
+    }
+    curl_multi_wakeup(multi_);
+    worker_.join();
+    curl_multi_cleanup(multi_);
+    curl_global_cleanup();
+  }
+
+  void Start(WebTransfer transfer) override {
+    std::lock_guard lock(mutex_);
+    incoming_.push_back(std::move(transfer));
+    curl_multi_wakeup(multi_);
+  }
+
+  std::vector<WebTransferResult> TakeFinished() override {
+    std::lock_guard lock(mutex_);
+    return std::exchange(finished_, {});
+  }
+
+ private:
+  // The worker's side of one request.
+  struct Transfer {
+    WebTransfer job;
+    CURL* easy = nullptr;
+    curl_slist* headers = nullptr;
+    std::string body;
+    bool overflow = false;
+    char errorText[CURL_ERROR_SIZE] = {};
+
+    static size_t Write(char* data, size_t size, size_t count, void* self) {
+      auto& t = *static_cast<Transfer*>(self);
+      const size_t n = size * count;
+      if (t.body.size() + n > t.job.cap) {
+        t.overflow = true;
+        return 0;  // ends the transfer with CURLE_WRITE_ERROR
+      }
+      t.body.append(data, n);
+      return n;
+    }
+  };
+
+  void Run();
+  void Begin(std::unordered_map<CURL*, std::unique_ptr<Transfer>>& transfers, WebTransfer job);
+  void Finish(Transfer& transfer, CURLcode code);
+
+  const WebRequestLimits limits_;
+  CURLM* multi_ = nullptr;  // the worker's, but woken from the main thread
+  std::mutex mutex_;        // guards the three below
+  std::vector<WebTransfer> incoming_;
+  std::vector<WebTransferResult> finished_;
+  bool stopping_ = false;
+  std::thread worker_;
+};
+
+void CurlWebTransport::Finish(Transfer& t, CURLcode code) {
+  long responseCode = 0;
+  curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &responseCode);
+  const std::string detail = t.errorText[0] ? std::string(": ") + t.errorText : std::string();
+  WebTransferResult result{t.job.id, {}, responseCode, {}, {}};
+  if (t.overflow || code == CURLE_FILESIZE_EXCEEDED) {
+    result.error = "the response is larger than " + std::to_string(t.job.cap) + " bytes";
+  } else if (code == CURLE_OPERATION_TIMEDOUT) {
+    result.error = "the request timed out" + detail;
+  } else if (code != CURLE_OK) {
+    result.error = std::string(curl_easy_strerror(code)) + detail;
+  } else {
+    result = AnsweredTransfer(t.job, responseCode, std::move(t.body), limits_);
+  }
+  std::lock_guard lock(mutex_);
+  finished_.push_back(std::move(result));
+}
+
+void CurlWebTransport::Begin(std::unordered_map<CURL*, std::unique_ptr<Transfer>>& transfers, WebTransfer job) {
+  auto t = std::make_unique<Transfer>();
+  t->job = std::move(job);
+  t->easy = curl_easy_init();
+  CURL* e = t->easy;
+  curl_easy_setopt(e, CURLOPT_URL, t->job.url.c_str());
+  curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https,file");
+  curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+  curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
+  curl_easy_setopt(e, CURLOPT_MAXREDIRS, limits_.maxRedirects);
+  curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, limits_.connectTimeoutMs);
+  curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, limits_.totalTimeoutMs);
+  curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(t->job.cap));
+  curl_easy_setopt(e, CURLOPT_ACCEPT_ENCODING, "");  // the cap counts decoded bytes
+  curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
+  curl_easy_setopt(e, CURLOPT_USERAGENT, "Lanecutter/0.1");
+  curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t->errorText);
+  curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &Transfer::Write);
+  curl_easy_setopt(e, CURLOPT_WRITEDATA, t.get());
+  for (const std::string& line : t->job.headers) t->headers = curl_slist_append(t->headers, line.c_str());
+  if (t->headers) curl_easy_setopt(e, CURLOPT_HTTPHEADER, t->headers);
+  if (t->job.postBody) {  // curl reads the body from the job while the transfer runs
+    curl_easy_setopt(e, CURLOPT_POSTFIELDS, t->job.postBody->c_str());
+    curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(t->job.postBody->size()));
+  }
+  curl_multi_add_handle(multi_, e);
+  transfers[e] = std::move(t);
+}
+
+void CurlWebTransport::Run() {
+  std::unordered_map<CURL*, std::unique_ptr<Transfer>> transfers;
+  for (;;) {
+    std::vector<WebTransfer> jobs;
+    {
+      std::lock_guard lock(mutex_);
+      if (stopping_) break;
+      jobs.swap(incoming_);
+    }
+    for (WebTransfer& job : jobs) Begin(transfers, std::move(job));
+
+    int running = 0;
+    curl_multi_perform(multi_, &running);
+    int queued = 0;
+    while (CURLMsg* msg = curl_multi_info_read(multi_, &queued)) {
+      if (msg->msg != CURLMSG_DONE) continue;
+      CURL* e = msg->easy_handle;
+      const CURLcode code = msg->data.result;
+      auto it = transfers.find(e);
+      Finish(*it->second, code);
+      curl_multi_remove_handle(multi_, e);
+      curl_easy_cleanup(e);
+      curl_slist_free_all(it->second->headers);
+      transfers.erase(it);
+    }
+    curl_multi_poll(multi_, nullptr, 0, kPollMs, nullptr);
+  }
+  for (auto& [e, t] : transfers) {
+    curl_multi_remove_handle(multi_, e);
+    curl_easy_cleanup(e);
+    curl_slist_free_all(t->headers);
+  }
+}
+
+}  // namespace
+
+std::unique_ptr<WebTransport> MakeWebTransport(const WebRequestLimits& limits) {
+  return std::make_unique<CurlWebTransport>(limits);
+}
+
+}  // namespace engine

@@ -1,0 +1,53 @@
+// How web requests travel: the platform's transfer machinery behind
+// WebRequests, one backend per file: libcurl on a worker thread on the
+// desktop (curl_web_transport.cpp), the page's fetch in the browser
+// (fetch_web_transport.cpp). A transport takes requests WebRequests has
+// checked and hands back the finished ones, which WebRequests completes in
+// the frame loop. Transports hold every request to WebRequestLimits.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/io/image.h"
+#include "engine/io/web_request.h"
+
+namespace engine {
+
+struct WebTransfer {
+  uint64_t id;
+  WebRequest::Kind kind;
+  std::string url;
+  size_t cap;                            // the most bytes the response may have
+  std::vector<std::string> headers;      // whole lines ("Authorization: Bearer ...")
+  std::optional<std::string> postBody;   // sent as is by a POST; none for a GET
+};
+
+struct WebTransferResult {
+  uint64_t id;
+  std::string error;
+  long responseCode = 0;
+  std::string body;               // a text request's answer
+  std::optional<Picture> picture;  // a picture request's, decoded
+};
+
+class WebTransport {
+ public:
+  virtual ~WebTransport() = default;
+  virtual void Start(WebTransfer transfer) = 0;
+  /// The results finished since the last call.
+  virtual std::vector<WebTransferResult> TakeFinished() = 0;
+};
+
+/// The platform's transport.
+std::unique_ptr<WebTransport> MakeWebTransport(const WebRequestLimits& limits);
+
+/// The result of a transfer that got an answer: an HTTP error status is an
+/// error, a picture's body is decoded (within the limits), a text's kept.
+WebTransferResult AnsweredTransfer(const WebTransfer& transfer, long responseCode, std::string body,
+                                   const WebRequestLimits& limits);
+
+}  // namespace engine

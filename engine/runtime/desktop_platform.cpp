@@ -1,0 +1,30 @@
+// The desktop: links through xdg-open, preferences in a SQLite file, and
+// frames paced by the frame pacer in a loop of our own.
+#include "engine/io/sqlite_prefs.h"
+#include "engine/platform/frame_pacer.h"
+#include "engine/platform/sdl_window.h"
+#include "engine/platform/xdg_open_link_opener.h"
+#include "engine/runtime/platform_services.h"
+#include "engine/runtime/runtime.h"
+
+namespace engine {
+
+std::unique_ptr<LinkOpener> MakePlatformLinkOpener() { return std::make_unique<XdgOpenLinkOpener>(); }
+
+PreferenceStore OpenPlatformPreferences(const std::filesystem::path& directory) { return SqlitePrefs::Open(directory); }
+
+bool Runtime::RunWindowed(int64_t frames) {
+  if (!window_) return false;
+  FramePacer pacer(window_->vsync(), window_->refreshRate());
+  float dt = 1.0f / static_cast<float>(window_->refreshRate());
+  const double start = ReadFrameClock(FrameClock::Monotonic);
+  int64_t done = 0;
+  for (; (frames <= 0 || done < frames) && !window_->quitRequested() && !application_.quitRequested(); ++done) {
+    Step(dt);
+    dt = pacer.EndFrame(scene_->time().targetFrameRate());
+  }
+  frameStats_.SetPacedRun(done, ReadFrameClock(FrameClock::Monotonic) - start);
+  return true;
+}
+
+}  // namespace engine

@@ -1,0 +1,20 @@
+// The runtime's services whose implementation depends on the platform the
+// game is built for: the desktop's in desktop_platform.cpp, the browser's in
+// web_platform.cpp (the build compiles one of them, which also holds
+// Runtime::RunWindowed, the frame loop).
+#pragma once
+
+#include <filesystem>
+#include <memory>
+
+#include "engine/io/preference_store.h"
+#include "engine/platform/link_opener.h"
+
+namespace engine {
+
+/// Opens links where the player sees them: the desktop's browser, a new tab.
+std::unique_ptr<LinkOpener> MakePlatformLinkOpener();
+/// The player's preferences kept in `directory`, as durably as the platform allows.
+PreferenceStore OpenPlatformPreferences(const std::filesystem::path& directory);
+
+}  // namespace engine
