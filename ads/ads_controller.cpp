@@ -1,13 +1,117 @@
 #include "ads/ads_controller.h"
 
+#include "ads/chart_boost_ads.h"
+#include "ads/google_ads.h"
+#include "ads/sdk/video_advert_sdk.h"
+#include "ads/video_ads.h"
+#include "engine/core/log.h"
+#include "engine/io/preference_store.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/scene_object.h"
+#include "services/plugin_persistent.h"
+
 namespace Kivo::NativePlugin {
 
 const engine::TypeInfo& AdsController::Type() {
-  static const engine::TypeInfo info =
-      engine::TypeInfo::Describe<AdsController>("Kivo.NativePlugin.AdsController").Base(engine::Behaviour::Type());
+  static const engine::TypeInfo info = engine::TypeInfo::Describe<AdsController>("Kivo.NativePlugin.AdsController")
+                                           .Base(engine::Behaviour::Type())
+                                           .Operation("ShowRewardVideo", &AdsController::ShowRewardVideo)
+                                           .Operation("DisableAds", &AdsController::DisableAds)
+                                           .Field("gameId", &AdsController::gameId);
   return info;
 }
 
-void AdsController::ShowRewardVideo() {}
+void AdsController::Awake() {
+  if (sdk && sdk->isSupported()) sdk->Initialize(gameId);
+  for (EventAds& entry : eventAds) entry.Initial();
+  if (GoogleAds* admob = gameObject().GetComponent<GoogleAds>()) {
+    if (CheckEventAds(TypeAds::AdmobFullBanner)) admob->fullBanner.Init();
+    if (CheckEventAds(TypeAds::AdmobNormalBanner)) admob->banner.Init();
+  }
+  if (ChartBoostAds* chartBoost = gameObject().GetComponent<ChartBoostAds>()) {
+    if (CheckEventAds(TypeAds::ChartBoostFullBanner)) chartBoost->LoadInterstitial();
+    if (CheckEventAds(TypeAds::ChartBosstRewardVideo) || rewardAds == TypeRewardAds::Chartboost)
+      chartBoost->LoadRewardVideo();
+  }
+  engine::PreferenceStore& prefs = scene().prefs();
+  if (!prefs.HasKey(const_RemoveAds)) {
+    disableAds_ = false;
+    prefs.SetInt(const_RemoveAds, 0);
+  } else {
+    disableAds_ = prefs.GetInt(const_RemoveAds) == 1;
+  }
+}
+
+void AdsController::ShowAds(TypeAds typeAds) {
+  engine::Log::Error("ShowAds!");
+  PluginPersistent* hub = PluginPersistent::Instance();
+  AdsController* controller = hub ? hub->Get_AdsController() : nullptr;
+  if (!hub || (controller && controller->disableAds_)) return;
+  switch (typeAds) {
+    case TypeAds::AdmobFullBanner:
+      if (GoogleAds* admob = hub->Get_GoogleAds()) {
+        admob->fullBanner.ShowFullBanner();
+        engine::Log::Error("AdmobFullBanner!");
+      }
+      break;
+    case TypeAds::AdmobNormalBanner:
+      if (GoogleAds* admob = hub->Get_GoogleAds()) admob->banner.ShowBanner();
+      break;
+    case TypeAds::AdmobHideBanner:
+      if (GoogleAds* admob = hub->Get_GoogleAds()) admob->banner.HideBanner();
+      break;
+    case TypeAds::NetworkVideo:
+      if (VideoAds* video = hub->Get_VideoAds()) {
+        video->ShowAd();
+        engine::Log::Error("NetworkVideo!");
+      }
+      break;
+    case TypeAds::RewardVideoNetwork:
+      if (VideoAds* video = hub->Get_VideoAds()) video->ShowRewardVideo();
+      break;
+    case TypeAds::ChartBoostFullBanner:
+      if (ChartBoostAds* chartBoost = hub->Get_ChartBoost()) chartBoost->ShowInterstitial();
+      break;
+    case TypeAds::ChartBosstRewardVideo:
+      if (ChartBoostAds* chartBoost = hub->Get_ChartBoost()) chartBoost->ShowRewardVideo();
+      break;
+  }
+}
+
+void AdsController::ShowRewardVideo() { ShowRewardAds(rewardAds); }
+
+void AdsController::ShowRewardAds(TypeRewardAds typeRewardAds) {
+  PluginPersistent* hub = PluginPersistent::Instance();
+  if (!hub) return;
+  if (typeRewardAds == TypeRewardAds::VideoNetwork) {
+    if (VideoAds* video = hub->Get_VideoAds()) video->ShowRewardVideo();
+  } else if (ChartBoostAds* chartBoost = hub->Get_ChartBoost()) {
+    chartBoost->ShowRewardVideo();
+  }
+}
+
+bool AdsController::CheckRewardVideoReally() {
+  PluginPersistent* hub = PluginPersistent::Instance();
+  AdsController* controller = hub ? hub->Get_AdsController() : nullptr;
+  return controller && CheckTypeRewardAdsLoaded(controller->rewardAds);
+}
+
+bool AdsController::CheckTypeRewardAdsLoaded(TypeRewardAds typeRewardAds) {
+  PluginPersistent* hub = PluginPersistent::Instance();
+  if (!hub || typeRewardAds != TypeRewardAds::VideoNetwork) return false;
+  VideoAds* video = hub->Get_VideoAds();
+  return video && video->IsReady();
+}
+
+bool AdsController::CheckEventAds(TypeAds typeAds) const {
+  for (const EventAds& entry : eventAds)
+    if (entry.typeAds == typeAds) return true;
+  return false;
+}
+
+void AdsController::DisableAds() {
+  disableAds_ = true;
+  scene().prefs().SetInt(const_RemoveAds, 1);
+}
 
 }  // namespace Kivo::NativePlugin

@@ -1,5 +1,5 @@
 // The second advert network's wrapper on the service hub's scene object; it
-// calls no SDK.
+// calls no SDK, so its operations do nothing and it never has a video ready.
 #pragma once
 
 #include "engine/scene/component.h"
@@ -8,6 +8,12 @@ namespace Kivo::NativePlugin {
 
 class ChartBoostAds : public engine::Behaviour {
   ENGINE_REFLECTED
+ public:
+  void LoadInterstitial() {}
+  void ShowInterstitial() {}
+  void LoadRewardVideo() {}
+  void ShowRewardVideo() {}
+  bool IsReady() const { return false; }
 };
 
 }  // namespace Kivo::NativePlugin

@@ -1,5 +1,8 @@
 #include "ads/google_ads.h"
 
+#include "ads/video_ads.h"
+#include "engine/core/log.h"
+
 namespace Kivo::NativePlugin {
 
 const engine::TypeInfo& GoogleAds::Type() {
@@ -7,5 +10,14 @@ const engine::TypeInfo& GoogleAds::Type() {
       engine::TypeInfo::Describe<GoogleAds>("Kivo.NativePlugin.GoogleAds").Base(engine::Behaviour::Type());
   return info;
 }
+
+void FullBanner::ShowFullBanner() {
+  if (!sdk || !sdk->IsReady(kPlacement)) return;
+  // The wrapper lives as long as the hub; the result reaches only the shared handling.
+  sdk->Show(kPlacement, {[](ShowResult result) { HandleAdvertShowResult(result); }});
+  engine::Log::Error("Showing an interstitial video ad");
+}
+
+void FullBanner::HandleShowResult(ShowResult result) { HandleAdvertShowResult(result); }
 
 }  // namespace Kivo::NativePlugin

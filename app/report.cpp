@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "app/advert_report.h"
 #include "app/run_record.h"
 #include "engine/anim/animator.h"
 #include "engine/io/preference_store.h"
@@ -132,5 +133,6 @@ nlohmann::json BuildReport(engine::Runtime& runtime, int64_t frames) {
   report["textureBytes"] = engine::Texture::ResidentBytes();
   report["frameStats"] = FrameFigures(runtime.frameStats());
   report["linksOpened"] = runtime.links().opened();
+  AddAdvertFigures(report, scene);
   return report;
 }

@@ -24,6 +24,7 @@
 //                             {"rows": [{"rank", "name", "score"}...], "me": {"rank",
 //                             "score"} or null, "notFound", "connecting"}
 //   linksOpened               links opened (headless: recorded) during the run, in order
+//   adsShown, rewardsGranted, crossPromo   the adverts (see app/advert_report.h)
 #pragma once
 
 #include <nlohmann/json.hpp>

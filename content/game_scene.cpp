@@ -5,12 +5,15 @@
 #include <string>
 #include <vector>
 
+#include "content/ads_tuning.h"
+#include "content/advert_services.h"
 #include "content/art_library.h"
 #include "content/play_field.h"
 #include "content/scene_content.h"
 #include "content/service_hub.h"
 #include "content/services_settings_reader.h"
 #include "content/screen_fade.h"
+#include "content/screens/advert_widgets.h"
 #include "content/screens/home_link_buttons.h"
 #include "content/screens/leaderboard_panel.h"
 #include "content/screens/profile_widgets.h"
@@ -45,6 +48,7 @@
 #include "screens/profile_badge.h"
 #include "screens/ui_manager.h"
 #include "screens/ui_kit/screen_note.h"
+#include "services/plugin_persistent.h"
 #include "services/sdk/local_profile_provider.h"
 #include "services/sdk/login_dialog.h"
 
@@ -121,9 +125,12 @@ void BuildGameScene(engine::Scene& scene) {
 
   scene.CreateObject("EventManager").AddComponent<EventManager>();
   const engine::ConfigDirectory* config = scene.Service<engine::ConfigDirectory>();
-  const ServiceHub services = BuildServiceHub(
-      scene, LoadServicesSettings(config ? std::optional(config->path / "services.json") : std::nullopt, errors));
+  const Kivo::NativePlugin::ServicesSettings settings =
+      LoadServicesSettings(config ? std::optional(config->path / "services.json") : std::nullopt, errors);
+  const ServiceHub services = BuildServiceHub(scene, settings);
   scene.CreateObject("GameSparksManager").AddComponent<GameSparksManager>();
+  const AdsTuning adsTuning = LoadAdsTuning(errors);
+  const AdvertServices adverts = AddAdvertServices(services.hub->gameObject(), settings, adsTuning);
 
   const EffectTemplates effects = MakeEffectTemplates(content, art, tuning.effects, tuning.hero.radiusAttack);
   const PieceTemplates pieces = MakePieceTemplates(content, art, effects, tuning.effects);
@@ -149,13 +156,16 @@ void BuildGameScene(engine::Scene& scene) {
   BuildPauseScreen(canvasObject, art, ui);
   const HomeScreen home = BuildHomeScreen(canvasObject, art, ui);
   BuildHomeLinkButtons(*home.root, art, *services.nativeIntegrate);
+  WireHomePromotion(*home.root, *adverts.crossPromotion);
   const ShopScreen shop = BuildShopScreen(canvasObject, art, tuning.shop);
+  AddNoAdsEntry(*shop.root, art, adsTuning.noAdsPrice);
   Wire(home.shopButton->onClick, *shop.window, "Open");
   engine::Animator& screens = BuildScreenAnimator(canvasObject);
   hud.root->SetActive(false);
   const ProfileOverlay overlay = BuildProfileOverlay(scene, art);
   engine::SceneObject& leaderboardCanvas = BuildLeaderboardPanel(
       scene, art, *services.leaderBoard, services.profiles->backend == Kivo::NativePlugin::ServicesSettings::kEmbeddedBackend);
+  BuildAdvertLayer(scene, art, *adverts.network);
   home.profile->backend = services.profiles->backend;
   services.profiles->dialog = overlay.dialog;
   services.profiles->note = overlay.note;

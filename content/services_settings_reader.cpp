@@ -24,7 +24,7 @@ constexpr size_t kMaxGameIdLength = 64;
 struct Key {
   const char* name;
   std::string ServicesSettings::*field;
-  enum Kind { Link, Backend, GameId } kind;
+  enum Kind { Link, Backend, List, GameId } kind;
 };
 constexpr Key kKeys[] = {
     {"rateLink", &ServicesSettings::rateLink, Key::Link},
@@ -34,7 +34,7 @@ constexpr Key kKeys[] = {
     {"linkIOS", &ServicesSettings::linkIOS, Key::Link},
     {"linkPicture", &ServicesSettings::linkPicture, Key::Link},
     {"linkAppFb", &ServicesSettings::linkAppFb, Key::Link},
-    {"crossPromotionList", &ServicesSettings::crossPromotionList, Key::Link},
+    {"crossPromotionList", &ServicesSettings::crossPromotionList, Key::List},
     {"backend", &ServicesSettings::backend, Key::Backend},
     {"advertGameId", &ServicesSettings::advertGameId, Key::GameId},
 };
@@ -48,9 +48,12 @@ void ReadKey(TuningReader& file, const Key& key, ServicesSettings& out) {
   if (key.kind == Key::GameId) {
     for (unsigned char c : value)
       if (!GameIdChar(c)) return file.Fail(key.name, "may hold only letters, digits, '-', '_' and '.'");
-  } else if (key.kind == Key::Link || value != ServicesSettings::kEmbeddedBackend) {
+  } else if (const char* keyword = key.kind == Key::Backend ? ServicesSettings::kEmbeddedBackend
+                                   : key.kind == Key::List  ? ServicesSettings::kBackendList
+                                                            : nullptr;
+             !keyword || value != keyword) {
     if (const std::string refusal = engine::LinkRefusal(value); !refusal.empty())
-      return file.Fail(key.name, std::string(key.kind == Key::Backend ? "must be \"embedded\" or " : "must be ") +
+      return file.Fail(key.name, (keyword ? "must be \"" + std::string(keyword) + "\" or " : std::string("must be ")) +
                                      "an http or https link (" + refusal + ")");
   }
   out.*key.field = std::move(value);

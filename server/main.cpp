@@ -18,6 +18,7 @@
 
 #include "server/core/backend.h"
 #include "server/core/sqlite_store.h"
+#include "server/http/advert_routes.h"
 #include "server/http/avatars.h"
 #include "server/http/http_api.h"
 #include "server/http/server_options.h"
@@ -93,6 +94,9 @@ int main(int argc, char** argv) {
   const int threads = o.threads;
   http.new_task_queue = [threads] { return new httplib::ThreadPool(static_cast<size_t>(threads)); };
   server::InstallApi(http, backend, avatars, o.requestTimeoutSeconds);
+  const server::AdvertFiles adverts(ProgramFolder() / "assets");
+  if (!adverts.catalogue()) std::fprintf(stderr, "lanecutter-server: no house adverts (%s)\n", adverts.error().c_str());
+  server::InstallAdvertRoutes(http, adverts);
 
   const int port = o.port == 0 ? http.bind_to_any_port(o.bind) : (http.bind_to_port(o.bind, o.port) ? o.port : -1);
   if (port < 0) {

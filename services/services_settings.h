@@ -13,7 +13,8 @@
 //   linkIOS              the store page on the other mobile platform (carried, not opened)
 //   linkPicture          the picture shown with shares and invitations
 //   linkAppFb            the social network's app link used by invitations
-//   crossPromotionList   the remote JSON list of the maker's other games (cross-promotion)
+//   crossPromotionList   the JSON list of the maker's other games (cross-promotion): an
+//                        http(s) link, or "backend" for the game backend's own list
 //   backend              the game backend: "embedded" (in-process, a SQLite file in the
 //                        player's data directory) or "http://host:port" / "https://..."
 //   advertGameId         the game's id on the video advert network
@@ -27,6 +28,9 @@ namespace Kivo::NativePlugin {
 
 struct ServicesSettings {
   static constexpr const char* kEmbeddedBackend = "embedded";
+  /// The cross-promotion list of the game backend: its /v1/crosspromo.json,
+  /// or the packed list when the backend is embedded.
+  static constexpr const char* kBackendList = "backend";
 
   std::string rateLink = "https://play.google.com/store/apps/details?id=games.kivo.lanecutter";
   std::string moreGamesLink = "https://play.google.com/store/apps/developer?id=Kivo+Games";
@@ -35,7 +39,7 @@ struct ServicesSettings {
   std::string linkIOS = "https://apps.apple.com/app/lanecutter/id1580000000";
   std::string linkPicture = "https://kivo.games/lanecutter/share.png";
   std::string linkAppFb = "https://fb.me/lanecutter";
-  std::string crossPromotionList = "https://kivo.games/crosspromo/list.json";
+  std::string crossPromotionList = kBackendList;
   std::string backend = kEmbeddedBackend;
   std::string advertGameId = "lanecutter";
 };

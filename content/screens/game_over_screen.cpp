@@ -1,4 +1,5 @@
 #include "content/art_library.h"
+#include "content/screens/advert_widgets.h"
 #include "content/screens/leaderboard_panel.h"
 #include "content/screens/profile_widgets.h"
 #include "content/screens/screens.h"
@@ -87,6 +88,7 @@ GameOverScreen BuildGameOverScreen(engine::SceneObject& canvas, const ArtLibrary
   engine::SceneObject& home = UiChild(panel, "HomeButton", {0.5f, 0}, {0, 120}, {560, 150});
   Wire(AddButton(home, art.Sprite("ui/button_blue.png"), "HOME", 60).onClick, screens, "BackHome");
   AddShareButton(root, art);
+  AddRewardOffer(root, art);
   root.SetActive(false);
   return over;
 }

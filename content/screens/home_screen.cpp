@@ -1,4 +1,5 @@
 #include "content/art_library.h"
+#include "content/screens/advert_widgets.h"
 #include "content/screens/leaderboard_panel.h"
 #include "content/screens/margin_art.h"
 #include "content/screens/profile_widgets.h"
@@ -67,6 +68,7 @@ HomeScreen BuildHomeScreen(engine::SceneObject& canvas, const ArtLibrary& art, U
   home.profile = &AddHomeProfileWidgets(content, art);
   // Right of the login, above the more-games button.
   AddLeaderboardButton(content, art, {0.5f, 1}, {400, -840});
+  AddHomePromotion(content);
   return home;
 }
 

@@ -2,9 +2,18 @@
 
 #include <algorithm>
 #include <cctype>
+#include <chrono>
+#include <thread>
 
 namespace engine {
 namespace {
+
+bool IsFileLink(const std::string& url) {
+  if (url.size() < 5) return false;
+  std::string scheme = url.substr(0, 5);
+  std::transform(scheme.begin(), scheme.end(), scheme.begin(), [](unsigned char c) { return std::tolower(c); });
+  return scheme == "file:";
+}
 
 bool AllowedScheme(const std::string& url) {
   const auto colon = url.find("://");
@@ -57,6 +66,7 @@ std::shared_ptr<WebRequest> WebRequests::Start(WebTransfer transfer) {
     return request;
   }
   transfer.cap = transfer.kind == WebRequest::Kind::Text ? limits_.maxTextBytes : limits_.maxPictureBytes;
+  if (IsFileLink(transfer.url)) localIds_.insert(id);
   transport_->Start(std::move(transfer));
   return request;
 }
@@ -64,7 +74,15 @@ std::shared_ptr<WebRequest> WebRequests::Start(WebTransfer transfer) {
 void WebRequests::BeginFrame() {
   std::vector<WebTransferResult> done;
   done.swap(refused_);
-  for (WebTransferResult& r : transport_->TakeFinished()) done.push_back(std::move(r));
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kSettleLimitMs);
+  for (;;) {
+    for (WebTransferResult& r : transport_->TakeFinished()) {
+      localIds_.erase(r.id);
+      done.push_back(std::move(r));
+    }
+    if (!settleLocal_ || localIds_.empty() || std::chrono::steady_clock::now() >= deadline) break;
+    std::this_thread::sleep_for(std::chrono::microseconds(200));
+  }
   for (WebTransferResult& r : done) Complete(r);
 }
 

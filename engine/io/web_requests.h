@@ -15,6 +15,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/io/web_request.h"
@@ -37,6 +38,12 @@ class WebRequests : public FrameSystem {
   std::shared_ptr<WebRequest> PostText(std::string url, std::string body, std::vector<std::string> headers = {});
   /// The renderer that makes textures of downloaded pictures.
   void SetTextureSource(TextureSource* source) { textures_ = source; }
+  /// With `on` (headless runs), each frame first waits, for at most
+  /// `kSettleLimitMs`, until the file: requests started before it have
+  /// finished, so that a replayed run sees packed pictures and lists arrive
+  /// in the same frames whatever the machine's speed.
+  void SetSettleLocal(bool on) { settleLocal_ = on; }
+  static constexpr int kSettleLimitMs = 2'000;
 
   /// Completes the requests whose transfers have finished.
   void BeginFrame() override;
@@ -54,6 +61,8 @@ class WebRequests : public FrameSystem {
   std::unordered_map<uint64_t, std::shared_ptr<WebRequest>> requests_;
   uint64_t nextId_ = 1;
   std::vector<WebTransferResult> refused_;  // refused at once, completed in the next frame
+  std::unordered_set<uint64_t> localIds_;    // file: requests not yet finished
+  bool settleLocal_ = false;
   std::unique_ptr<WebTransport> transport_;
 };
 

@@ -96,6 +96,7 @@ TEST(SocialLoginRunTest, ShareFromGameOverLogsInFirstAndCopiesTheLink) {
   // A short game: the bot is not needed, the clock runs out by itself.
   const Played shared = Play(dir, 4000,
                           "10 click PlayButton\n"
+                          "3740 click AdSkipButton\n"  // the advert at game over, once it may be skipped
                           "3800 click ShareButton\n"
                           "3810 type Ada\n"
                           "3820 click LoginOkButton\n"

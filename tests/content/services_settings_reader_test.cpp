@@ -39,12 +39,14 @@ TEST_F(ServicesSettingsTest, ThePackedFileIsValidAndWithoutAnOverrideItsValuesHo
 TEST_F(ServicesSettingsTest, AnOverrideSetsTheKeysItNamesAndKeepsTheOthers) {
   const ServicesSettings read = LoadWith(R"({"rateLink": "https://example.org/rate-us",
                                             "backend": "http://127.0.0.1:8080",
-                                            "advertGameId": "house-ads_2"})");
+                                            "advertGameId": "house-ads_2",
+                                            "crossPromotionList": "https://example.org/promo.json"})");
   EXPECT_TRUE(errors.empty()) << errors.front();
   ServicesSettings expected;
   expected.rateLink = "https://example.org/rate-us";
   expected.backend = "http://127.0.0.1:8080";
   expected.advertGameId = "house-ads_2";
+  expected.crossPromotionList = "https://example.org/promo.json";
   EXPECT_EQ(Fields(read), Fields(expected));
 }
 
@@ -62,6 +64,7 @@ TEST_F(ServicesSettingsTest, AMalformedOverrideIsOneErrorLineAndIsIgnoredWhole) 
       {R"({"rateLink": ""})", "\"rateLink\" must be a text"},
       {R"({"backend": "postgres://db:5432"})", "\"backend\" must be \"embedded\" or an http or https link"},
       {R"({"advertGameId": "id; rm -rf"})", "\"advertGameId\" may hold only"},
+      {R"({"crossPromotionList": "embedded"})", "\"crossPromotionList\" must be \"backend\" or an http or https link"},
       {R"j({"linkPicture": "javascript:alert(1)", "linkAppFb": 1})j", "(and 1 more)"},
   };
   for (const auto& c : cases) {

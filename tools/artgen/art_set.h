@@ -27,7 +27,8 @@ class ArtSet {
  public:
   explicit ArtSet(std::filesystem::path root) : root_(std::move(root)) {}
 
-  /// The output folder, for families that read pictures already drawn.
+  /// The output folder, for families that read pictures already drawn or
+  /// write data files beside them.
   const std::filesystem::path& root() const { return root_; }
 
   /// Draws a width x height picture (origin top left, y down) and writes it

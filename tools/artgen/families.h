@@ -12,6 +12,7 @@ void DrawPlaces(ArtSet& art);
 void DrawEffects(ArtSet& art);
 void DrawLettering(ArtSet& art);  // combo texts, multiplier badges, power-up titles and glows
 void DrawInterface(ArtSet& art);
+void DrawAdverts(ArtSet& art);  // the house adverts and cross-promotion pictures
 /// Reads the heroes' pictures: runs after the others.
 void DrawAvatars(ArtSet& art);
 void DrawAppIcon(ArtSet& art);  // the application icon at the desktop's sizes

@@ -43,7 +43,8 @@ int main(int argc, char** argv) {
   try {
     ArtSet art(out);
     const std::vector<void (*)(ArtSet&)> families = {DrawFruits,  DrawBombAndItems, DrawHeroes,   DrawPlaces,
-                                                     DrawEffects, DrawLettering,    DrawInterface,  DrawAppIcon};
+                                                     DrawEffects, DrawLettering,    DrawInterface,  DrawAppIcon,
+                                                     DrawAdverts};
     // Families draw on separate surfaces, so they run side by side.
     std::vector<std::future<void>> running;
     for (auto family : families) running.push_back(std::async(std::launch::async, family, std::ref(art)));

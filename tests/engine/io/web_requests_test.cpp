@@ -117,6 +117,26 @@ TEST_F(WebTest, PostsSendTheirBodyAndHeadersAndGetsTheirHeaders) {
   EXPECT_NE(refused->error().find("only http, https and file links"), std::string::npos);
 }
 
+TEST_F(WebTest, SettlingCompletesFileLinksInTheNextFrameAndLeavesHttpAsItIs) {
+  testing_support::TempDir dir;
+  engine::WebRequests web;
+  web.SetSettleLocal(true);
+  std::vector<std::shared_ptr<engine::WebRequest>> files;
+  for (int i = 0; i < 8; ++i) {
+    testing_support::WriteFile(dir / (std::to_string(i) + ".txt"), std::string(1000, 'a'));
+    files.push_back(web.GetText("file://" + (dir / (std::to_string(i) + ".txt")).string()));
+  }
+  files.push_back(web.GetText("file://" + (dir / "missing.txt").string()));
+  HttpTestServer::Response hang;
+  hang.hang = true;
+  HttpTestServer slow([hang](const std::string&) { return hang; });
+  const auto remote = web.GetText(slow.Url("/never"));
+  web.BeginFrame();
+  for (const auto& file : files) EXPECT_TRUE(file->isDone()) << file->url();
+  EXPECT_FALSE(files.back()->succeeded());
+  EXPECT_FALSE(remote->isDone()) << "only file links are waited for";
+}
+
 TEST_F(WebTest, FileLinksAreRead) {
   testing_support::TempDir dir;
   testing_support::WriteFile(dir / "list.json", std::string(R"({"elements": []})"));

@@ -1,0 +1,54 @@
+// The advert kinds and the ads controller's entries: which advert answers
+// which service event. An entry listens to its event from `Initial()` on and
+// asks the controller to show its advert each time the event is raised.
+#pragma once
+
+#include <cstdint>
+
+#include "engine/core/enum_names.h"
+#include "engine/core/object.h"
+#include "services/service_event.h"
+
+namespace Kivo::NativePlugin {
+
+enum class TypeAds : int32_t {
+  AdmobFullBanner = 0,
+  AdmobNormalBanner = 1,
+  AdmobHideBanner = 2,
+  NetworkVideo = 3,
+  RewardVideoNetwork = 4,
+  ChartBoostFullBanner = 5,
+  ChartBosstRewardVideo = 6,
+};
+
+/// The network that serves rewarded videos.
+enum class TypeRewardAds : int32_t { VideoNetwork = 0, Chartboost = 1 };
+
+/// One entry of the controller's list. An object, so that the event
+/// manager skips it once the controller that owns it is gone.
+class EventAds : public engine::Object {
+ public:
+  EventAds(ServiceEvent event, TypeAds type, float chance = 1) : eventAds(event), typeAds(type), probability(chance) {}
+
+  ServiceEvent eventAds;
+  TypeAds typeAds;
+  /// Carried in the entry; every occurrence of the event shows the advert.
+  float probability;
+
+  void Initial();
+  void ShowAds();
+};
+
+}  // namespace Kivo::NativePlugin
+
+template <>
+struct engine::EnumTable<Kivo::NativePlugin::TypeAds> {
+  using E = Kivo::NativePlugin::TypeAds;
+  static constexpr std::pair<E, const char*> entries[] = {{E::AdmobFullBanner, "AdmobFullBanner"},
+                                                          {E::AdmobNormalBanner, "AdmobNormalBanner"},
+                                                          {E::AdmobHideBanner, "AdmobHideBanner"},
+                                                          {E::NetworkVideo, "NetworkVideo"},
+                                                          {E::RewardVideoNetwork, "RewardVideoNetwork"},
+                                                          {E::ChartBoostFullBanner, "ChartBoostFullBanner"},
+                                                          {E::ChartBosstRewardVideo, "ChartBosstRewardVideo"}};
+};

@@ -1,0 +1,42 @@
+#include "ads/no_ads_offer.h"
+
+#include "engine/core/log.h"
+#include "game/flow/game_manager.h"
+#include "services/plugin_persistent.h"
+
+using Kivo::NativePlugin::AdsController;
+using Kivo::NativePlugin::PluginPersistent;
+
+namespace {
+
+AdsController* Controller() {
+  PluginPersistent* hub = PluginPersistent::Instance();
+  return hub ? hub->Get_AdsController() : nullptr;
+}
+
+}  // namespace
+
+const engine::TypeInfo& NoAdsOffer::Type() {
+  static const engine::TypeInfo info = engine::TypeInfo::Describe<NoAdsOffer>("NoAdsOffer")
+                                           .Base(engine::Behaviour::Type())
+                                           .Operation("Buy", &NoAdsOffer::Buy)
+                                           .Field("price", &NoAdsOffer::price);
+  return info;
+}
+
+void NoAdsOffer::Buy() {
+  AdsController* ads = Controller();
+  GameManager* gm = GameManager::Instan();
+  if (!ads || !gm || ads->disableAds() || gm->coinTotal < price) return;
+  gm->AddCoinTotal(-price);
+  ads->DisableAds();
+  engine::Log::Info("No adverts bought for " + std::to_string(price) + " coins");
+  Refresh();
+}
+
+void NoAdsOffer::Refresh() {
+  const AdsController* ads = Controller();
+  const bool off = ads && ads->disableAds();
+  if (buy.Get()) buy->SetActive(!off);
+  if (bought.Get()) bought->SetActive(off);
+}

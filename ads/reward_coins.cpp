@@ -1,0 +1,31 @@
+#include "ads/reward_coins.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "engine/core/log.h"
+#include "game/flow/game_manager.h"
+#include "services/service_event_manager.h"
+
+using Kivo::NativePlugin::EventManager;
+
+const engine::TypeInfo& RewardCoins::Type() {
+  static const engine::TypeInfo info = engine::TypeInfo::Describe<RewardCoins>("RewardCoins")
+                                           .Base(engine::Behaviour::Type())
+                                           .Operation("Reward", &RewardCoins::Reward)
+                                           .Field("coins", &RewardCoins::coins);
+  return info;
+}
+
+void RewardCoins::Awake() { EventManager::StartListenerRewardComplete(this, &RewardCoins::Reward); }
+
+void RewardCoins::OnDestroy() { EventManager::StopListnerRewardComplete(this, &RewardCoins::Reward); }
+
+void RewardCoins::Reward() {
+  GameManager* gm = GameManager::Instan();
+  if (!gm || coins <= 0) return;
+  const int room = std::numeric_limits<int>::max() - std::max(gm->coinTotal, 0);
+  gm->AddCoinTotal(std::min(coins, room));
+  ++granted_;
+  engine::Log::Info("Rewarded video watched: +" + std::to_string(coins) + " coins");
+}

@@ -1,0 +1,77 @@
+#include "content/screens/advert_widgets.h"
+
+#include <string>
+
+#include "ads/ads_button.h"
+#include "ads/ads_kivo.h"
+#include "ads/cross_promotion_slot.h"
+#include "ads/no_ads_offer.h"
+#include "ads/reward_button.h"
+#include "content/art_library.h"
+#include "content/screens/ui_kit.h"
+#include "content/world_kit.h"
+#include "engine/core/log.h"
+#include "engine/ui/button.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+
+namespace content {
+
+void AddRewardOffer(engine::SceneObject& gameOverRoot, const ArtLibrary& art) {
+  engine::SceneObject& offer = UiChild(gameOverRoot, "RewardOffer", {0.5f, 0}, {0, 84}, {780, 124});
+  auto& reward = offer.AddComponent<RewardButton>();
+  engine::SceneObject& object = UiChild(offer, "RewardButton", {0.5f, 0.5f}, {0, 0}, {780, 124});
+  engine::Button& button = AddButton(object, art.Sprite("ui/button_orange.png"), "", 48);
+  AddImage(UiChild(object, "Icon", {0, 0.5f}, {78, 4}, {72, 72}), art.Sprite("ui/coin.png"));
+  reward.caption = &AddLabel(UiChild(object, "Caption", {0.5f, 0.5f}, {44, 4}, {660, 90}), "", 40,
+                             engine::Color::White());
+  reward.button = &object;
+  auto& ads = object.AddComponent<AdsButton>();
+  if (!button.onClick.AddListener(&ads, "ButtonCall", "ShowRewardVideo"))
+    engine::Log::Error("Scene wiring: 'RewardButton' has no operation 'ButtonCall'");
+  object.SetActive(false);
+}
+
+void AddHomePromotion(engine::SceneObject& homeContent) {
+  engine::SceneObject& slot = UiChild(homeContent, "CrossPromotion", {1, 0}, {-140, 175}, {250, 300});
+  engine::Image& picture = AddImage(slot, nullptr, engine::Color::Rgba8(0, 0, 0, 0), false);
+  picture.preserveAspect = true;
+  slot.AddComponent<CrossPromotionSlot>().picture = &picture;
+}
+
+void WireHomePromotion(engine::SceneObject& homeRoot, Kivo::NativePlugin::AdsKivo& ads) {
+  CrossPromotionSlot* slot = homeRoot.GetComponentInChildren<CrossPromotionSlot>(true);
+  if (!slot) {
+    engine::Log::Error("Scene wiring: the home screen has no cross-promotion slot");
+    return;
+  }
+  slot->ads = &ads;
+  ads.images = slot->picture;
+}
+
+void AddNoAdsEntry(engine::SceneObject& shopRoot, const ArtLibrary& art, int price) {
+  engine::SceneObject* window = shopRoot.FindChild("Window");
+  engine::SceneObject& parent = window ? *window : shopRoot;
+  // Between the title and the tabs, so that it shows whichever tab is open.
+  engine::SceneObject& row = UiChild(parent, "NoAdsEntry", {0.5f, 1}, {0, -218}, {880, 100});
+  AddPanel(art, row, palette::kShade);
+  AddLabel(UiChild(row, "Name", {0, 0.5f}, {250, 0}, {440, 70}), "No adverts", 42, palette::kCream,
+           engine::TextAnchor::MiddleLeft);
+  auto& offer = row.AddComponent<NoAdsOffer>();
+  offer.price = price;
+
+  engine::SceneObject& buy = UiChild(row, "BuyNoAds", {1, 0.5f}, {-125, 0}, {220, 86});
+  Wire(AddButton(buy, art.Sprite("ui/button_orange.png"), "").onClick, offer, "Buy");
+  AddImage(UiChild(buy, "Coin", {0, 0.5f}, {46, 3}, {54, 54}), art.Sprite("ui/coin.png"));
+  AddLabel(UiChild(buy, "Price", {0, 0.5f}, {135, 3}, {130, 70}), std::to_string(price), 38, engine::Color::White(),
+           engine::TextAnchor::MiddleLeft);
+  offer.buy = &buy;
+
+  engine::SceneObject& bought = UiChild(row, "AdvertsOff", {1, 0.5f}, {-150, 0}, {280, 86});
+  AddImage(UiChild(bought, "Check", {0, 0.5f}, {36, 0}, {64, 64}), art.Sprite("ui/check.png"));
+  AddLabel(UiChild(bought, "Caption", {0, 0.5f}, {160, 0}, {210, 70}), "ADVERTS OFF", 30, palette::kGold);
+  bought.SetActive(false);
+  offer.bought = &bought;
+}
+
+}  // namespace content

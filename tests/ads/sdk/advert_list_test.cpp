@@ -1,0 +1,101 @@
+// The advert list from the backend is outside input: malformed or oversized
+// lists give nothing, and a creative that breaks a bound is left out while
+// the others still serve.
+#include "ads/sdk/advert_list.h"
+
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+namespace {
+
+using namespace Kivo::NativePlugin;
+
+nlohmann::json Creative() {
+  return {{"id", "bubble-pilot"},
+          {"pictures", {"http://127.0.0.1:1/a.png", "file:///assets/b.png"}},
+          {"frameRate", 6},
+          {"duration", 12},
+          {"skippableAfter", 5},
+          {"link", "https://kivo.games/bubble-pilot"}};
+}
+
+std::string ListOf(const nlohmann::json& creative) {
+  return nlohmann::json{{"placements", {{"video", {creative, Creative()}}}}}.dump();
+}
+
+TEST(AdvertListTest, AValidListKeepsEveryValue) {
+  const auto list = ParseAdvertList(ListOf(Creative()));
+  ASSERT_TRUE(list);
+  const AdvertCreative& c = list->placements.at("video").front();
+  EXPECT_EQ(c.id, "bubble-pilot");
+  EXPECT_EQ(c.pictures.size(), 2u);
+  EXPECT_FLOAT_EQ(c.frameRate, 6);
+  EXPECT_FLOAT_EQ(c.duration, 12);
+  ASSERT_TRUE(c.skippableAfter);
+  EXPECT_FLOAT_EQ(*c.skippableAfter, 5);
+  EXPECT_EQ(c.link, "https://kivo.games/bubble-pilot");
+}
+
+TEST(AdvertListTest, ListsThatAreNotListsGiveNothing) {
+  for (const std::string text : {"", "null", "[]", "{\"placements\": []}", "{\"placements\"", "{}",
+                                 "{\"placements\": {\"video\": 3}} trailing"}) {
+    std::string error;
+    EXPECT_FALSE(ParseAdvertList(text, &error)) << text;
+    EXPECT_FALSE(error.empty()) << text;
+  }
+  const std::string huge = "{\"placements\": {}, \"pad\": \"" + std::string(AdvertList::kMaxTextBytes, 'x') + "\"}";
+  EXPECT_FALSE(ParseAdvertList(huge));
+}
+
+TEST(AdvertListTest, ACreativeBreakingABoundIsLeftOutAndTheOthersServe) {
+  const auto with = [](const char* key, nlohmann::json value) {
+    nlohmann::json c = Creative();
+    c[key] = std::move(value);
+    return c;
+  };
+  nlohmann::json tooMany = nlohmann::json::array();
+  for (size_t i = 0; i <= AdvertCreative::kMaxPictures; ++i) tooMany.push_back("http://127.0.0.1:1/a.png");
+  nlohmann::json noId = Creative();
+  noId.erase("id");
+  const nlohmann::json bad[] = {
+      noId,
+      with("id", ""),
+      with("id", std::string(65, 'a')),
+      with("pictures", nlohmann::json::array()),
+      with("pictures", tooMany),
+      with("pictures", {"javascript:alert(1)"}),
+      with("pictures", {"ftp://host/a.png"}),
+      with("pictures", {42}),
+      with("frameRate", 0),
+      with("frameRate", 1000),
+      with("frameRate", "6"),
+      with("duration", 1),
+      with("duration", 3600),
+      with("skippableAfter", -1),
+      with("skippableAfter", 60),
+      with("link", "file:///etc/passwd"),
+      with("link", 7),
+      "not an object",
+  };
+  for (const nlohmann::json& creative : bad) {
+    const auto list = ParseAdvertList(ListOf(creative));
+    ASSERT_TRUE(list) << creative.dump();
+    EXPECT_EQ(list->placements.at("video").size(), 1u) << creative.dump();
+  }
+}
+
+TEST(AdvertListTest, PlacementsAndCreativesAreCapped) {
+  nlohmann::json placements = nlohmann::json::object();
+  for (size_t i = 0; i < AdvertList::kMaxPlacements + 3; ++i) {
+    nlohmann::json creatives = nlohmann::json::array();
+    for (size_t k = 0; k < AdvertList::kMaxCreatives + 3; ++k) creatives.push_back(Creative());
+    placements["p" + std::to_string(i)] = creatives;
+  }
+  const auto list = ParseAdvertList(nlohmann::json{{"placements", placements}}.dump());
+  ASSERT_TRUE(list);
+  EXPECT_EQ(list->placements.size(), AdvertList::kMaxPlacements);
+  EXPECT_EQ(list->placements.begin()->second.size(), AdvertList::kMaxCreatives);
+}
+
+}  // namespace
