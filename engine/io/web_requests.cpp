@@ -8,13 +8,6 @@
 namespace engine {
 namespace {
 
-bool IsFileLink(const std::string& url) {
-  if (url.size() < 5) return false;
-  std::string scheme = url.substr(0, 5);
-  std::transform(scheme.begin(), scheme.end(), scheme.begin(), [](unsigned char c) { return std::tolower(c); });
-  return scheme == "file:";
-}
-
 bool AllowedScheme(const std::string& url) {
   const auto colon = url.find("://");
   if (colon == std::string::npos) return false;
@@ -66,7 +59,7 @@ std::shared_ptr<WebRequest> WebRequests::Start(WebTransfer transfer) {
     return request;
   }
   transfer.cap = transfer.kind == WebRequest::Kind::Text ? limits_.maxTextBytes : limits_.maxPictureBytes;
-  if (IsFileLink(transfer.url)) localIds_.insert(id);
+  if (settle_) settlingIds_.insert(id);
   transport_->Start(std::move(transfer));
   return request;
 }
@@ -77,10 +70,10 @@ void WebRequests::BeginFrame() {
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kSettleLimitMs);
   for (;;) {
     for (WebTransferResult& r : transport_->TakeFinished()) {
-      localIds_.erase(r.id);
+      settlingIds_.erase(r.id);
       done.push_back(std::move(r));
     }
-    if (!settleLocal_ || localIds_.empty() || std::chrono::steady_clock::now() >= deadline) break;
+    if (!settle_ || settlingIds_.empty() || std::chrono::steady_clock::now() >= deadline) break;
     std::this_thread::sleep_for(std::chrono::microseconds(200));
   }
   for (WebTransferResult& r : done) Complete(r);

@@ -39,10 +39,11 @@ class WebRequests : public FrameSystem {
   /// The renderer that makes textures of downloaded pictures.
   void SetTextureSource(TextureSource* source) { textures_ = source; }
   /// With `on` (headless runs), each frame first waits, for at most
-  /// `kSettleLimitMs`, until the file: requests started before it have
-  /// finished, so that a replayed run sees packed pictures and lists arrive
-  /// in the same frames whatever the machine's speed.
-  void SetSettleLocal(bool on) { settleLocal_ = on; }
+  /// `kSettleLimitMs`, until the requests started before it have finished,
+  /// so that a run sees packed files and loopback servers answer in the same
+  /// frames whatever the machine's speed (a headless frame takes
+  /// microseconds, a transfer milliseconds).
+  void SetSettle(bool on) { settle_ = on; }
   static constexpr int kSettleLimitMs = 2'000;
 
   /// Completes the requests whose transfers have finished.
@@ -61,8 +62,8 @@ class WebRequests : public FrameSystem {
   std::unordered_map<uint64_t, std::shared_ptr<WebRequest>> requests_;
   uint64_t nextId_ = 1;
   std::vector<WebTransferResult> refused_;  // refused at once, completed in the next frame
-  std::unordered_set<uint64_t> localIds_;    // file: requests not yet finished
-  bool settleLocal_ = false;
+  std::unordered_set<uint64_t> settlingIds_;  // requests a settling frame waits for
+  bool settle_ = false;
   std::unique_ptr<WebTransport> transport_;
 };
 

@@ -74,7 +74,7 @@ Runtime::Runtime(const RuntimeOptions& options)
                                   [this](const std::filesystem::path& file, const std::string& name,
                                          std::string* error) { return audio_->LoadClip(file, name, error); });
   web_.SetTextureSource(&textures_);
-  web_.SetSettleLocal(options.headless);  // replays see packed files arrive in the same frames
+  web_.SetSettle(options.headless);  // answers arrive in the same frames on any machine
 
   scene.AddSystem(input_);
   scene.AddSystem(*eventSystem_);

@@ -4,6 +4,8 @@
 // logging in through the leaderboard button and finding both.
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -54,6 +56,12 @@ TEST(LeaderboardRunTest, AfterTheBotsGameThePanelFromGameOverShowsThePlayersRowA
     session.Step(0.05f);
   ASSERT_TRUE(runtime.prefs().HasKey(UiManager::const_keyBestScore)) << "the bot did not finish a game";
   session.SetDriver(nullptr);  // the bot would replay
+  // The game-over advert comes first; it is skipped once it may be.
+  std::optional<engine::Vec2> skip;
+  for (int frame = 0; frame < 400 && !(skip = ActiveUiCentre(runtime.scene(), "AdSkipButton")); ++frame)
+    session.Step(0.05f);
+  ASSERT_TRUE(skip) << "no advert to skip at game over";
+  session.taps().Tap(*skip);
   for (int frame = 0; frame < 10; ++frame) session.Step(0.05f);
   EXPECT_TRUE(BuildReport(runtime, session.frames())["leaderboard"].is_null());
 
@@ -61,10 +69,11 @@ TEST(LeaderboardRunTest, AfterTheBotsGameThePanelFromGameOverShowsThePlayersRowA
   ASSERT_TRUE(button) << "no leaderboard button on game over";
   session.taps().Tap(*button);
   nlohmann::json report;
-  for (int frame = 0; frame < 200; ++frame) {
+  for (int frame = 0; frame < 500; ++frame) {  // the embedded backend answers from its own thread
     session.Step(0.05f);
     report = BuildReport(runtime, session.frames());
     if (report["leaderboard"].is_object() && report["leaderboard"]["me"].is_object()) break;
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
   }
   ASSERT_TRUE(report["leaderboard"].is_object()) << report.dump();
   EXPECT_EQ(report["screen"], "gameover");

@@ -117,24 +117,29 @@ TEST_F(WebTest, PostsSendTheirBodyAndHeadersAndGetsTheirHeaders) {
   EXPECT_NE(refused->error().find("only http, https and file links"), std::string::npos);
 }
 
-TEST_F(WebTest, SettlingCompletesFileLinksInTheNextFrameAndLeavesHttpAsItIs) {
+TEST_F(WebTest, SettlingCompletesRequestsInTheNextFrameAndGivesUpOnAHangingOneAtTheLimit) {
   testing_support::TempDir dir;
   engine::WebRequests web;
-  web.SetSettleLocal(true);
-  std::vector<std::shared_ptr<engine::WebRequest>> files;
+  web.SetSettle(true);
+  std::vector<std::shared_ptr<engine::WebRequest>> done;
   for (int i = 0; i < 8; ++i) {
     testing_support::WriteFile(dir / (std::to_string(i) + ".txt"), std::string(1000, 'a'));
-    files.push_back(web.GetText("file://" + (dir / (std::to_string(i) + ".txt")).string()));
+    done.push_back(web.GetText("file://" + (dir / (std::to_string(i) + ".txt")).string()));
   }
-  files.push_back(web.GetText("file://" + (dir / "missing.txt").string()));
+  done.push_back(web.GetText("file://" + (dir / "missing.txt").string()));
+  HttpTestServer::Response answer;
+  answer.body = "hello";
+  HttpTestServer quick([answer](const std::string&) { return answer; });
+  done.push_back(web.GetText(quick.Url("/hello")));
   HttpTestServer::Response hang;
   hang.hang = true;
   HttpTestServer slow([hang](const std::string&) { return hang; });
   const auto remote = web.GetText(slow.Url("/never"));
   web.BeginFrame();
-  for (const auto& file : files) EXPECT_TRUE(file->isDone()) << file->url();
-  EXPECT_FALSE(files.back()->succeeded());
-  EXPECT_FALSE(remote->isDone()) << "only file links are waited for";
+  for (const auto& request : done) EXPECT_TRUE(request->isDone()) << request->url();
+  EXPECT_FALSE(done[8]->succeeded());
+  EXPECT_EQ(done.back()->text(), "hello");
+  EXPECT_FALSE(remote->isDone()) << "a hanging request holds a frame only up to the limit";
 }
 
 TEST_F(WebTest, FileLinksAreRead) {
