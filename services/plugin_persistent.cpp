@@ -5,7 +5,7 @@
 
 namespace Kivo::NativePlugin {
 
-engine::Ref<PluginPersistent> PluginPersistent::instance;
+thread_local engine::Ref<PluginPersistent> PluginPersistent::instance;
 
 const engine::TypeInfo& PluginPersistent::Type() {
   static const engine::TypeInfo info =

@@ -4,7 +4,7 @@
 
 namespace Kivo::NativePlugin {
 
-engine::Ref<EventManager> EventManager::instance;
+thread_local engine::Ref<EventManager> EventManager::instance;
 
 const engine::TypeInfo& EventManager::Type() {
   static const engine::TypeInfo info =

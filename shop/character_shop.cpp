@@ -1,6 +1,6 @@
 #include "shop/character_shop.h"
 
-int CharacterShop::characterActive = 0;
+thread_local int CharacterShop::characterActive = 0;
 
 const engine::TypeInfo& CharacterShop::Type() {
   static const engine::TypeInfo info = engine::TypeInfo::Describe<CharacterShop>("CharacterShop")

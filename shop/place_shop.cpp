@@ -1,6 +1,6 @@
 #include "shop/place_shop.h"
 
-int PlaceShop::plaseActive = 0;
+thread_local int PlaceShop::plaseActive = 0;
 
 const engine::TypeInfo& PlaceShop::Type() {
   static const engine::TypeInfo info = engine::TypeInfo::Describe<PlaceShop>("PlaceShop")

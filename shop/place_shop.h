@@ -12,7 +12,7 @@ class PlaceShop : public ShopItem {
   static constexpr const char* const_keyPlaceActive = "PlaceActive";
 
   /// The chosen place; a game started before the list exists uses 0.
-  static int plaseActive;
+  static thread_local int plaseActive;
 
   DataShop data;
   engine::Ref<engine::Text> nameProduct;

@@ -34,7 +34,7 @@ int ClampToInt(double value) {
 
 }  // namespace
 
-engine::Ref<RealTimeController> RealTimeController::instance;
+thread_local engine::Ref<RealTimeController> RealTimeController::instance;
 
 const engine::TypeInfo& RealTimeController::Type() {
   static const engine::TypeInfo info =

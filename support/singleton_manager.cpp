@@ -2,7 +2,7 @@
 
 #include "engine/core/log.h"
 
-engine::Ref<SingletonManager> SingletonManager::instance;
+thread_local engine::Ref<SingletonManager> SingletonManager::instance;
 
 const engine::TypeInfo& SingletonManager::Type() {
   static const engine::TypeInfo info =

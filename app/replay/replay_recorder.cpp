@@ -6,6 +6,7 @@
 #include "engine/runtime/runtime.h"
 #include "engine/util/base64.h"
 #include "game/flow/game_manager.h"
+#include "services/game_sparks_manager.h"
 
 ReplayRecorder::ReplayRecorder(engine::Runtime& runtime, uint64_t seed) : runtime_(runtime) {
   replay_.contentVersion = ContentVersion();
@@ -14,7 +15,7 @@ ReplayRecorder::ReplayRecorder(engine::Runtime& runtime, uint64_t seed) : runtim
   replay_.height = runtime.screen().height;
   for (const auto& [key, value] : runtime.prefs().entries())
     if (!std::holds_alternative<std::string>(value)) replay_.prefs.emplace(key, value);
-  const std::string kept = runtime.prefs().GetString(const_keyBestScoreReplay);
+  const std::string kept = runtime.prefs().GetString(GameSparksManager::const_keyBestScoreReplay);
   if (auto bytes = engine::Base64Decode(kept)) {
     const auto old = DecodeReplay(*bytes);
     if (const Replay* r = std::get_if<Replay>(&old)) bestKept_ = r->score;
@@ -24,6 +25,7 @@ ReplayRecorder::ReplayRecorder(engine::Runtime& runtime, uint64_t seed) : runtim
 }
 
 ReplayRecorder::~ReplayRecorder() {
+  if (RunRecord* record = runtime_.scene().FindObjectOfType<RunRecord>()) record->onGameOver = nullptr;
   runtime_.input().SetObserver(nullptr);
   runtime_.scene().RemoveSystem(*this);
 }
@@ -37,15 +39,18 @@ void ReplayRecorder::Fed(const engine::InputEvent& event) {
 void ReplayRecorder::BeginFrame() {
   replay_.frames.push_back({0, std::move(pending_)});
   pending_.clear();
+  if (watching_) return;
+  if (RunRecord* record = runtime_.scene().FindObjectOfType<RunRecord>()) {
+    // The replay ends in the game over's own frame, kept before the score is posted.
+    record->onGameOver = [this] {
+      replay_.frames.back().frameTime = runtime_.scene().time().unscaledDeltaTime();
+      KeepIfBest(Current());
+    };
+    watching_ = true;
+  }
 }
 
-void ReplayRecorder::Render() {
-  replay_.frames.back().frameTime = runtime_.scene().time().unscaledDeltaTime();
-  const RunRecord* record = runtime_.scene().FindObjectOfType<RunRecord>();
-  if (!record || record->gamesPlayed() == gamesSeen_) return;
-  gamesSeen_ = record->gamesPlayed();
-  KeepIfBest(Current());
-}
+void ReplayRecorder::Render() { replay_.frames.back().frameTime = runtime_.scene().time().unscaledDeltaTime(); }
 
 Replay ReplayRecorder::Current() const {
   Replay replay = replay_;
@@ -63,5 +68,5 @@ void ReplayRecorder::KeepIfBest(const Replay& game) {
     return;
   }
   bestKept_ = game.score;
-  runtime_.prefs().SetString(const_keyBestScoreReplay, engine::Base64Encode(file));
+  runtime_.prefs().SetString(GameSparksManager::const_keyBestScoreReplay, engine::Base64Encode(file));
 }

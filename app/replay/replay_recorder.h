@@ -22,8 +22,6 @@ class Runtime;
 
 class ReplayRecorder : public engine::FrameSystem, public engine::InputObserver {
  public:
-  static constexpr const char* const_keyBestScoreReplay = "BestScoreReplay";
-
   /// Made before the scene loads, so that the preferences are as the run found them.
   ReplayRecorder(engine::Runtime& runtime, uint64_t seed);
   ~ReplayRecorder() override;
@@ -43,6 +41,6 @@ class ReplayRecorder : public engine::FrameSystem, public engine::InputObserver 
   engine::Runtime& runtime_;
   Replay replay_;
   std::vector<ReplayEvent> pending_;
-  int gamesSeen_ = 0;
+  bool watching_ = false;
   int32_t bestKept_ = -1;
 };

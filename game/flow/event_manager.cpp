@@ -3,7 +3,7 @@
 #include "engine/core/log.h"
 #include "engine/scene/scene.h"
 
-engine::Ref<EventManager> EventManager::eventManager;
+thread_local engine::Ref<EventManager> EventManager::eventManager;
 
 const engine::TypeInfo& EventManager::Type() {
   static const engine::TypeInfo info =

@@ -15,7 +15,7 @@
 #include "shop/character_shop.h"
 #include "shop/place_shop.h"
 
-engine::Ref<GameManager> GameManager::instan;
+thread_local engine::Ref<GameManager> GameManager::instan;
 
 const engine::TypeInfo& GameManager::Type() {
   static const engine::TypeInfo info =

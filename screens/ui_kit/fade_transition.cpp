@@ -8,7 +8,7 @@
 
 namespace Kivo::UI {
 
-engine::Ref<engine::SceneObject> FadeTransition::canvas;
+thread_local engine::Ref<engine::SceneObject> FadeTransition::canvas;
 
 const engine::TypeInfo& FadeTransition::Type() {
   static const engine::TypeInfo info =
