@@ -17,6 +17,7 @@
 #include "app/replay/replay.h"
 #include "app/replay/replay_recorder.h"
 #include "app/replay/replay_run.h"
+#include "app/replay/replay_watch.h"
 #include "app/report.h"
 #include "app/script_player.h"
 #include "app/script_then_bot.h"
@@ -150,6 +151,9 @@ int main(int argc, char** argv) {
       content::LoadServicesSettings(config.path / "services.json", reportedByTheScene).backend;
   sdk::ProvidedBackend backend(runtime.scene(), sdk::MakeBackendSdk(backendSetting, *options.dataDirectory,
                                                                     runtime.web(), runtime.prefs()));
+  // The leaderboard's watch buttons play entries' replays in a window of their own.
+  ReplayWatch replayWatch(runtime.scene(), *options.dataDirectory);
+  if (!cl.headless) runtime.scene().Provide<ReplayViewer>(&replayWatch);
   // Every run records itself; the best game's replay is kept for the score post.
   ReplayRecorder recorder(runtime, cl.seed);
   GameSession session(runtime, BuildGameScene);

@@ -57,6 +57,14 @@ class ScriptedBackend : public sdk::BackendSdk {
   void LeaderboardData(const std::string&, int, std::function<void(const sdk::LeaderboardDataResponse&)> done) override {
     answers_.Add([done] { done({false, {}, ""}); });
   }
+  void ReplayData(const std::string&, const std::string&,
+                  std::function<void(const sdk::ReplayDataResponse&)> done) override {
+    answers_.Add([done] {
+      sdk::ReplayDataResponse r;
+      r.error = "the scripted backend keeps no replays";
+      done(r);
+    });
+  }
   std::string AvatarAddress(int n) const override { return "http://avatars.test/" + std::to_string(n) + ".png"; }
   int eventsAccepted() const override { return accepted_; }
 
