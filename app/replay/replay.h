@@ -49,12 +49,13 @@ struct Replay {
   double Seconds() const;
 };
 
-/// Bounds of what a reader takes: a 180 s game and its menus fit well inside.
+/// Bounds of what a reader takes: a 180 s game with its menus and pauses
+/// fits well inside. The server takes replays of the same bounds.
 struct ReplayLimits {
-  size_t maxFileBytes = 512 * 1024;
+  size_t maxFileBytes = 96 * 1024;
   size_t maxBodyBytes = 4 * 1024 * 1024;
   size_t maxFrames = 120000;
-  double maxSeconds = 600;
+  double maxSeconds = 480;
   size_t maxEventsPerFrame = 256;
   size_t maxPrefs = 256;
 };

@@ -63,8 +63,11 @@ Replay ReplayRecorder::Current() const {
 void ReplayRecorder::KeepIfBest(const Replay& game) {
   if (game.score <= bestKept_ || game.score <= 0) return;
   const std::string file = EncodeReplay(game);
-  if (DecodeReplay(file).index() != 0) {
-    engine::Log::Warning("This game's replay is too long to keep; its score cannot be verified online");
+  if (const auto decoded = DecodeReplay(file); std::holds_alternative<ReplayRefusal>(decoded)) {
+    // An older best's replay would not match the new best's post: none is sent.
+    runtime_.prefs().DeleteKey(GameSparksManager::const_keyBestScoreReplay);
+    engine::Log::Warning("This game's replay cannot be kept (" + std::get<ReplayRefusal>(decoded).reason +
+                         "); its score cannot be verified online");
     return;
   }
   bestKept_ = game.score;

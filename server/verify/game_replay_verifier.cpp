@@ -15,10 +15,8 @@ VerifyVerdict GameReplayVerifier::Verify(std::string_view bytes, int64_t postedS
     if (const auto* refusal = std::get_if<ReplayRefusal>(&version)) return {false, refusal->reason};
     if (std::get<uint64_t>(version) != ContentVersion())
       return {false, "another content version: recorded with other game data than this server plays"};
-    ReplayLimits limits;
-    limits.maxFileBytes = kMaxReplayBytes;
-    limits.maxSeconds = kMaxSeconds;
-    const auto decoded = DecodeReplay(bytes, limits);
+    static_assert(ReplayLimits{}.maxFileBytes == kMaxReplayBytes, "the game keeps what the server takes");
+    const auto decoded = DecodeReplay(bytes);
     if (const auto* refusal = std::get_if<ReplayRefusal>(&decoded)) return {false, refusal->reason};
     const Replay& replay = std::get<Replay>(decoded);
     if (replay.score != postedScore)

@@ -15,9 +15,6 @@ namespace server {
 
 class GameReplayVerifier : public ReplayVerifier {
  public:
-  /// Longest recorded run taken: a 180 s game, with its menus and pauses.
-  static constexpr double kMaxSeconds = 480;
-
   VerifyVerdict Verify(std::string_view replay, int64_t postedScore) override;
 };
 
