@@ -15,8 +15,6 @@
 #include "shop/character_shop.h"
 #include "shop/place_shop.h"
 
-thread_local engine::Ref<GameManager> GameManager::instan;
-
 const engine::TypeInfo& GameManager::Type() {
   static const engine::TypeInfo info =
       engine::TypeInfo::Describe<GameManager>("GameManager")

@@ -123,8 +123,9 @@ TEST(OnlineGameTest, AScriptedLoginAndTheBotsGameReachTheServerThroughTheProgram
   EXPECT_EQ(report["fbScore"], report["bestScore"]);
 
   nlohmann::json entries;
-  for (int i = 0; i < 200 && !(entries.is_array() && entries.size() == 1); ++i) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  // Thirty seconds at most, each read a login within the server's rate for one address.
+  for (int i = 0; i < 60 && !(entries.is_array() && entries.size() == 1); ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
     entries = LeaderboardOf(server);
   }
   ASSERT_TRUE(entries.is_array());

@@ -44,13 +44,14 @@ struct Player {
     const auto r = http.Get(path, auth());
     return r ? nlohmann::json::parse(r->body, nullptr, false) : nlohmann::json();
   }
-  /// The replay route's answer once the replay is no longer pending (ten seconds at most).
+  /// The replay route's answer once the replay is no longer pending (thirty
+  /// seconds at most, asking within the token's rate limit).
   nlohmann::json Settled(const std::string& of) {
     nlohmann::json r;
-    for (int i = 0; i < 200; ++i) {
+    for (int i = 0; i < 100; ++i) {
       r = Get("/v1/leaderboards/Score_LeaderBoard/replays/" + of);
-      if (r.is_object() && r["verified"] != "pending") break;
-      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+      if (r.is_object() && r.contains("verified") && r["verified"] != "pending") break;
+      std::this_thread::sleep_for(std::chrono::milliseconds(300));
     }
     return r;
   }
