@@ -71,6 +71,9 @@ std::string UsageText() {
          "                       <frame> tap <x> <y> | <frame> click <name> | <frame> key <name>\n"
          "  --bot                headless: the automatic player plays (with --script: in the\n"
          "                       frames without a script command)\n"
+         "  --record FILE        write this run's replay to FILE at its end\n"
+         "  --replay FILE        play the replay in FILE (in the window to watch it, or\n"
+         "                       --headless: its frames, then the report)\n"
          "\n"
          "Keys in the window: Left/A turn the hero, Right/D/Space jump, Escape pauses\n"
          "and resumes, F11 switches full screen.\n";
@@ -119,12 +122,21 @@ std::variant<CommandLine, std::string> ParseCommandLine(const std::vector<std::s
       cl.scriptPath = v;
     } else if (flag == "--bot") {
       cl.bot = true;
+    } else if (flag == "--replay") {
+      if (!value(v) || v.empty()) return "--replay needs a file name";
+      cl.replayPath = v;
+    } else if (flag == "--record") {
+      if (!value(v) || v.empty()) return "--record needs a file name";
+      if (!CanWrite(v)) return "--record cannot write to '" + v + "'";
+      cl.recordPath = v;
     } else {
       return "unknown option '" + Printable(flag) + "' (see --help)";
     }
   }
   if (cl.help) return cl;
-  if (cl.headless && cl.frames == 0) return "--headless needs --frames N";
+  if (cl.replayPath && (cl.scriptPath || cl.bot || cl.recordPath))
+    return "--replay plays what it recorded: no --script, --bot or --record with it";
+  if (cl.headless && cl.frames == 0 && !cl.replayPath) return "--headless needs --frames N";
   if (cl.screenshotPath && !cl.headless) return "--screenshot needs --headless";
   if (cl.scriptPath && !cl.headless) return "--script needs --headless";
   if (cl.bot && !cl.headless) return "--bot needs --headless";

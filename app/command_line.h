@@ -21,6 +21,8 @@ struct CommandLine {
   std::optional<std::string> screenshotPath;  // headless: the last frame as PNG
   std::optional<std::string> scriptPath;      // headless: scripted input
   bool bot = false;                           // headless: the automatic player plays
+  std::optional<std::string> replayPath;      // play this replay (headless or in the window)
+  std::optional<std::string> recordPath;      // write this run's replay at its end
 };
 
 /// The parsed command line, or the one-line reason it was refused.

@@ -66,6 +66,8 @@ std::optional<engine::Vec2> KeyTap(const engine::Scene& scene, const engine::Scr
 }
 
 void DesktopKeys::BeginFrame() {
+  // These taps follow from keys already fed; a replay makes them again.
+  engine::UnobservedInput derived(input_);
   for (const NamedKey& k : kTapKeys)
     if (input_.GetKeyDown(k.key))
       if (auto at = KeyTap(scene_, screen_, k.key)) taps_.Tap(*at);

@@ -17,6 +17,11 @@
 #include "app/input_script.h"
 #include "app/printable.h"
 #include "app/page_hooks.h"
+#include "app/replay/content_version.h"
+#include "app/replay/replay.h"
+#include "app/replay/replay_recorder.h"
+#include "app/replay/replay_run.h"
+#include "app/replay/replay_watch.h"
 #include "app/report.h"
 #include "app/script_player.h"
 #include "app/script_then_bot.h"
@@ -54,6 +59,53 @@ std::string UnknownClicksLine(const std::string& scriptPath, const std::vector<c
   return line;
 }
 
+bool WriteFile(const std::string& path, const std::string& bytes) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out << bytes;
+  return static_cast<bool>(out);
+}
+
+/// Plays a replay file in the window or headless; the program's exit code.
+int PlayReplay(const CommandLine& cl, bool stdoutClosed) {
+  std::ifstream in(*cl.replayPath, std::ios::binary);
+  if (!in) {
+    std::fprintf(stderr, "lanecutter: cannot read the replay '%s'\n", cl.replayPath->c_str());
+    return 2;
+  }
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  auto decoded = DecodeReplay(bytes.str());
+  if (auto* refusal = std::get_if<ReplayRefusal>(&decoded)) {
+    std::fprintf(stderr, "lanecutter: replay '%s' refused, %s\n", cl.replayPath->c_str(), refusal->reason.c_str());
+    return 2;
+  }
+  const Replay& replay = std::get<Replay>(decoded);
+  if (replay.contentVersion != ContentVersion()) {
+    std::fprintf(stderr,
+                 "lanecutter: replay '%s' was recorded with other game content (version %016llx, this game is "
+                 "%016llx) and would not play the same\n",
+                 cl.replayPath->c_str(), static_cast<unsigned long long>(replay.contentVersion),
+                 static_cast<unsigned long long>(ContentVersion()));
+    return 2;
+  }
+  ReplayRun run(replay, !cl.headless          ? engine::Presentation::Window
+                        : cl.screenshotPath ? engine::Presentation::Offscreen
+                                            : engine::Presentation::None);
+  if (!run.ok()) {
+    std::fprintf(stderr, "lanecutter: %s\n",
+                 cl.headless ? "cannot draw offscreen frames" : "cannot open the window (is a display available?)");
+    return 1;
+  }
+  if (cl.headless) run.RunHeadless();
+  else run.RunWindowed();
+  if (cl.screenshotPath && !run.runtime().SaveScreenshot(*cl.screenshotPath)) return 1;
+  if (cl.reportPath && !WriteReport(*cl.reportPath, BuildReport(run.runtime(), run.framesPlayed()), stdoutClosed)) {
+    std::fprintf(stderr, "lanecutter: could not write the report to '%s'\n", Printable(*cl.reportPath).c_str());
+    return 1;
+  }
+  return 0;
+}
+
 }  // namespace
 
 /// Whether standard output was closed at start. Its descriptor is then taken
@@ -80,6 +132,7 @@ int main(int argc, char** argv) {
     std::cout << UsageText();
     return 0;
   }
+  if (cl.replayPath) return PlayReplay(cl, stdoutClosed);
   std::vector<ScriptCommand> script;
   if (cl.scriptPath) {
     auto read = ReadInputScript(*cl.scriptPath);
@@ -117,6 +170,11 @@ int main(int argc, char** argv) {
       content::LoadServicesSettings(config.path / "services.json", reportedByTheScene).backend;
   sdk::ProvidedBackend backend(runtime.scene(), sdk::MakeBackendSdk(backendSetting, *options.dataDirectory,
                                                                     runtime.web(), runtime.prefs()));
+  // The leaderboard's watch buttons play entries' replays in a window of their own.
+  ReplayWatch replayWatch(runtime.scene(), *options.dataDirectory);
+  if (!cl.headless) runtime.scene().Provide<ReplayViewer>(&replayWatch);
+  // Every run records itself; the best game's replay is kept for the score post.
+  ReplayRecorder recorder(runtime, cl.seed);
   GameSession session(runtime, BuildGameScene);
   auto scriptDriver = cl.scriptPath ? std::make_unique<ScriptPlayer>(std::move(script), runtime.scene(),
                                                                      runtime.screen(), session.taps())
@@ -136,6 +194,10 @@ int main(int argc, char** argv) {
     runtime.RunWindowed(cl.frames);
   }
 
+  if (cl.recordPath && !WriteFile(*cl.recordPath, EncodeReplay(recorder.Current()))) {
+    std::fprintf(stderr, "lanecutter: could not write the replay to '%s'\n", Printable(*cl.recordPath).c_str());
+    return 1;
+  }
   // A screenshot that cannot be written has its one line from the engine.
   if (cl.screenshotPath && !runtime.SaveScreenshot(*cl.screenshotPath)) return 1;
   if (cl.reportPath && !WriteReport(*cl.reportPath, BuildReport(runtime, cl.frames), stdoutClosed)) {

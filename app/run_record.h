@@ -4,13 +4,20 @@
 // to "GameOver"; in a scene without a game manager it counts nothing.
 #pragma once
 
+#include <functional>
+
 #include "engine/scene/component.h"
 
 class RunRecord : public engine::Behaviour {
   ENGINE_REFLECTED
  public:
   int gamesPlayed() const { return gamesPlayed_; }
-  void CountGameOver() { ++gamesPlayed_; }
+  void CountGameOver() {
+    ++gamesPlayed_;
+    if (onGameOver) onGameOver();
+  }
+  /// Called at each game over, before the game over screen posts the score.
+  std::function<void()> onGameOver;
 
  protected:
   void Awake() override;

@@ -10,8 +10,9 @@
 
 void SyntheticTaps::Tap(engine::Vec2 pixels) {
   const int64_t pointer = nextPointer_--;
-  input_.PointerDown(pointer, pixels);
-  input_.PointerUp(pointer, pixels);
+  using Kind = engine::InputEvent::Kind;
+  input_.Feed({Kind::Down, pointer, pixels, engine::Key::Unknown, {}});
+  input_.Feed({Kind::Up, pointer, pixels, engine::Key::Unknown, {}});
 }
 
 std::optional<engine::Vec2> ActiveUiCentre(const engine::Scene& scene, std::string_view name) {

@@ -4,11 +4,12 @@ find_package(PkgConfig REQUIRED)
 pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2 SDL2_image SDL2_ttf SDL2_mixer)
 pkg_check_modules(SQLITE3 REQUIRED IMPORTED_TARGET sqlite3)
 pkg_check_modules(CURL REQUIRED IMPORTED_TARGET libcurl)
+pkg_check_modules(ZLIB REQUIRED IMPORTED_TARGET zlib)
 find_package(box2d REQUIRED)
 find_package(nlohmann_json 3.10 REQUIRED)
 find_package(Threads REQUIRED)
 
 add_library(lanecutter_deps INTERFACE)
 target_link_libraries(lanecutter_deps INTERFACE
-  PkgConfig::SDL2 PkgConfig::SQLITE3 PkgConfig::CURL box2d::box2d
+  PkgConfig::SDL2 PkgConfig::SQLITE3 PkgConfig::CURL PkgConfig::ZLIB box2d::box2d
   nlohmann_json::nlohmann_json Threads::Threads)

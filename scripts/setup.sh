@@ -18,6 +18,7 @@ packages=(
   libcairo2-dev fonts-dejavu-core
   libgtest-dev libgmock-dev libbenchmark-dev
   libcpp-httplib-dev libpqxx-dev postgresql
+  zlib1g-dev
   dpkg-dev file appstream desktop-file-utils
 )
 web=false

@@ -23,6 +23,7 @@
 #include "server/http/http_api.h"
 #include "server/http/server_options.h"
 #include "server/postgres/postgres_store.h"
+#include "server/verify/game_replay_verifier.h"
 
 namespace {
 
@@ -88,6 +89,17 @@ int main(int argc, char** argv) {
   limits.authPerSecond = o.authPerSecond;
   limits.authBurst = std::max(limits.authBurst, o.authPerSecond);
   server::Backend backend(*store, limits);
+  // Declared after the backend's store and before the HTTP server: the
+  // workers stop only once no request can queue more.
+  std::unique_ptr<server::GameReplayVerifier> verifier;
+  std::unique_ptr<server::VerificationQueue> verification;
+  if (o.verify) {
+    verifier = std::make_unique<server::GameReplayVerifier>();
+    const int workers = o.verifyThreads > 0 ? o.verifyThreads : static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+    verification = std::make_unique<server::VerificationQueue>(*store, *verifier, workers,
+                                                               static_cast<size_t>(o.verifyQueue));
+    backend.VerifyWith(verification.get());
+  }
   const server::Avatars avatars(o.avatars.empty() ? ProgramFolder() / "assets" / "avatars" : o.avatars);
 
   httplib::Server http;
@@ -104,8 +116,8 @@ int main(int argc, char** argv) {
     return 1;
   }
   RaiseListenBacklog(port);
-  std::printf("lanecutter-server: listening on http://%s:%d, store %s, %zu avatars\n", o.bind.c_str(), port,
-              store->Describe().c_str(), avatars.count());
+  std::printf("lanecutter-server: listening on http://%s:%d, store %s, %zu avatars, replays %s\n", o.bind.c_str(),
+              port, store->Describe().c_str(), avatars.count(), o.verify ? "verified" : "not verified");
   std::fflush(stdout);
 
   std::atomic<bool> finished{false}, stopRequested{false};

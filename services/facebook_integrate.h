@@ -19,9 +19,9 @@ class FacebookIntegrate : public engine::Behaviour {
 
   /// The logged-in player's first name as last fetched; empty until the
   /// first successful profile fetch of this run.
-  static inline std::string FBName;
+  static inline thread_local std::string FBName;
   /// The player's picture address as standard Base64 of its UTF-8 bytes.
-  static inline std::string FBImage;
+  static inline thread_local std::string FBImage;
 
   /// The social network the component talks to; set before the component wakes.
   SocialSdk* sdk = nullptr;

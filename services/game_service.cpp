@@ -27,7 +27,7 @@ void GameService::ReportScore(int value) {
     return;
   }
   const int posted = std::max(value, best);
-  if (sdk::BackendSdk* backend = scene().Service<sdk::BackendSdk>()) GameSparksManager::PostScore(*backend, posted);
+  if (sdk::BackendSdk* backend = scene().Service<sdk::BackendSdk>()) GameSparksManager::PostScore(*backend, prefs, posted);
   prefs.SetInt(const_keyBestOnline, posted);
 }
 

@@ -54,15 +54,19 @@ engine::Routine GameSparksManager::LoginWhenProfileArrives() {
     USER_ID = r.userId;
     engine::Log::Info(USER_ID);
     const int best = prefs.GetInt(Kivo::NativePlugin::GameService::const_keyBestOnline, 0);
-    PostScore(*backend, best, [](bool) { authenticated = true; });
+    PostScore(*backend, prefs, best, [](bool) { authenticated = true; });
   });
 }
 
-void GameSparksManager::PostScore(sdk::BackendSdk& backend, int score, std::function<void(bool hasErrors)> done) {
+void GameSparksManager::PostScore(sdk::BackendSdk& backend, const engine::PreferenceStore& prefs, int score,
+                                   std::function<void(bool hasErrors)> done) {
   engine::Log::Info("Posting Score To Leaderboard...");
-  const sdk::EventAttributes attributes = {{"SCORE", static_cast<int64_t>(score)},
-                                           {"NAME", FacebookIntegrate::FBName},
-                                           {"IMAGE", FacebookIntegrate::FBImage}};
+  sdk::EventAttributes attributes = {{"SCORE", static_cast<int64_t>(score)},
+                                     {"NAME", FacebookIntegrate::FBName},
+                                     {"IMAGE", FacebookIntegrate::FBImage}};
+  // The replay lets the server verify the score by playing the game again.
+  const std::string replay = prefs.GetString(const_keyBestScoreReplay);
+  if (!replay.empty()) attributes.emplace_back("REPLAY", replay);
   backend.LogEvent(const_eventSubmitScore, attributes, [done = std::move(done)](const sdk::LogEventResponse& r) {
     if (done) done(r.hasErrors);
     if (r.hasErrors) engine::Log::Error("Error Posting Score...");

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "engine/core/ref.h"
+#include "engine/io/preference_store.h"
 #include "engine/scene/component.h"
 
 namespace sdk {
@@ -23,11 +24,13 @@ class GameSparksManager : public engine::Behaviour {
   static constexpr const char* const_eventSubmitScore = "SUBMIT_SCORE";
 
   /// The manager in use.
-  static inline engine::Ref<GameSparksManager> instance;
+  /// The best game's replay (Base64), kept by the program; posted as "REPLAY".
+  static constexpr const char* const_keyBestScoreReplay = "BestScoreReplay";
+  static inline thread_local engine::Ref<GameSparksManager> instance;
   /// The backend has accepted this device and the leaderboard may be loaded.
-  static inline bool authenticated = false;
+  static inline thread_local bool authenticated = false;
   /// The backend's user id of this device, from the manager's own authentication.
-  static inline std::string USER_ID;
+  static inline thread_local std::string USER_ID;
 
   /// The backend's availability callback: every notice, whatever its flag,
   /// starts one more login routine.
@@ -35,7 +38,8 @@ class GameSparksManager : public engine::Behaviour {
 
   /// Posts "SUBMIT_SCORE" with `score` and the profile's name and picture,
   /// logging the post and its outcome; `done` (if any) then hears has-errors.
-  static void PostScore(sdk::BackendSdk& backend, int score, std::function<void(bool hasErrors)> done = {});
+  static void PostScore(sdk::BackendSdk& backend, const engine::PreferenceStore& prefs, int score,
+                        std::function<void(bool hasErrors)> done = {});
 
  protected:
   void Awake() override;

@@ -5,8 +5,6 @@
 
 namespace Kivo::NativePlugin {
 
-engine::Ref<PluginPersistent> PluginPersistent::instance;
-
 const engine::TypeInfo& PluginPersistent::Type() {
   static const engine::TypeInfo info =
       engine::TypeInfo::Describe<PluginPersistent>("Kivo.NativePlugin.PluginPersistent").Base(engine::Behaviour::Type());

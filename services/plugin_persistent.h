@@ -47,7 +47,7 @@ class PluginPersistent : public engine::Behaviour {
   void Awake() override;
 
  private:
-  static engine::Ref<PluginPersistent> instance;
+  static inline thread_local engine::Ref<PluginPersistent> instance;
 };
 
 }  // namespace Kivo::NativePlugin

@@ -4,8 +4,6 @@
 
 namespace Kivo::NativePlugin {
 
-engine::Ref<EventManager> EventManager::instance;
-
 const engine::TypeInfo& EventManager::Type() {
   static const engine::TypeInfo info =
       engine::TypeInfo::Describe<EventManager>("Kivo.NativePlugin.EventManager").Base(engine::Behaviour::Type());

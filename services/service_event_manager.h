@@ -88,7 +88,7 @@ class EventManager : public engine::Behaviour {
   IntEvent achievementEvent;
 
  private:
-  static engine::Ref<EventManager> instance;
+  static inline thread_local engine::Ref<EventManager> instance;
 };
 
 }  // namespace Kivo::NativePlugin

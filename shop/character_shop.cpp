@@ -1,7 +1,5 @@
 #include "shop/character_shop.h"
 
-int CharacterShop::characterActive = 0;
-
 const engine::TypeInfo& CharacterShop::Type() {
   static const engine::TypeInfo info = engine::TypeInfo::Describe<CharacterShop>("CharacterShop")
                                            .Base(ShopItem::Type())

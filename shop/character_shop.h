@@ -13,7 +13,7 @@ class CharacterShop : public ShopItem {
   static constexpr const char* const_keyCharacterActive = "CharacterActive";
 
   /// The chosen character; a game started before the list exists uses 0.
-  static int characterActive;
+  static inline thread_local int characterActive = 0;
 
   DataShop dataCharacter;
   engine::Ref<engine::Text> nameCharacter;

@@ -1,7 +1,5 @@
 #include "shop/place_shop.h"
 
-int PlaceShop::plaseActive = 0;
-
 const engine::TypeInfo& PlaceShop::Type() {
   static const engine::TypeInfo info = engine::TypeInfo::Describe<PlaceShop>("PlaceShop")
                                            .Base(ShopItem::Type())

@@ -12,7 +12,7 @@ class PlaceShop : public ShopItem {
   static constexpr const char* const_keyPlaceActive = "PlaceActive";
 
   /// The chosen place; a game started before the list exists uses 0.
-  static int plaseActive;
+  static inline thread_local int plaseActive = 0;
 
   DataShop data;
   engine::Ref<engine::Text> nameProduct;

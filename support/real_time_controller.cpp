@@ -34,8 +34,6 @@ int ClampToInt(double value) {
 
 }  // namespace
 
-engine::Ref<RealTimeController> RealTimeController::instance;
-
 const engine::TypeInfo& RealTimeController::Type() {
   static const engine::TypeInfo info =
       engine::TypeInfo::Describe<RealTimeController>("Kivo.RealTimeController").Base(engine::Behaviour::Type());

@@ -58,7 +58,7 @@ class RealTimeController : public engine::Behaviour {
  private:
   void ShowTime(int minutes, int seconds);
 
-  static engine::Ref<RealTimeController> instance;
+  static inline thread_local engine::Ref<RealTimeController> instance;
 
   float timeStartCount = 0;
   float lastMinutes = 0;

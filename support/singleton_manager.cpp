@@ -2,8 +2,6 @@
 
 #include "engine/core/log.h"
 
-engine::Ref<SingletonManager> SingletonManager::instance;
-
 const engine::TypeInfo& SingletonManager::Type() {
   static const engine::TypeInfo info =
       engine::TypeInfo::Describe<SingletonManager>("SingletonManager").Base(engine::Behaviour::Type());

@@ -39,5 +39,5 @@ class SingletonManager : public engine::Behaviour {
 
  private:
   static void ReportNoHost(const std::string& typeName);
-  static engine::Ref<SingletonManager> instance;
+  static inline thread_local engine::Ref<SingletonManager> instance;
 };

@@ -9,19 +9,40 @@
 namespace engine {
 
 void Input::PointerDown(int64_t pointer, Vec2 pixels) {
-  if (queuedPresses_ >= kMaxQueuedPresses) {
-    ++ignoredPresses_;
-    return;
-  }
-  ++queuedPresses_;
-  queue_.push_back({Kind::Down, pointer, pixels, Key::Unknown, {}});
+  if (!liveBlocked_) Feed({Kind::Down, pointer, pixels, Key::Unknown, {}});
 }
-void Input::PointerMove(int64_t pointer, Vec2 pixels) { queue_.push_back({Kind::Move, pointer, pixels, Key::Unknown, {}}); }
-void Input::PointerUp(int64_t pointer, Vec2 pixels) { queue_.push_back({Kind::Up, pointer, pixels, Key::Unknown, {}}); }
-void Input::PointerHover(Vec2 pixels) { queue_.push_back({Kind::Hover, 0, pixels, Key::Unknown, {}}); }
-void Input::KeyDown(Key key) { queue_.push_back({Kind::KeyDown, 0, {}, key, {}}); }
-void Input::KeyUp(Key key) { queue_.push_back({Kind::KeyUp, 0, {}, key, {}}); }
-void Input::TextInput(std::string_view utf8) { queue_.push_back({Kind::Text, 0, {}, Key::Unknown, std::string(utf8)}); }
+void Input::PointerMove(int64_t pointer, Vec2 pixels) {
+  if (!liveBlocked_) Feed({Kind::Move, pointer, pixels, Key::Unknown, {}});
+}
+void Input::PointerUp(int64_t pointer, Vec2 pixels) {
+  if (!liveBlocked_) Feed({Kind::Up, pointer, pixels, Key::Unknown, {}});
+}
+void Input::PointerHover(Vec2 pixels) {
+  if (!liveBlocked_) Feed({Kind::Hover, 0, pixels, Key::Unknown, {}});
+}
+void Input::KeyDown(Key key) {
+  if (!liveBlocked_) Feed({Kind::KeyDown, 0, {}, key, {}});
+}
+void Input::KeyUp(Key key) {
+  if (!liveBlocked_) Feed({Kind::KeyUp, 0, {}, key, {}});
+}
+void Input::TextInput(std::string_view utf8) {
+  if (!liveBlocked_) Feed({Kind::Text, 0, {}, Key::Unknown, std::string(utf8)});
+}
+
+void Input::Feed(InputEvent event) {
+  // A frame takes a bounded number of presses; the rest are dropped whole
+  // (and so never recorded either).
+  if (event.kind == Kind::Down) {
+    if (queuedPresses_ >= kMaxQueuedPresses) {
+      ++ignoredPresses_;
+      return;
+    }
+    ++queuedPresses_;
+  }
+  if (observer_) observer_->Fed(event);
+  queue_.push_back(std::move(event));
+}
 
 Input::Live* Input::Find(int64_t pointer) {
   auto it = liveIndex_.find(pointer);

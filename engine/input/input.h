@@ -31,6 +31,23 @@ namespace engine {
 
 enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
 
+/// One fed event, as queued until the next frame. Replays record and feed these.
+struct InputEvent {
+  enum class Kind : uint8_t { Down, Move, Up, Hover, KeyDown, KeyUp, Text };
+  Kind kind = Kind::Down;
+  int64_t pointer = 0;
+  Vec2 position;
+  Key key = Key::Unknown;
+  std::string text;
+};
+
+/// Sees every event as it is fed (the replay recorder).
+class InputObserver {
+ public:
+  virtual ~InputObserver() = default;
+  virtual void Fed(const InputEvent& event) = 0;
+};
+
 struct Touch {
   /// The smallest number not used by another live touch, kept for the touch's life.
   int fingerId = 0;
@@ -56,6 +73,15 @@ class Input : public FrameSystem {
   void KeyDown(Key key);
   void KeyUp(Key key);
   void TextInput(std::string_view utf8);
+  /// Feeds an event made by the program itself (taps, replays); it is taken
+  /// even while live input is blocked.
+  void Feed(InputEvent event);
+  /// While blocked, the calls above (the window's fingers, mouse and keys)
+  /// are dropped, so that a replay on screen plays only what it recorded.
+  void BlockLiveInput(bool blocked) { liveBlocked_ = blocked; }
+  /// Null for none. Not owned.
+  void SetObserver(InputObserver* observer) { observer_ = observer; }
+  InputObserver* observer() const { return observer_; }
 
   // Reading, for the current frame.
   int touchCount() const { return static_cast<int>(touches_.size()); }
@@ -73,14 +99,8 @@ class Input : public FrameSystem {
   void BeginFrame() override;
 
  private:
-  enum class Kind { Down, Move, Up, Hover, KeyDown, KeyUp, Text };
-  struct Event {
-    Kind kind;
-    int64_t pointer = 0;
-    Vec2 position;
-    Key key = Key::Unknown;
-    std::string text;
-  };
+  using Kind = InputEvent::Kind;
+  using Event = InputEvent;
   struct Live {
     int64_t pointer;
     Touch touch;
@@ -106,6 +126,22 @@ class Input : public FrameSystem {
   std::string text_;
   Vec2 pointerPosition_;
   bool hasPointer_ = false;
+  bool liveBlocked_ = false;
+  InputObserver* observer_ = nullptr;
+};
+
+/// Keeps events fed in its scope from the observer: input derived from
+/// input already seen (desktop keys turned into taps) is made again on replay.
+class UnobservedInput {
+ public:
+  explicit UnobservedInput(Input& input) : input_(input), observer_(input.observer()) { input.SetObserver(nullptr); }
+  ~UnobservedInput() { input_.SetObserver(observer_); }
+  UnobservedInput(const UnobservedInput&) = delete;
+  UnobservedInput& operator=(const UnobservedInput&) = delete;
+
+ private:
+  Input& input_;
+  InputObserver* observer_;
 };
 
 }  // namespace engine

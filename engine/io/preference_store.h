@@ -64,6 +64,8 @@ class PreferenceStore {
   void DeleteAll();
 
   size_t Count() const { return values_.size(); }
+  /// Every entry, in key order (a replay starts from a copy of them).
+  const std::map<std::string, PrefValue, std::less<>>& entries() const { return values_; }
   /// True once a write has failed; values are then kept in memory only.
   bool writeFailed() const { return writeFailed_; }
 

@@ -3,8 +3,6 @@
 #include "engine/core/log.h"
 #include "engine/scene/scene.h"
 
-engine::Ref<EventManager> EventManager::eventManager;
-
 const engine::TypeInfo& EventManager::Type() {
   static const engine::TypeInfo info =
       engine::TypeInfo::Describe<EventManager>("EventManager").Base(engine::Behaviour::Type()).Operation("Init", &EventManager::Init);

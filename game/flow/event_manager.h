@@ -48,5 +48,5 @@ class EventManager : public engine::Behaviour {
   /// The list of a name on the resolved bus, made on first use when `create`.
   static Listeners* ListFor(std::string_view eventName, bool create);
 
-  static engine::Ref<EventManager> eventManager;
+  static inline thread_local engine::Ref<EventManager> eventManager;
 };

@@ -17,8 +17,6 @@
 #include "shop/character_shop.h"
 #include "shop/place_shop.h"
 
-engine::Ref<GameManager> GameManager::instan;
-
 const engine::TypeInfo& GameManager::Type() {
   static const engine::TypeInfo info =
       engine::TypeInfo::Describe<GameManager>("GameManager")

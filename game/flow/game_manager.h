@@ -82,6 +82,6 @@ class GameManager : public engine::Behaviour {
   void StartPowerUp(void (EffectUi::*display)());
   void ApplyDefaultSetting();
 
-  static engine::Ref<GameManager> instan;
+  static inline thread_local engine::Ref<GameManager> instan;
   int score = 0;
 };

@@ -5,8 +5,6 @@
 #include "engine/scene/scene.h"
 #include "game/pool/pool_identify.h"
 
-std::unique_ptr<std::map<const engine::ObjectTemplate*, std::unique_ptr<Pool>>> SmartPool::pools;
-
 void SmartPool::Init(const engine::ObjectTemplate* prefab, int quantity) {
   if (!pools) pools = std::make_unique<std::map<const engine::ObjectTemplate*, std::unique_ptr<Pool>>>();
   if (!prefab) return;

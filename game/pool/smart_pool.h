@@ -31,5 +31,5 @@ class SmartPool {
   static int CreatedCount();
 
  private:
-  static std::unique_ptr<std::map<const engine::ObjectTemplate*, std::unique_ptr<Pool>>> pools;
+  static inline thread_local std::unique_ptr<std::map<const engine::ObjectTemplate*, std::unique_ptr<Pool>>> pools;
 };

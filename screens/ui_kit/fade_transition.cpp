@@ -8,8 +8,6 @@
 
 namespace Kivo::UI {
 
-engine::Ref<engine::SceneObject> FadeTransition::canvas;
-
 const engine::TypeInfo& FadeTransition::Type() {
   static const engine::TypeInfo info =
       engine::TypeInfo::Describe<FadeTransition>("Kivo.UI.FadeTransition").Base(engine::Behaviour::Type());

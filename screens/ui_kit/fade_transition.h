@@ -21,7 +21,7 @@ class FadeTransition : public engine::Behaviour {
   static constexpr int kSortingOrder = 32767;
 
   /// The transition canvas of the latest instance.
-  static engine::Ref<engine::SceneObject> canvas;
+  static inline thread_local engine::Ref<engine::SceneObject> canvas;
 
   void StartFade(float duration, engine::Color fadeColor);
   /// A new "Transition" object under a new transition canvas, running a

@@ -88,8 +88,42 @@ Reply Backend::LogEvent(std::string_view token, const Checked<nlohmann::json>& b
         std::get<nlohmann::json>(body), limits_.fileImages ? ImageAddresses::WebAndFiles : ImageAddresses::Web);
     if (auto* e = std::get_if<ApiError>(&event)) return Reply::Error(*e);
     const ScoreSubmission& s = std::get<ScoreSubmission>(event);
-    store_.SubmitScore(kScoreLeaderboard, std::get<std::string>(user), s.score, s.name, s.image);
-    return Reply{};
+    const std::string& userId = std::get<std::string>(user);
+    ReplayEntry entry{userId, s.score, s.name, s.image, s.replay, Verification::Pending, ""};
+    if (!verification_) {
+      store_.SubmitScore(kScoreLeaderboard, userId, s.score, s.name, s.image);
+      if (!s.replay.empty()) {
+        entry.state = Verification::Unchecked;
+        store_.PutReplay(kScoreLeaderboard, entry);
+      }
+      return Reply{};
+    }
+    if (s.replay.empty()) return Reply{200, {{"verified", false}, {"reason", "no replay was posted with the score"}}};
+    store_.PutReplay(kScoreLeaderboard, entry);
+    if (!verification_->Enqueue(kScoreLeaderboard, entry)) {
+      store_.SetReplayState(kScoreLeaderboard, userId, s.replay, Verification::Failed,
+                            "the server was too busy to verify it");
+      return Reply::Error(kTooMany);
+    }
+    return Reply{200, {{"verified", "pending"}}};
+  });
+}
+
+Reply Backend::Replay(std::string_view token, std::string_view shortCode, std::string_view userId) {
+  return Guarded([&] {
+    Checked<std::string> user = Authorize(token);
+    if (auto* e = std::get_if<ApiError>(&user)) return Reply::Error(*e);
+    if (shortCode != kScoreLeaderboard) return Reply::Error({404, "no such leaderboard"});
+    const std::optional<ReplayEntry> found = store_.FindReplay(kScoreLeaderboard, std::string(userId));
+    if (!found) return Reply::Error({404, "no replay of that player"});
+    nlohmann::json verified = found->state == Verification::Verified  ? nlohmann::json(true)
+                              : found->state == Verification::Pending ? nlohmann::json("pending")
+                                                                      : nlohmann::json(false);
+    nlohmann::json body = {{"userId", found->userId}, {"SCORE", found->score}, {"NAME", found->name},
+                           {"verified", verified},    {"replay", Base64(found->replay)}};
+    if (found->state == Verification::Failed) body["reason"] = found->reason;
+    if (found->state == Verification::Unchecked) body["reason"] = "this server does not verify replays";
+    return Reply{200, std::move(body)};
   });
 }
 
@@ -105,6 +139,9 @@ Reply Backend::Leaderboard(std::string_view token, std::string_view shortCode, s
     for (const LeaderboardRow& row : store_.Top(kScoreLeaderboard, std::get<int>(n)))
       entries.push_back({{"rank", ++rank},
                          {"data", {{"NAME", row.name}, {"SCORE", row.score}, {"IMAGE", row.image}, {"userId", row.userId}}}});
+    // Verifying, only scores whose replays played again to them are listed.
+    if (verification_)
+      for (auto& entry : entries) entry["verified"] = true;
     return Reply{200, {{"entries", std::move(entries)}}};
   });
 }

@@ -22,6 +22,7 @@
 #include "server/core/api_error.h"
 #include "server/core/rate_limiter.h"
 #include "server/core/store.h"
+#include "server/core/verification_queue.h"
 
 namespace server {
 
@@ -52,9 +53,18 @@ class Backend {
 
   /// POST /v1/auth/device: `{"userId", "token"}`.
   Reply AuthenticateDevice(const nlohmann::json& body, const std::string& clientAddress);
-  /// POST /v1/events with the bearer token: `{}`. The token is checked
+  /// Score posts are verified by playing their replays on `queue` (null:
+  /// they are ranked as posted, the replays kept unchecked). Not owned.
+  void VerifyWith(VerificationQueue* queue) { verification_ = queue; }
+
+  /// POST /v1/events with the bearer token: `{}`, or with a replay
+  /// `{"verified": "pending"}`; verifying, a post without one is kept
+  /// unranked (`{"verified": false}`), and 429 when the queue is full. The token is checked
   /// before the body, so a caller without one learns nothing of its input.
   Reply LogEvent(std::string_view token, const Checked<nlohmann::json>& body);
+  /// GET /v1/leaderboards/<shortCode>/replays/<userId> with the bearer
+  /// token: the user's latest replay (Base64) and where its verification stands.
+  Reply Replay(std::string_view token, std::string_view shortCode, std::string_view userId);
   /// GET /v1/leaderboards/<shortCode>?count=N with the bearer token.
   Reply Leaderboard(std::string_view token, std::string_view shortCode, std::optional<std::string_view> count);
 
@@ -67,6 +77,7 @@ class Backend {
   Reply Guarded(Work&& work);
 
   Store& store_;
+  VerificationQueue* verification_ = nullptr;
   const BackendLimits limits_;
   const Clock clock_;
   RateLimiter tokenLimiter_;

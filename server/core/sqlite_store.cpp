@@ -32,9 +32,24 @@ CREATE TABLE IF NOT EXISTS scores(
   image TEXT NOT NULL,
   PRIMARY KEY(board, user_id));
 CREATE INDEX IF NOT EXISTS scores_by_rank ON scores(board, score DESC, reached ASC);
+CREATE TABLE IF NOT EXISTS replays(
+  board TEXT NOT NULL,
+  user_id TEXT NOT NULL,
+  score INTEGER NOT NULL,
+  name TEXT NOT NULL,
+  image TEXT NOT NULL,
+  replay BLOB NOT NULL,
+  state INTEGER NOT NULL,
+  reason TEXT NOT NULL,
+  PRIMARY KEY(board, user_id));
 CREATE TABLE IF NOT EXISTS counters(name TEXT PRIMARY KEY, value INTEGER NOT NULL);
 INSERT OR IGNORE INTO counters(name, value) VALUES('reached', 0);
 )sql";
+
+/// Bytes bound as a BLOB rather than text.
+struct Blob {
+  const std::string& bytes;
+};
 
 }  // namespace
 
@@ -96,6 +111,9 @@ class SqliteStore::Connection {
     sqlite3_bind_text(stmt, index, text.data(), static_cast<int>(text.size()), SQLITE_STATIC);
   }
   void BindOne(sqlite3_stmt* stmt, int index, int64_t value) { sqlite3_bind_int64(stmt, index, value); }
+  void BindOne(sqlite3_stmt* stmt, int index, Blob blob) {
+    sqlite3_bind_blob(stmt, index, blob.bytes.data(), static_cast<int>(blob.bytes.size()), SQLITE_STATIC);
+  }
   [[noreturn]] void Fail() { throw StoreError(std::string("database error: ") + sqlite3_errmsg(db_)); }
 
   sqlite3* db_ = nullptr;
@@ -289,6 +307,45 @@ std::vector<LeaderboardRow> SqliteStore::Top(const std::string& board, int count
     sqlite3_reset(s);  // ends the read transaction
     return rows;
   });
+}
+
+void SqliteStore::PutReplay(const std::string& board, const ReplayEntry& e) {
+  Commit([&](Connection& c) {
+    c.Step(c.Bind("INSERT OR REPLACE INTO replays(board, user_id, score, name, image, replay, state, reason) "
+                  "VALUES(?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8)",
+                  board, e.userId, e.score, e.name, e.image, Blob{e.replay}, static_cast<int64_t>(e.state), e.reason));
+  });
+}
+
+std::optional<ReplayEntry> SqliteStore::FindReplay(const std::string& board, const std::string& userId) {
+  return Read<std::optional<ReplayEntry>>([&](Connection& c) {
+    std::optional<ReplayEntry> found;
+    sqlite3_stmt* s = c.Bind(
+        "SELECT score, name, image, replay, state, reason FROM replays WHERE board = ?1 AND user_id = ?2", board, userId);
+    if (c.Step(s)) {
+      const auto* bytes = static_cast<const char*>(sqlite3_column_blob(s, 3));
+      found = ReplayEntry{userId,
+                          sqlite3_column_int64(s, 0),
+                          Connection::Text(s, 1),
+                          Connection::Text(s, 2),
+                          std::string(bytes ? bytes : "", static_cast<size_t>(sqlite3_column_bytes(s, 3))),
+                          static_cast<Verification>(sqlite3_column_int(s, 4)),
+                          Connection::Text(s, 5)};
+    }
+    sqlite3_reset(s);
+    return found;
+  });
+}
+
+bool SqliteStore::SetReplayState(const std::string& board, const std::string& userId, const std::string& replay,
+                                 Verification state, const std::string& reason) {
+  bool changed = false;
+  Commit([&](Connection& c) {
+    c.Step(c.Bind("UPDATE replays SET state = ?4, reason = ?5 WHERE board = ?1 AND user_id = ?2 AND replay = ?3",
+                  board, userId, Blob{replay}, static_cast<int64_t>(state), reason));
+    changed = sqlite3_changes(c.db()) > 0;
+  });
+  return changed;
 }
 
 }  // namespace server

@@ -37,6 +37,10 @@ class SqliteStore : public Store {
   void SubmitScore(const std::string& board, const std::string& userId, int64_t score, const std::string& name,
                    const std::string& image) override;
   std::vector<LeaderboardRow> Top(const std::string& board, int count) override;
+  void PutReplay(const std::string& board, const ReplayEntry& entry) override;
+  std::optional<ReplayEntry> FindReplay(const std::string& board, const std::string& userId) override;
+  bool SetReplayState(const std::string& board, const std::string& userId, const std::string& replay,
+                      Verification state, const std::string& reason) override;
   std::string Describe() const override;
 
  private:

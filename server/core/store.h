@@ -32,6 +32,21 @@ struct LeaderboardRow {
   std::string image;
 };
 
+/// Where a posted replay stands: waiting for a verifier, played again to the
+/// posted score, refused, or kept without checking (a server that verifies nothing).
+enum class Verification { Pending = 0, Verified = 1, Failed = 2, Unchecked = 3 };
+
+/// The latest replay a user posted, with the post it came with.
+struct ReplayEntry {
+  std::string userId;
+  int64_t score = 0;
+  std::string name;
+  std::string image;
+  std::string replay;  // the file's bytes
+  Verification state = Verification::Pending;
+  std::string reason;  // why it failed
+};
+
 class Store {
  public:
   virtual ~Store() = default;
@@ -52,6 +67,14 @@ class Store {
                            const std::string& name, const std::string& image) = 0;
   /// The best `count` rows, best first, read from the ranking index.
   virtual std::vector<LeaderboardRow> Top(const std::string& board, int count) = 0;
+
+  /// Keeps `entry` as the user's replay on the board, replacing the one before.
+  virtual void PutReplay(const std::string& board, const ReplayEntry& entry) = 0;
+  virtual std::optional<ReplayEntry> FindReplay(const std::string& board, const std::string& userId) = 0;
+  /// Sets the state of the user's replay while it is still `replay`; false
+  /// when a newer post has replaced it.
+  virtual bool SetReplayState(const std::string& board, const std::string& userId, const std::string& replay,
+                              Verification state, const std::string& reason) = 0;
 
   /// Names the store for the start log line (no passwords).
   virtual std::string Describe() const = 0;

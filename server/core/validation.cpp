@@ -41,6 +41,23 @@ std::optional<std::string> DecodeBase64(std::string_view text) {
   return out;
 }
 
+}  // namespace
+
+std::string Base64(std::string_view bytes) {
+  static constexpr char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+  std::string out;
+  out.reserve((bytes.size() + 2) / 3 * 4);
+  for (size_t i = 0; i < bytes.size(); i += 3) {
+    const size_t n = std::min<size_t>(3, bytes.size() - i);
+    uint32_t v = 0;
+    for (size_t j = 0; j < 3; ++j) v = v << 8 | (j < n ? static_cast<unsigned char>(bytes[i + j]) : 0u);
+    for (size_t j = 0; j < 4; ++j) out += j <= n ? kAlphabet[v >> (18 - 6 * j) & 63] : '=';
+  }
+  return out;
+}
+
+namespace {
+
 bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
   if (text.size() < prefix.size()) return false;
   for (size_t i = 0; i < prefix.size(); ++i)
@@ -158,6 +175,14 @@ Checked<ScoreSubmission> CheckEvent(const nlohmann::json& body, ImageAddresses i
   submission.image = std::get<std::string>(std::move(image));
   if (!IsValidImage(submission.image, images))
     return Bad("attribute 'IMAGE' must be Base64 of an http or https address of at most 2048 bytes");
+  if (const nlohmann::json* replay = Member(*attributes, "REPLAY")) {
+    const auto* text = replay->get_ptr<const std::string*>();
+    std::optional<std::string> bytes;
+    if (text && text->size() <= (kMaxReplayBytes + 2) / 3 * 4) bytes = DecodeBase64(*text);
+    if (!bytes || bytes->empty() || bytes->size() > kMaxReplayBytes)
+      return Bad("attribute 'REPLAY' must be Base64 of a replay of at most 98304 bytes");
+    submission.replay = std::move(*bytes);
+  }
   return submission;
 }
 

@@ -42,6 +42,14 @@ class MemoryStore : public server::Store {
     if (count < 1 || count > server::kMaxLeaderboardCount) std::abort();
     return {};
   }
+  void PutReplay(const std::string&, const server::ReplayEntry& entry) override {
+    if (entry.replay.empty() || entry.replay.size() > server::kMaxReplayBytes) std::abort();
+  }
+  std::optional<server::ReplayEntry> FindReplay(const std::string&, const std::string&) override { return {}; }
+  bool SetReplayState(const std::string&, const std::string&, const std::string&, server::Verification,
+                      const std::string&) override {
+    return false;
+  }
   std::string Describe() const override { return "memory"; }
 
  private:

@@ -107,6 +107,12 @@ void InstallApi(httplib::Server& http, Backend& backend, const Avatars& avatars,
   });
   RefuseOtherMethods(http, "/v1/events", "POST");
 
+  const std::string replay = R"(/v1/leaderboards/([^/]+)/replays/([^/]+))";
+  http.Get(replay, [&backend](const httplib::Request& req, httplib::Response& res) {
+    Send(res, backend.Replay(BearerToken(req), req.matches[1].str(), req.matches[2].str()));
+  });
+  RefuseOtherMethods(http, replay, "GET");
+
   const std::string board = R"(/v1/leaderboards/([^/]+))";
   http.Get(board, [&backend](const httplib::Request& req, httplib::Response& res) {
     const std::string count = req.get_param_value("count");

@@ -13,7 +13,8 @@ class Server;
 
 namespace server {
 
-inline constexpr size_t kMaxBodyBytes = 16 * 1024;
+// A score post carries its replay (at most 96 KiB, Base64 a third more).
+inline constexpr size_t kMaxBodyBytes = 160 * 1024;
 
 void InstallApi(httplib::Server& http, Backend& backend, const Avatars& avatars, int requestTimeoutSeconds);
 

@@ -18,7 +18,9 @@ bool ParseInt(const std::string& text, int low, int high, int& out) {
 
 std::string ServerUsage() {
   return "usage: lanecutter-server [--bind ADDR] [--port N] [--db FILE | --postgres URL] [--threads N]\n"
-         "                         [--avatars DIR] [--request-timeout SECONDS] [--auth-rate N]\n";
+         "                         [--avatars DIR] [--request-timeout SECONDS] [--auth-rate N]\n"
+         "                         [--verify on|off] [--verify-threads N] [--verify-queue N]\n"
+         "  --verify on (default): a score is ranked once its posted replay plays again to it\n";
 }
 
 std::filesystem::path DefaultDatabase() {
@@ -40,7 +42,8 @@ std::variant<ServerOptions, std::string> ParseServerOptions(const std::vector<st
       continue;
     }
     static const char* const kWithValue[] = {"--bind",    "--port",            "--db",       "--postgres",
-                                             "--threads", "--request-timeout", "--auth-rate", "--avatars"};
+                                             "--threads", "--request-timeout", "--auth-rate", "--avatars",
+                                             "--verify",  "--verify-threads",  "--verify-queue"};
     bool known = false;
     for (const char* f : kWithValue) known = known || flag == f;
     if (!known) return "unknown option '" + flag + "'";
@@ -67,6 +70,15 @@ std::variant<ServerOptions, std::string> ParseServerOptions(const std::vector<st
       int rate = 0;
       if (!ParseInt(value, 1, 1'000'000, rate)) return "--auth-rate must be a number from 1 to 1000000, not '" + value + "'";
       o.authPerSecond = rate;
+    } else if (flag == "--verify") {
+      if (value != "on" && value != "off") return "--verify must be on or off, not '" + value + "'";
+      o.verify = value == "on";
+    } else if (flag == "--verify-threads") {
+      if (!ParseInt(value, 1, 256, o.verifyThreads))
+        return "--verify-threads must be a number from 1 to 256, not '" + value + "'";
+    } else if (flag == "--verify-queue") {
+      if (!ParseInt(value, 1, 100'000, o.verifyQueue))
+        return "--verify-queue must be a number from 1 to 100000, not '" + value + "'";
     } else {
       if (value.empty()) return "--avatars needs a folder";
       o.avatars = value;

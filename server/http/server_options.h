@@ -3,7 +3,8 @@
 //
 //   lanecutter-server [--bind ADDR] [--port N] [--db FILE | --postgres URL]
 //                     [--threads N] [--avatars DIR] [--request-timeout S]
-//                     [--auth-rate N]
+//                     [--auth-rate N] [--verify on|off] [--verify-threads N]
+//                     [--verify-queue N]
 #pragma once
 
 #include <filesystem>
@@ -23,6 +24,9 @@ struct ServerOptions {
   std::filesystem::path avatars;  // empty: assets/avatars beside the program
   int requestTimeoutSeconds = 5;
   double authPerSecond = 2;  // device authentications per client address
+  bool verify = true;        // off: scores are ranked as posted
+  int verifyThreads = 0;     // 0: one per processor
+  int verifyQueue = 256;     // replays waiting at most; past it a post gets 429
 };
 
 std::variant<ServerOptions, std::string> ParseServerOptions(const std::vector<std::string>& args);

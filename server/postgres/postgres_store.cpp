@@ -30,6 +30,16 @@ CREATE TABLE IF NOT EXISTS scores(
   PRIMARY KEY(board, user_id));
 CREATE INDEX IF NOT EXISTS scores_by_rank ON scores(board, score DESC, reached ASC);
 CREATE SEQUENCE IF NOT EXISTS score_reached;
+CREATE TABLE IF NOT EXISTS replays(
+  board TEXT NOT NULL,
+  user_id TEXT NOT NULL,
+  score BIGINT NOT NULL,
+  name TEXT NOT NULL,
+  image TEXT NOT NULL,
+  replay BYTEA NOT NULL,
+  state INTEGER NOT NULL,
+  reason TEXT NOT NULL,
+  PRIMARY KEY(board, user_id));
 )sql";
 
 /// libpq's messages run over several lines; the log wants one.
@@ -57,6 +67,15 @@ void Prepare(pqxx::connection& c) {
             "ON CONFLICT(board, user_id) DO UPDATE SET "
             "reached = CASE WHEN excluded.score > scores.score THEN excluded.reached ELSE scores.reached END, "
             "score = GREATEST(scores.score, excluded.score), name = excluded.name, image = excluded.image");
+  c.prepare("put_replay",
+            "INSERT INTO replays(board, user_id, score, name, image, replay, state, reason) "
+            "VALUES($1, $2, $3, $4, $5, $6, $7, $8) ON CONFLICT(board, user_id) DO UPDATE SET "
+            "score = excluded.score, name = excluded.name, image = excluded.image, replay = excluded.replay, "
+            "state = excluded.state, reason = excluded.reason");
+  c.prepare("find_replay",
+            "SELECT score, name, image, replay, state, reason FROM replays WHERE board = $1 AND user_id = $2");
+  c.prepare("set_replay_state",
+            "UPDATE replays SET state = $4, reason = $5 WHERE board = $1 AND user_id = $2 AND replay = $3");
   c.prepare("top", "SELECT user_id, score, name, image FROM scores WHERE board = $1 "
                    "ORDER BY score DESC, reached ASC LIMIT $2");
 }
@@ -187,6 +206,46 @@ std::vector<LeaderboardRow> PostgresStore::Top(const std::string& board, int cou
       rows.push_back({row[0].as<std::string>(), row[1].as<int64_t>(), row[2].as<std::string>(), row[3].as<std::string>()});
   });
   return rows;
+}
+
+namespace {
+
+pqxx::binarystring Bytes(const std::string& bytes) { return pqxx::binarystring(bytes.data(), bytes.size()); }
+
+}  // namespace
+
+void PostgresStore::PutReplay(const std::string& board, const ReplayEntry& e) {
+  pool_->Transact([&](pqxx::transaction_base& tx) {
+    tx.exec_prepared("put_replay", board, e.userId, e.score, e.name, e.image, Bytes(e.replay),
+                     static_cast<int>(e.state), e.reason);
+  });
+}
+
+std::optional<ReplayEntry> PostgresStore::FindReplay(const std::string& board, const std::string& userId) {
+  std::optional<ReplayEntry> found;
+  pool_->Transact([&](pqxx::transaction_base& tx) {
+    const pqxx::result r = tx.exec_prepared("find_replay", board, userId);
+    if (r.empty()) return;
+    const pqxx::binarystring bytes(r[0][3]);
+    found = ReplayEntry{userId,
+                        r[0][0].as<int64_t>(),
+                        r[0][1].as<std::string>(),
+                        r[0][2].as<std::string>(),
+                        bytes.str(),
+                        static_cast<Verification>(r[0][4].as<int>()),
+                        r[0][5].as<std::string>()};
+  });
+  return found;
+}
+
+bool PostgresStore::SetReplayState(const std::string& board, const std::string& userId, const std::string& replay,
+                                   Verification state, const std::string& reason) {
+  bool changed = false;
+  pool_->Transact([&](pqxx::transaction_base& tx) {
+    changed = tx.exec_prepared("set_replay_state", board, userId, Bytes(replay), static_cast<int>(state), reason)
+                  .affected_rows() > 0;
+  });
+  return changed;
 }
 
 }  // namespace server

@@ -1,5 +1,9 @@
 #include "services/sdk/backend_replies.h"
 
+#include <optional>
+
+#include "engine/util/base64.h"
+
 namespace sdk {
 namespace {
 
@@ -61,6 +65,25 @@ LeaderboardDataResponse ReadLeaderboard(int status, const nlohmann::json& body) 
     }
     r.entries.push_back({entry["rank"].get<int>(), entry["data"]});
   }
+  r.hasErrors = false;
+  return r;
+}
+
+ReplayDataResponse ReadReplay(int status, const nlohmann::json& body) {
+  ReplayDataResponse r;
+  if (status != 200) {
+    r.error = Failure(status, body);
+    return r;
+  }
+  const auto* text = body.is_object() && body.contains("replay") ? body["replay"].get_ptr<const std::string*>() : nullptr;
+  std::optional<std::string> bytes;
+  if (text) bytes = engine::Base64Decode(*text);
+  if (!bytes) {
+    r.error = "the backend's replay reply is malformed";
+    return r;
+  }
+  r.replay = std::move(*bytes);
+  r.verified = body.value("verified", nlohmann::json(false));
   r.hasErrors = false;
   return r;
 }

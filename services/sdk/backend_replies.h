@@ -18,5 +18,6 @@ nlohmann::json EventBody(const std::string& eventKey, const EventAttributes& att
 AuthenticationResponse ReadAuthentication(int status, const nlohmann::json& body, std::string* token);
 LogEventResponse ReadLogEvent(int status, const nlohmann::json& body);
 LeaderboardDataResponse ReadLeaderboard(int status, const nlohmann::json& body);
+ReplayDataResponse ReadReplay(int status, const nlohmann::json& body);
 
 }  // namespace sdk

@@ -49,6 +49,14 @@ struct LeaderboardDataResponse {
   std::string error;
 };
 
+/// A leaderboard entry's replay, as the watch buttons download it.
+struct ReplayDataResponse {
+  bool hasErrors = true;
+  std::string replay;  // the replay file's bytes
+  nlohmann::json verified;  // true, false or "pending"
+  std::string error;
+};
+
 using EventAttribute = std::variant<int64_t, std::string>;
 using EventAttributes = std::vector<std::pair<std::string, EventAttribute>>;
 
@@ -66,6 +74,10 @@ class BackendSdk : public engine::FrameSystem {
                         std::function<void(const LogEventResponse&)> done) = 0;
   virtual void LeaderboardData(const std::string& shortCode, int count,
                                std::function<void(const LeaderboardDataResponse&)> done) = 0;
+
+  /// The latest replay `userId` posted to the leaderboard.
+  virtual void ReplayData(const std::string& shortCode, const std::string& userId,
+                          std::function<void(const ReplayDataResponse&)> done) = 0;
 
   /// The address of avatar picture `n` that this backend offers to profiles.
   virtual std::string AvatarAddress(int n) const = 0;

@@ -64,6 +64,15 @@ void EmbeddedBackend::LeaderboardData(const std::string& shortCode, int count,
   });
 }
 
+void EmbeddedBackend::ReplayData(const std::string& shortCode, const std::string& userId,
+                                 std::function<void(const ReplayDataResponse&)> done) {
+  worker_->Add([this, shortCode, userId, done = std::move(done)] {
+    const server::Reply reply = backend_.Replay(token_, shortCode, userId);
+    ReplayDataResponse response = ReadReplay(reply.status, reply.body);
+    results_.Add([response = std::move(response), done] { done(response); });
+  });
+}
+
 std::string EmbeddedBackend::AvatarAddress(int n) const { return Kivo::NativePlugin::AvatarAddress(n, kEmbeddedBackend); }
 
 std::unique_ptr<BackendSdk> MakeEmbeddedBackend(const std::filesystem::path& store, engine::PreferenceStore& prefs) {

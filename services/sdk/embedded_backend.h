@@ -36,6 +36,8 @@ class EmbeddedBackend : public BackendSdk {
                           std::function<void(const AuthenticationResponse&)> done) override;
   void LogEvent(const std::string& eventKey, const EventAttributes& attributes,
                 std::function<void(const LogEventResponse&)> done) override;
+  void ReplayData(const std::string& shortCode, const std::string& userId,
+                  std::function<void(const ReplayDataResponse&)> done) override;
   void LeaderboardData(const std::string& shortCode, int count,
                        std::function<void(const LeaderboardDataResponse&)> done) override;
   std::string AvatarAddress(int n) const override;

@@ -112,6 +112,23 @@ void HttpBackend::LeaderboardData(const std::string& shortCode, int count,
   });
 }
 
+void HttpBackend::ReplayData(const std::string& shortCode, const std::string& userId,
+                             std::function<void(const ReplayDataResponse&)> done) {
+  if (token_.empty() || !IsPlainName(shortCode) || !IsPlainName(userId)) {
+    const std::string why = token_.empty() ? "not authenticated with the backend" : "not a leaderboard entry";
+    refusals_.Add([done = std::move(done), why] {
+      ReplayDataResponse r;
+      r.error = why;
+      done(r);
+    });
+    return;
+  }
+  const std::string url = address_ + "/v1/leaderboards/" + shortCode + "/replays/" + userId;
+  Send(web_.GetText(url, AuthorizedHeaders()), [done = std::move(done)](int status, const nlohmann::json& reply) {
+    done(ReadReplay(status, reply));
+  });
+}
+
 std::string HttpBackend::AvatarAddress(int n) const { return Kivo::NativePlugin::AvatarAddress(n, address_); }
 
 }  // namespace sdk

@@ -57,6 +57,10 @@ TEST(CommandLineTest, BadInputExitsWithCodeTwoAndOneLine) {
       {"--frames 5 --bot", "--bot"},
       {"--headless --frames 5 --bot --script /nonexistent-dir/b.txt", "/nonexistent-dir/b.txt"},
       {"--headless --frames 5 --script /nonexistent-dir/s.txt", "/nonexistent-dir/s.txt"},
+      {"--headless --frames 5 --record /nonexistent-dir/r.lcr", "/nonexistent-dir/r.lcr"},
+      {"--headless --replay /nonexistent-dir/r.lcr", "/nonexistent-dir/r.lcr"},
+      {"--headless --replay r.lcr --bot", "--replay"},
+      {"--headless --replay /etc/os-release", "not a replay"},
   };
   for (const auto& c : cases) {
     const auto r = RunLanecutter(c.args);

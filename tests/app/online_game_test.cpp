@@ -96,7 +96,8 @@ nlohmann::json LeaderboardOf(const testing_support::BackendServer& server) {
 
 TEST(OnlineGameTest, AScriptedLoginAndTheBotsGameReachTheServerThroughTheProgramsOwnSettings) {
   testing_support::TempDir dir;
-  testing_support::BackendServer server({"--db", (dir / "backend.db").string()});
+  // A verifying server: the game's post carries its replay, played again before the score is ranked.
+  testing_support::BackendServer server({"--db", (dir / "backend.db").string(), "--verify", "on"});
   ASSERT_TRUE(server.ok()) << server.process().output();
   std::filesystem::create_directories(dir / "config" / "lanecutter");
   std::ofstream(dir / "config" / "lanecutter" / "services.json") << R"({"backend": ")" << server.url() << R"("})";
@@ -114,9 +115,15 @@ TEST(OnlineGameTest, AScriptedLoginAndTheBotsGameReachTheServerThroughTheProgram
   EXPECT_EQ(report["scoresPosted"], 2);  // the login's post and the game's
   EXPECT_EQ(report["fbScore"], report["bestScore"]);
 
-  const auto entries = LeaderboardOf(server);
+  nlohmann::json entries;
+  // Thirty seconds at most, each read a login within the server's rate for one address.
+  for (int i = 0; i < 60 && !(entries.is_array() && entries.size() == 1); ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    entries = LeaderboardOf(server);
+  }
   ASSERT_TRUE(entries.is_array());
   ASSERT_EQ(entries.size(), 1u);
+  EXPECT_EQ(entries[0]["verified"], true);
   EXPECT_EQ(entries[0]["data"]["NAME"], "Ann");
   EXPECT_EQ(entries[0]["data"]["SCORE"], report["bestScore"]);
   EXPECT_EQ(*engine::Base64Decode(entries[0]["data"]["IMAGE"].get<std::string>()), server.url() + "/v1/avatars/2.png");

@@ -5,7 +5,7 @@ namespace testing_support {
 BackendServer::BackendServer(const std::vector<std::string>& args, const std::vector<std::string>& environment) {
   std::vector<std::string> argv = {"/usr/bin/env"};
   argv.insert(argv.end(), environment.begin(), environment.end());
-  argv.insert(argv.end(), {LANECUTTER_SERVER_BINARY, "--bind", "127.0.0.1", "--port", "0"});
+  argv.insert(argv.end(), {LANECUTTER_SERVER_BINARY, "--bind", "127.0.0.1", "--port", "0", "--verify", "off"});
   argv.insert(argv.end(), args.begin(), args.end());
   process_ = std::make_unique<ChildProcess>(argv);
   startLine_ = process_->WaitForLine("listening on http://127.0.0.1:");

@@ -13,7 +13,8 @@ namespace testing_support {
 
 class BackendServer {
  public:
-  /// Starts `lanecutter-server --bind 127.0.0.1 --port 0 <args>`, with
+  /// Starts `lanecutter-server --bind 127.0.0.1 --port 0 --verify off <args>`
+  /// (tests of verification pass "--verify", "on"), with
   /// `environment` entries ("NAME=value") added to its environment.
   explicit BackendServer(const std::vector<std::string>& args, const std::vector<std::string>& environment = {});
 

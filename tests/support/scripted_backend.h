@@ -67,6 +67,14 @@ class ScriptedBackend : public sdk::BackendSdk {
     else r.entries = leaderboard;
     answers_.Add([r, done] { done(r); });
   }
+  void ReplayData(const std::string&, const std::string&,
+                  std::function<void(const sdk::ReplayDataResponse&)> done) override {
+    answers_.Add([done] {
+      sdk::ReplayDataResponse r;
+      r.error = "the scripted backend keeps no replays";
+      done(r);
+    });
+  }
   std::string AvatarAddress(int n) const override { return "http://avatars.test/" + std::to_string(n) + ".png"; }
   int eventsAccepted() const override { return accepted_; }
 

@@ -169,7 +169,7 @@ TEST_F(ServerTest, EveryErrorIsJsonWithItsStatus) {
       {"GET", "/v1/events", true, "", 405},
       {"PUT", "/v1/auth/device", false, "{}", 405},
       {"POST", "/v1/leaderboards/Score_LeaderBoard", true, "{}", 405},
-      {"POST", "/v1/events", true, score(1) + std::string(17 * 1024, ' '), 413},
+      {"POST", "/v1/events", true, score(1) + std::string(161 * 1024, ' '), 413},
   };
   for (const auto& c : cases) {
     httplib::Headers headers = c.withToken ? Bearer(token) : httplib::Headers{};

@@ -4,6 +4,8 @@
 #include "services/sdk/http_backend.h"
 
 #include <gtest/gtest.h>
+
+#include "engine/util/base64.h"
 #include <signal.h>
 
 #include <chrono>
@@ -117,6 +119,36 @@ TEST_F(HttpBackendTest, AvailabilityIsNoticedAtStartAndAtEachChange) {
   now += 10;  // still down: a check, but no notice
   Frames(*backend, 50);
   EXPECT_EQ(heard.size(), 2u);
+}
+
+TEST_F(HttpBackendTest, AnEntrysReplayDownloadsAsItWasPosted) {
+  StartServer();
+  auto backend = Connect(server->url());
+  std::optional<sdk::AuthenticationResponse> login;
+  backend->AuthenticateDevice("Ann", [&](const sdk::AuthenticationResponse& r) { login = r; });
+  FramesUntil(*backend, [&] { return login.has_value(); });
+  ASSERT_TRUE(login && !login->hasErrors);
+
+  const std::string replay("LCRP\0\1 any bytes \xff", 19);
+  std::optional<sdk::LogEventResponse> posted;
+  backend->LogEvent("SUBMIT_SCORE",
+                    {{"SCORE", int64_t{900}},
+                     {"NAME", std::string("Ann")},
+                     {"IMAGE", std::string("aHR0cDovL2EuYi9j")},
+                     {"REPLAY", engine::Base64Encode(replay)}},
+                    [&](const sdk::LogEventResponse& r) { posted = r; });
+  FramesUntil(*backend, [&] { return posted.has_value(); });
+  ASSERT_TRUE(posted && !posted->hasErrors);
+
+  std::optional<sdk::ReplayDataResponse> mine, nobody;
+  backend->ReplayData("Score_LeaderBoard", login->userId, [&](const sdk::ReplayDataResponse& r) { mine = r; });
+  backend->ReplayData("Score_LeaderBoard", "nobody", [&](const sdk::ReplayDataResponse& r) { nobody = r; });
+  FramesUntil(*backend, [&] { return mine.has_value() && nobody.has_value(); });
+  ASSERT_TRUE(mine && nobody);
+  ASSERT_FALSE(mine->hasErrors) << mine->error;
+  EXPECT_EQ(mine->replay, replay);
+  EXPECT_EQ(mine->verified, false);  // this server verifies nothing
+  EXPECT_TRUE(nobody->hasErrors);
 }
 
 TEST_F(HttpBackendTest, AnAddressWithNoServerIsUnavailableAtStart) {

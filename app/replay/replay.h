@@ -1,0 +1,86 @@
+// A replay: everything a run of the game took from outside, so that the same
+// program plays it again frame for frame. The random seed, the screen size,
+// the player's numeric preferences at the start (bank, best, owned items,
+// choices; texts such as profiles and tokens never enter a replay), the time
+// of every frame as played and every input event of every frame (pointer
+// positions as fractions of the screen). `score` and `games` say what the
+// run claims at its end: the score on the game manager, and the games that
+// reached game over.
+//
+// The file is a small header (magic, format version, content version, sizes,
+// a CRC-32 over all of it) and a zlib-compressed body. Decoding trusts
+// nothing: every count is bounded and every failure has its own reason.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+#include "engine/input/input.h"
+#include "engine/io/preference_store.h"
+
+struct ReplayEvent {
+  engine::InputEvent::Kind kind = engine::InputEvent::Kind::Down;
+  int64_t pointer = 0;
+  double x = 0, y = 0;  // fractions of the screen's width and height
+  engine::Key key = engine::Key::Unknown;
+  std::string text;
+};
+
+struct ReplayFrame {
+  float frameTime = 0;
+  std::vector<ReplayEvent> events;
+};
+
+struct Replay {
+  static constexpr uint16_t kFormatVersion = 1;
+  uint64_t contentVersion = 0;
+  uint64_t seed = 1;
+  int width = 540;
+  int height = 960;
+  std::map<std::string, engine::PrefValue, std::less<>> prefs;  // ints and floats only
+  int32_t score = 0;
+  int32_t games = 0;
+  std::vector<ReplayFrame> frames;
+
+  double Seconds() const;
+};
+
+/// Bounds of what a reader takes: a 180 s game with its menus and pauses
+/// fits well inside. The server takes replays of the same bounds.
+struct ReplayLimits {
+  size_t maxFileBytes = 96 * 1024;
+  size_t maxBodyBytes = 4 * 1024 * 1024;
+  size_t maxFrames = 120000;
+  double maxSeconds = 480;
+  size_t maxEventsPerFrame = 256;
+  size_t maxPrefs = 256;
+};
+
+std::string EncodeReplay(const Replay& replay);
+
+enum class ReplayError {
+  Truncated,
+  NotAReplay,
+  WrongFormatVersion,
+  TooLarge,
+  ChecksumMismatch,
+  Corrupted,
+  TooLong,
+};
+/// A short reason for people ("truncated: ...").
+const char* ReplayErrorName(ReplayError error);
+
+struct ReplayRefusal {
+  ReplayError error;
+  std::string reason;  // one line
+};
+
+/// The replay, or why it is refused. Never reads past `bytes`.
+std::variant<Replay, ReplayRefusal> DecodeReplay(std::string_view bytes, const ReplayLimits& limits = {});
+/// The content version in the header alone (no checks beyond its size and
+/// magic): a server refuses another version before anything else.
+std::variant<uint64_t, ReplayRefusal> PeekReplayContentVersion(std::string_view bytes);

@@ -1,0 +1,78 @@
+#include "app/replay/replay_watch.h"
+
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <fstream>
+#include <memory>
+#include <system_error>
+#include <thread>
+
+#include "app/replay/content_version.h"
+#include "app/replay/replay.h"
+#include "engine/core/log.h"
+#include "engine/scene/scene.h"
+#include "server/core/validation.h"
+#include "services/sdk/backend_sdk.h"
+
+extern char** environ;
+
+namespace {
+
+bool IsPlainId(const std::string& id) {
+  if (id.empty() || id.size() > 64) return false;
+  for (char c : id)
+    if (!((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '_'))
+      return false;
+  return true;
+}
+
+/// Starts this program on the replay; "" or why it could not start.
+std::string PlayInOwnWindow(const std::filesystem::path& file) {
+  std::error_code ec;
+  const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
+  if (ec) return "cannot find the game's own program to play the replay";
+  std::string program = self.string(), flag = "--replay", path = file.string();
+  char* argv[] = {program.data(), flag.data(), path.data(), nullptr};
+  pid_t pid = 0;
+  if (posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv, environ) != 0)
+    return "cannot start the replay's window";
+  std::thread([pid] {  // collected when its window closes
+    int status = 0;
+    waitpid(pid, &status, 0);
+  }).detach();
+  return "";
+}
+
+}  // namespace
+
+std::string ReplayWatch::Refusal(const std::string& bytes) {
+  const auto decoded = DecodeReplay(bytes);
+  if (const auto* refusal = std::get_if<ReplayRefusal>(&decoded)) return "This replay cannot be played (" + refusal->reason + ")";
+  if (std::get<Replay>(decoded).contentVersion != ContentVersion())
+    return "This replay was recorded with another version of the game and cannot be shown";
+  return "";
+}
+
+void ReplayWatch::Watch(const std::string& userId, std::function<void(const std::string& error)> done) {
+  sdk::BackendSdk* backend = scene_.Service<sdk::BackendSdk>();
+  if (!backend || !IsPlainId(userId)) {
+    done(backend ? "not a leaderboard entry" : "no game backend to download the replay from");
+    return;
+  }
+  backend->ReplayData(server::kScoreLeaderboard, userId,
+                      [this, userId, done = std::move(done)](const sdk::ReplayDataResponse& r) {
+                        if (r.hasErrors) return done("The replay could not be downloaded: " + r.error);
+                        if (std::string why = Refusal(r.replay); !why.empty()) return done(why);
+                        const std::filesystem::path folder = dataDirectory_ / "replays";
+                        std::error_code ec;
+                        std::filesystem::create_directories(folder, ec);
+                        const std::filesystem::path file = folder / (userId + ".lcr");
+                        std::ofstream out(file, std::ios::binary | std::ios::trunc);
+                        out << r.replay;
+                        if (!out.flush()) return done("The replay could not be saved to " + file.string());
+                        const std::string started = PlayInOwnWindow(file);
+                        if (!started.empty()) engine::Log::Error(started);
+                        done(started);
+                      });
+}

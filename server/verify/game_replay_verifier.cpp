@@ -1,0 +1,40 @@
+#include "server/verify/game_replay_verifier.h"
+
+#include <exception>
+
+#include "app/replay/content_version.h"
+#include "app/replay/replay.h"
+#include "app/replay/replay_run.h"
+#include "server/core/validation.h"
+
+namespace server {
+
+VerifyVerdict GameReplayVerifier::Verify(std::string_view bytes, int64_t postedScore) {
+  try {
+    const auto version = PeekReplayContentVersion(bytes);
+    if (const auto* refusal = std::get_if<ReplayRefusal>(&version)) return {false, refusal->reason};
+    if (std::get<uint64_t>(version) != ContentVersion())
+      return {false, "another content version: recorded with other game data than this server plays"};
+    static_assert(ReplayLimits{}.maxFileBytes == kMaxReplayBytes, "the game keeps what the server takes");
+    const auto decoded = DecodeReplay(bytes);
+    if (const auto* refusal = std::get_if<ReplayRefusal>(&decoded)) return {false, refusal->reason};
+    const Replay& replay = std::get<Replay>(decoded);
+    if (replay.score != postedScore)
+      return {false, "the posted score " + std::to_string(postedScore) + " is not the replay's " +
+                         std::to_string(replay.score)};
+    if (replay.games < 1) return {false, "the replay holds no finished game"};
+    ReplayRun run(replay, engine::Presentation::None);
+    run.RunHeadless();
+    if (run.games() != replay.games)
+      return {false, "played again, " + std::to_string(run.games()) + " games end, not " +
+                         std::to_string(replay.games)};
+    if (run.score() != replay.score)
+      return {false, "played again, the game scores " + std::to_string(run.score()) + ", not " +
+                         std::to_string(replay.score)};
+    return {true, ""};
+  } catch (const std::exception& e) {
+    return {false, std::string("the replay could not be played: ") + e.what()};
+  }
+}
+
+}  // namespace server

@@ -1,0 +1,120 @@
+// A verifying lanecutter-server as a real process: two players post the same
+// bot game, one of them with a forged score, and only the honest one is
+// ranked; the replay route says where each stands; a flood of posts past the
+// queue's bound is answered 429.
+#include <gtest/gtest.h>
+#include <httplib.h>
+
+#include <chrono>
+#include <thread>
+
+#include <nlohmann/json.hpp>
+
+#include "app/replay/replay.h"
+#include "engine/util/base64.h"
+#include "tests/support/backend_server.h"
+#include "tests/support/recorded_game.h"
+#include "tests/support/temp_dir.h"
+
+namespace {
+
+struct Player {
+  httplib::Client http;
+  std::string token, userId;
+
+  Player(int port, const std::string& device, const std::string& name) : http("127.0.0.1", port) {
+    const auto r = http.Post("/v1/auth/device",
+                             nlohmann::json{{"deviceId", device}, {"displayName", name}}.dump(), "application/json");
+    EXPECT_TRUE(r && r->status == 200);
+    if (!r || r->status != 200) return;
+    const auto body = nlohmann::json::parse(r->body);
+    token = body["token"];
+    userId = body["userId"];
+  }
+  httplib::Headers auth() const { return {{"Authorization", "Bearer " + token}}; }
+
+  httplib::Result Post(int64_t score, const std::string& name, const std::string& replay) {
+    const nlohmann::json body = {
+        {"eventKey", "SUBMIT_SCORE"},
+        {"attributes",
+         {{"SCORE", score}, {"NAME", name}, {"IMAGE", "aHR0cDovL2EuYi9j"}, {"REPLAY", engine::Base64Encode(replay)}}}};
+    return http.Post("/v1/events", auth(), body.dump(), "application/json");
+  }
+  nlohmann::json Get(const std::string& path) {
+    const auto r = http.Get(path, auth());
+    return r ? nlohmann::json::parse(r->body, nullptr, false) : nlohmann::json();
+  }
+  /// The replay route's answer once the replay is no longer pending (thirty
+  /// seconds at most, asking within the token's rate limit).
+  nlohmann::json Settled(const std::string& of) {
+    nlohmann::json r;
+    for (int i = 0; i < 100; ++i) {
+      r = Get("/v1/leaderboards/Score_LeaderBoard/replays/" + of);
+      if (r.is_object() && r.contains("verified") && r["verified"] != "pending") break;
+      std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    }
+    return r;
+  }
+};
+
+TEST(ReplayVerificationTest, OnlyTheHonestOfTwoPlayersIsRanked) {
+  testing_support::TempDir dir;
+  testing_support::BackendServer server({"--db", (dir / "backend.db").string(), "--verify", "on"});
+  ASSERT_TRUE(server.ok()) << server.process().output();
+  const Replay& game = testing_support::RecordedBotGame(7);
+  const std::string replay = EncodeReplay(game);
+
+  Player honest(server.port(), "honest-device-0001", "Ann"), forger(server.port(), "forger-device-0001", "Bo");
+  const auto a = honest.Post(game.score, "Ann", replay);
+  const auto b = forger.Post(game.score * 10, "Bo", replay);
+  ASSERT_TRUE(a && b);
+  EXPECT_EQ(a->body, R"({"verified":"pending"})");
+  EXPECT_EQ(b->body, R"({"verified":"pending"})");
+
+  const auto annStands = honest.Settled(honest.userId);
+  EXPECT_EQ(annStands["verified"], true) << annStands.dump();
+  EXPECT_EQ(annStands["SCORE"], game.score);
+  EXPECT_EQ(*engine::Base64Decode(annStands["replay"].get<std::string>()), replay);
+  const auto boStands = honest.Settled(forger.userId);
+  EXPECT_EQ(boStands["verified"], false);
+  EXPECT_NE(boStands["reason"].get<std::string>().find("is not the replay's"), std::string::npos);
+
+  const auto board = honest.Get("/v1/leaderboards/Score_LeaderBoard?count=10")["entries"];
+  ASSERT_EQ(board.size(), 1u) << board.dump();
+  EXPECT_EQ(board[0]["data"]["NAME"], "Ann");
+  EXPECT_EQ(board[0]["data"]["SCORE"], game.score);
+  EXPECT_EQ(board[0]["verified"], true);
+
+  // A post without a replay is kept out of the ranking, and said so.
+  const auto bare = forger.http.Post(
+      "/v1/events", forger.auth(),
+      R"({"eventKey":"SUBMIT_SCORE","attributes":{"SCORE":99999,"NAME":"Bo","IMAGE":"aHR0cDovL2EuYi9j"}})",
+      "application/json");
+  ASSERT_TRUE(bare);
+  EXPECT_EQ(nlohmann::json::parse(bare->body)["verified"], false);
+  EXPECT_EQ(honest.Get("/v1/leaderboards/Score_LeaderBoard?count=10")["entries"].size(), 1u);
+  EXPECT_EQ(honest.Get("/v1/leaderboards/Score_LeaderBoard/replays/nobody-at-all").value("error", ""),
+            "no replay of that player");
+}
+
+TEST(ReplayVerificationTest, PostsPastTheQueuesBoundAre429AndTheServerGoesOn) {
+  testing_support::TempDir dir;
+  testing_support::BackendServer server(
+      {"--db", (dir / "backend.db").string(), "--verify", "on", "--verify-threads", "1", "--verify-queue", "1"});
+  ASSERT_TRUE(server.ok()) << server.process().output();
+  const Replay& game = testing_support::RecordedBotGame(7);
+  const std::string replay = EncodeReplay(game);
+  int refused = 0, queued = 0;
+  for (int i = 0; i < 8; ++i) {
+    Player p(server.port(), "flood-device-00000" + std::to_string(i), "P" + std::to_string(i));
+    const auto r = p.Post(game.score, "P", replay);
+    ASSERT_TRUE(r);
+    (r->status == 429 ? refused : queued) += 1;
+  }
+  EXPECT_GE(refused, 1);
+  EXPECT_GE(queued, 1);
+  Player reader(server.port(), "reader-device-00001", "R");
+  EXPECT_TRUE(reader.Get("/v1/leaderboards/Score_LeaderBoard")["entries"].is_array());
+}
+
+}  // namespace

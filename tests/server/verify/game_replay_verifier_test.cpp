@@ -1,0 +1,77 @@
+// The verifier plays a posted replay with the game itself: an honest game
+// passes, and each kind of forgery or damage is refused with its own reason.
+#include "server/verify/game_replay_verifier.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "app/replay/replay.h"
+#include "tests/support/recorded_game.h"
+
+namespace {
+
+using testing_support::RecordedBotGame;
+
+/// The first frame from `from` on with a press in it.
+size_t FrameWithPress(const Replay& r, size_t from) {
+  for (size_t i = from; i < r.frames.size(); ++i)
+    for (const ReplayEvent& e : r.frames[i].events)
+      if (e.kind == engine::InputEvent::Kind::Down) return i;
+  return r.frames.size();
+}
+
+TEST(GameReplayVerifierTest, AnHonestBotGameIsVerified) {
+  const Replay& game = RecordedBotGame(7);
+  ASSERT_EQ(game.games, 1);
+  ASSERT_GT(game.score, 0);
+  server::GameReplayVerifier verifier;
+  const auto verdict = verifier.Verify(EncodeReplay(game), game.score);
+  EXPECT_TRUE(verdict.verified) << verdict.reason;
+}
+
+TEST(GameReplayVerifierTest, EachForgeryOrDamageIsRefusedWithItsOwnReason) {
+  const Replay& game = RecordedBotGame(7);
+  const std::string honest = EncodeReplay(game);
+  const auto edited = [&](const std::function<void(Replay&)>& edit) {
+    Replay r = game;
+    edit(r);
+    return EncodeReplay(r);
+  };
+  struct Case {
+    const char* what;
+    std::string file;
+    int64_t posted;
+    const char* reason;
+  };
+  std::string flipped = honest;
+  flipped[honest.size() / 2] ^= 0x10;
+  const Case cases[] = {
+      {"a posted score above the game's", honest, game.score + 500, "is not the replay's"},
+      {"the replay's own score raised", edited([](Replay& r) { r.score += 500; }), game.score + 500,
+       "the game scores"},
+      {"a tap moved by a frame", edited([](Replay& r) {
+         const size_t at = FrameWithPress(r, r.frames.size() / 3);
+         ASSERT_LT(at + 1, r.frames.size());
+         for (ReplayEvent& e : r.frames[at].events) r.frames[at + 1].events.push_back(e);
+         r.frames[at].events.clear();
+       }),
+       game.score, "played again"},
+      {"another seed", edited([](Replay& r) { ++r.seed; }), game.score, "played again"},
+      {"truncated", honest.substr(0, honest.size() - 7), game.score, "truncated"},
+      {"a flipped bit", flipped, game.score, "checksum mismatch"},
+      {"another content version", edited([](Replay& r) { ++r.contentVersion; }), game.score,
+       "another content version"},
+      {"longer than a game", edited([](Replay& r) { r.frames.resize(r.frames.size() + 8000, {0.05f, {}}); }),
+       game.score, "too long"},
+      {"not a replay", std::string(64, 'x'), game.score, "not a replay"},
+  };
+  server::GameReplayVerifier verifier;
+  for (const Case& c : cases) {
+    const auto verdict = verifier.Verify(c.file, c.posted);
+    EXPECT_FALSE(verdict.verified) << c.what;
+    EXPECT_NE(verdict.reason.find(c.reason), std::string::npos) << c.what << ": " << verdict.reason;
+  }
+}
+
+}  // namespace

@@ -1,0 +1,34 @@
+// A replay to verify: the bot's first whole game, recorded in this process
+// at 20 frames a second, ending in the frame of its game over. Made once per
+// seed and test run.
+#pragma once
+
+#include <map>
+#include <memory>
+
+#include "app/bot/bot_player.h"
+#include "app/game_session.h"
+#include "app/replay/replay_recorder.h"
+#include "app/run_record.h"
+#include "content/game_scene.h"
+#include "engine/runtime/runtime.h"
+
+namespace testing_support {
+
+inline const Replay& RecordedBotGame(uint64_t seed) {
+  static std::map<uint64_t, Replay> made;
+  auto it = made.find(seed);
+  if (it != made.end()) return it->second;
+  engine::RuntimeOptions options;
+  options.seed = seed;
+  options.headless = true;
+  engine::Runtime runtime(options);
+  ReplayRecorder recorder(runtime, seed);
+  GameSession session(runtime, BuildGameScene);
+  session.SetDriver(std::make_unique<BotPlayer>(runtime.scene(), runtime.screen(), session.taps()));
+  const RunRecord* record = runtime.scene().FindObjectOfType<RunRecord>();
+  for (int frame = 0; frame < 5000 && record->gamesPlayed() == 0; ++frame) session.Step(0.05f);
+  return made.emplace(seed, recorder.Current()).first->second;
+}
+
+}  // namespace testing_support
