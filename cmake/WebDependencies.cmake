@@ -13,11 +13,12 @@ find_package(box2d CONFIG REQUIRED)
 find_package(nlohmann_json 3.10 CONFIG REQUIRED)
 find_library(LANECUTTER_SQLITE3 sqlite3 REQUIRED)
 find_path(LANECUTTER_SQLITE3_INCLUDE sqlite3.h REQUIRED)
+find_library(LANECUTTER_ZLIB z REQUIRED)
 
 add_library(lanecutter_deps INTERFACE)
 target_link_libraries(lanecutter_deps INTERFACE
   SDL2_image::SDL2_image-static SDL2_ttf::SDL2_ttf-static SDL2_mixer::SDL2_mixer-static SDL2::SDL2-static
-  box2d::box2d nlohmann_json::nlohmann_json ${LANECUTTER_SQLITE3})
+  box2d::box2d nlohmann_json::nlohmann_json ${LANECUTTER_SQLITE3} ${LANECUTTER_ZLIB})
 target_include_directories(lanecutter_deps INTERFACE ${LANECUTTER_SQLITE3_INCLUDE})
 # The game's code reports errors with exceptions in places; the toolchain's
 # prebuilt libraries offer Emscripten's JavaScript-based ones.

@@ -3,7 +3,7 @@
 # source packages (apt-get source): SDL2, SDL2_image (stb_image for PNG),
 # FreeType, SDL2_ttf, SDL2_mixer (WAVE, and Ogg Vorbis with its own
 # stb_vorbis), Box2D, SQLite (its amalgamation,
-# made from the source tree) and nlohmann-json's headers. Each is built once
+# made from the source tree), zlib and nlohmann-json's headers. Each is built once
 # into a prefix under the user's cache directory and rebuilt only when
 # Debian's source version or its recipe here changes. Prints the prefix on its
 # last line.
@@ -43,17 +43,28 @@ unpack() {
   echo "$dir/tree"
 }
 
+# The source package specs to try: the candidate version first, then each
+# version the archive lists (a mirror may lack the newest one's files).
+source_specs() {
+  echo "$1"
+  apt-cache showsrc "$1" 2>/dev/null | awk -v p="$1" '/^Version:/ {print p "=" $2}'
+}
+
 # Runs "build_<name>" unless the stamp for this source version is there.
 build() {
-  local name=$1 pkg=$2 dsc
-  dsc=$(dsc_of "$pkg")
+  local name=$1 pkg=$2 dsc="" tree="" spec
   # The stamp names the source version and the recipe, so a changed recipe rebuilds.
   local recipe
   recipe=$( { declare -f "build_$name" cmake_lib unpack; } | sha256sum | cut -c1-12)
+  for spec in $(source_specs "$pkg"); do
+    dsc=$(dsc_of "$spec")
+    [ -n "$dsc" ] || continue
+    if [ -e "$prefix/stamps/$name-${dsc%.dsc}-$recipe" ]; then return; fi
+    if tree=$(unpack "$spec"); then break; fi
+    tree=""
+  done
+  [ -n "$tree" ] || { log "no source of $pkg could be fetched"; exit 1; }
   local stamp=$prefix/stamps/$name-${dsc%.dsc}-$recipe
-  if [ -e "$stamp" ]; then return; fi
-  local tree
-  tree=$(unpack "$pkg")
   log "building $name from ${dsc%.dsc} (cached under $cache)"
   local started=$SECONDS
   rm -rf "${work:?}/$name" && mkdir -p "$work/$name"
@@ -85,8 +96,9 @@ build_sdl2_image() {
     -DSDL2IMAGE_BACKEND_STB=ON -DSDL2IMAGE_PNG=ON "${off[@]}"
 }
 
+# With the zlib built here: its own copy of zlib would clash with it at link time.
 build_freetype() {
-  cmake_lib "$1" "$2" -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \
+  cmake_lib "$1" "$2" -DFT_REQUIRE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \
     -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON
 }
 
@@ -120,7 +132,20 @@ build_sqlite() {
   cp "$out/sqlite3.h" "$prefix/include/"
 }
 
+# zlib (the replays' compression): its few C files compiled for the web.
+build_zlib() {
+  local tree=$1 out=$2 objects=()
+  for f in adler32 compress crc32 deflate infback inffast inflate inftrees trees uncompr zutil; do
+    emcc -O2 -c "$tree/$f.c" -o "$out/$f.o"
+    objects+=("$out/$f.o")
+  done
+  emar rcs "$prefix/lib/libz.a" "${objects[@]}"
+  mkdir -p "$prefix/include"
+  cp "$tree/zlib.h" "$tree/zconf.h" "$prefix/include/"
+}
+
 mkdir -p "$prefix/lib"
+build zlib zlib
 build sdl2 libsdl2
 build sdl2_image libsdl2-image
 build freetype freetype

@@ -5,8 +5,12 @@
 // until WebRequests takes them. The browser follows redirects itself and
 // never to other than http and https; cross-origin answers need the
 // server's CORS headers, and a refused one fails like a lost connection.
+// file: links name the page's own packed data and are read from it.
 #include <emscripten.h>
 
+#include <cctype>
+#include <fstream>
+#include <string>
 #include <unordered_map>
 
 #include "engine/io/web_transport.h"
@@ -86,8 +90,8 @@ class FetchWebTransport : public WebTransport {
   ~FetchWebTransport() override { EndFetches(this); }
 
   void Start(WebTransfer transfer) override {
-    if (transfer.url.rfind("file:", 0) == 0 || transfer.url.rfind("FILE:", 0) == 0) {
-      finished_.push_back({transfer.id, "file links cannot be requested in the browser", 0, {}, {}});
+    if (transfer.url.rfind("file://", 0) == 0 || transfer.url.rfind("FILE://", 0) == 0) {
+      finished_.push_back(ReadPackedFile(transfer));
       return;
     }
     const uint64_t id = transfer.id;
@@ -113,6 +117,32 @@ class FetchWebTransport : public WebTransport {
   }
 
  private:
+  /// A file: link names a file of the page's own packed data, which lives in
+  /// the page's memory: read at once, within the same cap.
+  WebTransferResult ReadPackedFile(const WebTransfer& transfer) const {
+    std::string path;
+    const std::string& url = transfer.url;
+    for (size_t i = 7; i < url.size(); ++i) {  // after "file://", percent-decoded
+      if (url[i] == '%' && i + 2 < url.size() && std::isxdigit(static_cast<unsigned char>(url[i + 1])) &&
+          std::isxdigit(static_cast<unsigned char>(url[i + 2]))) {
+        path.push_back(static_cast<char>(std::stoi(url.substr(i + 1, 2), nullptr, 16)));
+        i += 2;
+      } else {
+        path.push_back(url[i]);
+      }
+    }
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return {transfer.id, "cannot read '" + path + "'", 0, {}, {}};
+    std::string body;
+    char chunk[16384];
+    while (in.read(chunk, sizeof chunk) || in.gcount() > 0) {
+      body.append(chunk, static_cast<size_t>(in.gcount()));
+      if (body.size() > transfer.cap)
+        return {transfer.id, "the response is larger than " + std::to_string(transfer.cap) + " bytes", 0, {}, {}};
+    }
+    return AnsweredTransfer(transfer, 200, std::move(body), limits_);
+  }
+
   const WebRequestLimits limits_;
   std::unordered_map<uint64_t, WebTransfer> running_;
   std::vector<WebTransferResult> finished_;

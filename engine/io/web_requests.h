@@ -5,8 +5,8 @@
 // Pictures are decoded by the transport and turned into textures by the
 // renderer's TextureSource on the main thread.
 //
-// Only http, https and file links are requested (file links not in the
-// browser); redirects go to http and https only. Time-outs, redirects and
+// Only http, https and file links are requested (in the browser a file
+// link names the page's packed data); redirects go to http and https only. Time-outs, redirects and
 // sizes are bounded by WebRequestLimits, and every failure ends the request
 // with a readable error.
 #pragma once

@@ -28,6 +28,7 @@
 #include "game/flow/game_manager.h"
 #include "game/pool/smart_pool.h"
 #include "screens/ui_manager.h"
+#include "ads/reward_coins.h"
 #include "shop/character_shop.h"
 #include "shop/place_shop.h"
 #include "tests/soak/soak_invariants.h"
@@ -170,6 +171,9 @@ int main(int argc, char** argv) {
     SpentSince(shop, owned);
 
     int64_t lastGameFrame = 0;
+    // A game-over advert watched to the end pays its reward into the bank too.
+    const RewardCoins* rewards = scene.FindObjectOfType<RewardCoins>();
+    int rewardsCounted = rewards ? rewards->rewardsGranted() : 0;
     while (invariants->games() < options.games) {
       if (!session.Step(kFrameTime)) {
         std::fprintf(stderr, "soak: the game quit after %lld frames\n", static_cast<long long>(frames));
@@ -191,6 +195,10 @@ int main(int argc, char** argv) {
       end.bank = gm->coinTotal;
       end.storedBank = Stored(prefs, GameManager::const_keyCoinTotal);
       end.coinsEarned = gm->coinLevel;
+      if (rewards) {
+        end.coinsEarned += (rewards->rewardsGranted() - rewardsCounted) * rewards->coins;
+        rewardsCounted = rewards->rewardsGranted();
+      }
       end.coinsSpent = SpentSince(shop, owned);
       end.score = gm->Score();
       end.storedBest = Stored(prefs, UiManager::const_keyBestScore);

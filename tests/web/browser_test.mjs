@@ -136,9 +136,12 @@ async function playOn(browser, server, device) {
   const page = await context.newPage();
   const errors = [];
   page.on('pageerror', (e) => errors.push(String(e)));
-  // The game logs the score each finished game reports online at error level
-  // by design: that line is progress, not a fault.
-  const progress = (text) => text.includes('ReportScore!!--');
+  // The game logs some normal progress at error level by design (the score
+  // reported online, the advert steps): the same list as
+  // tests/support/progress_lines.h.
+  const progressLines = ['ReportScore!!--', 'ShowAds!', 'AdmobFullBanner!', 'NetworkVideo!', 'Showing a video ad',
+    'Showing a rewarded video ad', 'Showing an interstitial video ad', 'RATE!!', 'ORIG_URL='];
+  const progress = (text) => progressLines.some((line) => text.replace(/^\[error\] /, '').startsWith(line));
   page.on('console', (m) => { if (m.type() === 'error' && !progress(m.text())) errors.push(m.text()); });
 
   server.reset();

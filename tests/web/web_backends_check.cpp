@@ -82,8 +82,8 @@ int main() {
        [](const engine::WebRequest& r) { return Has(r.error(), "larger than 1000 bytes"); }},
       {"a stalled answer times out", web.GetText(base + "stall"),
        [](const engine::WebRequest& r) { return Has(r.error(), "timed out"); }},
-      {"a file link is refused", web.GetText("file:///etc/hosts"),
-       [](const engine::WebRequest& r) { return Has(r.error(), "file links"); }},
+      {"a file link outside the page's packed data fails", web.GetText("file:///etc/hosts"),
+       [](const engine::WebRequest& r) { return Has(r.error(), "cannot read '/etc/hosts'"); }},
       // With no renderer the texture step fails: the picture was decoded.
       {"a picture is decoded", web.GetPicture(base + "picture.png"),
        [](const engine::WebRequest& r) { return Has(r.error(), "no renderer"); }},
