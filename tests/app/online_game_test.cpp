@@ -30,6 +30,18 @@ using Kivo::NativePlugin::FacebookIntegrate;
 
 using testing_support::ProfileFields;
 
+/// The leaderboard's entries as another player's client reads them.
+nlohmann::json LeaderboardOf(const testing_support::BackendServer& server) {
+  httplib::Client reader("127.0.0.1", server.port());
+  const auto login = reader.Post("/v1/auth/device", R"({"deviceId": "reader-0000000001", "displayName": "Reader"})",
+                                 "application/json");
+  if (!login || login->status != 200) return nullptr;
+  const std::string token = nlohmann::json::parse(login->body)["token"];
+  const auto board = reader.Get("/v1/leaderboards/Score_LeaderBoard?count=10", {{"Authorization", "Bearer " + token}});
+  if (!board || board->status != 200) return nullptr;
+  return nlohmann::json::parse(board->body)["entries"];
+}
+
 TEST(OnlineGameTest, TheBotsBestScoreReachesTheServersLeaderboardUnderTheProfileName) {
   testing_support::TempDir dir;
   testing_support::BackendServer server({"--db", (dir / "backend.db").string()});
@@ -65,33 +77,13 @@ TEST(OnlineGameTest, TheBotsBestScoreReachesTheServersLeaderboardUnderTheProfile
   EXPECT_GT(bestScore, 0);
   EXPECT_EQ(bestScore, runtime.prefs().GetInt(UiManager::const_keyBestScore));
 
-  httplib::Client reader("127.0.0.1", server.port());
-  const auto login = reader.Post("/v1/auth/device", R"({"deviceId": "reader-0000000001", "displayName": "Reader"})",
-                                 "application/json");
-  ASSERT_TRUE(login);
-  ASSERT_EQ(login->status, 200);
-  const std::string token = nlohmann::json::parse(login->body)["token"];
-  const auto board = reader.Get("/v1/leaderboards/Score_LeaderBoard?count=10", {{"Authorization", "Bearer " + token}});
-  ASSERT_TRUE(board);
-  ASSERT_EQ(board->status, 200);
-  const auto entries = nlohmann::json::parse(board->body)["entries"];
+  const auto entries = LeaderboardOf(server);
+  ASSERT_TRUE(entries.is_array()) << "the leaderboard could not be read";
   ASSERT_EQ(entries.size(), 1u);
   EXPECT_EQ(entries[0]["data"]["NAME"], "Ann");
   EXPECT_EQ(entries[0]["data"]["SCORE"], bestScore);
   EXPECT_EQ(entries[0]["data"]["userId"], GameSparksManager::USER_ID);
   EXPECT_EQ(*engine::Base64Decode(entries[0]["data"]["IMAGE"].get<std::string>()), server.url() + "/v1/avatars/0.png");
-}
-
-/// The leaderboard's entries as another player's client reads them.
-nlohmann::json LeaderboardOf(const testing_support::BackendServer& server) {
-  httplib::Client reader("127.0.0.1", server.port());
-  const auto login = reader.Post("/v1/auth/device", R"({"deviceId": "reader-0000000001", "displayName": "Reader"})",
-                                 "application/json");
-  if (!login || login->status != 200) return nullptr;
-  const std::string token = nlohmann::json::parse(login->body)["token"];
-  const auto board = reader.Get("/v1/leaderboards/Score_LeaderBoard?count=10", {{"Authorization", "Bearer " + token}});
-  if (!board || board->status != 200) return nullptr;
-  return nlohmann::json::parse(board->body)["entries"];
 }
 
 TEST(OnlineGameTest, AScriptedLoginAndTheBotsGameReachTheServerThroughTheProgramsOwnSettings) {
