@@ -1,13 +1,9 @@
 #include "engine/io/config_directory.h"
 
-#include <cstdlib>
+#include "engine/io/data_directory.h"
 
 namespace engine {
 
-std::filesystem::path DefaultConfigDirectory() {
-  if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg && *xdg) return std::filesystem::path(xdg) / "lanecutter";
-  if (const char* home = std::getenv("HOME"); home && *home) return std::filesystem::path(home) / ".config" / "lanecutter";
-  return std::filesystem::current_path() / ".lanecutter";
-}
+std::filesystem::path DefaultConfigDirectory() { return UserDirectory("XDG_CONFIG_HOME", ".config"); }
 
 }  // namespace engine
