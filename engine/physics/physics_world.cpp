@@ -305,10 +305,11 @@ void PhysicsWorld::StepLoneBody(Rigidbody2D& rb, float h) {
     rb.asleep_ = false;
     rb.restingTime_ = 0;
   }
-  // Box2D's integration of a body with no shapes, its limits on a step's
-  // motion and its rule for falling asleep. Such a body has no mass in
-  // Box2D, so gravity does not move it: it keeps its velocity.
+  // Box2D's integration, its limits on a step's motion and its rule for
+  // falling asleep. A dynamic body falls whether or not it has shapes (a
+  // body without any weighs one unit), as the game's thrown halves must.
   b2Vec2 v{rb.velocity_.x, rb.velocity_.y};
+  if (rb.bodyType_ == RigidbodyType2D::Dynamic) v += h * rb.gravityScale_ * world_->GetGravity();
   float w = rb.angularVelocity_ * kDegToRad;
   const b2Vec2 translation = h * v;
   if (b2Dot(translation, translation) > b2_maxTranslation * b2_maxTranslation)

@@ -46,7 +46,7 @@ class Rigidbody2D : public Component {
   void ApplyTo(b2Body& body) const;
 
   // A body with no collider on its object (nothing can touch it) is moved
-  // by the world itself, with Box2D's rules for a lone body, and has no
+  // by the world itself, with Box2D's integration and gravity, and has no
   // Box2D body until a collider needs one: Box2D times every island it
   // solves, and a lone body costs little on its own.
   bool asleep_ = false;     // a lone body that came to rest, as Box2D puts bodies to sleep

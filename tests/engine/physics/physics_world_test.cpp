@@ -153,11 +153,11 @@ TEST_F(PhysicsTest, KinematicAndUnsimulatedBodies) {
   EXPECT_NEAR(mover.transform().position().x, 2, 0.05f);
 }
 
-// A rigid body with no collider is stepped by the world itself, as Box2D
-// steps a body without shapes: it keeps its velocity and spin (it has no
-// mass for gravity to pull), and once a collider is added it is a Box2D body
-// with the collider's mass, and falls.
-TEST_F(PhysicsTest, LoneBodyKeepsItsMotionUntilAColliderGivesItMass) {
+// A rigid body with no collider is stepped by the world itself: it falls
+// under gravity (scaled by its gravity scale) and keeps its spin, a
+// kinematic one keeps its velocity, and once a collider is added it is a
+// Box2D body that lands on the floor.
+TEST_F(PhysicsTest, LoneBodyFallsUnderGravityUntilAColliderLetsItLand) {
   SceneObject& floor = ts.scene.CreateObject("floor");
   floor.AddComponent<BoxCollider2D>().SetSize({20, 1});
   SceneObject& lone = ts.scene.CreateObject("lone");
@@ -167,18 +167,31 @@ TEST_F(PhysicsTest, LoneBodyKeepsItsMotionUntilAColliderGivesItMass) {
   rb.SetAngularVelocity(90);
   ts.RunSeconds(1.0f);
   EXPECT_NEAR(lone.transform().position().x, 1, 0.05f);
-  EXPECT_NEAR(lone.transform().position().y, 12, 0.05f);
+  EXPECT_NEAR(lone.transform().position().y, 10 + 2 - 9.81f / 2, 0.15f);  // y0 + v t + g t^2 / 2
   EXPECT_NEAR(lone.transform().eulerAngles().z, 90, 2);
-  EXPECT_NEAR(rb.velocity().y, 2, 1e-4);
+  EXPECT_NEAR(rb.velocity().y, 2 - 9.81f, 0.05f);
+
+  SceneObject& floating = ts.scene.CreateObject("floating");
+  auto& unweighted = floating.AddComponent<engine::Rigidbody2D>();
+  unweighted.SetGravityScale(0);
+  SceneObject& slider = ts.scene.CreateObject("slider");
+  auto& kinematic = slider.AddComponent<engine::Rigidbody2D>();
+  kinematic.SetBodyType(engine::RigidbodyType2D::Kinematic);
+  kinematic.SetVelocity({0, 1});
+  ts.RunSeconds(1.0f);
+  EXPECT_NEAR(floating.transform().position().y, 0, 1e-4);
+  EXPECT_NEAR(slider.transform().position().y, 1, 0.05f);
 
   rb.SetSimulated(false);
+  const float stoppedAt = lone.transform().position().y;
   ts.RunSeconds(0.5f);
-  EXPECT_NEAR(lone.transform().position().y, 12, 0.05f);
+  EXPECT_NEAR(lone.transform().position().y, stoppedAt, 1e-4);
   rb.SetSimulated(true);
+  lone.transform().SetPosition({0, 10, 0});
   rb.SetVelocity({0, 0});
   lone.AddComponent<CircleCollider2D>().SetRadius(0.5f);
   ts.RunSeconds(3.0f);
-  EXPECT_NEAR(lone.transform().position().y, 1.0f, 0.1f);  // now it falls and lands on the floor
+  EXPECT_NEAR(lone.transform().position().y, 1.0f, 0.1f);  // lands on the floor
 }
 
 TEST_F(PhysicsTest, IgnoredLayerPairsDoNotCollide) {
