@@ -174,8 +174,8 @@ int main(int argc, char** argv) {
   // The leaderboard's watch buttons play entries' replays in a window of their own.
   ReplayWatch replayWatch(runtime.scene(), *options.dataDirectory);
   if (!cl.headless) runtime.scene().Provide<ReplayViewer>(&replayWatch);
-  // Every run records itself; the best game's replay is kept for the score post.
-  ReplayRecorder recorder(runtime, cl.seed);
+  // Every game records itself; the best game's replay is kept for the score post.
+  ReplayRecorder recorder(runtime, cl.seed, cl.recordPath.has_value());
   GameSession session(runtime, BuildGameScene);
   auto scriptDriver = cl.scriptPath ? std::make_unique<ScriptPlayer>(std::move(script), runtime.scene(),
                                                                      runtime.screen(), session.taps())
