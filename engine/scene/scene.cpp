@@ -9,7 +9,9 @@
 namespace engine {
 namespace {
 
-Scene* gCurrent = nullptr;  // the scene class-wide operations work on
+// The scene class-wide operations work on, per thread: the server verifies
+// replays on several threads at once, and a watched replay plays on its own.
+thread_local Scene* gCurrent = nullptr;
 std::atomic<uint64_t> gStructureVersions{0};  // shared, so no two scenes' versions meet
 
 }  // namespace
