@@ -93,6 +93,9 @@ const engine::TypeInfo& ReplayTheatre::Type() {
 ReplayTheatre& ReplayTheatre::Open(engine::Scene& scene, Replay replay, std::string title) {
   using namespace content;
   if (ReplayTheatre* open = scene.FindObjectOfType<ReplayTheatre>()) open->Close();
+  // First, as it may throw: a platform without threads cannot play one.
+  auto worker = std::make_unique<Worker>(std::move(replay), scene.drawn());
+  const int width = worker->replay.width, height = worker->replay.height;
   std::vector<std::string> errors;
   const ArtLibrary art(scene.Service<engine::Resources>(), nullptr, errors);
   for (const std::string& e : errors) engine::Log::Error(e);
@@ -105,7 +108,6 @@ ReplayTheatre& ReplayTheatre::Open(engine::Scene& scene, Replay replay, std::str
   // The backdrop takes every tap, so nothing beneath reacts while it plays.
   AddImage(UiFill(root, "Backdrop"), nullptr, engine::Color::Rgba8(12, 8, 24), true);
 
-  const int width = replay.width, height = replay.height;
   auto& theatre = root.AddComponent<ReplayTheatre>();
   theatre.title_ = std::move(title);
   theatre.frame_ = engine::Texture::Create(width, height, "replay frame");
@@ -121,7 +123,7 @@ ReplayTheatre& ReplayTheatre::Open(engine::Scene& scene, Replay replay, std::str
   Wire(AddButton(back, art.Sprite("ui/icon_close.png"), "").onClick, theatre, "Close");
   AddLabel(UiChild(back, "Caption", {0.5f, 0}, {0, -26}, {200, 44}), "BACK", 30, palette::kCream);
 
-  theatre.worker_ = std::make_unique<Worker>(std::move(replay), scene.drawn());
+  theatre.worker_ = std::move(worker);
   engine::Log::Info("Watching a replay of " + std::to_string(theatre.worker_->replay.frames.size()) + " frames");
   return theatre;
 }

@@ -33,6 +33,8 @@ class ReplayTheatre : public engine::Behaviour {
 
   /// Builds the theatre in `scene` and starts playing `replay` (one of this
   /// build's content version). A theatre already open is closed first.
+  /// Throws std::system_error where no thread can be started (a page built
+  /// without threads), before anything is built.
   static ReplayTheatre& Open(engine::Scene& scene, Replay replay, std::string title);
   ~ReplayTheatre() override;
 

@@ -50,7 +50,11 @@ void ReplayWatch::Watch(const std::string& userId, std::function<void(const std:
                         out << r.replay;
                         // Kept for `lanecutter --replay FILE`; watching does not need the copy.
                         if (!out.flush()) engine::Log::Warning("The replay could not be saved to " + file.string());
-                        ReplayTheatre::Open(scene_, std::get<Replay>(DecodeReplay(r.replay)), "REPLAY");
+                        try {
+                          ReplayTheatre::Open(scene_, std::get<Replay>(DecodeReplay(r.replay)), "REPLAY");
+                        } catch (const std::system_error& e) {
+                          return done(std::string("Replays cannot be watched here (") + e.what() + ")");
+                        }
                         done("");
                       });
 }
