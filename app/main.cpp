@@ -171,11 +171,11 @@ int main(int argc, char** argv) {
       content::LoadServicesSettings(config.path / "services.json", reportedByTheScene).backend;
   sdk::ProvidedBackend backend(runtime.scene(), sdk::MakeBackendSdk(backendSetting, *options.dataDirectory,
                                                                     runtime.web(), runtime.prefs()));
-  // The leaderboard's watch buttons play entries' replays in a window of their own.
+  // The leaderboard's watch buttons play entries' replays over the screens.
   ReplayWatch replayWatch(runtime.scene(), *options.dataDirectory);
-  if (!cl.headless) runtime.scene().Provide<ReplayViewer>(&replayWatch);
-  // Every run records itself; the best game's replay is kept for the score post.
-  ReplayRecorder recorder(runtime, cl.seed);
+  runtime.scene().Provide<ReplayViewer>(&replayWatch);
+  // Every game records itself; the best game's replay is kept for the score post.
+  ReplayRecorder recorder(runtime, cl.seed, cl.recordPath.has_value());
   GameSession session(runtime, BuildGameScene);
   auto scriptDriver = cl.scriptPath ? std::make_unique<ScriptPlayer>(std::move(script), runtime.scene(),
                                                                      runtime.screen(), session.taps())

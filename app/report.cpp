@@ -3,10 +3,12 @@
 #include <cmath>
 
 #include "app/advert_report.h"
+#include "app/replay/replay_theatre.h"
 #include "app/run_record.h"
 #include "engine/anim/animator.h"
 #include "engine/io/preference_store.h"
 #include "engine/render/texture.h"
+#include "engine/ui/text.h"
 #include "game/flow/game_manager.h"
 #include "game/flow/time_game_play.h"
 #include "game/player/player_control.h"
@@ -98,10 +100,24 @@ nlohmann::json LeaderboardShown(const engine::Scene& scene) {
       rows.push_back({{"rank", row->GetText("rank")}, {"name", row->GetText("name")}, {"score", row->GetText("score")}});
   nlohmann::json me;
   if (shown(board->me)) me = {{"rank", board->me->GetText("rank")}, {"score", board->me->GetText("score")}};
+  // The line under the rows when a replay cannot be watched.
+  const engine::SceneObject* note = scene.Find("ReplayNote");
+  const auto* noteText = note ? note->GetComponent<engine::Text>() : nullptr;
   return {{"rows", rows},
           {"me", me},
           {"notFound", board->notfound && board->notfound->activeSelf()},
-          {"connecting", board->isConnecting()}};
+          {"connecting", board->isConnecting()},
+          {"replayNote", noteText ? nlohmann::json(noteText->text) : nlohmann::json()}};
+}
+
+/// The replay being watched over the screens: null when none.
+nlohmann::json ReplayWatched(const engine::Scene& scene) {
+  const ReplayTheatre* theatre = scene.FindObjectOfType<ReplayTheatre>();
+  if (!theatre) return nullptr;
+  return {{"framesShown", theatre->framesShown()},
+          {"frames", theatre->frameCount()},
+          {"score", theatre->score()},
+          {"ended", theatre->ended()}};
 }
 
 }  // namespace
@@ -129,6 +145,7 @@ nlohmann::json BuildReport(engine::Runtime& runtime, int64_t frames) {
   const sdk::BackendSdk* backend = scene.Service<sdk::BackendSdk>();
   report["scoresPosted"] = backend ? nlohmann::json(backend->eventsAccepted()) : nlohmann::json();
   report["leaderboard"] = LeaderboardShown(scene);
+  report["replayWatched"] = ReplayWatched(scene);
   report["poolCreated"] = SmartPool::CreatedCount();
   report["textureBytes"] = engine::Texture::ResidentBytes();
   report["frameStats"] = FrameFigures(runtime.frameStats());

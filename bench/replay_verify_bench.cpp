@@ -1,5 +1,5 @@
-// The server's work per posted score: one whole bot game of 60 frames a
-// second (about 180 s of play and its menus), recorded once, then verified
+// The server's work per posted score: one bot game of 60 frames a second
+// (its 180 s and the pauses of its bombs), recorded once, then verified
 // again and again as lanecutter-server does it (decoding, a fresh headless
 // runtime and scene, every frame, the score compared). CPU time on one core
 // per verified game; the goal is at most 60 ms (3,000 times real time).
@@ -36,7 +36,7 @@ const RecordedGame& Game() {
     session.SetDriver(std::make_unique<BotPlayer>(runtime.scene(), runtime.screen(), session.taps()));
     const RunRecord* record = runtime.scene().FindObjectOfType<RunRecord>();
     for (int frame = 0; frame < 20000 && record->gamesPlayed() == 0; ++frame) session.Step(1.0f / 60);
-    const Replay replay = recorder.Current();
+    const Replay& replay = *recorder.lastGame();
     return RecordedGame{EncodeReplay(replay), replay.score, replay.Seconds()};
   }();
   return game;

@@ -7,12 +7,14 @@
 #include "engine/scene/scene_object.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "services/replay_viewer.h"
 #include "services/sdk/social_sdk.h"
 
 const engine::TypeInfo& ItemLeaderBoard::Type() {
   static const engine::TypeInfo info = engine::TypeInfo::Describe<ItemLeaderBoard>("ItemLeaderBoard")
                                            .Base(engine::Behaviour::Type())
-                                           .Field("allowFileAddresses", &ItemLeaderBoard::allowFileAddresses);
+                                           .Field("allowFileAddresses", &ItemLeaderBoard::allowFileAddresses)
+                                           .Operation("WatchReplay", &ItemLeaderBoard::WatchReplay);
   return info;
 }
 
@@ -83,4 +85,19 @@ engine::Routine ItemLeaderBoard::Download(std::string path) {
   image->sprite = engine::Sprite::Create(
       texture, {0, 0, static_cast<float>(texture->width()), static_cast<float>(texture->height())}, {0, 0}, 100, path);
   image->color = engine::Color::White();
+}
+
+void ItemLeaderBoard::WatchReplay() {
+  const auto show = [note = note](const std::string& line) {
+    if (engine::Text* text = note.Get()) {
+      text->text = line;
+      text->gameObject().SetActive(!line.empty());
+    }
+    if (!line.empty()) engine::Log::Warning("Replay: " + line);
+  };
+  ReplayViewer* viewer = scene().Service<ReplayViewer>();
+  if (!viewer) return show("Replays are shown in the game's window");
+  if (userId.empty()) return show("This entry has no replay");
+  show("Downloading the replay...");
+  viewer->Watch(userId, show);
 }

@@ -10,10 +10,12 @@
 #include <string>
 
 #include "engine/core/math.h"
+#include "engine/core/ref.h"
 #include "engine/scene/component.h"
 
 namespace engine {
 class Image;
+class Text;
 struct Sprite;
 }  // namespace engine
 
@@ -24,6 +26,14 @@ class ItemLeaderBoard : public engine::Behaviour {
   /// packed pictures of this machine. A remote backend's addresses come from
   /// other players, so only http(s) is fetched for them.
   bool allowFileAddresses = false;
+  /// The entry's player, whose replay the row's watch button asks for.
+  std::string userId;
+  /// Where the row says why a replay cannot be watched (set by the scene).
+  engine::Ref<engine::Text> note;
+
+  /// Asks the scene's ReplayViewer to download and show this entry's replay;
+  /// a refusal or a failed download is shown in `note`.
+  void WatchReplay();
 
   /// Starts the avatar download from `path`; the placeholder shows meanwhile.
   void setAvatar(const std::string& path);

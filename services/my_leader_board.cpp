@@ -120,7 +120,7 @@ bool MyLeaderBoard::ReadEntries(const sdk::LeaderboardDataResponse& response) {
                          "the leaderboard is not shown");
       return false;
     }
-    LeaderBoardItem item{*name, *score, *address, entry.rank};
+    LeaderBoardItem item{*name, *score, *address, entry.rank, *userId};
     // Without a user id of its own (only the button authenticated) the
     // player is listed among the others.
     if (!GameSparksManager::USER_ID.empty() && *userId == GameSparksManager::USER_ID) {
@@ -143,11 +143,13 @@ void MyLeaderBoard::ShowRows() {
     row->SetText("name", item.name);
     row->SetText("score", item.score);
     row->setAvatar(item.image);
+    row->userId = item.userId;
   }
   if (me_data && me) {
     me->gameObject().SetActive(true);
     me->SetText("rank", std::to_string(me_data->rank));
     me->SetText("score", me_data->score);
     me->setAvatar(me_data->image);
+    me->userId = me_data->userId;
   }
 }

@@ -40,6 +40,7 @@ class MyLeaderBoard : public engine::Behaviour {
     std::string score;
     std::string image;  // the avatar's address
     int rank = 0;
+    std::string userId;  // whose entry: its replay is downloaded by it
   };
 
   /// The other players' entries of the last load, in rank order once shown.

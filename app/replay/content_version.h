@@ -9,7 +9,7 @@
 #include <filesystem>
 
 /// Raised when a change of the game's code changes how a game plays.
-inline constexpr uint64_t kSimulationVersion = 1;
+inline constexpr uint64_t kSimulationVersion = 2;
 
 /// Of the data folder under `assetRoot`; read once per root.
 uint64_t ContentVersion(const std::filesystem::path& assetRoot);

@@ -124,7 +124,13 @@ enum class PrefType : uint8_t { Int = 0, Float = 1 };
 
 std::string EncodeBody(const Replay& r) {
   Writer w;
+  w.U8(static_cast<uint8_t>(r.start));
   w.Fixed(r.seed, 8);
+  w.F32(r.hero.position.x);
+  w.F32(r.hero.position.y);
+  w.F32(r.hero.position.z);
+  w.U8(static_cast<uint8_t>((r.hero.isUp ? 1 : 0) | (r.hero.isRight ? 2 : 0)));
+  w.U8(static_cast<uint8_t>(r.hero.state));
   w.Var(static_cast<uint64_t>(r.width));
   w.Var(static_cast<uint64_t>(r.height));
   w.SignedVar(r.score);
@@ -165,7 +171,20 @@ std::variant<Replay, ReplayRefusal> DecodeBody(std::string_view body, uint64_t c
   Replay replay;
   replay.contentVersion = contentVersion;
   const auto corrupted = [](std::string what) { return Refuse(ReplayError::Corrupted, std::move(what)); };
+  const uint8_t start = r.U8();
+  if (!r.ok() || start > static_cast<uint8_t>(ReplayStart::Game)) return corrupted("it starts neither a run nor a game");
+  replay.start = static_cast<ReplayStart>(start);
   replay.seed = r.Fixed(8);
+  HeroStart& hero = replay.hero;
+  hero.position = {r.F32(), r.F32(), r.F32()};
+  const uint8_t bearing = r.U8(), state = r.U8();
+  if (!r.ok() || bearing > 3 || state > 2 || !std::isfinite(hero.position.x) || !std::isfinite(hero.position.y) ||
+      !std::isfinite(hero.position.z) || std::fabs(hero.position.x) > 1e4f || std::fabs(hero.position.y) > 1e4f ||
+      std::fabs(hero.position.z) > 1e4f)
+    return corrupted("the hero's start is out of range");
+  hero.isUp = bearing & 1;
+  hero.isRight = bearing & 2;
+  hero.state = state;
   const uint64_t width = r.Var(), height = r.Var();
   if (!r.ok() || width == 0 || height == 0 || width > 16384 || height > 16384)
     return corrupted("the screen size is out of range");

@@ -1,11 +1,19 @@
-// A replay: everything a run of the game took from outside, so that the same
-// program plays it again frame for frame. The random seed, the screen size,
-// the player's numeric preferences at the start (bank, best, owned items,
-// choices; texts such as profiles and tokens never enter a replay), the time
-// of every frame as played and every input event of every frame (pointer
-// positions as fractions of the screen). `score` and `games` say what the
-// run claims at its end: the score on the game manager, and the games that
-// reached game over.
+// A replay: everything a game (or a whole run) of the game took from outside,
+// so that the same program plays it again frame for frame. The random seed,
+// the screen size, the player's numeric preferences at the start (bank,
+// best, owned items, choices; texts such as profiles and tokens never enter
+// a replay), the time of every frame as played and every input event of
+// every frame (pointer positions as fractions of the screen). `score` and
+// `games` say what it claims at its end: the score on the game manager, and
+// the games that reached game over.
+//
+// A game's replay (what the game keeps and posts) starts where its game
+// does, whatever the run did before: a fresh scene with the preferences and
+// screen of that moment, a few frames on home, then the game started with
+// the seed it drew (every game reseeds the generator) and its hero placed
+// where the game found it. Its frames run from
+// the one the game began in to its game over, so its size follows the game,
+// not the session. A run's replay (--record) starts at program start.
 //
 // The file is a small header (magic, format version, content version, sizes,
 // a CRC-32 over all of it) and a zlib-compressed body. Decoding trusts
@@ -21,6 +29,7 @@
 
 #include "engine/input/input.h"
 #include "engine/io/preference_store.h"
+#include "game/flow/game_manager.h"
 
 struct ReplayEvent {
   engine::InputEvent::Kind kind = engine::InputEvent::Kind::Down;
@@ -35,10 +44,15 @@ struct ReplayFrame {
   std::vector<ReplayEvent> events;
 };
 
+enum class ReplayStart : uint8_t { Run = 0, Game = 1 };
+
 struct Replay {
-  static constexpr uint16_t kFormatVersion = 1;
+  /// 2: replays of one game; those of format 1 began at program start.
+  static constexpr uint16_t kFormatVersion = 2;
   uint64_t contentVersion = 0;
-  uint64_t seed = 1;
+  ReplayStart start = ReplayStart::Run;
+  uint64_t seed = 1;  // the run's seed, or the game's
+  HeroStart hero;     // a game's: where its hero began
   int width = 540;
   int height = 960;
   std::map<std::string, engine::PrefValue, std::less<>> prefs;  // ints and floats only

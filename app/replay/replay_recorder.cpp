@@ -8,13 +8,18 @@
 #include "game/flow/game_manager.h"
 #include "services/game_sparks_manager.h"
 
-ReplayRecorder::ReplayRecorder(engine::Runtime& runtime, uint64_t seed) : runtime_(runtime) {
-  replay_.contentVersion = ContentVersion();
-  replay_.seed = seed;
-  replay_.width = runtime.screen().width;
-  replay_.height = runtime.screen().height;
-  for (const auto& [key, value] : runtime.prefs().entries())
-    if (!std::holds_alternative<std::string>(value)) replay_.prefs.emplace(key, value);
+namespace {
+
+bool IsPointerEvent(const ReplayEvent& e) {
+  using Kind = engine::InputEvent::Kind;
+  return e.kind == Kind::Down || e.kind == Kind::Move || e.kind == Kind::Up;
+}
+
+}  // namespace
+
+ReplayRecorder::ReplayRecorder(engine::Runtime& runtime, uint64_t seed, bool recordRun)
+    : runtime_(runtime), recordRun_(recordRun) {
+  run_ = Opening(ReplayStart::Run, seed);
   const std::string kept = runtime.prefs().GetString(GameSparksManager::const_keyBestScoreReplay);
   if (auto bytes = engine::Base64Decode(kept)) {
     const auto old = DecodeReplay(*bytes);
@@ -25,9 +30,24 @@ ReplayRecorder::ReplayRecorder(engine::Runtime& runtime, uint64_t seed) : runtim
 }
 
 ReplayRecorder::~ReplayRecorder() {
-  if (RunRecord* record = runtime_.scene().FindObjectOfType<RunRecord>()) record->onGameOver = nullptr;
+  if (RunRecord* record = runtime_.scene().FindObjectOfType<RunRecord>()) {
+    record->onGameStart = nullptr;
+    record->onGameOver = nullptr;
+  }
   runtime_.input().SetObserver(nullptr);
   runtime_.scene().RemoveSystem(*this);
+}
+
+Replay ReplayRecorder::Opening(ReplayStart start, uint64_t seed) const {
+  Replay replay;
+  replay.contentVersion = ContentVersion();
+  replay.start = start;
+  replay.seed = seed;
+  replay.width = runtime_.screen().width;
+  replay.height = runtime_.screen().height;
+  for (const auto& [key, value] : runtime_.prefs().entries())
+    if (!std::holds_alternative<std::string>(value)) replay.prefs.emplace(key, value);
+  return replay;
 }
 
 void ReplayRecorder::Fed(const engine::InputEvent& event) {
@@ -37,23 +57,63 @@ void ReplayRecorder::Fed(const engine::InputEvent& event) {
 }
 
 void ReplayRecorder::BeginFrame() {
-  replay_.frames.push_back({0, std::move(pending_)});
-  pending_.clear();
-  if (watching_) return;
-  if (RunRecord* record = runtime_.scene().FindObjectOfType<RunRecord>()) {
-    // The replay ends in the game over's own frame, kept before the score is posted.
-    record->onGameOver = [this] {
-      replay_.frames.back().frameTime = runtime_.scene().time().unscaledDeltaTime();
-      KeepIfBest(Current());
-    };
-    watching_ = true;
+  inFrame_ = true;
+  // The hero notes its start as it hears "Play", which may be after this recorder did.
+  if (game_ && heroPending_) {
+    if (const GameManager* gm = GameManager::Instan()) game_->hero = gm->heroStart;
+    heroPending_ = false;
   }
+  if (game_) {
+    ReplayFrame& frame = game_->frames.emplace_back();
+    for (const ReplayEvent& e : pending_)
+      if (!gameStarting_ || !IsPointerEvent(e)) frame.events.push_back(e);
+    gameStarting_ = false;
+  }
+  if (recordRun_) run_.frames.push_back({0, std::move(pending_)});
+  pending_.clear();
+  if (!watching_) WatchGames();
 }
 
-void ReplayRecorder::Render() { replay_.frames.back().frameTime = runtime_.scene().time().unscaledDeltaTime(); }
+void ReplayRecorder::WatchGames() {
+  RunRecord* record = runtime_.scene().FindObjectOfType<RunRecord>();
+  if (!record) return;
+  record->onGameStart = [this] { GameStarted(); };
+  record->onGameOver = [this] { GameOver(); };
+  watching_ = true;
+}
+
+void ReplayRecorder::GameStarted() {
+  const GameManager* gm = GameManager::Instan();
+  game_ = Opening(ReplayStart::Game, gm ? gm->gameSeed : 0);
+  heroPending_ = true;
+  // Started by a button, in this frame's first steps, before this system
+  // took the frame in; started later in a frame, the frame is the game's first.
+  if (inFrame_) game_->frames.emplace_back();
+  else gameStarting_ = true;
+}
+
+void ReplayRecorder::GameOver() {
+  // The replay ends in the game over's own frame, kept before the score is posted.
+  const float frameTime = runtime_.scene().time().unscaledDeltaTime();
+  if (recordRun_ && !run_.frames.empty()) run_.frames.back().frameTime = frameTime;
+  if (!game_ || game_->frames.empty()) return;
+  game_->frames.back().frameTime = frameTime;
+  if (const GameManager* gm = GameManager::Instan()) game_->score = gm->Score();
+  game_->games = 1;
+  lastGame_ = std::move(game_);
+  game_.reset();
+  KeepIfBest(*lastGame_);
+}
+
+void ReplayRecorder::Render() {
+  inFrame_ = false;
+  const float frameTime = runtime_.scene().time().unscaledDeltaTime();
+  if (game_ && !game_->frames.empty()) game_->frames.back().frameTime = frameTime;
+  if (recordRun_ && !run_.frames.empty()) run_.frames.back().frameTime = frameTime;
+}
 
 Replay ReplayRecorder::Current() const {
-  Replay replay = replay_;
+  Replay replay = run_;
   const engine::Scene& scene = runtime_.scene();
   if (const GameManager* gm = scene.FindObjectOfType<GameManager>()) replay.score = gm->Score();
   if (const RunRecord* record = scene.FindObjectOfType<RunRecord>()) replay.games = record->gamesPlayed();

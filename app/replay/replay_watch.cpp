@@ -1,21 +1,16 @@
 #include "app/replay/replay_watch.h"
 
-#include <spawn.h>
-#include <sys/wait.h>
-
 #include <fstream>
 #include <memory>
 #include <system_error>
-#include <thread>
 
 #include "app/replay/content_version.h"
 #include "app/replay/replay.h"
+#include "app/replay/replay_theatre.h"
 #include "engine/core/log.h"
 #include "engine/scene/scene.h"
 #include "server/core/validation.h"
 #include "services/sdk/backend_sdk.h"
-
-extern char** environ;
 
 namespace {
 
@@ -25,23 +20,6 @@ bool IsPlainId(const std::string& id) {
     if (!((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '_'))
       return false;
   return true;
-}
-
-/// Starts this program on the replay; "" or why it could not start.
-std::string PlayInOwnWindow(const std::filesystem::path& file) {
-  std::error_code ec;
-  const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
-  if (ec) return "cannot find the game's own program to play the replay";
-  std::string program = self.string(), flag = "--replay", path = file.string();
-  char* argv[] = {program.data(), flag.data(), path.data(), nullptr};
-  pid_t pid = 0;
-  if (posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv, environ) != 0)
-    return "cannot start the replay's window";
-  std::thread([pid] {  // collected when its window closes
-    int status = 0;
-    waitpid(pid, &status, 0);
-  }).detach();
-  return "";
 }
 
 }  // namespace
@@ -70,9 +48,13 @@ void ReplayWatch::Watch(const std::string& userId, std::function<void(const std:
                         const std::filesystem::path file = folder / (userId + ".lcr");
                         std::ofstream out(file, std::ios::binary | std::ios::trunc);
                         out << r.replay;
-                        if (!out.flush()) return done("The replay could not be saved to " + file.string());
-                        const std::string started = PlayInOwnWindow(file);
-                        if (!started.empty()) engine::Log::Error(started);
-                        done(started);
+                        // Kept for `lanecutter --replay FILE`; watching does not need the copy.
+                        if (!out.flush()) engine::Log::Warning("The replay could not be saved to " + file.string());
+                        try {
+                          ReplayTheatre::Open(scene_, std::get<Replay>(DecodeReplay(r.replay)), "REPLAY");
+                        } catch (const std::system_error& e) {
+                          return done(std::string("Replays cannot be watched here (") + e.what() + ")");
+                        }
+                        done("");
                       });
 }

@@ -1,8 +1,8 @@
 // The program's ReplayViewer: it downloads an entry's replay through the
-// scene's game backend, checks it (format, content version), keeps it in
-// the player's data directory under replays/, and plays it in a window of
-// its own (`lanecutter --replay FILE`, started without a shell) so the game
-// the player was in stays as it was.
+// scene's game backend, checks it (format, content version), keeps a copy in
+// the player's data directory under replays/ (for `lanecutter --replay`),
+// and plays it in the game's window (ReplayTheatre), over the screen the
+// player was on, which stays as it was.
 #pragma once
 
 #include <filesystem>

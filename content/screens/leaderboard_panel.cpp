@@ -26,22 +26,24 @@ constexpr engine::Color kPlaceholder = engine::Color::Rgba8(92, 70, 130);
 constexpr engine::Color kRowPlate = engine::Color::Rgba8(58, 42, 96), kOwnRowPlate = engine::Color::Rgba8(120, 78, 24);
 
 /// One row: a plate with the rank, the avatar (its placeholder until the
-/// picture arrives), the name and the score. Buttons that act on a row's
-/// entry go on the returned object, right of the score's column.
-ItemLeaderBoard& BuildRow(engine::SceneObject& parent, const ArtLibrary& art, std::string name, engine::Vec2 anchor,
-                          engine::Vec2 position, engine::Color plate, bool localPictures) {
+/// picture arrives), the name, the score and the button that watches the
+/// entry's replay (`watchName`).
+ItemLeaderBoard& BuildRow(engine::SceneObject& parent, const ArtLibrary& art, std::string name, std::string watchName,
+                          engine::Vec2 anchor, engine::Vec2 position, engine::Color plate, bool localPictures) {
   engine::SceneObject& row = UiChild(parent, std::move(name), anchor, position, {kRowWidth, kRowHeight});
   AddImage(row, art.Sprite("ui/row.png"), plate);
   AddLabel(UiChild(row, "rank", {0, 0.5f}, {55, 0}, {90, 70}), "", 44, palette::kGold);
   engine::SceneObject& avatar = UiChild(row, "avatar", {0, 0.5f}, {145, 0}, {68, 68});
   AddImage(UiFill(avatar, "picture"), nullptr, kPlaceholder);
   // Names have at most 20 characters: the widest take two lines.
-  AddLabel(UiChild(row, "name", {0, 0.5f}, {405, 0}, {400, 80}), "", 36, palette::kCream,
+  AddLabel(UiChild(row, "name", {0, 0.5f}, {385, 0}, {360, 80}), "", 36, palette::kCream,
            engine::TextAnchor::MiddleLeft, false);
-  AddLabel(UiChild(row, "score", {1, 0.5f}, {-130, 0}, {220, 70}), "", 44, palette::kCream,
+  AddLabel(UiChild(row, "score", {1, 0.5f}, {-190, 0}, {200, 70}), "", 44, palette::kCream,
            engine::TextAnchor::MiddleRight);
   auto& item = row.AddComponent<ItemLeaderBoard>();
   item.allowFileAddresses = localPictures;
+  engine::SceneObject& watch = UiChild(row, std::move(watchName), {1, 0.5f}, {-45, 0}, {76, 76});
+  Wire(AddButton(watch, art.Sprite("ui/icon_watch.png"), "").onClick, item, "WatchReplay");
   return item;
 }
 
@@ -76,7 +78,8 @@ engine::SceneObject& BuildLeaderboardPanel(engine::Scene& scene, const ArtLibrar
   for (int i = 0; i < MyLeaderBoard::const_entryCount; ++i) {
     const float y = -kRowHeight / 2 - MyLeaderBoard::const_rowStep * static_cast<float>(i);
     ItemLeaderBoard& row =
-        BuildRow(content, art, "Row" + std::to_string(i + 1), {0.5f, 1}, {0, y}, kRowPlate, localPictures);
+        BuildRow(content, art, "Row" + std::to_string(i + 1), "WatchReplay" + std::to_string(i + 1), {0.5f, 1},
+                 {0, y}, kRowPlate, localPictures);
     row.gameObject().SetActive(false);
     board.otherPlayers.push_back(&row);
   }
@@ -91,11 +94,19 @@ engine::SceneObject& BuildLeaderboardPanel(engine::Scene& scene, const ArtLibrar
   connecting.SetActive(false);
   board.connecting = &connecting;
 
-  ItemLeaderBoard& me = BuildRow(panel, art, "MeRow", {0.5f, 1}, {0, -1255}, kOwnRowPlate, localPictures);
+  ItemLeaderBoard& me =
+      BuildRow(panel, art, "MeRow", "WatchMyReplay", {0.5f, 1}, {0, -1255}, kOwnRowPlate, localPictures);
   me.SetText("name", "YOU");
   me.gameObject().FindChild("name")->GetComponent<engine::Text>()->color = palette::kGold;
   me.gameObject().SetActive(false);
   board.me = &me;
+
+  // Why a replay cannot be watched, between the player's row and CLOSE.
+  engine::SceneObject& note = UiChild(panel, "ReplayNote", {0.5f, 0}, {0, 230}, {900, 60});
+  engine::Text& noteText = AddLabel(note, "", 30, palette::kCream);
+  note.SetActive(false);
+  for (const auto& row : board.otherPlayers) row->note = &noteText;
+  me.note = &noteText;
 
   engine::SceneObject& close = UiChild(panel, "LeaderboardCloseButton", {0.5f, 0}, {0, 125}, {420, 140});
   Wire(AddButton(close, art.Sprite("ui/button_red.png"), "CLOSE", 60).onClick, board, "hide");

@@ -53,9 +53,10 @@ std::shared_ptr<WebRequest> WebRequests::Start(WebTransfer transfer) {
   auto request = std::make_shared<WebRequest>(transfer.kind, transfer.url);
   const uint64_t id = transfer.id = nextId_++;
   requests_[id] = request;
-  if (!AllowedScheme(transfer.url)) {
+  if (!offline_.empty() || !AllowedScheme(transfer.url)) {
     // Refused at once, but completed in the frame loop like every request.
-    refused_.push_back({id, "only http, https and file links can be requested", 0, {}, {}});
+    refused_.push_back(
+        {id, offline_.empty() ? "only http, https and file links can be requested" : offline_, 0, {}, {}});
     return request;
   }
   transfer.cap = transfer.kind == WebRequest::Kind::Text ? limits_.maxTextBytes : limits_.maxPictureBytes;

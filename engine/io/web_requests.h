@@ -45,6 +45,9 @@ class WebRequests : public FrameSystem {
   /// microseconds, a transfer milliseconds).
   void SetSettle(bool on) { settle_ = on; }
   static constexpr int kSettleLimitMs = 2'000;
+  /// With a reason, every request is refused with it (a replay plays without
+  /// the network: what it fetched never reached the game's play).
+  void SetOffline(std::string reason) { offline_ = std::move(reason); }
 
   /// Completes the requests whose transfers have finished.
   void BeginFrame() override;
@@ -64,6 +67,7 @@ class WebRequests : public FrameSystem {
   std::vector<WebTransferResult> refused_;  // refused at once, completed in the next frame
   std::unordered_set<uint64_t> settlingIds_;  // requests a settling frame waits for
   bool settle_ = false;
+  std::string offline_;
   std::unique_ptr<WebTransport> transport_;
 };
 

@@ -4,18 +4,28 @@
 
 #include <algorithm>
 #include <cstring>
+#include <mutex>
 
 #include "engine/core/log.h"
 #include "engine/io/asset_root.h"
 
 namespace engine {
+namespace {
+
+// SDL_ttf's start count and FreeType's library are one per process, and a
+// watched replay draws its frames on a thread of its own.
+std::mutex gFontsMutex;
+
+}  // namespace
 
 FontLibrary::FontLibrary() {
+  std::lock_guard<std::mutex> lock(gFontsMutex);
   ready_ = TTF_Init() == 0;
   if (!ready_) Log::Error(std::string("Text cannot be drawn: SDL_ttf did not start: ") + TTF_GetError());
 }
 
 FontLibrary::~FontLibrary() {
+  std::lock_guard<std::mutex> lock(gFontsMutex);
   for (auto& [key, font] : fonts_)
     if (font) TTF_CloseFont(font);
   if (ready_) TTF_Quit();
@@ -27,7 +37,11 @@ TTF_Font* FontLibrary::Get(const std::string& name, int pixelSize) {
   auto key = std::make_pair(name, pixelSize);
   if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
   const auto path = AssetRoot() / "fonts" / (name + ".ttf");
-  TTF_Font* font = TTF_OpenFont(path.c_str(), pixelSize);
+  TTF_Font* font = nullptr;
+  {
+    std::lock_guard<std::mutex> lock(gFontsMutex);
+    font = TTF_OpenFont(path.c_str(), pixelSize);
+  }
   if (!font && !reported_[name]) {
     reported_[name] = true;
     Log::Error("Cannot open the font '" + path.string() + "': " + TTF_GetError());

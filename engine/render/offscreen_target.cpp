@@ -57,4 +57,13 @@ Color OffscreenTarget::PixelAt(int x, int y) const {
   return Texture::Unpack(reinterpret_cast<const uint32_t*>(row)[x]);
 }
 
+void OffscreenTarget::CopyPixels(std::vector<uint32_t>& out) const {
+  out.resize(static_cast<size_t>(width_) * static_cast<size_t>(height_));
+  if (!surface_) return;
+  for (int y = 0; y < height_; ++y)
+    std::memcpy(out.data() + static_cast<size_t>(y) * static_cast<size_t>(width_),
+                static_cast<const uint8_t*>(surface_->pixels) + static_cast<size_t>(y) * static_cast<size_t>(surface_->pitch),
+                static_cast<size_t>(width_) * 4);
+}
+
 }  // namespace engine

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "engine/core/math.h"
 #include "engine/render/render_target.h"
@@ -31,6 +32,8 @@ class OffscreenTarget : public RenderTarget {
   /// Writes the last frame as a PNG; false (with a log line) on failure.
   bool SavePng(const std::filesystem::path& path) const;
   Color PixelAt(int x, int y) const;
+  /// The last frame's pixels, row by row (ARGB, as textures hold them).
+  void CopyPixels(std::vector<uint32_t>& out) const;
 
  private:
   int width_, height_;

@@ -59,6 +59,9 @@ void ParticleSystem::Stop() { playing_ = false; }
 void ParticleSystem::Clear() { particles_.clear(); }
 
 void ParticleSystem::Update() {
+  // Particles only show: a scene that draws nothing (headless, a server
+  // verifying a replay) saves their work.
+  if (!scene().drawn()) return;
   const Time& t = scene().time();
   Simulate(useUnscaledTime ? t.unscaledDeltaTime() : t.deltaTime());
 }
@@ -67,7 +70,7 @@ Vec2 ParticleSystem::EmitterPosition() const { return transform().position().xy(
 
 void ParticleSystem::EmitOne(Vec2 at) {
   if (static_cast<int>(particles_.size()) >= maxParticles) return;
-  Random& random = scene().random();
+  Random& random = scene().effectsRandom();
   auto draw = [&](const MinMaxCurve& c) { return c.min == c.max ? c.min : random.Range(c.min, c.max); };
   Particle p;
   const bool world = simulationSpace == SimulationSpace::World;

@@ -91,6 +91,7 @@ Runtime::Runtime(const RuntimeOptions& options)
   scene.Provide<Application>(&application_);
   scene.Provide<TextServices>(text_.get());
   scene.Provide<TextureSource>(&textures_);
+  scene.SetDrawn(target != nullptr);
   if (target) {
     renderSystem_ = std::make_unique<RenderSystem>(scene, *target, screen_);
     worldPass_ = std::make_unique<WorldPass>();

@@ -89,6 +89,8 @@ class Runtime {
   RenderSystem* renderSystem() { return renderSystem_.get(); }
   /// Null unless the run draws into a window.
   SdlWindow* window() { return window_.get(); }
+  /// Null unless the run draws offscreen frames.
+  const OffscreenTarget* offscreen() const { return offscreen_.get(); }
 
   /// Builds the scene's content (the game's scene, or a test's).
   void Load(const Scene::Builder& builder) { scene_->Load(builder); }

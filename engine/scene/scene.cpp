@@ -9,13 +9,15 @@
 namespace engine {
 namespace {
 
-Scene* gCurrent = nullptr;  // the scene class-wide operations work on
+// The scene class-wide operations work on, per thread: the server verifies
+// replays on several threads at once, and a watched replay plays on its own.
+thread_local Scene* gCurrent = nullptr;
 std::atomic<uint64_t> gStructureVersions{0};  // shared, so no two scenes' versions meet
 
 }  // namespace
 
 Scene::Scene(PreferenceStore& prefs, uint64_t seed)
-    : prefs_(prefs), random_(seed), structureVersion_(++gStructureVersions) {
+    : prefs_(prefs), random_(seed), effectsRandom_(seed ^ 0x9e3779b97f4a7c15ull), structureVersion_(++gStructureVersions) {
   previousCurrent_ = gCurrent;
   gCurrent = this;
 }
@@ -288,6 +290,10 @@ void Scene::RemoveSystem(FrameSystem& system) {
 }
 
 void Scene::RunStarts() {
+  // Those waiting are switched off; until something is switched on or added
+  // they go on waiting, and the pass is saved.
+  const uint64_t version = structureVersion_;
+  if (version == startsSeenVersion_ && pendingStarts_.size() == startsSeenCount_) return;
   for (size_t i = 0; i < pendingStarts_.size();) {
     Behaviour* b = pendingStarts_[i];
     // Most that wait are pooled objects switched off: the plain flags first.
@@ -300,6 +306,9 @@ void Scene::RunStarts() {
     b->started_ = true;
     b->Start();
   }
+  // A Start that switched something on may have woken one passed over.
+  startsSeenVersion_ = structureVersion_ == version ? version : 0;
+  startsSeenCount_ = pendingStarts_.size();
 }
 
 void Scene::RunHook(std::vector<Behaviour*>& list, void (Behaviour::*hook)(), unsigned char unused) {

@@ -58,6 +58,12 @@ class Scene {
   Scheduler& scheduler() { return scheduler_; }
   RoutineRunner& routines() { return routines_; }
   Random& random() { return random_; }
+  /// The generator of what only shows (particles): the game's draws do not
+  /// depend on how many effects played, or whether anything is drawn.
+  Random& effectsRandom() { return effectsRandom_; }
+  /// Whether frames are drawn (a window or offscreen pictures); the runtime sets it.
+  bool drawn() const { return drawn_; }
+  void SetDrawn(bool on) { drawn_ = on; }
   Layers& layers() { return layers_; }
   PreferenceStore& prefs() { return prefs_; }
 
@@ -201,6 +207,8 @@ class Scene {
   Scheduler scheduler_{time_};
   RoutineRunner routines_{time_};
   Random random_;
+  Random effectsRandom_;
+  bool drawn_ = true;
   Layers layers_;
 
   std::vector<std::unique_ptr<SceneObject>> objects_;  // creation order
@@ -228,6 +236,9 @@ class Scene {
   Builder requestedLoad_;
   uint64_t nextCreationIndex_ = 0;
   uint64_t structureVersion_;
+  // The pending Starts' last pass: the structure and count it saw.
+  uint64_t startsSeenVersion_ = 0;
+  size_t startsSeenCount_ = 0;
   uint64_t transformVersion_ = 0;
   int buildDepth_ = 0;
   float physicsAccumulator_ = 0;

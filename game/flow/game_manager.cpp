@@ -69,9 +69,15 @@ void GameManager::ApplyDefaultSetting() {
 }
 
 void GameManager::PlayGame() {
+  gameSeed = nextGameSeed ? *nextGameSeed : scene().random().NextBits();
+  nextGameSeed.reset();
+  scene().random().Seed(gameSeed);
   // A power-up of the previous game must not end one of this game early.
   CancelScheduled("ResetEffect");
   SmartPool::ReturnPoolAll();
+  // Pieces and effects made afresh: an object a pool kept from an earlier
+  // game would carry its history (components started or not) into this one.
+  SmartPool::DestroyAllPools();
   score = coinLevel = xCoin = combo1 = combo2 = fruit = combo = 0;
   timeScaleLevel = defaultSetting.startTimeScaleLevel;
   ApplyDefaultSetting();

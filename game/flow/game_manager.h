@@ -7,8 +7,10 @@
 // One per scene, found by Instan; it is never created on demand.
 #pragma once
 
+#include <optional>
 #include <vector>
 
+#include "engine/core/math.h"
 #include "engine/core/ref.h"
 #include "engine/scene/component.h"
 #include "game/flow/combo_tiers.h"
@@ -19,6 +21,14 @@ class UiManager;
 class LoadGamePlay;
 class PlayerControl;
 class XcomboEffect;
+
+/// The hero's place and bearing as a game begins.
+struct HeroStart {
+  engine::Vec3 position{};
+  bool isUp = false;
+  bool isRight = false;
+  int state = 0;  // PlayerControl::StatePlayer
+};
 
 class GameManager : public engine::Behaviour {
   ENGINE_REFLECTED
@@ -50,6 +60,16 @@ class GameManager : public engine::Behaviour {
   engine::Ref<PlayerControl> player;
   engine::Ref<XcomboEffect> xCoinEffect;
   bool isPlaying = false;
+  /// Every game draws from the generator reseeded for it alone, so that a
+  /// game plays the same whatever the run did before it (its replay starts
+  /// at the game). The seed is drawn from the run's generator unless set
+  /// here beforehand (a replay sets the one it recorded).
+  uint64_t gameSeed = 0;
+  std::optional<uint64_t> nextGameSeed;
+  /// Where the hero in play stood as this game began (it starts where the
+  /// last game left it); a replay sets the next one beforehand.
+  HeroStart heroStart;
+  std::optional<HeroStart> nextHeroStart;
 
   static GameManager* Instan();
   int Score() const { return score; }

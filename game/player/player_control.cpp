@@ -1,5 +1,6 @@
 #include "game/player/player_control.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/anim/animator.h"
@@ -34,10 +35,7 @@ const engine::TypeInfo& PlayerControl::Type() {
 
 void PlayerControl::Awake() {
   anima = gameObject().GetComponent<engine::Animator>();
-  const engine::Screen* screen = scene().Service<engine::Screen>();
-  const engine::Camera* camera = engine::Camera::main();
-  const float aspect = screen ? screen->aspect() : 9.0f / 16.0f;
-  pointHorizontal = aspect * (camera ? camera->orthographicSize : 5) - deltaSpriteX;
+  FitRunToScreen();
   EventManager::StartListening("GameOver", this, &PlayerControl::GameOver);
   EventManager::StartListening("Play", this, &PlayerControl::Play);
 }
@@ -47,9 +45,33 @@ void PlayerControl::Play() {
   // of the shop) must neither take the game manager's player slot nor move
   // the shared lanes.
   if (!enabled() || !gameObject().activeInHierarchy()) return;
-  if (GameManager* gm = GameManager::Instan()) gm->player = this;
+  GameManager* const manager = GameManager::Instan();
+  if (manager) manager->player = this;
+  // The screen of this game, not of the hero's first one: a window may have
+  // been resized since, and a game's replay knows only its own start.
+  FitRunToScreen();
+  // A game starts the hero where the last one left it; a game's replay
+  // brings it there first (it begins in a fresh scene), and notes it here.
+  if (GameManager* gm = manager) {
+    if (gm->nextHeroStart) {
+      const HeroStart& at = *gm->nextHeroStart;
+      transform().SetPosition(at.position);
+      isUp = at.isUp;
+      isRight = at.isRight;
+      state = static_cast<StatePlayer>(at.state);
+      gm->nextHeroStart.reset();
+    }
+    gm->heroStart = {transform().position(), isUp, isRight, static_cast<int>(state)};
+  }
   gameover = false;
   StartJump();
+}
+
+void PlayerControl::FitRunToScreen() {
+  const engine::Screen* screen = scene().Service<engine::Screen>();
+  const engine::Camera* camera = engine::Camera::main();
+  const float aspect = screen ? screen->aspect() : 9.0f / 16.0f;
+  pointHorizontal = aspect * (camera ? camera->orthographicSize : 5) - deltaSpriteX;
 }
 
 void PlayerControl::Jump() {
@@ -199,6 +221,12 @@ void PlayerControl::CreateRay(engine::Vec3 posi) {
   const float length = std::fabs(transform().position().y - targetPosition.y);
   const engine::Vec2 direction{0, isUp ? 1.0f : -1.0f};
   physics->RaycastAll(posi.xy(), direction, length, mask, hits_);
+  // Nearest first: the physics' own order follows the history of its trees,
+  // and a game must score the same however the run came to it.
+  std::sort(hits_.begin(), hits_.end(), [](const engine::RaycastHit2D& a, const engine::RaycastHit2D& b) {
+    if (a.distance != b.distance) return a.distance < b.distance;
+    return a.point.x < b.point.x;
+  });
   for (const engine::RaycastHit2D& hitInfo : hits_) {
     engine::SceneObject* obj = hitInfo.gameObject;
     // A fruit given back by an earlier hit of this cast is switched off now.

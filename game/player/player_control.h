@@ -71,6 +71,8 @@ class PlayerControl : public engine::Behaviour {
 
  private:
   void Move();
+  /// The turning points at the screen's sides, for its current shape.
+  void FitRunToScreen();
   void SetFacing(float signX, float signY);
   float LaneHeight(const engine::Ref<engine::SceneObject>& point) const;
 

@@ -52,6 +52,12 @@ void SmartPool::ReturnPoolAll() {
   for (PoolIdentify* id : engine::Scene::Current().FindObjectsOfType<PoolIdentify>()) Despawn(id->gameObject());
 }
 
+void SmartPool::DestroyAllPools() {
+  if (!pools) return;
+  for (auto& [prefab, pool] : *pools) pool->DestroyAll();
+  pools->clear();
+}
+
 int SmartPool::CreatedCount() {
   int total = 0;
   // Pools of an ended scene (their container gone) made none of this scene's objects.

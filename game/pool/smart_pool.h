@@ -26,6 +26,9 @@ class SmartPool {
   static void ReturnPool(const engine::ObjectTemplate* prefab);
   /// Gives back every pooled object that is switched on, clearing the field.
   static void ReturnPoolAll();
+  /// Destroys every pool and what it made: the next spawns make fresh
+  /// objects, as in a scene just loaded.
+  static void DestroyAllPools();
 
   /// Instances created so far by the pools of the scene in use.
   static int CreatedCount();

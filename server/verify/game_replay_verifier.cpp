@@ -22,7 +22,8 @@ VerifyVerdict GameReplayVerifier::Verify(std::string_view bytes, int64_t postedS
     if (replay.score != postedScore)
       return {false, "the posted score " + std::to_string(postedScore) + " is not the replay's " +
                          std::to_string(replay.score)};
-    if (replay.games < 1) return {false, "the replay holds no finished game"};
+    if (replay.games < 1 || (replay.start == ReplayStart::Game && replay.games != 1))
+      return {false, "the replay holds no finished game"};
     ReplayRun run(replay, engine::Presentation::None);
     run.RunHeadless();
     if (run.games() != replay.games)

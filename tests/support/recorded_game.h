@@ -1,4 +1,4 @@
-// A replay to verify: the bot's first whole game, recorded in this process
+// A replay to verify: the bot's first game, recorded in this process
 // at 20 frames a second, ending in the frame of its game over. Made once per
 // seed and test run.
 #pragma once
@@ -28,7 +28,7 @@ inline const Replay& RecordedBotGame(uint64_t seed) {
   session.SetDriver(std::make_unique<BotPlayer>(runtime.scene(), runtime.screen(), session.taps()));
   const RunRecord* record = runtime.scene().FindObjectOfType<RunRecord>();
   for (int frame = 0; frame < 5000 && record->gamesPlayed() == 0; ++frame) session.Step(0.05f);
-  return made.emplace(seed, recorder.Current()).first->second;
+  return made.emplace(seed, *recorder.lastGame()).first->second;
 }
 
 }  // namespace testing_support

@@ -16,3 +16,4 @@ void DrawAdverts(ArtSet& art);  // the house adverts and cross-promotion picture
 /// Reads the heroes' pictures: runs after the others.
 void DrawAvatars(ArtSet& art);
 void DrawAppIcon(ArtSet& art);  // the application icon at the desktop's sizes
+void DrawWatchButton(ArtSet& art);  // the leaderboard rows' watch button

@@ -44,7 +44,7 @@ int main(int argc, char** argv) {
     ArtSet art(out);
     const std::vector<void (*)(ArtSet&)> families = {DrawFruits,  DrawBombAndItems, DrawHeroes,   DrawPlaces,
                                                      DrawEffects, DrawLettering,    DrawInterface,  DrawAppIcon,
-                                                     DrawAdverts};
+                                                     DrawAdverts, DrawWatchButton};
     // Families draw on separate surfaces, so they run side by side.
     std::vector<std::future<void>> running;
     for (auto family : families) running.push_back(std::async(std::launch::async, family, std::ref(art)));

@@ -45,7 +45,7 @@ TEST(ReplayRunTest, UnevenFrameTimesReplayToTheSameScore) {
     options.seed = 11;
     options.headless = true;
     engine::Runtime runtime(options);
-    ReplayRecorder recorder(runtime, options.seed);
+    ReplayRecorder recorder(runtime, options.seed, true);
     GameSession session(runtime, BuildGameScene);
     session.SetDriver(std::make_unique<BotPlayer>(runtime.scene(), runtime.screen(), session.taps()));
     // A window's frames: mostly a 60 Hz beat, with hitches, one long stall

@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "app/replay/replay.h"
+#include "content/game_scene.h"
 #include "tests/support/recorded_game.h"
 
 namespace {
@@ -46,6 +47,9 @@ TEST(GameReplayVerifierTest, EachForgeryOrDamageIsRefusedWithItsOwnReason) {
   };
   std::string flipped = honest;
   flipped[honest.size() / 2] ^= 0x10;
+  std::string formatOne = honest;
+  formatOne[4] = 1;  // the format that began at program start
+  formatOne[5] = 0;
   const Case cases[] = {
       {"a posted score above the game's", honest, game.score + 500, "is not the replay's"},
       {"the replay's own score raised", edited([](Replay& r) { r.score += 500; }), game.score + 500,
@@ -65,6 +69,7 @@ TEST(GameReplayVerifierTest, EachForgeryOrDamageIsRefusedWithItsOwnReason) {
       {"longer than a game", edited([](Replay& r) { r.frames.resize(r.frames.size() + 8000, {0.05f, {}}); }),
        game.score, "too long"},
       {"not a replay", std::string(64, 'x'), game.score, "not a replay"},
+      {"an older format", formatOne, game.score, "wrong format version: format 1"},
   };
   server::GameReplayVerifier verifier;
   for (const Case& c : cases) {
@@ -72,6 +77,39 @@ TEST(GameReplayVerifierTest, EachForgeryOrDamageIsRefusedWithItsOwnReason) {
     EXPECT_FALSE(verdict.verified) << c.what;
     EXPECT_NE(verdict.reason.find(c.reason), std::string::npos) << c.what << ": " << verdict.reason;
   }
+}
+
+// A game's replay starts at its game: the later games of a long run, which
+// end long after the 480 s a replay may last, verify as the first does.
+TEST(GameReplayVerifierTest, EveryGameOfALongRunVerifiesOnItsOwn) {
+  std::vector<Replay> games;
+  double seconds = 0;
+  {  // the run ends before its games are played again: one game scene at a time per thread
+    engine::RuntimeOptions options;
+    options.seed = 5;
+    options.headless = true;
+    engine::Runtime runtime(options);
+    ReplayRecorder recorder(runtime, options.seed);
+    GameSession session(runtime, BuildGameScene);
+    session.SetDriver(std::make_unique<BotPlayer>(runtime.scene(), runtime.screen(), session.taps()));
+    const RunRecord* record = runtime.scene().FindObjectOfType<RunRecord>();
+    for (int frame = 0; frame < 20000 && games.size() < 3; ++frame) {
+      session.Step(0.05f);
+      seconds += 0.05;
+      if (record->gamesPlayed() > static_cast<int>(games.size())) games.push_back(*recorder.lastGame());
+    }
+  }
+  ASSERT_EQ(games.size(), 3u);
+  EXPECT_GT(seconds, ReplayLimits{}.maxSeconds) << "the last game ends past what one replay may last";
+  server::GameReplayVerifier verifier;
+  for (const Replay& game : games) {
+    EXPECT_EQ(game.start, ReplayStart::Game);
+    EXPECT_LT(game.Seconds(), 230) << "a game's replay holds its game, not the run before it";
+    EXPECT_GT(game.score, 0);
+    const auto verdict = verifier.Verify(EncodeReplay(game), game.score);
+    EXPECT_TRUE(verdict.verified) << verdict.reason;
+  }
+  EXPECT_NE(games[0].seed, games[1].seed) << "each game draws a seed of its own";
 }
 
 }  // namespace
