@@ -1,10 +1,19 @@
 // Headless games played by the bot, at 60 frames a second: how many
 // simulated seconds run per wall-clock second (start-up excluded), the wall
-// time of a frame (p50, p99), and the heap allocations per frame once play
-// has run for 10 seconds (the goal is 0: pools and buffers are warm by then).
-// BM_BotGame is one whole game; BM_BotRun is 100,000 frames (many games,
-// the goal being 3,000 simulated seconds a second), with the bot's own
-// decisions timed apart from the frames they drive.
+// time of a frame (p50, p99), and the heap allocations per frame, the bot's
+// own included. BM_BotGame is one whole game; BM_BotRun is 100,000 frames
+// (many games, the goal being 3,000 simulated seconds a second) for each of
+// a few seeds, with the bot's own decisions timed apart from the frames
+// they drive.
+//
+// Allocations (the goal is 0 in steady play): `allocsPerFrame` counts the
+// frames of play after the first game (whose pools and buffers warm up),
+// each a frame in which a game was going on both before and after it, so
+// the frames that start or end a game are left out; `allocsPerFrameAll`
+// counts every frame after the first game, screens between games, starts
+// and ends included; `poolCreatedAfterFirstGame` is how many pooled
+// objects were made after the first game (pools reaching a new peak).
+// Each is -1 when the run has no frames of its kind (BM_BotGame, one game).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -18,14 +27,15 @@
 #include "content/game_scene.h"
 #include "engine/runtime/runtime.h"
 #include "game/flow/game_manager.h"
+#include "game/pool/smart_pool.h"
 
 namespace {
 
 using bench_support::AllocationCount;
 
 constexpr float kFrameTime = 1.0f / 60;
-constexpr double kWarmUpSeconds = 10;   // of play, before allocations count
-constexpr double kGameSeconds = 200;    // a whole game with some bombs' penalties
+constexpr double kGameSeconds = 200;  // a whole game with some bombs' penalties
+constexpr const char* kAllocationLabel = "allocsPerFrame: play frames after the first game, starts and ends left out";
 
 double Percentile(std::vector<double> values, double p) {
   if (values.empty()) return 0;
@@ -39,39 +49,54 @@ struct BotRun {
   double wallSeconds = 0;
   double botSeconds = 0;
   std::vector<double> frameMs;
-  uint64_t countedAllocations = 0;
-  int64_t countedFrames = 0;
+  uint64_t playAllocations = 0;  // in steady play (see the top)
+  int64_t playFrames = 0;
+  uint64_t laterAllocations = 0;  // in every frame after the first game
+  int64_t laterFrames = 0;
+  int poolCreatedAfterFirstGame = 0;
   int jumpTaps = 0;
   int64_t bestScore = 0;
   int64_t coinTotal = 0;
 };
 
-BotRun RunBot(int64_t frames) {
+BotRun RunBot(int64_t frames, uint64_t seed) {
   BotRun run;
   {
     engine::RuntimeOptions options;
     options.headless = true;
+    options.seed = seed;
     engine::Runtime runtime(options);
     GameSession session(runtime, BuildGameScene);
     // The bot is asked here rather than by the session, so that its time is its own.
     BotPlayer player(runtime.scene(), runtime.screen(), session.taps());
     run.frameMs.reserve(static_cast<size_t>(frames));
-    double playStart = -1;
+    int gamesStarted = 0;
+    bool wasPlaying = false;
+    int poolCreatedAtSecondGame = 0;
+    const auto playing = [] {
+      const GameManager* gm = GameManager::Instan();
+      return gm && gm->isPlaying;
+    };
     const auto begin = std::chrono::steady_clock::now();
     for (int64_t f = 0; f < frames; ++f) {
-      const GameManager* gm = GameManager::Instan();
-      const double now = runtime.scene().time().unscaledTime();
-      if (playStart < 0 && gm && gm->isPlaying) playStart = now;
-      const bool counted = playStart >= 0 && now - playStart >= kWarmUpSeconds;
+      const bool playingBefore = playing();
+      if (playingBefore && !wasPlaying && ++gamesStarted == 2) poolCreatedAtSecondGame = SmartPool::CreatedCount();
+      wasPlaying = playingBefore;
+      const bool afterFirstGame = gamesStarted >= 2 || (gamesStarted == 1 && !playingBefore);
       const uint64_t allocationsBefore = AllocationCount();
       const auto t0 = std::chrono::steady_clock::now();
       player.BeforeFrame(session.frames() + 1);
       const auto t1 = std::chrono::steady_clock::now();
       session.Step(kFrameTime);
       const auto t2 = std::chrono::steady_clock::now();
-      if (counted) {
-        run.countedAllocations += AllocationCount() - allocationsBefore;
-        ++run.countedFrames;
+      const uint64_t allocations = AllocationCount() - allocationsBefore;
+      if (afterFirstGame) {
+        run.laterAllocations += allocations;
+        ++run.laterFrames;
+      }
+      if (gamesStarted >= 2 && playingBefore && playing()) {
+        run.playAllocations += allocations;
+        ++run.playFrames;
       }
       run.botSeconds += std::chrono::duration<double>(t1 - t0).count();
       run.frameMs.push_back(std::chrono::duration<double, std::milli>(t2 - t0).count());
@@ -82,6 +107,7 @@ BotRun RunBot(int64_t frames) {
     run.bestScore = runtime.prefs().GetInt("BestScore");
     run.coinTotal = gm ? gm->coinTotal : 0;
     run.jumpTaps = player.jumpTaps();
+    if (gamesStarted >= 2) run.poolCreatedAfterFirstGame = SmartPool::CreatedCount() - poolCreatedAtSecondGame;
   }
   return run;
 }
@@ -92,8 +118,13 @@ void Report(benchmark::State& state, const BotRun& run, int64_t frames) {
   state.counters["botUsPerFrame"] = 1e6 * run.botSeconds / static_cast<double>(frames);
   state.counters["frameMsP50"] = Percentile(run.frameMs, 0.50);
   state.counters["frameMsP99"] = Percentile(run.frameMs, 0.99);
-  state.counters["allocsPerFrame"] =
-      run.countedFrames > 0 ? static_cast<double>(run.countedAllocations) / static_cast<double>(run.countedFrames) : -1;
+  const auto perFrame = [](uint64_t allocations, int64_t counted) {
+    return counted > 0 ? static_cast<double>(allocations) / static_cast<double>(counted) : -1;
+  };
+  state.counters["allocsPerFrame"] = perFrame(run.playAllocations, run.playFrames);
+  state.counters["allocsPerFrameAll"] = perFrame(run.laterAllocations, run.laterFrames);
+  state.counters["poolCreatedAfterFirstGame"] = run.poolCreatedAfterFirstGame;
+  state.SetLabel(kAllocationLabel);
   state.counters["bestScore"] = static_cast<double>(run.bestScore);
   state.counters["coinTotal"] = static_cast<double>(run.coinTotal);
   state.counters["jumpTaps"] = run.jumpTaps;
@@ -101,14 +132,15 @@ void Report(benchmark::State& state, const BotRun& run, int64_t frames) {
 
 void BM_BotGame(benchmark::State& state) {
   const int64_t frames = static_cast<int64_t>(kGameSeconds / kFrameTime);
-  for (auto _ : state) Report(state, RunBot(frames), frames);
+  for (auto _ : state) Report(state, RunBot(frames, 1), frames);
 }
 BENCHMARK(BM_BotGame)->Iterations(1)->Unit(benchmark::kSecond);
 
 void BM_BotRun(benchmark::State& state) {
   constexpr int64_t kFrames = 100000;
-  for (auto _ : state) Report(state, RunBot(kFrames), kFrames);
+  for (auto _ : state) Report(state, RunBot(kFrames, static_cast<uint64_t>(state.range(0))), kFrames);
 }
-BENCHMARK(BM_BotRun)->Iterations(1)->Unit(benchmark::kSecond);
+// The argument is the seed.
+BENCHMARK(BM_BotRun)->Arg(1)->Arg(2)->Arg(3)->Iterations(1)->Unit(benchmark::kSecond);
 
 }  // namespace

@@ -22,8 +22,9 @@ void ComboCallout::OnEnable() {
 }
 
 void ComboCallout::ReplaceOthers() {
-  for (ComboCallout* other : scene().FindObjectsOfType<ComboCallout>())
+  scene().ForEachObjectOfType<ComboCallout>([this](ComboCallout* other) {
     if (other != this) SmartPool::Despawn(other->gameObject());
+  });
 }
 
 void ComboCallout::KeepInView() {

@@ -11,19 +11,31 @@
 
 namespace content {
 
-std::optional<NextItem> NextShopItem(const engine::PreferenceStore& prefs, const std::vector<DataShop>& characters,
-                                     const std::vector<DataShop>& places) {
-  std::optional<NextItem> next;
+namespace {
+
+/// The cheapest item of either list not owned yet, or null.
+const DataShop* CheapestNotOwned(const engine::PreferenceStore& prefs, const std::vector<DataShop>& characters,
+                                 const std::vector<DataShop>& places) {
+  const DataShop* next = nullptr;
   auto consider = [&](const std::vector<DataShop>& list, const char* prefix) {
     for (size_t i = 0; i < list.size(); ++i) {
       // Item 0 of each list is owned from the start, stored or not.
       if (i == 0 || prefs.HasKey(prefix + std::to_string(i))) continue;
-      if (!next || list[i].coin < next->price) next = NextItem{list[i].nameProduc, list[i].coin};
+      if (!next || list[i].coin < next->coin) next = &list[i];
     }
   };
   consider(characters, "character");
   consider(places, "place");
   return next;
+}
+
+}  // namespace
+
+std::optional<NextItem> NextShopItem(const engine::PreferenceStore& prefs, const std::vector<DataShop>& characters,
+                                     const std::vector<DataShop>& places) {
+  const DataShop* next = CheapestNotOwned(prefs, characters, places);
+  if (!next) return std::nullopt;
+  return NextItem{next->nameProduc, next->coin};
 }
 
 const engine::TypeInfo& HomeStanding::Type() {
@@ -66,17 +78,27 @@ void ResultHighlights::LateUpdate() {
   const bool beaten = gm->Score() > bestAtStart_ && (hadBest_ || gm->Score() > 0);
   if (newBest && newBest->activeSelf() != beaten) newBest->SetActive(beaten);
 
-  const std::optional<NextItem> next = NextShopItem(scene().prefs(), characters, places);
+  const DataShop* next = CheapestNotOwned(scene().prefs(), characters, places);
   float filled = 1;
-  if (progress) {
+  if (next && gm->coinTotal < next->coin)
+    filled = next->coin > 0 ? static_cast<float>(gm->coinTotal) / static_cast<float>(next->coin) : 1;
+  // The line is written again only when what it says changes (it is
+  // checked every frame, also under play).
+  const bool same = progressShown_ && next == shownItem_ && gm->coinTotal == shownCoins_ &&
+                    (!next || (next->coin == shownPrice_ && next->nameProduc == shownName_));
+  if (progress && !same) {
     if (!next) {
       progress->text = "Everything in the shop is yours!";
-    } else if (gm->coinTotal >= next->price) {
-      progress->text = next->name + " is yours to buy in the shop!";
+    } else if (gm->coinTotal >= next->coin) {
+      progress->text = next->nameProduc + " is yours to buy in the shop!";
     } else {
-      progress->text = std::to_string(next->price - gm->coinTotal) + " more coins for " + next->name;
-      filled = next->price > 0 ? static_cast<float>(gm->coinTotal) / static_cast<float>(next->price) : 1;
+      progress->text = std::to_string(next->coin - gm->coinTotal) + " more coins for " + next->nameProduc;
     }
+    progressShown_ = true;
+    shownItem_ = next;
+    shownCoins_ = gm->coinTotal;
+    shownPrice_ = next ? next->coin : 0;
+    shownName_ = next ? next->nameProduc : std::string();
   }
   if (progressFill) progressFill->transform().SetLocalScale({std::clamp(filled, 0.0f, 1.0f), 1, 1});
 }

@@ -56,6 +56,11 @@ class ResultHighlights : public engine::Behaviour {
  private:
   int bestAtStart_ = 0;
   bool hadBest_ = false;
+  // What the progress line says now.
+  bool progressShown_ = false;
+  const DataShop* shownItem_ = nullptr;
+  int shownCoins_ = 0, shownPrice_ = 0;
+  std::string shownName_;
 };
 
 }  // namespace content

@@ -49,11 +49,12 @@ void ClipPlayback::FireEvents(SceneObject& root, float from, float to, bool incl
       const bool after = includeFrom ? at >= from : at > from;
       if (!after || at > to) continue;
       bool received = false;
-      for (Behaviour* b : root.GetComponents<Behaviour>())
+      root.ForEachComponent<Behaviour>([&](Behaviour* b) {
         if (const TypeInfo::Operation* op = b->GetType().FindOperation(e.functionName); op && op->invoke) {
           op->invoke(static_cast<void*>(b));
           received = true;
         }
+      });
       if (!received)
         Log::Error("The animation event '" + e.functionName + "' of clip '" + clip->name + "' on '" + root.name() +
                    "' has no receiver");

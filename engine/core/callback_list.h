@@ -8,6 +8,7 @@
 // - a listener whose receiver has been destroyed stays but is skipped.
 #pragma once
 
+#include <array>
 #include <cstring>
 #include <functional>
 #include <memory>
@@ -27,8 +28,15 @@ class CallbackList {
   /// A member function of a scene object or component.
   template <class T>
   void AddListener(T* receiver, void (T::*operation)(Args...)) {
-    Writable().push_back(Listener{receiver, static_cast<const Object*>(receiver)->LifetimeToken(), KeyOf(operation),
-                                  [receiver, operation](Args... args) { (receiver->*operation)(args...); }});
+    Listener l{receiver, static_cast<const Object*>(receiver)->LifetimeToken(), KeyOf(operation), {}, {}};
+    // The call is rebuilt from the key's bytes, so adding one allocates
+    // nothing beyond the list's own growth.
+    l.thunk = [](const Listener& self, Args... args) {
+      void (T::*member)(Args...);
+      std::memcpy(&member, self.key.bytes.data(), sizeof(member));
+      (static_cast<T*>(const_cast<void*>(self.receiver))->*member)(args...);
+    };
+    Writable().push_back(std::move(l));
   }
   template <class T>
   void RemoveListener(T* receiver, void (T::*operation)(Args...)) {
@@ -45,12 +53,13 @@ class CallbackList {
     auto invoke = op->invoke;
     void* self = static_cast<void*>(receiver);
     Writable().push_back(Listener{receiver, static_cast<const Object*>(receiver)->LifetimeToken(),
-                                  "name:" + std::string(operationName), [invoke, self]() { invoke(self); }});
+                                  Key{nullptr, {}, "name:" + std::string(operationName)}, nullptr,
+                                  [invoke, self]() { invoke(self); }});
     return true;
   }
   template <class T, class = std::enable_if_t<sizeof...(Args) == 0 && std::is_base_of_v<Reflected, T>>>
   void RemoveListener(T* receiver, std::string_view operationName) {
-    RemoveEqual(receiver, "name:" + std::string(operationName));
+    RemoveEqual(receiver, Key{nullptr, {}, "name:" + std::string(operationName)});
   }
 
   /// An operation taking one text, named in the receiver's reflection table,
@@ -63,13 +72,13 @@ class CallbackList {
     auto invoke = op->invokeWithText;
     void* self = static_cast<void*>(receiver);
     Writable().push_back(Listener{receiver, static_cast<const Object*>(receiver)->LifetimeToken(),
-                                  TextKey(operationName, argument),
+                                  Key{nullptr, {}, TextKey(operationName, argument)}, nullptr,
                                   [invoke, self, argument = std::move(argument)]() { invoke(self, argument); }});
     return true;
   }
   template <class T, class = std::enable_if_t<sizeof...(Args) == 0 && std::is_base_of_v<Reflected, T>>>
   void RemoveListener(T* receiver, std::string_view operationName, std::string_view argument) {
-    RemoveEqual(receiver, TextKey(operationName, argument));
+    RemoveEqual(receiver, Key{nullptr, {}, TextKey(operationName, argument)});
   }
 
   void RemoveAllListeners() { listeners_.reset(); }
@@ -79,29 +88,49 @@ class CallbackList {
   void Invoke(Args... args) const {
     // The snapshot shares the list; a listener that changes the list during
     // the dispatch makes the list copy itself first (see Writable).
-    const std::shared_ptr<std::vector<Listener>> snapshot = listeners_;
+    std::shared_ptr<std::vector<Listener>> snapshot = listeners_;
     if (!snapshot) return;
     for (const auto& l : *snapshot)
-      if (!l.alive.expired()) l.call(args...);
+      if (!l.alive.expired()) {
+        if (l.thunk) l.thunk(l, args...);
+        else l.call(args...);
+      }
+    // A list copied during this dispatch leaves the old one to this
+    // snapshot alone; it is kept, emptied, for the next copy to fill.
+    if (snapshot != listeners_ && snapshot.use_count() == 1) {
+      snapshot->clear();
+      spare_.list = std::move(snapshot);
+    }
   }
 
  private:
+  // What makes two listeners of one receiver equal: a member function
+  // pointer's type and bytes (those of different classes cannot be compared
+  // directly), or the name (and argument) of an operation wired by name.
+  struct Key {
+    const std::type_info* memberType = nullptr;
+    std::array<unsigned char, 2 * sizeof(void*)> bytes{};
+    std::string name;
+    bool operator==(const Key& other) const {
+      const bool sameType = memberType == other.memberType ||
+                            (memberType && other.memberType && *memberType == *other.memberType);
+      return sameType && bytes == other.bytes && name == other.name;
+    }
+  };
   struct Listener {
     const void* receiver;
     std::weak_ptr<const void> alive;
-    std::string key;
-    std::function<void(Args...)> call;
+    Key key;
+    void (*thunk)(const Listener&, Args...);  // a member function listener's call
+    std::function<void(Args...)> call;        // the call of one wired by name
   };
 
-  // Member function pointers of different classes cannot be compared
-  // directly, so their identity is their bytes plus their type.
   template <class M>
-  static std::string KeyOf(M member) {
-    std::string key(typeid(M).name());
-    key.push_back(':');
-    char bytes[sizeof(M)];
-    std::memcpy(bytes, &member, sizeof(M));
-    key.append(bytes, sizeof(M));
+  static Key KeyOf(M member) {
+    Key key;
+    static_assert(sizeof(M) <= sizeof(key.bytes));
+    key.memberType = &typeid(M);
+    std::memcpy(key.bytes.data(), &member, sizeof(M));
     return key;
   }
 
@@ -109,7 +138,7 @@ class CallbackList {
     return "name:" + std::string(operationName) + "(" + std::string(argument) + ")";
   }
 
-  void RemoveEqual(const void* receiver, const std::string& key) {
+  void RemoveEqual(const void* receiver, const Key& key) {
     if (!listeners_) return;
     std::erase_if(Writable(), [&](const Listener& l) { return l.receiver == receiver && l.key == key; });
   }
@@ -119,12 +148,28 @@ class CallbackList {
   /// walks the list as it stood and copies of a list stay independent.
   /// Dispatching therefore allocates nothing.
   std::vector<Listener>& Writable() {
-    if (!listeners_) listeners_ = std::make_shared<std::vector<Listener>>();
-    else if (listeners_.use_count() > 1) listeners_ = std::make_shared<std::vector<Listener>>(*listeners_);
+    if (!listeners_) {
+      listeners_ = std::make_shared<std::vector<Listener>>();
+    } else if (listeners_.use_count() > 1) {
+      std::shared_ptr<std::vector<Listener>> copy = std::move(spare_.list);
+      if (!copy) copy = std::make_shared<std::vector<Listener>>();
+      copy->assign(listeners_->begin(), listeners_->end());
+      listeners_ = std::move(copy);
+    }
     return *listeners_;
   }
 
+  /// A list a dispatch let go, kept for the next copy; each callback list
+  /// keeps its own, so copying a callback list copies none.
+  struct Spare {
+    std::shared_ptr<std::vector<Listener>> list;
+    Spare() = default;
+    Spare(const Spare&) {}
+    Spare& operator=(const Spare&) { return *this; }
+  };
+
   std::shared_ptr<std::vector<Listener>> listeners_;
+  mutable Spare spare_;
 };
 
 }  // namespace engine

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <string>
-#include <unordered_set>
 
 #include "engine/core/log.h"
 
@@ -45,8 +44,11 @@ void Input::Feed(InputEvent event) {
 }
 
 Input::Live* Input::Find(int64_t pointer) {
-  auto it = liveIndex_.find(pointer);
-  return it == liveIndex_.end() ? nullptr : &live_[it->second];
+  // At most kMaxTouches are live: a walk costs no more than a hash look-up
+  // and keeps no nodes on the heap.
+  for (Live& l : live_)
+    if (l.pointer == pointer) return &l;
+  return nullptr;
 }
 
 int Input::TakeFingerId() {
@@ -69,7 +71,6 @@ bool Input::Apply(const Event& e) {
         ++ignoredPresses_;  // its later moves and release find no touch and are dropped too
         return true;
       }
-      liveIndex_[e.pointer] = live_.size();
       live_.push_back({e.pointer, Touch{TakeFingerId(), e.position, {}, TouchPhase::Began}});
       pointerPosition_ = e.position;
       hasPointer_ = true;
@@ -119,37 +120,37 @@ void Input::BeginFrame() {
     freeFingerIds_.push(l.touch.fingerId);
     return true;
   });
-  if (live_.empty()) {  // every id is free again: start from 0 without a heap
-    freeFingerIds_ = {};
+  if (live_.empty()) {  // every id is free again: start from 0 with an empty heap (its storage kept)
+    while (!freeFingerIds_.empty()) freeFingerIds_.pop();
     nextFingerId_ = 0;
   }
-  liveIndex_.clear();
-  for (size_t i = 0; i < live_.size(); ++i) {
-    Live& l = live_[i];
-    liveIndex_[l.pointer] = i;
+  for (Live& l : live_) {
     l.touch.phase = TouchPhase::Stationary;
     l.touch.deltaPosition = {};
+    l.waiting = false;
   }
   pressed_.fill(false);
   released_.fill(false);
   text_.clear();
 
-  std::vector<Event> events;
-  events.swap(queue_);
+  // The queue's events are applied from `applying_`; those that must wait
+  // go back to the queue in order. Both keep their storage between frames.
+  applying_.swap(queue_);
   queuedPresses_ = 0;
-  std::vector<Event> later;
-  std::unordered_set<int64_t> waiting;  // pointers with an event in `later`
-  for (Event& e : events) {
+  for (Event& e : applying_) {
     const bool pointerEvent = e.kind == Kind::Down || e.kind == Kind::Move || e.kind == Kind::Up;
     // Once one event of a pointer waits, its later events wait behind it.
-    if ((pointerEvent && waiting.count(e.pointer)) || !Apply(e)) {
-      if (pointerEvent) waiting.insert(e.pointer);
+    // An event waits only when its pointer has a live touch, which stays
+    // live until the next frame begins, so the touch carries the mark.
+    Live* l = pointerEvent ? Find(e.pointer) : nullptr;
+    if ((l && l->waiting) || !Apply(e)) {
+      if (pointerEvent)
+        if (Live* waiting = Find(e.pointer)) waiting->waiting = true;
       if (e.kind == Kind::Down) ++queuedPresses_;
-      later.push_back(std::move(e));
+      queue_.push_back(std::move(e));
     }
   }
-  later.insert(later.end(), std::make_move_iterator(queue_.begin()), std::make_move_iterator(queue_.end()));
-  queue_.swap(later);
+  applying_.clear();
   if (ignoredPresses_) {
     Log::Warning("Input: " + std::to_string(ignoredPresses_) + " presses were ignored (more than " +
                  std::to_string(kMaxTouches) + " touches at once, or " + std::to_string(kMaxQueuedPresses) +

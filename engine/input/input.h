@@ -20,7 +20,6 @@
 #include <queue>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/core/math.h"
@@ -104,6 +103,7 @@ class Input : public FrameSystem {
   struct Live {
     int64_t pointer;
     Touch touch;
+    bool waiting = false;  // an event of this pointer waits for the next frame
   };
   static size_t Index(Key key) { return static_cast<size_t>(key); }
   /// Applies one event; false when it must wait for the next frame.
@@ -113,10 +113,10 @@ class Input : public FrameSystem {
   int TakeFingerId();
 
   std::vector<Event> queue_;
+  std::vector<Event> applying_;  // the events BeginFrame is applying
   size_t queuedPresses_ = 0;
   size_t ignoredPresses_ = 0;  // since the last frame began
   std::vector<Live> live_;
-  std::unordered_map<int64_t, size_t> liveIndex_;  // pointer -> index in live_
   // Ids given back by ended touches, smallest first; ids from nextFingerId_ on are all free.
   std::priority_queue<int, std::vector<int>, std::greater<>> freeFingerIds_;
   int nextFingerId_ = 0;

@@ -45,6 +45,14 @@ const TypeInfo& ParticleSystem::Type() {
 }
 
 void ParticleSystem::OnEnable() {
+  // Room for the bursts of one cycle up front, as the object is made, rather
+  // than growing in the frames it plays (pooled effects are enabled again
+  // and again; the room stays).
+  if (particles_.capacity() == 0) {
+    size_t bursted = 0;
+    for (const Burst& b : bursts) bursted += static_cast<size_t>(std::max(b.count, 0));
+    particles_.reserve(std::min(bursted, static_cast<size_t>(std::max(maxParticles, 0))));
+  }
   if (playOnAwake) Play();
 }
 

@@ -121,10 +121,13 @@ class Scene {
   /// pending destruction or not, in creation order.
   template <class T>
   const std::vector<Component*>& ComponentsOfType() const { return RegistryOf<T>(); }
+  /// Components that `visit` creates are not visited.
   template <class T, class Visit>
   void ForEachObjectOfType(Visit&& visit) const {
-    for (Component* c : RegistryOf<T>())
-      if (Findable(*c)) visit(ComponentCast<T>(c));
+    const std::vector<Component*>& registry = RegistryOf<T>();
+    const size_t count = registry.size();
+    for (size_t i = 0; i < count && i < registry.size(); ++i)
+      if (Component* c = registry[i]; Findable(*c)) visit(ComponentCast<T>(c));
   }
   SceneObject* FindWithTag(std::string_view tag) const;
   std::vector<SceneObject*> FindGameObjectsWithTag(std::string_view tag) const;

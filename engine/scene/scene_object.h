@@ -92,11 +92,13 @@ class SceneObject : public Object {
   }
   /// Calls `visit` with each component of type T in order, without making a
   /// list (for code that runs every frame).
+  /// Components that `visit` adds are not visited.
   template <class T, class F>
   void ForEachComponent(F&& visit) const {
-    for (const auto& c : components_)
-      if (!c->pendingDestroy_)
-        if (auto* t = ComponentCast<T>(c.get())) visit(t);
+    const size_t count = components_.size();
+    for (size_t i = 0; i < count && i < components_.size(); ++i)
+      if (Component* c = components_[i].get(); !c->pendingDestroy_)
+        if (auto* t = ComponentCast<T>(c)) visit(t);
   }
   /// Searches this object and then its descendants, depth first in child order.
   template <class T>
@@ -110,8 +112,15 @@ class SceneObject : public Object {
   template <class T>
   std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {
     std::vector<T*> out;
-    CollectInChildren(out, includeInactive);
+    ForEachComponentInChildren<T>(includeInactive, [&out](T* t) { out.push_back(t); });
     return out;
+  }
+  /// Calls `visit` with each component GetComponentsInChildren would list,
+  /// in its order, without making the list.
+  template <class T, class F>
+  void ForEachComponentInChildren(bool includeInactive, F&& visit) const {
+    if (includeInactive || activeInHierarchy_) ForEachComponent<T>(visit);
+    for (SceneObject* child : children_) child->ForEachComponentInChildren<T>(includeInactive, visit);
   }
   const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
 
@@ -125,12 +134,6 @@ class SceneObject : public Object {
   void PropagateActivation(bool active);
   void ActivateComponent(Component& c);
   void DeactivateComponent(Component& c);
-  template <class T>
-  void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
-    if (includeInactive || activeInHierarchy_)
-      for (T* t : GetComponents<T>()) out.push_back(t);
-    for (SceneObject* child : children_) child->CollectInChildren(out, includeInactive);
-  }
 
   Scene& scene_;
   std::string name_;

@@ -45,7 +45,13 @@ RoutineRecord* RoutineRunner::Find(uint64_t id) const {
 }
 
 RoutineRecord& RoutineRunner::Create(Behaviour& owner, Routine::Handle handle) {
-  auto record = std::make_unique<RoutineRecord>();
+  std::unique_ptr<RoutineRecord> record;
+  if (spareRecords_.empty()) {
+    record = std::make_unique<RoutineRecord>();
+  } else {
+    record = std::move(spareRecords_.back());
+    spareRecords_.pop_back();
+  }
   record->id = nextId_++;
   record->owner = &owner;
   record->alive = owner.LifetimeToken();
@@ -92,7 +98,10 @@ void RoutineRunner::Finish(uint64_t id) {
   if (it == records_.end()) return;
   const uint64_t parentId = (*it)->parent;
   (*it)->handle.destroy();
+  std::unique_ptr<RoutineRecord> done = std::move(*it);
   records_.erase(it);
+  *done = RoutineRecord{};
+  spareRecords_.push_back(std::move(done));
   if (RoutineRecord* p = Find(parentId); p && !p->running && !p->stopped && p->wait == WaitKind::Child)
     Resume(parentId);
 }
@@ -100,19 +109,20 @@ void RoutineRunner::Finish(uint64_t id) {
 void RoutineRunner::Stop(RoutineHandle handle) {
   RoutineRecord* r = Find(handle.id);
   if (!r) return;
-  std::vector<uint64_t> children;
-  for (const auto& c : records_)
-    if (c->parent == r->id) children.push_back(c->id);
   r->stopped = true;
-  for (uint64_t child : children) Stop({child});
+  // Its children in the order they started; stopping one may end others.
+  while (RoutineRecord* child = FindFirst([&](const RoutineRecord& c) { return c.parent == handle.id && !c.stopped; }))
+    Stop({child->id});
   if (!r->running) Finish(handle.id);
 }
 
 void RoutineRunner::StopAll(const Behaviour& owner) {
-  std::vector<uint64_t> ids;
-  for (const auto& r : records_)
-    if (r->owner == &owner) ids.push_back(r->id);
-  for (uint64_t id : ids) Stop({id});
+  // The owner's routines as they stood (ids grow, so later ones are
+  // newer), in the order they started; stopping one may end others.
+  const uint64_t newer = nextId_;
+  while (RoutineRecord* r =
+             FindFirst([&](const RoutineRecord& c) { return c.owner == &owner && !c.stopped && c.id < newer; }))
+    Stop({r->id});
 }
 
 bool RoutineRunner::IsDue(const RoutineRecord& r) const {

@@ -51,6 +51,13 @@ class RoutineRunner {
   friend void detail::SetWait(Routine::Handle, WaitKind, double, std::function<bool()>);
 
   RoutineRecord* Find(uint64_t id) const;
+  /// The oldest routine that `test` accepts, or null.
+  template <class Test>
+  RoutineRecord* FindFirst(Test&& test) const {
+    for (const auto& r : records_)
+      if (test(*r)) return r.get();
+    return nullptr;
+  }
   /// Starts `child` for the routine in `parent`; false when it ended at once.
   bool StartChild(RoutineRecord& parent, Routine child);
   RoutineRecord& Create(Behaviour& owner, Routine::Handle handle);
@@ -61,6 +68,7 @@ class RoutineRunner {
 
   const Time& time_;
   std::vector<std::unique_ptr<RoutineRecord>> records_;
+  std::vector<std::unique_ptr<RoutineRecord>> spareRecords_;  // records of ended routines, reused
   std::vector<uint64_t> resumeScratch_;  // the ids a pass walks, kept so a frame allocates nothing
   uint64_t nextId_ = 1;
 };

@@ -23,6 +23,12 @@ Graphic* EventSystem::Raycast(Vec2 pixels) const {
   return nullptr;
 }
 
+EventSystem::Press* EventSystem::FindPress(int fingerId) {
+  for (auto& [id, press] : presses_)
+    if (id == fingerId) return &press;
+  return nullptr;
+}
+
 void EventSystem::UpdateSelection(SceneObject* hit) {
   SceneObject* selectable = FindHandlerObject<Selectable>(hit);
   if (selectable) {
@@ -37,11 +43,11 @@ void EventSystem::Hover(SceneObject* target, const PointerEventData& base) {
   if (old == target) return;
   // Exit every object from the old element up to the first ancestor that
   // the new element shares; enter from the new element up to it.
-  std::vector<SceneObject*> newChain;
-  for (SceneObject* o = target; o; o = o->parent()) newChain.push_back(o);
+  chain_.clear();
+  for (SceneObject* o = target; o; o = o->parent()) chain_.push_back(o);
   SceneObject* common = nullptr;
   for (SceneObject* o = old; o && !common; o = o->parent())
-    if (std::find(newChain.begin(), newChain.end(), o) != newChain.end()) common = o;
+    if (std::find(chain_.begin(), chain_.end(), o) != chain_.end()) common = o;
   PointerEventData event = base;
   for (SceneObject* o = old; o && o != common; o = o->parent())
     ExecuteOn<IPointerExitHandler>(o, [&](IPointerExitHandler& h) { h.OnPointerExit(event); });
@@ -55,7 +61,9 @@ void EventSystem::Began(const PointerEventData& base) {
   SceneObject* hit = event.pointerCurrentRaycast;
   Hover(hit, event);
   UpdateSelection(hit);
-  Press& p = presses_[event.pointerId];
+  Press* found = FindPress(event.pointerId);
+  if (!found) found = &presses_.emplace_back(event.pointerId, Press{}).second;
+  Press& p = *found;
   p = Press{};
   p.pressPosition = p.lastPosition = event.position;
   SceneObject* down = FindHandlerObject<IPointerDownHandler>(hit);
@@ -69,9 +77,9 @@ void EventSystem::Began(const PointerEventData& base) {
 void EventSystem::Held(const PointerEventData& base) {
   PointerEventData event = base;
   Hover(event.pointerCurrentRaycast, event);
-  auto it = presses_.find(event.pointerId);
-  if (it == presses_.end()) return;
-  Press& p = it->second;
+  Press* found = FindPress(event.pointerId);
+  if (!found) return;
+  Press& p = *found;
   event.delta = event.position - p.lastPosition;
   p.lastPosition = event.position;
   SceneObject* drag = p.drag.Get();
@@ -87,7 +95,7 @@ void EventSystem::Held(const PointerEventData& base) {
 
 void EventSystem::Ended(const PointerEventData& base) {
   Held(base);
-  auto it = presses_.find(base.pointerId);
+  auto it = std::find_if(presses_.begin(), presses_.end(), [&](const auto& e) { return e.first == base.pointerId; });
   if (it == presses_.end()) return;
   const Press p = it->second;
   presses_.erase(it);
@@ -115,7 +123,7 @@ void EventSystem::BeginFrame() {
     event.position = t.position;
     Graphic* hit = Raycast(t.position);
     event.pointerCurrentRaycast = hit ? &hit->gameObject() : nullptr;
-    if (auto it = presses_.find(t.fingerId); it != presses_.end()) event.pressPosition = it->second.pressPosition;
+    if (const Press* p = FindPress(t.fingerId)) event.pressPosition = p->pressPosition;
     switch (t.phase) {
       case TouchPhase::Began: Began(event); break;
       case TouchPhase::Moved:

@@ -10,7 +10,7 @@
 // changed, or the element it is over no longer holds it.
 #pragma once
 
-#include <map>
+#include <utility>
 #include <vector>
 
 #include "engine/core/ref.h"
@@ -72,7 +72,12 @@ class EventSystem : public FrameSystem {
   Vec2 hoverAt_;
   uint64_t hoverStamp_ = 0;
   Ref<Graphic> hoverHit_;
-  std::map<int, Press> presses_;
+  /// The press of a finger, or null.
+  Press* FindPress(int fingerId);
+  // Presses by finger id: a handful at most, kept in a list whose storage
+  // stays from press to press.
+  std::vector<std::pair<int, Press>> presses_;
+  std::vector<SceneObject*> chain_;  // Hover's scratch: the new element and its ancestors
 };
 
 /// The first object from `from` up through its parents with an active,

@@ -22,10 +22,10 @@ void Slash::StartSlash(engine::Transform& parent) {
   // earlier jump pending (the playfield was cleared while it faded) and the
   // particles of that jump; neither belongs to this one.
   CancelScheduled("Despawn");
-  for (engine::ParticleSystem* p : gameObject().GetComponentsInChildren<engine::ParticleSystem>(true)) {
+  gameObject().ForEachComponentInChildren<engine::ParticleSystem>(true, [](engine::ParticleSystem* p) {
     p->Clear();
     p->Play();
-  }
+  });
   gameObject().SetParent(&parent.gameObject(), true);
 }
 
@@ -37,7 +37,7 @@ void Slash::StopSlash() {
   gameObject().SetParent(nullptr, true);
   // The trail stays where the jump ended and emits no more; the particles of
   // the whole jump fade out before it goes back to the pool.
-  for (engine::ParticleSystem* p : gameObject().GetComponentsInChildren<engine::ParticleSystem>(true)) p->Stop();
+  gameObject().ForEachComponentInChildren<engine::ParticleSystem>(true, [](engine::ParticleSystem* p) { p->Stop(); });
   engine::ParticleSystem* p = particle();
   Schedule("Despawn", p ? p->startLifetime.constant() : 0);
 }

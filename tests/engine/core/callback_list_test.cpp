@@ -74,6 +74,9 @@ TEST_F(CallbackListTest, DispatchWalksTheListAsItStoodWhenItBegan) {
   calls.clear();
   list.Invoke();  // x removed itself; y's added B now runs
   EXPECT_EQ(calls, (std::vector<std::string>{"y.AddB", "y.B"}));
+  calls.clear();
+  list.Invoke();  // the list copied in this dispatch reuses the one the first dispatch let go
+  EXPECT_EQ(calls, (std::vector<std::string>{"y.AddB", "y.B", "y.B"}));
 }
 
 TEST_F(CallbackListTest, SkipsDestroyedReceiversButKeepsThem) {
