@@ -37,13 +37,14 @@ void Texture::DecodeFile() const {
   std::ifstream in(file_, std::ios::binary);
   if (in) {
     const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    const auto size = DecodeImageArgb(bytes.data(), bytes.size(), kMaxPackedPictureSide, pixels_, &error);
+    const auto size = DecodeImageArgb(bytes.data(), bytes.size(), kMaxPackedPictureSide, pixels_, &error, &opaque_);
     if (size && size->width == width_ && size->height == height_) error.clear();
     else if (size) error = "the picture changed size since it was loaded";
   }
   if (!error.empty()) {
     Log::Error("The picture '" + file_.string() + "' cannot be decoded (" + error + "); it stays transparent");
     pixels_.assign(count, 0u);
+    opaque_ = false;
   }
   gResidentBytes += ByteSize();
 }
