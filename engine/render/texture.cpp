@@ -4,9 +4,11 @@
 #include <atomic>
 #include <fstream>
 #include <iterator>
+#include <utility>
 
 #include "engine/core/log.h"
 #include "engine/io/image.h"
+#include "engine/render/picture_decode_ahead.h"
 
 namespace engine {
 namespace {
@@ -32,6 +34,14 @@ Texture::Texture(std::filesystem::path file, int width, int height, std::string 
 Texture::~Texture() { gResidentBytes -= ByteSize(); }
 
 void Texture::DecodeFile() const {
+  if (auto ahead = std::exchange(ahead_, nullptr)) {
+    if (auto decoded = ahead->Take(file_); decoded && decoded->size.width == width_ && decoded->size.height == height_) {
+      pixels_ = std::move(decoded->pixels);
+      opaque_ = decoded->opaque;
+      gResidentBytes += ByteSize();
+      return;
+    }
+  }
   const size_t count = static_cast<size_t>(width_) * static_cast<size_t>(height_);
   std::string error = "the file cannot be read";
   std::ifstream in(file_, std::ios::binary);

@@ -24,6 +24,8 @@
 
 namespace engine {
 
+class PictureDecodeAhead;
+
 /// What a renderer keeps for a texture it has uploaded; the texture owns it
 /// so that the upload dies with the texture.
 class GpuTexture {
@@ -41,6 +43,10 @@ class Texture : public TextureAsset {
   ~Texture() override;
   Texture(const Texture&) = delete;
   Texture& operator=(const Texture&) = delete;
+
+  /// The first decode takes the file's pixels from `ahead`, which decodes
+  /// them on its worker, instead of decoding them here.
+  void DecodeFrom(std::shared_ptr<PictureDecodeAhead> ahead) { ahead_ = std::move(ahead); }
 
   /// A texture of transparent black pixels (sizes below 1 become 1).
   static std::shared_ptr<Texture> Create(int width, int height, std::string name = {});
@@ -105,6 +111,7 @@ class Texture : public TextureAsset {
   mutable std::vector<uint32_t> pixels_;  // empty until a picture file is decoded
   bool changed_ = false;                  // written since decoded: the file no longer has them
   mutable bool opaque_ = false;           // the file has no transparency
+  mutable std::shared_ptr<PictureDecodeAhead> ahead_;  // until the first decode
   uint64_t version_ = 1;
   mutable std::unique_ptr<GpuTexture> gpu_;
 };
