@@ -2,6 +2,7 @@
 
 #include <fstream>
 #include <iterator>
+#include <system_error>
 
 namespace engine {
 namespace {
@@ -20,10 +21,19 @@ std::optional<PictureDecodeAhead::Decoded> DecodeFile(const std::filesystem::pat
 
 }  // namespace
 
-PictureDecodeAhead::PictureDecodeAhead(std::filesystem::path root, FileList files)
-    : worker_([this, root = std::move(root), files = std::move(files)] { Run(root, files); }) {}
+PictureDecodeAhead::PictureDecodeAhead(std::filesystem::path root, FileList files) {
+  try {
+    worker_ = std::thread([this, root, files] { Run(root, files); });
+  } catch (const std::system_error&) {
+    // No thread to be had (the browser's page has none): decoded at once,
+    // which costs the first frame nothing either.
+    Run(root, files);
+  }
+}
 
-PictureDecodeAhead::~PictureDecodeAhead() { worker_.join(); }
+PictureDecodeAhead::~PictureDecodeAhead() {
+  if (worker_.joinable()) worker_.join();
+}
 
 void PictureDecodeAhead::Run(const std::filesystem::path& root, const FileList& files) {
   std::vector<std::filesystem::path> list;
