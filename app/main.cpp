@@ -27,8 +27,10 @@
 #include "app/script_player.h"
 #include "app/script_then_bot.h"
 #include "content/game_scene.h"
+#include "content/screens/home_pictures.h"
 #include "content/services_settings_reader.h"
 #include "engine/core/log.h"
+#include "engine/io/asset_root.h"
 #include "engine/io/config_directory.h"
 #include "engine/io/data_directory.h"
 #include "engine/runtime/runtime.h"
@@ -154,6 +156,7 @@ int main(int argc, char** argv) {
   options.presentation = !cl.headless           ? engine::Presentation::Window
                          : cl.screenshotPath     ? engine::Presentation::Offscreen
                                                  : engine::Presentation::None;
+  options.firstPictures = [] { return content::HomeFirstPictures(engine::AssetRoot()); };
   engine::Runtime runtime(options);
   if (!runtime.ok()) {
     std::fprintf(stderr, "lanecutter: %s\n",

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Installs every Debian package that building, testing, benchmarking and the
-# build-time art and sound generators need (PostgreSQL for the tests of the
+# Installs every Debian package that building, testing, benchmarking (the
+# window benchmark's virtual display too) and the build-time art and sound
+# generators need (PostgreSQL for the tests of the
 # backend's shared store). Idempotent: installs only what is missing and says
 # so in one line when nothing is. --fuzz adds clang and its libFuzzer runtime
 # (for scripts/fuzz). --web adds what the web build and its browser test
@@ -20,6 +21,7 @@ packages=(
   libcpp-httplib-dev libpqxx-dev postgresql
   zlib1g-dev
   dpkg-dev file appstream desktop-file-utils
+  time xvfb xdotool
 )
 web=false
 for arg in "$@"; do

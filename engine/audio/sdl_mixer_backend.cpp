@@ -39,7 +39,9 @@ std::unique_ptr<SdlMixerBackend> SdlMixerBackend::Open(std::string* error) {
   }
   if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
     if (error) *error = Mix_GetError();
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    // The audio subsystem stays up, idle: quitting it here waits for SDL's
+    // device-watching thread to wake (up to 100 ms on a machine without a
+    // sound card), which would delay the first frame for nothing.
     return nullptr;
   }
   std::unique_ptr<SdlMixerBackend> backend(new SdlMixerBackend());

@@ -162,10 +162,13 @@ std::optional<Picture> DecodeImage(const uint8_t* data, size_t size, int maxSide
 }
 
 std::optional<ImageSize> DecodeImageArgb(const uint8_t* data, size_t size, int maxSide, std::vector<uint32_t>& out,
-                                         std::string* error) {
+                                         std::string* error, bool* opaque) {
   SDL_Surface* decoded = DecodeSurface(data, size, maxSide, error);
   if (!decoded) return std::nullopt;
   const ImageSize decodedSize{decoded->w, decoded->h};
+  if (opaque)
+    *opaque = decoded->format->Amask == 0 && !SDL_ISPIXELFORMAT_INDEXED(decoded->format->format) &&
+              !SDL_HasColorKey(decoded);
   out.resize(static_cast<size_t>(decodedSize.width) * static_cast<size_t>(decodedSize.height));
   if (!ConvertInto(decoded, SDL_PIXELFORMAT_ARGB8888, reinterpret_cast<uint8_t*>(out.data()), error)) {
     out.clear();

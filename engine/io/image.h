@@ -37,7 +37,10 @@ bool AcceptablePictureSize(ImageSize size, int maxSide, std::string* error);
 std::optional<Picture> DecodeImage(const uint8_t* data, size_t size, int maxSide, std::string* error = nullptr);
 /// The same, straight into 32-bit pixels 0xAARRGGBB (the textures' own
 /// format, so the pixels are copied once); the picture's size, or nothing.
+/// `opaque`, when given, tells whether the file has no transparency at all
+/// (no alpha channel, colour key or palette), so that drawing it can skip
+/// blending.
 std::optional<ImageSize> DecodeImageArgb(const uint8_t* data, size_t size, int maxSide, std::vector<uint32_t>& out,
-                                         std::string* error = nullptr);
+                                         std::string* error = nullptr, bool* opaque = nullptr);
 
 }  // namespace engine

@@ -68,6 +68,11 @@ SdlWindow::SdlWindow(const std::string& title, const std::filesystem::path& icon
   // Fingers and the mouse are told apart by the events' ids; no synthesis either way.
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+  // SDL's software renderer would otherwise show its frames through an
+  // OpenGL texture: with no GPU (a software GL driver, a virtual display)
+  // that loads the whole GL driver, some 60 MB, to copy one picture; the
+  // window's own framebuffer shows them directly.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
                              SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (!window_) {

@@ -16,13 +16,23 @@ GeometryBatch::GeometryBatch(SDL_Renderer* renderer, SdlTextures& textures) : re
 GeometryBatch::~GeometryBatch() { textures_.SetBeforeChange(nullptr); }
 
 void GeometryBatch::Draw(const Texture& texture, const Quad& corners, Rect uv, Color color) {
-  SDL_Texture* sdl = textures_.Get(texture);
-  if (!sdl || color.a <= 0) return;
-  if (sdl != current_) {
+  // A one-pixel texture made in code (the UI's plain white) is one colour:
+  // its quads are drawn untextured, which the software renderer fills as
+  // rectangles instead of stretching the pixel through a scratch picture.
+  const bool solid = texture.width() == 1 && texture.height() == 1 && texture.madeInCode();
+  if (solid) color = color * Texture::Unpack(texture.pixels()[0]);
+  SDL_Texture* sdl = solid ? nullptr : textures_.Get(texture);
+  if ((!solid && !sdl) || color.a <= 0) return;
+  const SDL_Color c{Byte(color.r), Byte(color.g), Byte(color.b), Byte(color.a)};
+  // An opaque picture drawn at full alpha covers what is under it: copying
+  // it is the same picture as blending it, and far cheaper in software.
+  const SDL_BlendMode blend = texture.opaque() && c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+  if (!queued_ || sdl != current_ || blend != blend_) {
     Flush();
     current_ = sdl;
+    blend_ = blend;
+    queued_ = true;
   }
-  const SDL_Color c{Byte(color.r), Byte(color.g), Byte(color.b), Byte(color.a)};
   const float u0 = uv.x, v0 = uv.y, u1 = uv.x + uv.width, v1 = uv.y + uv.height;
   const int base = static_cast<int>(vertices_.size());
   vertices_.push_back({{corners[0].x, corners[0].y}, c, {u0, v0}});
@@ -33,7 +43,8 @@ void GeometryBatch::Draw(const Texture& texture, const Quad& corners, Rect uv, C
 }
 
 void GeometryBatch::Flush() {
-  if (!vertices_.empty() && current_) {
+  if (!vertices_.empty() && queued_) {
+    if (current_) SDL_SetTextureBlendMode(current_, blend_);
     SDL_RenderGeometry(renderer_, current_, vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(),
                        static_cast<int>(indices_.size()));
     ++drawCalls_;
@@ -41,6 +52,7 @@ void GeometryBatch::Flush() {
   vertices_.clear();
   indices_.clear();
   current_ = nullptr;
+  queued_ = false;
 }
 
 }  // namespace engine

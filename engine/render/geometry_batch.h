@@ -1,5 +1,6 @@
 // Batches quads into as few SDL_RenderGeometry calls as possible: quads go
-// out in the order given, and a call is made only when the texture changes,
+// out in the order given, and a call is made only when the texture (or
+// whether it is blended) changes,
 // the frame ends, or the queued texture is about to be freed or rewritten
 // (a text rasterised anew, pixels applied again) in the middle of a frame.
 #pragma once
@@ -30,7 +31,9 @@ class GeometryBatch : public QuadSink {
  private:
   SDL_Renderer* renderer_;
   SdlTextures& textures_;
-  SDL_Texture* current_ = nullptr;
+  SDL_Texture* current_ = nullptr;  // null for untextured quads
+  bool queued_ = false;             // quads wait for current_
+  SDL_BlendMode blend_ = SDL_BLENDMODE_BLEND;
   std::vector<SDL_Vertex> vertices_;
   std::vector<int> indices_;
   int drawCalls_ = 0;

@@ -10,8 +10,8 @@ namespace {
 class SdlGpuTexture : public GpuTexture {
  public:
   SdlGpuTexture(SDL_Texture* texture, const void* owner, std::weak_ptr<const SdlTextures::Shared> alive,
-                std::ptrdiff_t bytes)
-      : texture(texture), owner(owner), alive(std::move(alive)), bytes(bytes) {
+                std::ptrdiff_t bytes, bool opaque)
+      : texture(texture), owner(owner), alive(std::move(alive)), bytes(bytes), opaque(opaque) {
     Texture::CountUploadedBytes(bytes);
   }
   ~SdlGpuTexture() override {
@@ -25,6 +25,7 @@ class SdlGpuTexture : public GpuTexture {
   const void* owner;
   std::weak_ptr<const SdlTextures::Shared> alive;
   std::ptrdiff_t bytes;
+  bool opaque;
   uint64_t version = 0;
 };
 
@@ -32,26 +33,33 @@ class SdlGpuTexture : public GpuTexture {
 
 SDL_Texture* SdlTextures::Get(const Texture& texture) {
   auto* gpu = dynamic_cast<SdlGpuTexture*>(texture.gpu());
-  if (!gpu || gpu->owner != this || gpu->alive.expired()) {
-    SDL_Texture* made = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
-                                          texture.width(), texture.height());
+  const bool current = gpu && gpu->owner == this && !gpu->alive.expired();
+  if (current && gpu->version == texture.version()) return gpu->texture;
+  // Decoding a picture file tells whether it is opaque, so it comes first.
+  const uint32_t* pixels = texture.pixels();
+  if (!current || gpu->opaque != texture.opaque()) {
+    // Opaque pictures are uploaded without alpha: in the window's own pixel
+    // format, the software renderer copies them straight to the screen
+    // instead of blending them through a scratch picture.
+    const bool opaque = texture.opaque();
+    SDL_Texture* made =
+        SDL_CreateTexture(renderer_, opaque ? SDL_PIXELFORMAT_RGB888 : SDL_PIXELFORMAT_ARGB8888,
+                          SDL_TEXTUREACCESS_STATIC, texture.width(), texture.height());
     if (!made) {
       Log::Error("Cannot upload the texture '" + texture.name() + "': " + SDL_GetError());
       return nullptr;
     }
     SDL_SetTextureBlendMode(made, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(made, SDL_ScaleModeLinear);
-    auto owned = std::make_unique<SdlGpuTexture>(made, this, shared_,
-                                                 static_cast<std::ptrdiff_t>(texture.width()) * texture.height() * 4);
+    auto owned = std::make_unique<SdlGpuTexture>(
+        made, this, shared_, static_cast<std::ptrdiff_t>(texture.width()) * texture.height() * 4, opaque);
     gpu = owned.get();
     texture.SetGpu(std::move(owned));
   }
-  if (gpu->version != texture.version()) {
-    shared_->Notify(gpu->texture);
-    SDL_UpdateTexture(gpu->texture, nullptr, texture.pixels(), texture.width() * 4);
-    gpu->version = texture.version();
-    texture.ReleasePixels();  // a picture file's pixels live on in the upload
-  }
+  shared_->Notify(gpu->texture);
+  SDL_UpdateTexture(gpu->texture, nullptr, pixels, texture.width() * 4);
+  gpu->version = texture.version();
+  texture.ReleasePixels();  // a picture file's pixels live on in the upload
   return gpu->texture;
 }
 

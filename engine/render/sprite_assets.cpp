@@ -8,6 +8,7 @@
 
 #include "engine/core/log.h"
 #include "engine/io/resources.h"
+#include "engine/render/picture_decode_ahead.h"
 #include "engine/render/sprite.h"
 #include "engine/render/texture.h"
 
@@ -69,7 +70,9 @@ std::shared_ptr<TextureAsset> PixelTextureSource::CreateTexture(Picture pixels, 
 
 std::shared_ptr<TextureAsset> PixelTextureSource::CreateDeferredTexture(const std::filesystem::path& file,
                                                                         ImageSize size, std::string name) {
-  return std::make_shared<Texture>(file, size.width, size.height, std::move(name));
+  auto texture = std::make_shared<Texture>(file, size.width, size.height, std::move(name));
+  if (ahead_ && ahead_->Lists(file)) texture->DecodeFrom(ahead_);
+  return texture;
 }
 
 void RegisterPictureLoaders(Resources& resources, TextureSource& source) {

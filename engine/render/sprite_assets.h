@@ -13,15 +13,23 @@
 
 namespace engine {
 
+class PictureDecodeAhead;
 class Resources;
 class Texture;
 
 class PixelTextureSource : public TextureSource {
  public:
+  PixelTextureSource() = default;
+  /// Textures of the pictures `ahead` decodes take their pixels from it.
+  explicit PixelTextureSource(std::shared_ptr<PictureDecodeAhead> ahead) : ahead_(std::move(ahead)) {}
+
   std::shared_ptr<TextureAsset> CreateTexture(Picture pixels, std::string name) override;
   /// A texture that decodes the file when its pixels are first needed.
   std::shared_ptr<TextureAsset> CreateDeferredTexture(const std::filesystem::path& file, ImageSize size,
                                                       std::string name) override;
+
+ private:
+  std::shared_ptr<PictureDecodeAhead> ahead_;
 };
 
 /// A texture holding the decoded pixels.

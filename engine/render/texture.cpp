@@ -4,9 +4,11 @@
 #include <atomic>
 #include <fstream>
 #include <iterator>
+#include <utility>
 
 #include "engine/core/log.h"
 #include "engine/io/image.h"
+#include "engine/render/picture_decode_ahead.h"
 
 namespace engine {
 namespace {
@@ -32,18 +34,27 @@ Texture::Texture(std::filesystem::path file, int width, int height, std::string 
 Texture::~Texture() { gResidentBytes -= ByteSize(); }
 
 void Texture::DecodeFile() const {
+  if (auto ahead = std::exchange(ahead_, nullptr)) {
+    if (auto decoded = ahead->Take(file_); decoded && decoded->size.width == width_ && decoded->size.height == height_) {
+      pixels_ = std::move(decoded->pixels);
+      opaque_ = decoded->opaque;
+      gResidentBytes += ByteSize();
+      return;
+    }
+  }
   const size_t count = static_cast<size_t>(width_) * static_cast<size_t>(height_);
   std::string error = "the file cannot be read";
   std::ifstream in(file_, std::ios::binary);
   if (in) {
     const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    const auto size = DecodeImageArgb(bytes.data(), bytes.size(), kMaxPackedPictureSide, pixels_, &error);
+    const auto size = DecodeImageArgb(bytes.data(), bytes.size(), kMaxPackedPictureSide, pixels_, &error, &opaque_);
     if (size && size->width == width_ && size->height == height_) error.clear();
     else if (size) error = "the picture changed size since it was loaded";
   }
   if (!error.empty()) {
     Log::Error("The picture '" + file_.string() + "' cannot be decoded (" + error + "); it stays transparent");
     pixels_.assign(count, 0u);
+    opaque_ = false;
   }
   gResidentBytes += ByteSize();
 }

@@ -24,6 +24,8 @@
 
 namespace engine {
 
+class PictureDecodeAhead;
+
 /// What a renderer keeps for a texture it has uploaded; the texture owns it
 /// so that the upload dies with the texture.
 class GpuTexture {
@@ -41,6 +43,10 @@ class Texture : public TextureAsset {
   ~Texture() override;
   Texture(const Texture&) = delete;
   Texture& operator=(const Texture&) = delete;
+
+  /// The first decode takes the file's pixels from `ahead`, which decodes
+  /// them on its worker, instead of decoding them here.
+  void DecodeFrom(std::shared_ptr<PictureDecodeAhead> ahead) { ahead_ = std::move(ahead); }
 
   /// A texture of transparent black pixels (sizes below 1 become 1).
   static std::shared_ptr<Texture> Create(int width, int height, std::string name = {});
@@ -62,6 +68,13 @@ class Texture : public TextureAsset {
     Decode();
     return pixels_.data();
   }
+  /// Whether every pixel is fully opaque because the picture file has no
+  /// transparency (so drawing it at full alpha needs no blending); known
+  /// once the file was decoded, and false for textures made in code and once
+  /// pixels were written.
+  bool opaque() const { return opaque_ && !changed_; }
+  /// Made in code rather than read from a picture file: its pixels stay in memory.
+  bool madeInCode() const { return file_.empty(); }
   /// Makes the pixel changes visible: the next draw uploads them again.
   void Apply() { ++version_; }
   uint64_t version() const { return version_; }
@@ -97,6 +110,8 @@ class Texture : public TextureAsset {
   std::filesystem::path file_;           // empty for a texture made in code
   mutable std::vector<uint32_t> pixels_;  // empty until a picture file is decoded
   bool changed_ = false;                  // written since decoded: the file no longer has them
+  mutable bool opaque_ = false;           // the file has no transparency
+  mutable std::shared_ptr<PictureDecodeAhead> ahead_;  // until the first decode
   uint64_t version_ = 1;
   mutable std::unique_ptr<GpuTexture> gpu_;
 };

@@ -19,8 +19,10 @@ bool Runtime::RunWindowed(int64_t frames) {
   float dt = 1.0f / static_cast<float>(window_->refreshRate());
   const double start = ReadFrameClock(FrameClock::Monotonic);
   int64_t done = 0;
-  for (; (frames <= 0 || done < frames) && !window_->quitRequested() && !application_.quitRequested(); ++done) {
+  while ((frames <= 0 || done < frames) && !window_->quitRequested() && !application_.quitRequested()) {
     Step(dt);
+    // The last frame of a counted run waits for nothing: the program ends.
+    if (++done == frames) break;
     dt = pacer.EndFrame(scene_->time().targetFrameRate());
   }
   frameStats_.SetPacedRun(done, ReadFrameClock(FrameClock::Monotonic) - start);

@@ -7,6 +7,7 @@
 #include "engine/platform/sdl_text_services.h"
 #include "engine/platform/sdl_window.h"
 #include "engine/render/offscreen_target.h"
+#include "engine/render/picture_decode_ahead.h"
 #include "engine/render/render_system.h"
 #include "engine/render/sprite_assets.h"
 #include "engine/render/world_pass.h"
@@ -36,6 +37,9 @@ std::unique_ptr<LinkOpener> MakeLinkOpener(bool headless) {
 Runtime::Runtime(const RuntimeOptions& options)
     : prefs_(options.dataDirectory ? OpenPlatformPreferences(*options.dataDirectory) : PreferenceStore()),
       screen_{options.width, options.height},
+      textures_(options.presentation == Presentation::None || !options.firstPictures
+                    ? nullptr
+                    : std::make_shared<PictureDecodeAhead>(AssetRoot(), options.firstPictures)),
       resources_(AssetRoot()),
       audio_(std::make_unique<AudioSystem>(
           MakeAudioBackend(options.headless, [this] { return scene_->time().unscaledTime(); }))),

@@ -13,9 +13,11 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/audio/audio_system.h"
 #include "engine/input/input.h"
@@ -60,6 +62,10 @@ struct RuntimeOptions {
   std::filesystem::path icon = "icons/lanecutter_64.png";
   /// No sound device and no browser: silent audio, recorded links.
   bool headless = false;
+  /// The pictures the first frames draw (paths under the packed resources'
+  /// root), asked for and decoded on a worker thread while the window opens
+  /// and the scene loads; runs that draw nothing decode none.
+  std::function<std::vector<std::filesystem::path>()> firstPictures;
 };
 
 class Runtime {

@@ -17,12 +17,12 @@ struct SurfaceGuard {
 }  // namespace
 
 std::string ArtSet::Add(const std::string& path, int width, int height, Pivot pivot, double pixelsPerUnit,
-                        const std::function<void(cairo_t*)>& draw) {
+                        const std::function<void(cairo_t*)>& draw, Alpha alpha) {
   const std::string relative = path + ".png";
   const std::filesystem::path file = root_ / relative;
   std::filesystem::create_directories(file.parent_path());
 
-  SurfaceGuard s{cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height)};
+  SurfaceGuard s{cairo_image_surface_create(alpha == Opaque ? CAIRO_FORMAT_RGB24 : CAIRO_FORMAT_ARGB32, width, height)};
   cairo_t* cr = cairo_create(s.surface);
   cairo_set_antialias(cr, CAIRO_ANTIALIAS_BEST);
   draw(cr);

@@ -31,11 +31,15 @@ class ArtSet {
   /// write data files beside them.
   const std::filesystem::path& root() const { return root_; }
 
+  /// Opaque pictures are written without an alpha channel: a quarter less to
+  /// decode and to hold while decoding.
+  enum Alpha { Transparent, Opaque };
+
   /// Draws a width x height picture (origin top left, y down) and writes it
   /// to `<root>/<path>.png`. Throws std::runtime_error when it cannot be written.
   /// Returns the path relative to the root, with its extension.
   std::string Add(const std::string& path, int width, int height, Pivot pivot, double pixelsPerUnit,
-                  const std::function<void(cairo_t*)>& draw);
+                  const std::function<void(cairo_t*)>& draw, Alpha alpha = Transparent);
 
   /// Appends one record to a family section of the manifest ("fruits", "heroes"...).
   void AddSection(const std::string& section, nlohmann::json record);

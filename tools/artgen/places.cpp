@@ -1,7 +1,14 @@
-// The places: a tall background per place (1600 x 3600, eight by eighteen
-// world units, so it covers 9:16, 9:19.5 and 3:4 screens with room for the
-// parallax drift), a far parallax layer and the upper and lower lane pieces.
-// The view of a 9:16 screen is the central band, so the horizon sits there.
+// The places: a tall background per place (eight by eighteen world units, so
+// it covers 9:16, 9:19.5 and 3:4 screens with room for the parallax drift), a
+// far parallax layer and the upper and lower lane pieces. The view of a 9:16
+// screen is the central band, so the horizon sits there.
+//
+// Everything is drawn on a 1600 x 3600 design canvas (200 pixels a unit).
+// The background is fitted to the view's width with a margin, so a 1080 x
+// 1920 screen shows its 8 units as some 1190 pixels: it is written at three
+// quarters of the design size (1200 x 2700, 150 pixels a unit), which is
+// still every pixel such a screen shows, and without an alpha channel (it is
+// opaque), so it decodes in half the time and holds 13 MB instead of 23.
 #include <cmath>
 #include <cstdint>
 #include <string>
@@ -12,6 +19,7 @@
 namespace {
 
 constexpr int kWidth = 1600, kHeight = 3600;
+constexpr double kBackgroundScale = 0.75;
 constexpr int kFarHeight = 1200;
 constexpr int kBridgeHeight = 140;
 constexpr double kSurface = 14;  // canvas y of a lane piece's running surface
@@ -346,7 +354,14 @@ void DrawPlaces(ArtSet& art) {
   int index = 0;
   for (const PlaceLook& p : kPlaces) {
     const std::string folder = "places/place" + std::to_string(index);
-    const std::string background = art.Add(folder + "/background", kWidth, kHeight, {}, kWorldPixelsPerUnit, p.background);
+    const std::string background = art.Add(
+        folder + "/background", static_cast<int>(kWidth * kBackgroundScale), static_cast<int>(kHeight * kBackgroundScale),
+        {}, kWorldPixelsPerUnit * kBackgroundScale,
+        [&p](cairo_t* cr) {
+          cairo_scale(cr, kBackgroundScale, kBackgroundScale);
+          p.background(cr);
+        },
+        ArtSet::Opaque);
     const std::string far = art.Add(folder + "/far", kWidth, kFarHeight, {0.5, 0}, kWorldPixelsPerUnit, p.far);
     const std::string up = art.Add(folder + "/bridge_up", kWidth, kBridgeHeight, surface, kWorldPixelsPerUnit,
                                    [&p](cairo_t* cr) { Bridge(cr, p.up); });
