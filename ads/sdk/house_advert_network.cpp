@@ -64,7 +64,8 @@ void HouseAdvertNetwork::Preload(Slot& slot) {
   slot.requests.clear();
   if (slot.creatives.empty() || slot.tries >= slot.creatives.size()) return;  // none could be loaded
   engine::WebRequests* web = scene().Service<engine::WebRequests>();
-  if (!web) return;
+  // A replayed game shows no adverts: nothing is fetched, and nothing fails.
+  if (!web || web->offline()) return;
   slot.creative = slot.creatives[slot.next];
   slot.next = (slot.next + 1) % slot.creatives.size();
   ++slot.tries;

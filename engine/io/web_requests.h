@@ -48,6 +48,7 @@ class WebRequests : public FrameSystem {
   /// With a reason, every request is refused with it (a replay plays without
   /// the network: what it fetched never reached the game's play).
   void SetOffline(std::string reason) { offline_ = std::move(reason); }
+  bool offline() const { return !offline_.empty(); }
 
   /// Completes the requests whose transfers have finished.
   void BeginFrame() override;
