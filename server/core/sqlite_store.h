@@ -26,6 +26,9 @@ class SqliteStore : public Store {
  public:
   /// Opens (or makes) the database; its folder is made if missing. Throws
   /// StoreError when the file cannot be opened or is not this store's.
+  /// With no `readers` the store is one connection in rollback-journal mode
+  /// and starts no thread: the database stays one file between calls, as a
+  /// single player's store (or one a browser copies whole) wants it.
   explicit SqliteStore(const std::filesystem::path& file, int readers = 4);
   ~SqliteStore() override;
 
@@ -52,6 +55,9 @@ class SqliteStore : public Store {
   /// Runs `work` on a free read connection.
   template <class Result>
   Result Read(const std::function<Result(Connection&)>& work);
+  /// Read with no read connections: on the writer, between commits.
+  template <class Result>
+  Result ReadOnWriter(const std::function<Result(Connection&)>& work);
 
   std::filesystem::path file_;
   std::unique_ptr<Connection> writer_;
