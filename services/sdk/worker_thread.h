@@ -21,7 +21,7 @@ class WorkerThread {
 
  private:
   struct Jobs;
-  std::unique_ptr<Jobs> jobs_;
+  std::shared_ptr<Jobs> jobs_;  // shared: the browser's pending call holds it weakly
 };
 
 }  // namespace sdk

@@ -29,7 +29,7 @@ struct WorkerThread::Jobs {
   }
 };
 
-WorkerThread::WorkerThread() : jobs_(std::make_unique<Jobs>()) {
+WorkerThread::WorkerThread() : jobs_(std::make_shared<Jobs>()) {
   jobs_->thread = std::thread([jobs = jobs_.get()] { jobs->Run(); });
 }
 

@@ -1,7 +1,8 @@
-// The browser's worker: jobs wait for the page's event loop to come back
-// from the current frame (a zero-delay timeout) and run there, before the
-// next animation frame.
-#include <emscripten/eventloop.h>
+// The browser's worker: jobs wait for the page's next animation frame (the
+// page's event loop, between the game's frames) and run there. A timer
+// would do too, but a browser busy drawing frames may hold timers back for
+// many seconds, and animation frames are never starved that way.
+#include <emscripten.h>
 
 #include <deque>
 
@@ -11,7 +12,7 @@ namespace sdk {
 
 struct WorkerThread::Jobs {
   std::deque<std::function<void()>> queued;
-  long timeout = 0;  // the pending run's, or 0
+  bool scheduled = false;
 
   /// Runs what is queued, jobs the jobs add included.
   void RunAll() {
@@ -21,23 +22,27 @@ struct WorkerThread::Jobs {
       job();
     }
   }
+  /// `self` is a std::weak_ptr<Jobs>: the worker may be gone by then.
   static void Run(void* self) {
-    auto& jobs = *static_cast<Jobs*>(self);
-    jobs.timeout = 0;
-    jobs.RunAll();
+    auto* weak = static_cast<std::weak_ptr<Jobs>*>(self);
+    if (auto jobs = weak->lock()) {
+      jobs->scheduled = false;
+      jobs->RunAll();
+    }
+    delete weak;
   }
 };
 
-WorkerThread::WorkerThread() : jobs_(std::make_unique<Jobs>()) {}
+WorkerThread::WorkerThread() : jobs_(std::make_shared<Jobs>()) {}
 
-WorkerThread::~WorkerThread() {
-  if (jobs_->timeout) emscripten_clear_timeout(jobs_->timeout);
-  jobs_->RunAll();
-}
+WorkerThread::~WorkerThread() { jobs_->RunAll(); }
 
 void WorkerThread::Add(std::function<void()> job) {
   jobs_->queued.push_back(std::move(job));
-  if (!jobs_->timeout) jobs_->timeout = emscripten_set_timeout(&Jobs::Run, 0, jobs_.get());
+  if (jobs_->scheduled) return;
+  jobs_->scheduled = true;
+  // A negative delay: at the next animation frame.
+  emscripten_async_call(&Jobs::Run, new std::weak_ptr<Jobs>(jobs_), -1);
 }
 
 }  // namespace sdk
