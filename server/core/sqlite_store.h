@@ -1,8 +1,9 @@
-// The SQLite store: one database file in write-ahead-log mode. Writes are
-// committed in groups: callers that arrive while a commit is running wait
-// and go together in the next transaction, which is synced to disk before
-// any of them returns, so every accepted post is durable and throughput
-// does not stop at one disk sync per post. Reads use their own connections
+// The SQLite store: one database file, in write-ahead-log mode (unless it
+// is made with no read connections, below). Writes are committed in groups:
+// callers that arrive while a commit is running wait and go together in the
+// next transaction, which is synced to disk before any of them returns, so
+// every accepted post is durable and throughput does not stop at one disk
+// sync per post. Reads use their own connections
 // and run beside the writer. Checkpoints (copying the log into the database
 // file) run on a thread of their own, off the commit path.
 #pragma once

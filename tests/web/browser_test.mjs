@@ -283,9 +283,14 @@ async function openLeaderboard(page, tag) {
   return (await report(page)).leaderboard;
 }
 
+// A tap while the panel is still coming in may miss it: up to three taps.
 async function closeLeaderboard(page, tag) {
-  await tapUi(page, 'LeaderboardCloseButton');
-  await until(page, `${tag} the leaderboard closes`, () => !Module.lanecutter.shown('LeaderboardPanel'), undefined, 5000);
+  let closed = false;
+  for (let tap = 0; tap < 3 && !closed; tap++) {
+    if (!(await tapUi(page, 'LeaderboardCloseButton'))) break;
+    closed = await poll(page, () => !Module.lanecutter.shown('LeaderboardPanel'), undefined, 3000);
+  }
+  check(closed, `${tag} the leaderboard closes`);
 }
 
 // One game played to its end by the automatic player from home; the report
@@ -400,7 +405,8 @@ async function leaderboardOnServer(browser, server) {
     }
     const calls = ['POST /v1/auth/device', 'POST /v1/events', 'GET /v1/leaderboards/Score_LeaderBoard'];
     check(calls.every((c) => crossing.includes(c)),
-          `${tag} the calls went to the server`, [...new Set(crossing)].join(', '));
+          `${tag} the calls went to the server`,
+          [...new Set(crossing)].filter((c) => /\/v1\/(auth|events|leaderboards)/.test(c)).join(', '));
     check(errors.length === 0, `${tag} no errors in the page`, errors.concat(answers).slice(0, 4).join(' | '));
   } finally {
     await context.close();
