@@ -1,8 +1,9 @@
 // What the web page may ask the running game, for its status line and the
 // browser test: the run's report (screen, score, coins...), where an active
-// UI object is (to tap it), and running the game's time forward, played by
-// the automatic player if asked. The page reaches them as
-// Module.lanecutter.report(), .centre(name) and .advance(seconds, bot)
+// UI object is (to tap it) or whether one is up, and running the game's
+// time forward, played by the automatic player if asked. The page reaches
+// them as Module.lanecutter.report(), .centre(name), .shown(name) and
+// .advance(seconds, bot)
 // (web/pre.js). The desktop has no page: there this does nothing.
 #pragma once
 

@@ -40,6 +40,11 @@ EMSCRIPTEN_KEEPALIVE const char* lanecutter_report() {
   return text.c_str();
 }
 
+/// 1 when an active object of that name is up (asking never logs).
+EMSCRIPTEN_KEEPALIVE int lanecutter_shown(const char* name) {
+  return page.runtime && page.runtime->scene().Find(name) ? 1 : 0;
+}
+
 /// Writes the centre of the named active UI object, in drawable pixels, to
 /// xy[0], xy[1]; 0 when there is none.
 EMSCRIPTEN_KEEPALIVE int lanecutter_centre(const char* name, float* xy) {

@@ -5,13 +5,13 @@ set(LANECUTTER_DESKTOP_ONLY
   engine/io/curl_web_transport.cpp
   engine/platform/xdg_open_link_opener.cpp
   engine/runtime/desktop_platform.cpp
-  services/sdk/embedded_backend.cpp
+  services/sdk/worker_thread_desktop.cpp
   app/page_hooks_desktop.cpp)
 set(LANECUTTER_WEB_ONLY
   engine/io/fetch_web_transport.cpp
   engine/platform/browser_link_opener.cpp
   engine/runtime/web_platform.cpp
-  services/sdk/no_embedded_backend.cpp
+  services/sdk/worker_thread_web.cpp
   app/page_hooks_web.cpp)
 if(EMSCRIPTEN)
   set(LANECUTTER_OTHER_PLATFORM ${LANECUTTER_DESKTOP_ONLY})

@@ -20,6 +20,7 @@
 #include "server/core/sqlite_store.h"
 #include "server/http/advert_routes.h"
 #include "server/http/avatars.h"
+#include "server/http/cors.h"
 #include "server/http/http_api.h"
 #include "server/http/server_options.h"
 #include "server/postgres/postgres_store.h"
@@ -109,6 +110,7 @@ int main(int argc, char** argv) {
   const server::AdvertFiles adverts(ProgramFolder() / "assets");
   if (!adverts.catalogue()) std::fprintf(stderr, "lanecutter-server: no house adverts (%s)\n", adverts.error().c_str());
   server::InstallAdvertRoutes(http, adverts);
+  server::InstallCors(http, o.allowOrigins);
 
   const int port = o.port == 0 ? http.bind_to_any_port(o.bind) : (http.bind_to_port(o.bind, o.port) ? o.port : -1);
   if (port < 0) {

@@ -119,6 +119,14 @@ var Module = typeof Module !== 'undefined' ? Module : {};
       Module._free(xy);
       return at;
     },
+    // Whether an active object of that name is up; unlike centre, a missing one is no error.
+    shown: function (name) {
+      var size = lengthBytesUTF8(name) + 1, text = Module._malloc(size);
+      stringToUTF8(name, text, size);
+      var found = Module._lanecutter_shown(text) === 1;
+      Module._free(text);
+      return found;
+    },
     // Runs the game's time forward at once; with `bot` the automatic player
     // plays, up to the next game over.
     advance: function (seconds, bot) { Module._lanecutter_advance(seconds, bot ? 1 : 0); },

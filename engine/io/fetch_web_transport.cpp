@@ -69,10 +69,10 @@ EM_JS(void, StartFetch, (void* owner, double id, const char* url, double cap, do
       }
       chunks.push(part.value);
     }
-    const body = new Uint8Array(total);
+    const received = new Uint8Array(total);
     let at = 0;
-    for (const c of chunks) { body.set(c, at); at += c.length; }
-    finish(response.status, body, "");
+    for (const c of chunks) { received.set(c, at); at += c.length; }
+    finish(response.status, received, "");
   })().catch(e => finish(0, null, why || ("the request failed (" + (e && e.message ? e.message : e) + ")")));
 });
 

@@ -13,6 +13,8 @@ std::unique_ptr<LinkOpener> MakePlatformLinkOpener() { return std::make_unique<X
 
 PreferenceStore OpenPlatformPreferences(const std::filesystem::path& directory) { return SqlitePrefs::Open(directory); }
 
+void PersistDataFiles() {}
+
 bool Runtime::RunWindowed(int64_t frames) {
   if (!window_) return false;
   FramePacer pacer(window_->vsync(), window_->refreshRate());

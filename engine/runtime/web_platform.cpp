@@ -1,7 +1,7 @@
-// The browser: links in a new tab, preferences in the SQLite file on the
-// page's IndexedDB (the page mounts and loads it before the game starts, see
-// web/pre.js; each change is copied back at once), and frames driven by the
-// page's animation frames.
+// The browser: links in a new tab, preferences (and the other data files)
+// on the page's IndexedDB (the page mounts and loads it before the game
+// starts, see web/pre.js; each change is copied back at once), and frames
+// driven by the page's animation frames.
 #include <emscripten.h>
 
 #include "engine/core/log.h"
@@ -48,6 +48,10 @@ PreferenceStore OpenPlatformPreferences(const std::filesystem::path& directory) 
     return PreferenceStore();
   }
   return SqlitePrefs::Open(directory, [] { PersistStorage(); });
+}
+
+void PersistDataFiles() {
+  if (StorageIsPersistent()) PersistStorage();
 }
 
 bool Runtime::RunWindowed(int64_t frames) {

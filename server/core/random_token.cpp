@@ -1,23 +1,26 @@
 #include "server/core/random_token.h"
 
 #include <sys/random.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <stdexcept>
 
 namespace server {
 namespace {
 
+/// getentropy: the kernel's random source on Linux, the browser's
+/// crypto.getRandomValues in the web build. It gives at most 256 bytes a call.
 std::string RandomBytes(size_t count) {
   std::string bytes(count, '\0');
-  size_t got = 0;
-  while (got < count) {
-    const ssize_t n = getrandom(bytes.data() + got, count - got, 0);
-    if (n < 0) {
+  for (size_t got = 0; got < count;) {
+    const size_t chunk = std::min<size_t>(count - got, 256);
+    if (getentropy(bytes.data() + got, chunk) != 0) {
       if (errno == EINTR) continue;
       throw std::runtime_error("the system's random source failed");
     }
-    got += static_cast<size_t>(n);
+    got += chunk;
   }
   return bytes;
 }

@@ -131,7 +131,10 @@ SqliteStore::SqliteStore(const std::filesystem::path& file, int readers) : file_
   std::error_code ec;
   if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
   writer_ = std::make_unique<Connection>(file);
-  writer_->Exec("PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL; PRAGMA foreign_keys=ON; PRAGMA wal_autocheckpoint=0;");
+  if (readers > 0)
+    writer_->Exec("PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL; PRAGMA foreign_keys=ON; PRAGMA wal_autocheckpoint=0;");
+  else
+    writer_->Exec("PRAGMA journal_mode=DELETE; PRAGMA synchronous=FULL; PRAGMA foreign_keys=ON;");
   sqlite3_stmt* version = writer_->Bind("PRAGMA user_version");
   const int found = writer_->Step(version) ? sqlite3_column_int(version, 0) : 0;
   sqlite3_reset(version);
@@ -146,6 +149,7 @@ SqliteStore::SqliteStore(const std::filesystem::path& file, int readers) : file_
     readers_.push_back(std::make_unique<Connection>(file));
     readers_.back()->Exec("PRAGMA query_only=ON;");
   }
+  if (readers == 0) return;
   checkpointer_ = std::make_unique<Connection>(file);
   checkpointThread_ = std::thread([this] { Checkpoints(); });
 }
@@ -156,7 +160,7 @@ SqliteStore::~SqliteStore() {
     stopping_ = true;
   }
   stopRequested_.notify_one();
-  checkpointThread_.join();
+  if (checkpointThread_.joinable()) checkpointThread_.join();
 }
 
 void SqliteStore::Checkpoints() {
@@ -220,6 +224,7 @@ void SqliteStore::Commit(const std::function<void(Connection&)>& work) {
 
 template <class Result>
 Result SqliteStore::Read(const std::function<Result(Connection&)>& work) {
+  if (!checkpointer_) return ReadOnWriter(work);
   std::unique_ptr<Connection> connection;
   {
     std::unique_lock lock(readMutex_);
@@ -237,6 +242,26 @@ Result SqliteStore::Read(const std::function<Result(Connection&)>& work) {
     }
   } giveBack{*this, connection};
   return work(*connection);
+}
+
+template <class Result>
+Result SqliteStore::ReadOnWriter(const std::function<Result(Connection&)>& work) {
+  // The writer is taken as a commit would take it, so reads and group
+  // commits never use it at once.
+  {
+    std::unique_lock lock(writeMutex_);
+    written_.wait(lock, [this] { return !committing_; });
+    committing_ = true;
+  }
+  struct GiveBack {
+    SqliteStore& store;
+    ~GiveBack() {
+      std::lock_guard lock(store.writeMutex_);
+      store.committing_ = false;
+      store.written_.notify_all();
+    }
+  } giveBack{*this};
+  return work(*writer_);
 }
 
 std::string SqliteStore::UpsertDevice(const std::string& deviceId, const std::string& displayName,

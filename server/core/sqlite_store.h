@@ -1,8 +1,9 @@
-// The SQLite store: one database file in write-ahead-log mode. Writes are
-// committed in groups: callers that arrive while a commit is running wait
-// and go together in the next transaction, which is synced to disk before
-// any of them returns, so every accepted post is durable and throughput
-// does not stop at one disk sync per post. Reads use their own connections
+// The SQLite store: one database file, in write-ahead-log mode (unless it
+// is made with no read connections, below). Writes are committed in groups:
+// callers that arrive while a commit is running wait and go together in the
+// next transaction, which is synced to disk before any of them returns, so
+// every accepted post is durable and throughput does not stop at one disk
+// sync per post. Reads use their own connections
 // and run beside the writer. Checkpoints (copying the log into the database
 // file) run on a thread of their own, off the commit path.
 #pragma once
@@ -26,6 +27,9 @@ class SqliteStore : public Store {
  public:
   /// Opens (or makes) the database; its folder is made if missing. Throws
   /// StoreError when the file cannot be opened or is not this store's.
+  /// With no `readers` the store is one connection in rollback-journal mode
+  /// and starts no thread: the database stays one file between calls, as a
+  /// single player's store (or one a browser copies whole) wants it.
   explicit SqliteStore(const std::filesystem::path& file, int readers = 4);
   ~SqliteStore() override;
 
@@ -52,6 +56,9 @@ class SqliteStore : public Store {
   /// Runs `work` on a free read connection.
   template <class Result>
   Result Read(const std::function<Result(Connection&)>& work);
+  /// Read with no read connections: on the writer, between commits.
+  template <class Result>
+  Result ReadOnWriter(const std::function<Result(Connection&)>& work);
 
   std::filesystem::path file_;
   std::unique_ptr<Connection> writer_;

@@ -3,6 +3,8 @@
 #include <charconv>
 #include <cstdlib>
 
+#include "server/http/cors.h"
+
 namespace server {
 namespace {
 
@@ -20,7 +22,9 @@ std::string ServerUsage() {
   return "usage: lanecutter-server [--bind ADDR] [--port N] [--db FILE | --postgres URL] [--threads N]\n"
          "                         [--avatars DIR] [--request-timeout SECONDS] [--auth-rate N]\n"
          "                         [--verify on|off] [--verify-threads N] [--verify-queue N]\n"
-         "  --verify on (default): a score is ranked once its posted replay plays again to it\n";
+         "                         [--allow-origin URL]...\n"
+         "  --verify on (default): a score is ranked once its posted replay plays again to it\n"
+         "  --allow-origin http(s)://host[:port]: a web page there may call the API (CORS); repeatable\n";
 }
 
 std::filesystem::path DefaultDatabase() {
@@ -43,7 +47,7 @@ std::variant<ServerOptions, std::string> ParseServerOptions(const std::vector<st
     }
     static const char* const kWithValue[] = {"--bind",    "--port",            "--db",       "--postgres",
                                              "--threads", "--request-timeout", "--auth-rate", "--avatars",
-                                             "--verify",  "--verify-threads",  "--verify-queue"};
+                                             "--verify",  "--verify-threads",  "--verify-queue", "--allow-origin"};
     bool known = false;
     for (const char* f : kWithValue) known = known || flag == f;
     if (!known) return "unknown option '" + flag + "'";
@@ -79,6 +83,11 @@ std::variant<ServerOptions, std::string> ParseServerOptions(const std::vector<st
     } else if (flag == "--verify-queue") {
       if (!ParseInt(value, 1, 100'000, o.verifyQueue))
         return "--verify-queue must be a number from 1 to 100000, not '" + value + "'";
+    } else if (flag == "--allow-origin") {
+      const std::string origin = ParseAllowedOrigin(value);
+      if (origin.empty())
+        return "--allow-origin must be an origin such as https://play.example.org:8443, not '" + value + "'";
+      o.allowOrigins.push_back(origin);
     } else {
       if (value.empty()) return "--avatars needs a folder";
       o.avatars = value;

@@ -4,7 +4,7 @@
 //   lanecutter-server [--bind ADDR] [--port N] [--db FILE | --postgres URL]
 //                     [--threads N] [--avatars DIR] [--request-timeout S]
 //                     [--auth-rate N] [--verify on|off] [--verify-threads N]
-//                     [--verify-queue N]
+//                     [--verify-queue N] [--allow-origin URL]...
 #pragma once
 
 #include <filesystem>
@@ -27,6 +27,7 @@ struct ServerOptions {
   bool verify = true;        // off: scores are ranked as posted
   int verifyThreads = 0;     // 0: one per processor
   int verifyQueue = 256;     // replays waiting at most; past it a post gets 429
+  std::vector<std::string> allowOrigins;  // web pages' origins answered with CORS; none by default
 };
 
 std::variant<ServerOptions, std::string> ParseServerOptions(const std::vector<std::string>& args);

@@ -1,6 +1,7 @@
 #include "services/sdk/embedded_backend.h"
 
 #include "engine/core/log.h"
+#include "engine/runtime/platform_services.h"
 #include "server/core/store.h"
 #include "services/sdk/avatar_address.h"
 #include "services/sdk/backend_choice.h"
@@ -22,7 +23,7 @@ server::BackendLimits NoLimits() {
 }  // namespace
 
 EmbeddedBackend::EmbeddedBackend(const std::filesystem::path& file, engine::PreferenceStore& prefs)
-    : store_(file, 1), backend_(store_, NoLimits()), deviceId_(DeviceId(prefs)),
+    : store_(file, 0), backend_(store_, NoLimits()), deviceId_(DeviceId(prefs)),
       worker_(std::make_unique<WorkerThread>()) {}
 
 EmbeddedBackend::~EmbeddedBackend() { worker_.reset(); }
@@ -38,7 +39,10 @@ void EmbeddedBackend::AuthenticateDevice(const std::string& displayName,
     const server::Reply reply =
         backend_.AuthenticateDevice({{"deviceId", deviceId_}, {"displayName", displayName}}, "local");
     AuthenticationResponse response = ReadAuthentication(reply.status, reply.body, &token_);
-    results_.Add([response = std::move(response), done] { done(response); });
+    results_.Add([response = std::move(response), done] {
+      engine::PersistDataFiles();
+      done(response);
+    });
   });
 }
 
@@ -48,6 +52,7 @@ void EmbeddedBackend::LogEvent(const std::string& eventKey, const EventAttribute
     const server::Reply reply = backend_.LogEvent(token_, body);
     LogEventResponse response = ReadLogEvent(reply.status, reply.body);
     results_.Add([this, response = std::move(response), done] {
+      engine::PersistDataFiles();
       eventsAccepted_ += !response.hasErrors;
       done(response);
     });

@@ -1,8 +1,9 @@
 // The backend in-process: the backend core on a SQLite file in the player's
 // data directory, so a fresh installation has a working local leaderboard
-// with no server and no network. It is always available. Calls run on a
-// worker thread (each accepted post is synced to disk) and their results
-// are delivered in the frame loop.
+// with no server and no network. It is always available. Calls run on the
+// platform's worker (each accepted post is synced to disk, and the platform
+// is told the data files changed) and their results are delivered in the
+// frame loop.
 #pragma once
 
 #include <atomic>

@@ -51,6 +51,13 @@ TEST(LeaderboardRunTest, AfterTheBotsGameThePanelFromGameOverShowsThePlayersRowA
   ProfileFields restore;
   FacebookIntegrate::FBName = "Ann";
   FacebookIntegrate::FBImage = engine::Base64Encode(backend.get()->AvatarAddress(1));
+  // The login (synced to disk by the backend's worker) lands before the
+  // bot's game ends, as it does in any real game of more than a moment.
+  for (int frame = 0; frame < 500 && !GameSparksManager::authenticated; ++frame) {
+    session.Step(0.05f);
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  ASSERT_TRUE(GameSparksManager::authenticated) << "the embedded backend did not log the player in";
 
   for (int frame = 0; frame < 5000 && !runtime.prefs().HasKey(UiManager::const_keyBestScore); ++frame)
     session.Step(0.05f);

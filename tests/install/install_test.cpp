@@ -27,7 +27,7 @@ TEST(InstallTest, TheInstalledGameRunsFromAnyFolderWithItsOwnResources) {
   for (const std::string& file : std::initializer_list<std::string>{"bin/lanecutter", "share/lanecutter/assets/data/art_manifest.json", "share/lanecutter/assets/fonts/DejaVuSans.ttf",
         "share/applications/" + id + ".desktop", "share/metainfo/" + id + ".metainfo.xml",
         "share/icons/hicolor/48x48/apps/" + id + ".png", "share/icons/hicolor/256x256/apps/" + id + ".png",
-        "share/man/man6/lanecutter.6"})
+        "share/man/man6/lanecutter.6.gz"})
     EXPECT_TRUE(std::filesystem::is_regular_file(prefix / file)) << file;
 
   // Started as the menu entry starts it (its Exec line, the prefix's bin on

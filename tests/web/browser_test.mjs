@@ -4,22 +4,31 @@
 // taps for a few seconds play it and the score grows, the frame on screen is
 // no blank one, the sound runs after the first tap, a hidden tab pauses
 // play, and the coins a finished game banks are still there after a reload;
-// a browser that refuses storage still plays, with a note. Beforehand the
-// browser's own backends (fetch, new tabs) are checked in a page of their own.
+// a browser that refuses storage still plays, with a note. The leaderboard
+// works in the page: with the embedded backend a finished game's score is on
+// it and still there after a reload; with a lanecutter-server on loopback
+// that allows the page's origin (CORS), login, score post and leaderboard
+// read go through fetch. Beforehand the browser's own backends (fetch, new
+// tabs) are checked in a page of their own.
 //
 //   node tests/web/browser_test.mjs [SITE_DIR]     (default build-web/site)
 //
-// The site is served from 127.0.0.1 on a free port for the test's length.
+// The site is served from 127.0.0.1 on a free port for the test's length;
+// the server is $LANECUTTER_SERVER (default build/lanecutter-server).
 // Prints one line per check and the page's figures (time to the home
 // screen, frame times, download size); exits 1 when a check fails.
 import { chromium } from 'playwright-core';
+import { spawn } from 'node:child_process';
 import { createServer } from 'node:http';
-import { readFile, readdir } from 'node:fs/promises';
+import { mkdtemp, readFile, readdir, rm } from 'node:fs/promises';
+import { tmpdir } from 'node:os';
 import { extname, join, resolve } from 'node:path';
+import { createInterface } from 'node:readline';
 import { gzipSync } from 'node:zlib';
 
 const site = resolve(process.argv[2] || 'build-web/site');
 const chromiumPath = process.env.CHROMIUM || '/usr/bin/chromium';
+const serverPath = process.env.LANECUTTER_SERVER || resolve('build/lanecutter-server');
 const kinds = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm', '.png': 'image/png' };
 
 const devices = [
@@ -36,7 +45,13 @@ function check(ok, what, detail = '') {
 
 // The page of the backends' check and the answers it asks for.
 const checkPage = '<!doctype html><meta charset="utf-8"><script src="lanecutter_web_check.js"></script>';
-async function answerCheck(name, response) {
+async function answerCheck(name, request, response) {
+  if (name === 'check/echo') {  // what a POST sent: its method, X-Check header and body
+    let body = '';
+    for await (const part of request) body += part;
+    response.writeHead(200, { 'Content-Type': 'text/plain' });
+    return response.end(`${request.method} ${request.headers['x-check']} ${body}`);
+  }
   const fixed = { 'check/': [200, 'text/html', checkPage], 'check/hello.txt': [200, 'text/plain', 'hello from the test'],
                   'check/big': [200, 'text/plain', 'x'.repeat(5000)], 'check/missing': [404, 'text/plain', 'no such thing'] };
   if (fixed[name]) {
@@ -65,7 +80,7 @@ async function serveSite() {
     try {
       const name = decodeURIComponent(new URL(request.url, 'http://x').pathname).replace(/^\/+/, '') || 'index.html';
       if (name.includes('..')) throw new Error('outside the site');
-      if (name.startsWith('check/')) return await answerCheck(name, response);
+      if (name.startsWith('check/')) return await answerCheck(name, request, response);
       let body = await readFile(join(site, name));
       const headers = { 'Content-Type': kinds[extname(name)] || 'application/octet-stream', 'Cache-Control': 'no-store' };
       if (/\bgzip\b/.test(request.headers['accept-encoding'] || '')) {
@@ -91,6 +106,14 @@ async function until(page, what, predicate, arg, timeout = 60000) {
   } catch {
     return check(false, what, 'timed out');
   }
+}
+
+// Asks the page every 200 ms, from here, until `predicate` holds or
+// `timeout` ms pass; true when it held.
+async function poll(page, predicate, arg, timeout) {
+  for (const end = Date.now() + timeout; Date.now() < end; await page.waitForTimeout(200))
+    if (await page.evaluate(predicate, arg)) return true;
+  return false;
 }
 
 const report = (page) => page.evaluate(() => Module.lanecutter.report());
@@ -130,19 +153,28 @@ async function screenshotIsNotBlank(browser, png) {
   return figures;
 }
 
+// The page's errors, as they come. The game logs some normal progress at
+// error level by design (the score reported online, the advert steps): the
+// same list as tests/support/progress_lines.h.
+// A login through the dialog also echoes the profile and its name (`echoes`).
+function watchErrors(page, echoes = []) {
+  const errors = [];
+  page.on('pageerror', (e) => errors.push(String(e)));
+  const progressLines = ['ReportScore!!--', 'ShowAds!', 'AdmobFullBanner!', 'NetworkVideo!', 'Showing a video ad',
+    'Showing a rewarded video ad', 'Showing an interstitial video ad', 'RATE!!', 'ORIG_URL='];
+  const progress = (text) => {
+    const line = text.replace(/^\[error\] /, '');
+    return progressLines.some((p) => line.startsWith(p)) || echoes.some((e) => e.test(line));
+  };
+  page.on('console', (m) => { if (m.type() === 'error' && !progress(m.text())) errors.push(m.text()); });
+  return errors;
+}
+
 async function playOn(browser, server, device) {
   const tag = `[${device.name} ${device.viewport.width}x${device.viewport.height}]`;
   const context = await browser.newContext({ ...device, isMobile: true, hasTouch: true });
   const page = await context.newPage();
-  const errors = [];
-  page.on('pageerror', (e) => errors.push(String(e)));
-  // The game logs some normal progress at error level by design (the score
-  // reported online, the advert steps): the same list as
-  // tests/support/progress_lines.h.
-  const progressLines = ['ReportScore!!--', 'ShowAds!', 'AdmobFullBanner!', 'NetworkVideo!', 'Showing a video ad',
-    'Showing a rewarded video ad', 'Showing an interstitial video ad', 'RATE!!', 'ORIG_URL='];
-  const progress = (text) => progressLines.some((line) => text.replace(/^\[error\] /, '').startsWith(line));
-  page.on('console', (m) => { if (m.type() === 'error' && !progress(m.text())) errors.push(m.text()); });
+  const errors = watchErrors(page);
 
   server.reset();
   const opened = Date.now();
@@ -232,6 +264,156 @@ async function playOn(browser, server, device) {
   await context.close();
 }
 
+// The player's leaderboard panel, opened with the button on the screen that
+// is up, logging in as Ann on the
+// first opening; the rows as drawn once the backend has answered, or null.
+async function openLeaderboard(page, tag) {
+  if (!(await until(page, `${tag} the leaderboard button is up`, () => Module.lanecutter.shown('LeaderboardButton'),
+                    undefined, 10000))) return null;
+  await tapUi(page, 'LeaderboardButton');
+  await page.waitForFunction(() => Module.lanecutter.shown('LoginOkButton') || (Module.lanecutter.report().leaderboard &&
+                             !Module.lanecutter.report().leaderboard.connecting), undefined, { timeout: 10000 }).catch(() => {});
+  if (await page.evaluate(() => Module.lanecutter.shown('LoginOkButton'))) {
+    await page.keyboard.type('Ann');
+    await tapUi(page, 'Avatar2');
+    await tapUi(page, 'LoginOkButton');
+  }
+  const answered = () => { const b = Module.lanecutter.report().leaderboard; return b && !b.connecting && (b.me || b.notFound); };
+  if (!(await until(page, `${tag} the leaderboard answers`, answered, undefined, 15000))) return null;
+  return (await report(page)).leaderboard;
+}
+
+// A tap while the panel is still coming in may miss it: up to three taps.
+async function closeLeaderboard(page, tag) {
+  let closed = false;
+  for (let tap = 0; tap < 3 && !closed; tap++) {
+    if (!(await tapUi(page, 'LeaderboardCloseButton'))) break;
+    closed = await poll(page, () => !Module.lanecutter.shown('LeaderboardPanel'), undefined, 3000);
+  }
+  check(closed, `${tag} the leaderboard closes`);
+}
+
+// One game played to its end by the automatic player from home; the report
+// once the backend has taken its score.
+async function playOneGame(page, tag) {
+  if (!(await tapUi(page, 'PlayButton'))) return null;
+  if (!(await until(page, `${tag} a game starts`, ...screenIs('play'), 10000))) return null;
+  // The game's scene logs in again first, in its opening second, and posts
+  // the best score known; then the automatic player plays it out at once.
+  let posted = (await report(page)).scoresPosted;
+  await page.waitForFunction((before) => Module.lanecutter.report().scoresPosted > before, posted,
+                             { timeout: 5000, polling: 100 }).catch(() => {});
+  posted = (await report(page)).scoresPosted;
+  await page.evaluate(() => Module.lanecutter.advance(400, true));
+  const ok = await poll(page, (before) => Module.lanecutter.report().scoresPosted > before, posted, 30000);
+  const over = await report(page);
+  if (check(ok, `${tag} the finished game's score is posted`,
+            `${over.screen}, score ${over.score}, ${posted} -> ${over.scoresPosted} posts`)) return over;
+  return null;
+}
+
+// The leaderboard's checks on a phone at one pixel a point: drawing less,
+// the headless browser keeps up with its frames and answers.
+const boardDevice = { ...devices[0], deviceScaleFactor: 1, isMobile: true, hasTouch: true };
+
+// The profile the login dialog makes (as JSON) and its name, both logged.
+const loginEchoes = [/^\{"first_name":"Ann",/, /^Ann$/];
+const shows = (board, score) => board && board.me && board.me.rank === '1' && board.me.score === String(score);
+
+// The embedded backend in the page: logged in from the leaderboard button,
+// a finished game's score is on the board, and still there after a reload
+// (its database is on IndexedDB).
+async function leaderboardInPage(browser, server) {
+  const tag = '[embedded leaderboard]';
+  const context = await browser.newContext(boardDevice);
+  const page = await context.newPage();
+  const errors = watchErrors(page, loginEchoes);
+  await page.goto(server.url);
+  if (!(await until(page, `${tag} the home screen shows`, ...screenIs('home')))) return context.close();
+  const empty = await openLeaderboard(page, tag);
+  check(empty && empty.rows.length === 0, `${tag} a new player logs in and the board answers`, JSON.stringify(empty));
+  await closeLeaderboard(page, tag);
+  const over = await playOneGame(page, tag);
+  if (over) {
+    const board = await openLeaderboard(page, tag);
+    check(shows(board, over.bestScore), `${tag} the finished game's score is on the board`,
+          `best ${over.bestScore}, board ${JSON.stringify(board && board.me)}`);
+    await until(page, `${tag} the board is saved`, () => Module.lanecutterSaved(), undefined, 10000);
+    await page.reload();
+    if (await until(page, `${tag} the reloaded page shows home`, ...screenIs('home'))) {
+      const again = await openLeaderboard(page, tag);
+      check(shows(again, over.bestScore), `${tag} the score is still on the board after a reload`,
+            JSON.stringify(again && again.me));
+    }
+  }
+  check(errors.length === 0, `${tag} no errors in the page`, errors.slice(0, 3).join(' | '));
+  await context.close();
+}
+
+// A lanecutter-server on a free loopback port that allows `origin`; resolves
+// with its address and a stop function, or null when it does not start.
+async function startBackend(origin) {
+  const dir = await mkdtemp(join(tmpdir(), 'lanecutter-web-'));
+  const child = spawn(serverPath, ['--bind', '127.0.0.1', '--port', '0', '--verify', 'off', '--db', join(dir, 'backend.db'),
+                                   '--allow-origin', origin], { stdio: ['ignore', 'pipe', 'inherit'] });
+  const stop = async () => { child.kill('SIGTERM'); await rm(dir, { recursive: true, force: true }); };
+  const address = await new Promise((done) => {
+    const timer = setTimeout(() => done(null), 10000);
+    child.on('error', () => { clearTimeout(timer); done(null); });
+    createInterface({ input: child.stdout }).on('line', (line) => {
+      const m = /listening on (http:\/\/127\.0\.0\.1:\d+)/.exec(line);
+      if (m) { clearTimeout(timer); done(m[1]); }
+    });
+  });
+  if (!address) { await stop(); return null; }
+  return { address, stop };
+}
+
+// The page with "backend" set to a lanecutter-server of another origin,
+// which allows the page's: the login, the score post and the board's read
+// all cross origins through fetch.
+async function leaderboardOnServer(browser, server) {
+  const tag = '[http backend]';
+  const origin = server.url.replace(/\/$/, '');
+  const backend = await startBackend(origin);
+  if (!check(backend !== null, `${tag} lanecutter-server starts`, serverPath)) return;
+  const context = await browser.newContext(boardDevice);
+  // The player's services.json, written before the game reads it.
+  await context.addInitScript((address) => {
+    window.Module = { preRun: [() => {
+      FS.mkdirTree('/home/web_user/.config/lanecutter');
+      FS.writeFile('/home/web_user/.config/lanecutter/services.json', JSON.stringify({ backend: address }));
+    }] };
+  }, backend.address);
+  const page = await context.newPage();
+  const errors = watchErrors(page, loginEchoes);
+  const crossing = [];
+  const answers = [];
+  page.on('request', (r) => { if (r.url().startsWith(backend.address)) crossing.push(`${r.method()} ${new URL(r.url()).pathname}`); });
+  page.on('response', (r) => { if (r.url().startsWith(backend.address) && r.status() !== 200) answers.push(`${r.status()} ${r.url()}`); });
+  try {
+    await page.goto(server.url);
+    if (!(await until(page, `${tag} the home screen shows`, ...screenIs('home')))) return;
+    const empty = await openLeaderboard(page, tag);
+    check(empty && empty.rows.length === 0, `${tag} the login through fetch is accepted`, JSON.stringify(empty));
+    await closeLeaderboard(page, tag);
+    const over = await playOneGame(page, tag);
+    if (over) {
+      const board = await openLeaderboard(page, tag);
+      check(shows(board, over.bestScore), `${tag} the posted score is read back from the server's board`,
+            `best ${over.bestScore}, board ${JSON.stringify(board && board.me)}`);
+    }
+    const calls = ['POST /v1/auth/device', 'POST /v1/events', 'GET /v1/leaderboards/Score_LeaderBoard'];
+    check(calls.every((c) => crossing.includes(c)),
+          `${tag} the calls went to the server`,
+          [...new Set(crossing)].filter((c) => /\/v1\/(auth|events|leaderboards)/.test(c)).join(', '));
+    check(errors.length === 0, `${tag} no errors in the page`, errors.concat(answers).slice(0, 4).join(' | '));
+  } finally {
+    await context.close();
+    await backend.stop();
+  }
+}
+
 // A browser that refuses IndexedDB (as some private modes do): the game
 // still plays, in memory, and the page says that nothing is kept.
 async function playWithoutStorage(browser, server) {
@@ -294,6 +476,8 @@ async function main() {
     await checkBackends(browser, server);
     for (const device of devices) await playOn(browser, server, device);
     await playWithoutStorage(browser, server);
+    await leaderboardInPage(browser, server);
+    await leaderboardOnServer(browser, server);
   } finally {
     await browser.close();
     server.server.close();

@@ -1,7 +1,8 @@
 // The browser's own backends, checked in a real page by the browser test
 // (tests/web/browser_test.mjs serves the page and the answers under
-// /check/): web requests through fetch (whole texts, HTTP errors, the size
-// cap, the time limit, refused file links, pictures decoded or refused) and
+// /check/): web requests through fetch (whole texts, a POST with its body
+// and headers, HTTP errors, the size cap, the time limit, refused file
+// links, pictures decoded or refused) and
 // links opened in a new tab. It prints one line per check to the console,
 // "web backends: N of M passed" last.
 #include <emscripten.h>
@@ -76,6 +77,8 @@ int main() {
   checks->cases = {
       {"a text arrives whole", web.GetText(base + "hello.txt"),
        [](const engine::WebRequest& r) { return r.succeeded() && r.text() == "hello from the test" && r.responseCode() == 200; }},
+      {"a POST sends its body and headers", web.PostText(base + "echo", "posted text", {"X-Check: yes"}),
+       [](const engine::WebRequest& r) { return r.succeeded() && r.text() == "POST yes posted text"; }},
       {"an HTTP error status fails with it", web.GetText(base + "missing"),
        [](const engine::WebRequest& r) { return r.responseCode() == 404 && Has(r.error(), "404"); }},
       {"a response over the cap is refused", web.GetText(base + "big"),

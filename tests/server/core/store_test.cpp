@@ -31,8 +31,11 @@ class StoreTest : public testing::TestWithParam<std::string> {
       const std::string address = pg->FreshSchema();
       open_ = [address] { return std::make_unique<server::PostgresStore>(address, 4); };
     } else {
+      // "sqlite_single": one connection, no log file, no thread (the
+      // in-process backend's store).
       const auto file = dir_ / "backend.db";
-      open_ = [file] { return std::make_unique<server::SqliteStore>(file, 2); };
+      const int readers = GetParam() == "sqlite_single" ? 0 : 2;
+      open_ = [file, readers] { return std::make_unique<server::SqliteStore>(file, readers); };
     }
     store_ = open_();
   }
@@ -119,7 +122,7 @@ TEST_P(StoreTest, ASecondStoreOnTheSameDatabaseSeesEverything) {
   EXPECT_EQ(rows[0].score, 77);
 }
 
-INSTANTIATE_TEST_SUITE_P(Stores, StoreTest, testing::Values("sqlite", "postgres"),
+INSTANTIATE_TEST_SUITE_P(Stores, StoreTest, testing::Values("sqlite", "sqlite_single", "postgres"),
                          [](const testing::TestParamInfo<std::string>& info) { return info.param; });
 
 TEST(SqliteStoreTest, AFileItCannotUseIsRefusedWithAReason) {

@@ -280,6 +280,8 @@ TEST(ServerProcessTest, BadFlagsExitTwoWithOneLine) {
   const std::vector<std::vector<std::string>> cases = {
       {"--port", "70000"}, {"--port", "x"},   {"--threads", "0"}, {"--db", "a.db", "--postgres", "host=/tmp"},
       {"--bogus"},         {"--port"},        {"--request-timeout", "0"},
+      {"--allow-origin", "play.example.org"}, {"--allow-origin", "https://play.example.org/game"},
+      {"--allow-origin", "*"},
   };
   for (const auto& args : cases) {
     std::vector<std::string> argv = {LANECUTTER_SERVER_BINARY};
