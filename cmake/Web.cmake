@@ -1,7 +1,7 @@
 # The web build's site: lanecutter.html (from web/shell.html), lanecutter.js,
 # lanecutter.wasm and lanecutter.data (the packed resources, made by the
 # desktop build's generators and named by LANECUTTER_HOST_ASSETS, with the
-# sounds as Ogg Vorbis), gathered in <build>/site as index.html and its files.
+# sounds as Ogg Vorbis and the pictures on palettes), gathered in <build>/site as index.html and its files.
 set(LANECUTTER_HOST_ASSETS "" CACHE PATH "The packed-resources folder of a desktop build (its assets/)")
 if(NOT EXISTS "${LANECUTTER_HOST_ASSETS}/data/art_manifest.json")
   message(FATAL_ERROR "LANECUTTER_HOST_ASSETS must name a desktop build's assets folder (scripts/web sets it)")
@@ -12,11 +12,13 @@ endif()
 set(web_funcs ${CMAKE_BINARY_DIR}/web_library_funcs.rsp)
 file(WRITE ${web_funcs} "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=[\"$autoResumeAudioContext\",\"$dynCall\"]\n")
 
-find_program(LANECUTTER_OGGENC oggenc REQUIRED)  # scripts/setup.sh --web installs it
+find_program(LANECUTTER_OGGENC oggenc REQUIRED)  # scripts/setup.sh --web installs both
+find_program(LANECUTTER_PNGQUANT pngquant REQUIRED)
 set(web_assets ${CMAKE_BINARY_DIR}/assets)
 set(web_assets_stamp ${CMAKE_BINARY_DIR}/web_assets.stamp)
 add_custom_command(OUTPUT ${web_assets_stamp}
   COMMAND ${CMAKE_COMMAND} -DFROM=${LANECUTTER_HOST_ASSETS} -DTO=${web_assets} -DOGGENC=${LANECUTTER_OGGENC}
+          -DPNGQUANT=${LANECUTTER_PNGQUANT}
           -P ${CMAKE_SOURCE_DIR}/cmake/WebAssets.cmake
   COMMAND ${CMAKE_COMMAND} -E touch ${web_assets_stamp}
   DEPENDS ${LANECUTTER_HOST_ASSETS}/data/art_manifest.json ${LANECUTTER_HOST_ASSETS}/data/sound_manifest.json

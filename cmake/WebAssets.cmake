@@ -1,7 +1,10 @@
-# cmake -DFROM=<desktop assets> -DTO=<folder> -DOGGENC=<oggenc> -P WebAssets.cmake
+# cmake -DFROM=<desktop assets> -DTO=<folder> -DOGGENC=<oggenc> -DPNGQUANT=<pngquant> -P WebAssets.cmake
 # The web build's packed resources: the desktop build's, with every sound
 # encoded as Ogg Vorbis (about a tenth of the WAV's download) and the sound
-# manifest pointing at the new files.
+# manifest pointing at the new files, and every picture reduced to a
+# palette of at most 256 colours with alpha where that keeps it close to the
+# original (the download halves; a picture that would lose too much, or not
+# shrink, is kept as it is). Sizes and layouts do not change.
 file(REMOVE_RECURSE ${TO})
 file(COPY ${FROM}/ DESTINATION ${TO})
 file(GLOB waves ${TO}/sounds/*.wav)
@@ -17,3 +20,12 @@ set(manifest ${TO}/data/sound_manifest.json)
 file(READ ${manifest} text)
 string(REGEX REPLACE "(\"sounds/[^\"]*)\\.wav\"" "\\1.ogg\"" text "${text}")
 file(WRITE ${manifest} "${text}")
+file(GLOB_RECURSE pictures ${TO}/*.png)
+foreach(picture ${pictures})
+  execute_process(COMMAND ${PNGQUANT} --quality=80-98 --speed 8 --skip-if-larger --force --ext .png ${picture}
+                  RESULT_VARIABLE result)
+  # 98: it would not shrink; 99: it would fall below the quality asked for.
+  if(NOT result EQUAL 0 AND NOT result EQUAL 98 AND NOT result EQUAL 99)
+    message(FATAL_ERROR "pngquant could not reduce ${picture} (${result})")
+  endif()
+endforeach()

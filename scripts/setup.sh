@@ -32,7 +32,7 @@ for arg in "$@"; do
   esac
 done
 if $web; then
-  packages+=(emscripten node-acorn chromium python3 tcl vorbis-tools)
+  packages+=(emscripten node-acorn chromium python3 tcl vorbis-tools pngquant)
 fi
 
 as_root=()

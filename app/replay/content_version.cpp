@@ -24,8 +24,12 @@ uint64_t Compute(const std::filesystem::path& root) {
   namespace fs = std::filesystem;
   std::vector<fs::path> files;
   std::error_code ec;
+  // The sound manifest is left out: it names each build's encoding of the
+  // same sounds (WAV on the desktop, Ogg Vorbis in the web page), so that a
+  // game played in the page verifies on the server.
   for (const auto& entry : fs::directory_iterator(root / "data", ec))
-    if (entry.path().extension() == ".json" && entry.path().filename() != "services.json")
+    if (entry.path().extension() == ".json" && entry.path().filename() != "services.json" &&
+        entry.path().filename() != "sound_manifest.json")
       files.push_back(entry.path());
   std::sort(files.begin(), files.end());
   uint64_t hash = 14695981039346656037ull;

@@ -1,6 +1,7 @@
 // The content version of this build: a hash of the packed data and tuning
 // files the simulation reads (assets/data, all but the services' settings,
-// which hold addresses and links), folded with the version of the game's
+// which hold addresses and links, and the sound manifest, which names the
+// sound files' encoding), folded with the version of the game's
 // rules. Two builds whose versions differ may play one replay differently,
 // so a replay of another version is refused, not played.
 #pragma once
