@@ -52,13 +52,18 @@ StoreCheck CheckStore(const std::filesystem::path& dir) {
   StoreCheck out;
   sqlite3* db = nullptr;
   const std::string file = (dir / engine::SqlitePrefs::kFileName).string();
-  if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+  // Opened for writing, as the game's next start opens it: a run killed
+  // mid-write leaves a journal that only a writer may roll back, and a
+  // reader alone could not even look at the file.
+  if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+    out.integrity = std::string("cannot open: ") + sqlite3_errmsg(db);
     sqlite3_close(db);
-    return {"cannot open", std::nullopt};
+    return out;
   }
   sqlite3_stmt* s = nullptr;
   sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &s, nullptr);
-  out.integrity = sqlite3_step(s) == SQLITE_ROW ? reinterpret_cast<const char*>(sqlite3_column_text(s, 0)) : "no answer";
+  out.integrity = sqlite3_step(s) == SQLITE_ROW ? reinterpret_cast<const char*>(sqlite3_column_text(s, 0))
+                                                : std::string("no answer: ") + sqlite3_errmsg(db);
   sqlite3_finalize(s);
   sqlite3_prepare_v2(db, "SELECT value FROM prefs WHERE key = 'CoinTotal'", -1, &s, nullptr);
   if (s && sqlite3_step(s) == SQLITE_ROW) out.bank = sqlite3_column_int(s, 0);
