@@ -34,6 +34,7 @@ engine::SceneObject& Pool::Spawn(engine::Vec3 position, engine::Vec3 rotation) {
     obj = &engine::Scene::Current().Instantiate(*prefab, position, rotation);
     obj->SetName(InstanceName(prefab->name, nextId++));
     obj->AddComponent<PoolIdentify>().pool = this;
+    made.push_back(obj);
   }
   obj->transform().SetPosition(position);
   obj->transform().SetEulerAngles(rotation);
@@ -54,13 +55,19 @@ void Pool::Despawn(engine::SceneObject& obj) {
 }
 
 void Pool::DestroyAll() {
+  // The instances go at the end of the frame and this pool before: a
+  // give-back still due in this frame, of one held anywhere, finds no pool
+  // and only switches it off.
+  engine::Scene& scene = engine::Scene::Current();
+  for (const auto& ref : made)
+    if (engine::SceneObject* obj = ref.Get()) {
+      if (PoolIdentify* id = obj->GetComponent<PoolIdentify>()) id->pool = nullptr;
+      scene.Destroy(*obj);
+    }
+  made.clear();
   prefab = nullptr;
   inactive.clear();
-  engine::Scene& scene = engine::Scene::Current();
-  if (engine::SceneObject* container = prefabContrainer.Get()) {
-    for (engine::SceneObject* child : container->children()) scene.Destroy(*child);
-    scene.Destroy(*container);
-  }
+  if (engine::SceneObject* container = prefabContrainer.Get()) scene.Destroy(*container);
   prefabContrainer.Reset();
   if (engine::Resources* resources = scene.Service<engine::Resources>()) resources->UnloadUnusedAssets();
 }

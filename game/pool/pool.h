@@ -30,6 +30,7 @@ class Pool {
 
   int nextId = 0;
   std::vector<engine::Ref<engine::SceneObject>> inactive;  // the spare stack, top at the back
+  std::vector<engine::Ref<engine::SceneObject>> made;      // every instance, wherever it is now
   engine::Ref<engine::SceneObject> prefabContrainer;
   const engine::ObjectTemplate* prefab = nullptr;
 

@@ -94,6 +94,25 @@ TEST_F(SmartPoolTest, ReturnPoolAllClearsEverythingSwitchedOn) {
   SmartPool::DestroyPool(&bomb);  // no pool: nothing
 }
 
+// Destroying the pools (as each game begins) frees them at once and their
+// instances at the end of the frame: a give-back due in that frame, of an
+// instance held outside its container too, only switches it off.
+TEST_F(SmartPoolTest, AGiveBackAfterThePoolsAreDestroyedOnlySwitchesOff) {
+  auto& inContainer = Spawn();
+  auto& elsewhere = Spawn();
+  elsewhere.SetParent(nullptr, true);
+  SmartPool::DestroyAllPools();
+  SmartPool::Despawn(inContainer);
+  SmartPool::Despawn(elsewhere);
+  EXPECT_FALSE(inContainer.activeSelf());
+  EXPECT_FALSE(elsewhere.activeSelf());
+  t.Run(1);
+  EXPECT_EQ(t.scene.Find("Apple_00"), nullptr);
+  EXPECT_EQ(t.scene.Find("Apple_01"), nullptr);
+  EXPECT_EQ(t.scene.Find("Apple_pool"), nullptr);
+  EXPECT_EQ(Spawn().name(), "Apple_00");  // a fresh pool names afresh
+}
+
 TEST_F(SmartPoolTest, ContainersSurviveSceneLoads) {
   auto& a = Spawn();
   t.scene.Load([](engine::Scene&) {});
