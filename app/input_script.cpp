@@ -48,7 +48,7 @@ std::variant<std::vector<ScriptCommand>, std::string> ParseInputScript(const std
 
     ScriptCommand c;
     c.line = number;
-    if (!ParseFrame(w[0], c.frame)) return fail("'" + Printable(w[0]) + "' is not a frame number (1 or more)");
+    if (!ParseFrame(w[0], c.frame)) return fail(std::string("'") + Printable(w[0]) + "' is not a frame number (1 or more)");
     if (w.size() < 2) return fail("a command (tap, click, key or type) is missing");
     if (w[1] == "tap") {
       if (w.size() != 4 || !ParseCoordinate(w[2], c.x) || !ParseCoordinate(w[3], c.y))

@@ -15,7 +15,12 @@ namespace {
 
 using testing_support::RunCommand;
 
-std::string Quoted(const std::filesystem::path& p) { return "'" + p.string() + "'"; }
+std::string Quoted(const std::filesystem::path& p) {
+  std::string quoted = "'";
+  quoted += p.string();
+  quoted += '\'';
+  return quoted;
+}
 
 TEST(InstallTest, TheInstalledGameRunsFromAnyFolderWithItsOwnResources) {
   testing_support::TempDir prefix, elsewhere;

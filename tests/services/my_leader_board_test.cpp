@@ -209,7 +209,7 @@ struct ThreeRowsTest : MyLeaderBoardTest {
 
 TEST_F(ThreeRowsTest, ItemsBeyondTheRowsAreNotShownButCountInTheHeight) {
   for (int i = 1; i <= 5; ++i)
-    backend.leaderboard.push_back(Entry(i, "P" + std::to_string(i), 10 - i, "u" + std::to_string(i)));
+    backend.leaderboard.push_back(Entry(i, std::string("P") + std::to_string(i), 10 - i, std::string("u") + std::to_string(i)));
   Load();
   EXPECT_EQ(Shown(), (std::vector<std::string>{"1 P1 9", "2 P2 8", "3 P3 7"}));
   EXPECT_EQ(ContentHeight(), 480);

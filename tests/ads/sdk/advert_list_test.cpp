@@ -90,7 +90,7 @@ TEST(AdvertListTest, PlacementsAndCreativesAreCapped) {
   for (size_t i = 0; i < AdvertList::kMaxPlacements + 3; ++i) {
     nlohmann::json creatives = nlohmann::json::array();
     for (size_t k = 0; k < AdvertList::kMaxCreatives + 3; ++k) creatives.push_back(Creative());
-    placements["p" + std::to_string(i)] = creatives;
+    placements[std::string("p") + std::to_string(i)] = creatives;
   }
   const auto list = ParseAdvertList(nlohmann::json{{"placements", placements}}.dump());
   ASSERT_TRUE(list);

@@ -102,7 +102,12 @@ TEST_P(StoreTest, PostsFromManyThreadsAllLand) {
   std::vector<std::thread> threads;
   for (int t = 0; t < kThreads; ++t)
     threads.emplace_back([&, t] {
-      for (int i = 0; i < kEach; ++i) store_->SubmitScore(kBoard, "u" + std::to_string(t * kEach + i), t * kEach + i, "N", "x");
+      for (int i = 0; i < kEach; ++i) {
+        const int n = t * kEach + i;
+        std::string user = "u";
+        user += std::to_string(n);
+        store_->SubmitScore(kBoard, user, n, "N", "x");
+      }
     });
   for (auto& t : threads) t.join();
   const auto rows = store_->Top(kBoard, kThreads * kEach);

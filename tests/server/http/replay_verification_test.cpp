@@ -106,7 +106,7 @@ TEST(ReplayVerificationTest, PostsPastTheQueuesBoundAre429AndTheServerGoesOn) {
   const std::string replay = EncodeReplay(game);
   int refused = 0, queued = 0;
   for (int i = 0; i < 8; ++i) {
-    Player p(server.port(), "flood-device-00000" + std::to_string(i), "P" + std::to_string(i));
+    Player p(server.port(), std::string("flood-device-00000") + std::to_string(i), std::string("P") + std::to_string(i));
     const auto r = p.Post(game.score, "P", replay);
     ASSERT_TRUE(r);
     (r->status == 429 ? refused : queued) += 1;
