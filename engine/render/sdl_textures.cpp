@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include "engine/core/log.h"
+#include "engine/render/texture_shrink.h"
 
 namespace engine {
 namespace {
@@ -10,8 +11,8 @@ namespace {
 class SdlGpuTexture : public GpuTexture {
  public:
   SdlGpuTexture(SDL_Texture* texture, const void* owner, std::weak_ptr<const SdlTextures::Shared> alive,
-                std::ptrdiff_t bytes, bool opaque)
-      : texture(texture), owner(owner), alive(std::move(alive)), bytes(bytes), opaque(opaque) {
+                std::ptrdiff_t bytes, bool opaque, int shrink)
+      : texture(texture), owner(owner), alive(std::move(alive)), bytes(bytes), opaque(opaque), shrink(shrink) {
     Texture::CountUploadedBytes(bytes);
   }
   ~SdlGpuTexture() override {
@@ -26,25 +27,44 @@ class SdlGpuTexture : public GpuTexture {
   std::weak_ptr<const SdlTextures::Shared> alive;
   std::ptrdiff_t bytes;
   bool opaque;
+  int shrink;  // the upload is the picture shrunk by this factor
   uint64_t version = 0;
 };
 
 }  // namespace
 
+int SdlTextures::ShrinkFor(const Texture& texture) const {
+  // Only a picture can be shrunk: it decodes again at full size should the
+  // window grow. Pixels made in code are uploaded as they are.
+  if (texture.madeInCode()) return 1;
+  int w = 0, h = 0;
+  if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0) return 1;
+  return ShrinkFactor({texture.width(), texture.height()}, {w, h});
+}
+
 SDL_Texture* SdlTextures::Get(const Texture& texture) {
   auto* gpu = dynamic_cast<SdlGpuTexture*>(texture.gpu());
   const bool current = gpu && gpu->owner == this && !gpu->alive.expired();
-  if (current && gpu->version == texture.version()) return gpu->texture;
+  // A shrunk upload is made again when the window's size calls for another factor.
+  if (current && gpu->version == texture.version() && (gpu->shrink == 1 || gpu->shrink == ShrinkFor(texture)))
+    return gpu->texture;
+  const int shrink = ShrinkFor(texture);
   // Decoding a picture file tells whether it is opaque, so it comes first.
   const uint32_t* pixels = texture.pixels();
-  if (!current || gpu->opaque != texture.opaque()) {
+  ImageSize size{texture.width(), texture.height()};
+  std::vector<uint32_t> shrunk;
+  if (shrink > 1) {
+    shrunk = ShrinkPixels(pixels, size, shrink, &size);
+    pixels = shrunk.data();
+  }
+  if (!current || gpu->opaque != texture.opaque() || gpu->shrink != shrink) {
     // Opaque pictures are uploaded without alpha: in the window's own pixel
     // format, the software renderer copies them straight to the screen
     // instead of blending them through a scratch picture.
     const bool opaque = texture.opaque();
     SDL_Texture* made =
         SDL_CreateTexture(renderer_, opaque ? SDL_PIXELFORMAT_RGB888 : SDL_PIXELFORMAT_ARGB8888,
-                          SDL_TEXTUREACCESS_STATIC, texture.width(), texture.height());
+                          SDL_TEXTUREACCESS_STATIC, size.width, size.height);
     if (!made) {
       Log::Error("Cannot upload the texture '" + texture.name() + "': " + SDL_GetError());
       return nullptr;
@@ -52,12 +72,12 @@ SDL_Texture* SdlTextures::Get(const Texture& texture) {
     SDL_SetTextureBlendMode(made, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(made, SDL_ScaleModeLinear);
     auto owned = std::make_unique<SdlGpuTexture>(
-        made, this, shared_, static_cast<std::ptrdiff_t>(texture.width()) * texture.height() * 4, opaque);
+        made, this, shared_, static_cast<std::ptrdiff_t>(size.width) * size.height * 4, opaque, shrink);
     gpu = owned.get();
     texture.SetGpu(std::move(owned));
   }
   shared_->Notify(gpu->texture);
-  SDL_UpdateTexture(gpu->texture, nullptr, pixels, texture.width() * 4);
+  SDL_UpdateTexture(gpu->texture, nullptr, pixels, size.width * 4);
   gpu->version = texture.version();
   texture.ReleasePixels();  // a picture file's pixels live on in the upload
   return gpu->texture;

@@ -1,6 +1,9 @@
 // Uploads of textures to one SDL renderer: made on first use, refreshed when
 // the texture's pixels were applied again, freed with the texture (or with
-// the renderer, whichever goes first). Whoever queues draws of an upload
+// the renderer, whichever goes first). A picture with far more pixels than
+// the window (a background made for the largest screens) is uploaded shrunk
+// to what the window can show, and again when the window's size calls for
+// another size. Whoever queues draws of an upload
 // (the geometry batch) hears of a change before it happens, so queued quads
 // never reach a freed or rewritten SDL texture.
 #pragma once
@@ -36,6 +39,9 @@ class SdlTextures {
   };
 
  private:
+  /// The factor by which `texture`'s upload is shrunk for the window as it is now.
+  int ShrinkFor(const Texture& texture) const;
+
   SDL_Renderer* renderer_;
   std::shared_ptr<Shared> shared_ = std::make_shared<Shared>();
 };
