@@ -33,7 +33,9 @@ Texture::Texture(std::filesystem::path file, int width, int height, std::string 
 
 Texture::Texture(ImageSize size, std::string encoded, std::string name)
     : width_(std::max(size.width, 1)), height_(std::max(size.height, 1)), name_(std::move(name)),
-      encoded_(std::move(encoded)) {}
+      encoded_(std::move(encoded)) {
+  encoded_.shrink_to_fit();  // a download grows its body as it arrives; the texture keeps it as long as it lives
+}
 
 Texture::~Texture() { gResidentBytes -= ByteSize(); }
 
