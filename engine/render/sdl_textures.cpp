@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+
 #include "engine/core/log.h"
 #include "engine/render/texture_shrink.h"
 
@@ -33,22 +35,15 @@ class SdlGpuTexture : public GpuTexture {
 
 }  // namespace
 
-int SdlTextures::ShrinkFor(const Texture& texture) const {
-  // Only a picture can be shrunk: it decodes again at full size should the
-  // window grow. Pixels made in code are uploaded as they are.
-  if (texture.madeInCode()) return 1;
-  int w = 0, h = 0;
-  if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0) return 1;
-  return ShrinkFactor({texture.width(), texture.height()}, {w, h});
-}
-
-SDL_Texture* SdlTextures::Get(const Texture& texture) {
+SDL_Texture* SdlTextures::Get(const Texture& texture, int shrink) {
+  // Only a large picture is shrunk: it decodes again at full size should it
+  // be drawn larger. Pixels made in code are uploaded as they are.
+  if (texture.madeInCode() || static_cast<int64_t>(texture.width()) * texture.height() < kShrinkMinPixels) shrink = 1;
   auto* gpu = dynamic_cast<SdlGpuTexture*>(texture.gpu());
   const bool current = gpu && gpu->owner == this && !gpu->alive.expired();
-  // A shrunk upload is made again when the window's size calls for another factor.
-  if (current && gpu->version == texture.version() && (gpu->shrink == 1 || gpu->shrink == ShrinkFor(texture)))
-    return gpu->texture;
-  const int shrink = ShrinkFor(texture);
+  // An upload with as much detail as this draw needs, or more, serves it.
+  if (current && gpu->version == texture.version() && gpu->shrink <= shrink) return gpu->texture;
+  if (current) shrink = std::min(shrink, gpu->shrink);
   // Decoding a picture file tells whether it is opaque, so it comes first.
   const uint32_t* pixels = texture.pixels();
   ImageSize size{texture.width(), texture.height()};

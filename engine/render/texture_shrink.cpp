@@ -3,21 +3,8 @@
 #include <algorithm>
 
 namespace engine {
-namespace {
-
-// Drawn up to this much larger than the screen (the largest the game draws
-// a picture is the sky, made 10 % wider than the view so that its drift
-// never shows an edge), a shrunk picture still has a texel for every screen
-// pixel it covers.
-constexpr float kScreenMargin = 1.1f;
-
-}  // namespace
-
-int ShrinkFactor(ImageSize picture, ImageSize screen) {
-  if (screen.width <= 0 || screen.height <= 0) return 1;
-  const float across = picture.width / (screen.width * kScreenMargin);
-  const float down = picture.height / (screen.height * kScreenMargin);
-  return std::max(1, static_cast<int>(std::min(across, down)));
+int ShrinkFactor(float texelsAcross, float texelsDown) {
+  return std::min(texelsAcross, texelsDown) >= 2 ? 2 : 1;  // 1 also when they are not a number
 }
 
 std::vector<uint32_t> ShrinkPixels(const uint32_t* pixels, ImageSize size, int factor, ImageSize* shrunk) {

@@ -1,8 +1,8 @@
-// Smaller copies of pictures for a renderer whose screen has fewer pixels
-// than the picture: a background made for the largest screens is uploaded
-// at the size a small window can show, which cuts its texture memory by the
-// square of the factor and looks the same (drawing it shrunk would skip
-// texels anyway).
+// Smaller copies of large pictures for a renderer that draws them at half
+// their size or less: a background or skyline made for the largest screens
+// is uploaded at the size a small window shows it, which cuts its texture
+// memory by four and looks the same (drawing it shrunk would skip texels
+// anyway).
 #pragma once
 
 #include <cstdint>
@@ -12,11 +12,16 @@
 
 namespace engine {
 
-/// How much smaller than `picture` an upload may be for a screen of
-/// `screen` pixels: the largest whole factor that still leaves more texels
-/// than screen pixels, with a margin for pictures drawn a little larger
-/// than the screen, along both sides; 1 for pictures no larger than that.
-int ShrinkFactor(ImageSize picture, ImageSize screen);
+/// Pictures of fewer pixels than this are always uploaded whole: they cost
+/// little, and sprites that grow as they animate would be made again and again.
+constexpr int64_t kShrinkMinPixels = 1024 * 1024;
+
+/// How much smaller an upload of a picture may be when it is drawn with
+/// `texelsAcross` and `texelsDown` of its pixels to a screen pixel: 2 when
+/// that leaves a texel for every screen pixel, 1 otherwise (a larger factor
+/// would have a picture drawn small for a moment, as it fades in, uploaded
+/// again and again as it grows).
+int ShrinkFactor(float texelsAcross, float texelsDown);
 
 /// `pixels` (0xAARRGGBB, `size`, rows from the top) shrunk by `factor`
 /// (the result is size / factor, rounded down, at least 1 x 1): each pixel

@@ -2,28 +2,27 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace {
 
 using engine::ImageSize;
 using engine::ShrinkFactor;
 using engine::ShrinkPixels;
 
-TEST(TextureShrink, FactorLeavesATexelForEveryScreenPixelTheSkyCovers) {
+TEST(TextureShrink, HalvedOnlyWhereEveryScreenPixelKeepsATexel) {
   const struct {
-    ImageSize picture, screen;
+    float across, down;
     int factor;
   } cases[] = {
-      {{1200, 2700}, {540, 960}, 2},     // a background in the default window
-      {{1200, 2700}, {1080, 1920}, 1},   // the screen it was made for
-      {{1200, 2700}, {560, 960}, 1},     // halved, it would be narrower than the sky drawn 10 % wider
-      {{1600, 1200}, {540, 960}, 1},     // wide but not tall enough
-      {{4000, 4000}, {540, 960}, 3},
-      {{160, 160}, {540, 960}, 1},
-      {{1200, 2700}, {0, 0}, 1},         // no window size known
+      {2.22f, 2.81f, 2},  // a 1200 x 2700 sky over a 540 x 960 window
+      {1.99f, 3.0f, 1},   // halved, one side would have fewer texels than pixels
+      {4.0f, 6.0f, 2},    // never more: a picture fading in small is not made again and again
+      {1.0f, 1.0f, 1},
+      {std::numeric_limits<float>::infinity(), std::numeric_limits<float>::infinity(), 2},  // a quad of no size
+      {std::numeric_limits<float>::quiet_NaN(), 3.0f, 1},
   };
-  for (const auto& c : cases)
-    EXPECT_EQ(ShrinkFactor(c.picture, c.screen), c.factor) << c.picture.width << "x" << c.picture.height << " on "
-                                                           << c.screen.width << "x" << c.screen.height;
+  for (const auto& c : cases) EXPECT_EQ(ShrinkFactor(c.across, c.down), c.factor) << c.across << " x " << c.down;
 }
 
 TEST(TextureShrink, BlocksAverageWithColourWeightedByAlpha) {
