@@ -80,26 +80,32 @@ bool AcceptablePictureSize(ImageSize size, int maxSide, std::string* error) {
   return true;
 }
 
+std::optional<ImageSize> CheckPictureBytes(const uint8_t* data, size_t size, int maxSide, std::string* error) {
+  const auto announced = PeekImageSize(data, size);
+  if (!announced) {
+    Fail(error, "the bytes are not a PNG or JPEG picture");
+    return std::nullopt;
+  }
+  if (!AcceptablePictureSize(*announced, maxSide, error)) return std::nullopt;
+  if (PngSize(data, size) && !PngChunksFit(data, size)) {
+    Fail(error, "the picture's chunks do not fit its bytes");
+    return std::nullopt;
+  }
+  if (size > static_cast<size_t>(INT_MAX)) {
+    Fail(error, "the picture is too large");
+    return std::nullopt;
+  }
+  return announced;
+}
+
 namespace {
 
 /// The decoded picture, rows from the top; null with the reason in `error`
 /// when it cannot be decoded.
 SDL_Surface* DecodeSurface(const uint8_t* data, size_t size, int maxSide, std::string* error) {
-  const auto announced = PeekImageSize(data, size);
-  if (!announced) {
-    Fail(error, "the bytes are not a PNG or JPEG picture");
-    return nullptr;
-  }
-  if (!AcceptablePictureSize(*announced, maxSide, error)) return nullptr;
+  const auto announced = CheckPictureBytes(data, size, maxSide, error);
+  if (!announced) return nullptr;
   const bool png = PngSize(data, size).has_value();
-  if (png && !PngChunksFit(data, size)) {
-    Fail(error, "the picture's chunks do not fit its bytes");
-    return nullptr;
-  }
-  if (size > static_cast<size_t>(INT_MAX)) {
-    Fail(error, "the picture is too large");
-    return nullptr;
-  }
   SDL_RWops* rw = SDL_RWFromConstMem(data, static_cast<int>(size));
   // Decoded as the format its header announced, never as one guessed from other bytes.
   SDL_Surface* decoded = rw ? IMG_LoadTyped_RW(rw, 1, png ? "PNG" : "JPG") : nullptr;

@@ -32,6 +32,11 @@ std::optional<ImageSize> PeekImageSize(const uint8_t* data, size_t size);
 /// and no taller than `maxSide`; false with the reason in `error` otherwise.
 bool AcceptablePictureSize(ImageSize size, int maxSide, std::string* error);
 
+/// The checks made before decoding, without decoding: the bytes are a PNG
+/// (whose chunks all lie within them) or a JPEG, of an acceptable size; the
+/// size, or nothing with the reason in `error`.
+std::optional<ImageSize> CheckPictureBytes(const uint8_t* data, size_t size, int maxSide, std::string* error = nullptr);
+
 /// Decodes PNG or JPEG bytes no wider and no taller than `maxSide` pixels;
 /// nothing, with the reason in `error`, otherwise.
 std::optional<Picture> DecodeImage(const uint8_t* data, size_t size, int maxSide, std::string* error = nullptr);

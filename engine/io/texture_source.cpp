@@ -4,6 +4,8 @@
 #include <iterator>
 #include <vector>
 
+#include "engine/core/log.h"
+
 namespace engine {
 
 namespace {
@@ -12,6 +14,17 @@ namespace {
 constexpr std::streamsize kHeaderBytes = 4096;
 
 }  // namespace
+
+std::shared_ptr<TextureAsset> TextureSource::CreateEncodedTexture(std::string encoded, ImageSize size,
+                                                                  std::string name) {
+  (void)size;
+  std::string error;
+  auto image = DecodeImage(reinterpret_cast<const uint8_t*>(encoded.data()), encoded.size(), kMaxPackedPictureSide,
+                           &error);
+  if (image) return CreateTexture(std::move(*image), std::move(name));
+  Log::Error("The picture '" + name + "' cannot be decoded (" + error + ")");
+  return nullptr;
+}
 
 std::shared_ptr<TextureAsset> LoadTextureFile(const std::filesystem::path& file, std::string name,
                                               TextureSource& source, std::string* error) {

@@ -2,9 +2,9 @@
 // renderer: the resource cache and web requests turn pictures into pixels,
 // and the renderer (a TextureSource, provided as a scene service) turns
 // pixels into textures it can draw. Dropping the last reference to a
-// texture frees it. A source may take a picture file without its pixels and
-// decode it when they are first needed, so that pictures nothing draws are
-// never decoded.
+// texture frees it. A source may take a picture file, or a downloaded
+// picture's bytes, without its pixels and decode it when they are first
+// needed, so that pictures nothing draws are never decoded.
 #pragma once
 
 #include <filesystem>
@@ -37,6 +37,11 @@ class TextureSource {
     (void)file, (void)size, (void)name;
     return nullptr;
   }
+  /// A texture of a picture file's bytes `encoded` (already checked, their
+  /// header announcing `size`); this one decodes them now, a source that
+  /// defers decoding keeps them and decodes on first use. Nullptr with a log
+  /// line when it cannot be made.
+  virtual std::shared_ptr<TextureAsset> CreateEncodedTexture(std::string encoded, ImageSize size, std::string name);
 };
 
 /// The largest side of a picture in the packed resources.

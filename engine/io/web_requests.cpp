@@ -25,8 +25,10 @@ WebTransferResult AnsweredTransfer(const WebTransfer& transfer, long responseCod
     result.error = "the server answered with HTTP status " + std::to_string(responseCode);
   } else if (transfer.kind == WebRequest::Kind::Picture) {
     std::string reason;
-    result.picture = DecodeImage(reinterpret_cast<const uint8_t*>(body.data()), body.size(), limits.maxPictureSide, &reason);
-    if (!result.picture) result.error = reason;
+    result.picture =
+        CheckPictureBytes(reinterpret_cast<const uint8_t*>(body.data()), body.size(), limits.maxPictureSide, &reason);
+    if (result.picture) result.body = std::move(body);
+    else result.error = reason;
   } else {
     result.body = std::move(body);
   }
@@ -91,7 +93,7 @@ void WebRequests::Complete(WebTransferResult& r) {
       request.text_ = std::move(r.body);
     } else if (!textures_) {
       request.error_ = "there is no renderer to make a texture of the picture";
-    } else if (!(request.texture_ = textures_->CreateTexture(std::move(*r.picture), request.url_))) {
+    } else if (!(request.texture_ = textures_->CreateEncodedTexture(std::move(r.body), *r.picture, request.url_))) {
       request.error_ = "the renderer could not make a texture of the picture";
     }
   }

@@ -2,8 +2,9 @@
 // (web_transport.h) carries them; finished transfers wait until the frame
 // loop's BeginFrame completes them on the main thread, so a request changes
 // only between frames and routines that await it resume in the same frame.
-// Pictures are decoded by the transport and turned into textures by the
-// renderer's TextureSource on the main thread.
+// A picture's bytes are checked by the transport and turned into a texture
+// by the renderer's TextureSource on the main thread, which decodes them
+// when the picture is first drawn: a run that draws nothing decodes none.
 //
 // Only http, https and file links are requested (in the browser a file
 // link names the page's packed data); redirects go to http and https only. Time-outs, redirects and

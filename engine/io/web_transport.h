@@ -30,8 +30,8 @@ struct WebTransferResult {
   uint64_t id;
   std::string error;
   long responseCode = 0;
-  std::string body;               // a text request's answer
-  std::optional<Picture> picture;  // a picture request's, decoded
+  std::string body;                  // a text request's answer, or a picture's file bytes
+  std::optional<ImageSize> picture;  // a picture request's size, its bytes checked (not decoded)
 };
 
 class WebTransport {
@@ -46,7 +46,8 @@ class WebTransport {
 std::unique_ptr<WebTransport> MakeWebTransport(const WebRequestLimits& limits);
 
 /// The result of a transfer that got an answer: an HTTP error status is an
-/// error, a picture's body is decoded (within the limits), a text's kept.
+/// error, a picture's body is checked as a picture within the limits (and
+/// decoded only when the picture is first drawn), a text's kept.
 WebTransferResult AnsweredTransfer(const WebTransfer& transfer, long responseCode, std::string body,
                                    const WebRequestLimits& limits);
 

@@ -1,9 +1,21 @@
 #include "engine/render/geometry_batch.h"
 
+#include <cmath>
+
+#include "engine/render/texture_shrink.h"
+
 namespace engine {
 namespace {
 
 Uint8 Byte(float v) { return static_cast<Uint8>(Clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
+
+/// How much smaller than the texture an upload may be for this quad, from
+/// its texels per screen pixel along each edge.
+int DrawnShrink(const Texture& texture, const Quad& corners, Rect uv) {
+  const float across = (corners[1] - corners[0]).Length(), down = (corners[3] - corners[0]).Length();
+  return ShrinkFactor(std::abs(uv.width) * static_cast<float>(texture.width()) / across,
+                      std::abs(uv.height) * static_cast<float>(texture.height()) / down);
+}
 
 }  // namespace
 
@@ -21,7 +33,7 @@ void GeometryBatch::Draw(const Texture& texture, const Quad& corners, Rect uv, C
   // rectangles instead of stretching the pixel through a scratch picture.
   const bool solid = texture.width() == 1 && texture.height() == 1 && texture.madeInCode();
   if (solid) color = color * Texture::Unpack(texture.pixels()[0]);
-  SDL_Texture* sdl = solid ? nullptr : textures_.Get(texture);
+  SDL_Texture* sdl = solid ? nullptr : textures_.Get(texture, DrawnShrink(texture, corners, uv));
   if ((!solid && !sdl) || color.a <= 0) return;
   const SDL_Color c{Byte(color.r), Byte(color.g), Byte(color.b), Byte(color.a)};
   // An opaque picture drawn at full alpha covers what is under it: copying

@@ -1,6 +1,9 @@
 // Uploads of textures to one SDL renderer: made on first use, refreshed when
 // the texture's pixels were applied again, freed with the texture (or with
-// the renderer, whichever goes first). Whoever queues draws of an upload
+// the renderer, whichever goes first). A large picture drawn at half its
+// size or less (a background made for the largest screens, in a small
+// window) is uploaded at half its size, and made again whole once it is
+// drawn larger. Whoever queues draws of an upload
 // (the geometry batch) hears of a change before it happens, so queued quads
 // never reach a freed or rewritten SDL texture.
 #pragma once
@@ -21,8 +24,10 @@ class SdlTextures {
   SdlTextures(const SdlTextures&) = delete;
   SdlTextures& operator=(const SdlTextures&) = delete;
 
-  /// The renderer's copy of `texture`, or null when it cannot be made.
-  SDL_Texture* Get(const Texture& texture);
+  /// The renderer's copy of `texture`, or null when it cannot be made;
+  /// `shrink` (ShrinkFactor) is how much smaller than the texture it may be
+  /// for the draw it serves.
+  SDL_Texture* Get(const Texture& texture, int shrink = 1);
   /// Called with an upload just before its pixels are replaced or it is freed.
   void SetBeforeChange(std::function<void(SDL_Texture*)> hook) { shared_->beforeChange = std::move(hook); }
 

@@ -75,6 +75,11 @@ std::shared_ptr<TextureAsset> PixelTextureSource::CreateDeferredTexture(const st
   return texture;
 }
 
+std::shared_ptr<TextureAsset> PixelTextureSource::CreateEncodedTexture(std::string encoded, ImageSize size,
+                                                                       std::string name) {
+  return std::make_shared<Texture>(size, std::move(encoded), std::move(name));
+}
+
 void RegisterPictureLoaders(Resources& resources, TextureSource& source) {
   const std::vector<std::string> pictures{".png", ".jpg", ".jpeg"};
   auto loadTexture = [&source](const std::filesystem::path& file, const std::string& name,

@@ -27,6 +27,8 @@ class PixelTextureSource : public TextureSource {
   /// A texture that decodes the file when its pixels are first needed.
   std::shared_ptr<TextureAsset> CreateDeferredTexture(const std::filesystem::path& file, ImageSize size,
                                                       std::string name) override;
+  /// A texture that keeps the bytes and decodes them when its pixels are first needed.
+  std::shared_ptr<TextureAsset> CreateEncodedTexture(std::string encoded, ImageSize size, std::string name) override;
 
  private:
   std::shared_ptr<PictureDecodeAhead> ahead_;

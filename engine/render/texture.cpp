@@ -31,6 +31,12 @@ Texture::Texture(int width, int height, std::string name)
 Texture::Texture(std::filesystem::path file, int width, int height, std::string name)
     : width_(std::max(width, 1)), height_(std::max(height, 1)), name_(std::move(name)), file_(std::move(file)) {}
 
+Texture::Texture(ImageSize size, std::string encoded, std::string name)
+    : width_(std::max(size.width, 1)), height_(std::max(size.height, 1)), name_(std::move(name)),
+      encoded_(std::move(encoded)) {
+  encoded_.shrink_to_fit();  // a download grows its body as it arrives; the texture keeps it as long as it lives
+}
+
 Texture::~Texture() { gResidentBytes -= ByteSize(); }
 
 void Texture::DecodeFile() const {
@@ -44,15 +50,22 @@ void Texture::DecodeFile() const {
   }
   const size_t count = static_cast<size_t>(width_) * static_cast<size_t>(height_);
   std::string error = "the file cannot be read";
-  std::ifstream in(file_, std::ios::binary);
-  if (in) {
-    const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    const auto size = DecodeImageArgb(bytes.data(), bytes.size(), kMaxPackedPictureSide, pixels_, &error, &opaque_);
+  std::string fileBytes;
+  const std::string* bytes = &encoded_;
+  if (encoded_.empty()) {
+    std::ifstream in(file_, std::ios::binary);
+    if (in) fileBytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    bytes = in ? &fileBytes : nullptr;
+  }
+  if (bytes) {
+    const auto size = DecodeImageArgb(reinterpret_cast<const uint8_t*>(bytes->data()), bytes->size(),
+                                      kMaxPackedPictureSide, pixels_, &error, &opaque_);
     if (size && size->width == width_ && size->height == height_) error.clear();
     else if (size) error = "the picture changed size since it was loaded";
   }
   if (!error.empty()) {
-    Log::Error("The picture '" + file_.string() + "' cannot be decoded (" + error + "); it stays transparent");
+    const std::string what = encoded_.empty() ? file_.string() : name_;
+    Log::Error("The picture '" + what + "' cannot be decoded (" + error + "); it stays transparent");
     pixels_.assign(count, 0u);
     opaque_ = false;
   }
@@ -68,7 +81,7 @@ size_t Texture::ResidentBytes() { return gResidentBytes.load() + static_cast<siz
 void Texture::CountUploadedBytes(std::ptrdiff_t delta) { gUploadedBytes += delta; }
 
 void Texture::ReleasePixels() const {
-  if (file_.empty() || changed_ || pixels_.empty()) return;
+  if (madeInCode() || changed_ || pixels_.empty()) return;
   gResidentBytes -= ByteSize();
   std::vector<uint32_t>().swap(pixels_);
 }

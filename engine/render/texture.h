@@ -5,11 +5,12 @@
 // references" relies on. The resident byte count covers the pixels every
 // live texture holds, loaded from a file or made in code.
 //
-// A texture of a picture file holds no pixels until they are first needed
-// (drawn, read or written), and decodes the file then: a run that draws
-// nothing decodes no picture, and its resident bytes are only what was used.
-// Once a renderer has uploaded such a picture it lets the pixels go
-// (ReleasePixels); they are decoded again should anyone want them.
+// A texture of a picture file, or of a downloaded picture's bytes (which it
+// keeps), holds no pixels until they are first needed (drawn, read or
+// written), and decodes the picture then: a run that draws nothing decodes no
+// picture, and its resident bytes are only what was used. Once a renderer has
+// uploaded such a picture it lets the pixels go (ReleasePixels); they are
+// decoded again should anyone want them.
 #pragma once
 
 #include <cstddef>
@@ -40,6 +41,9 @@ class Texture : public TextureAsset {
   /// decoded on first use; a file that does not decode then leaves the
   /// texture transparent, with a log line.
   Texture(std::filesystem::path file, int width, int height, std::string name);
+  /// The same for the bytes of a picture file, checked (CheckPictureBytes)
+  /// and announcing `size`.
+  Texture(ImageSize size, std::string encoded, std::string name);
   ~Texture() override;
   Texture(const Texture&) = delete;
   Texture& operator=(const Texture&) = delete;
@@ -73,8 +77,8 @@ class Texture : public TextureAsset {
   /// once the file was decoded, and false for textures made in code and once
   /// pixels were written.
   bool opaque() const { return opaque_ && !changed_; }
-  /// Made in code rather than read from a picture file: its pixels stay in memory.
-  bool madeInCode() const { return file_.empty(); }
+  /// Made in code rather than read from a picture: its pixels stay in memory.
+  bool madeInCode() const { return file_.empty() && encoded_.empty(); }
   /// Makes the pixel changes visible: the next draw uploads them again.
   void Apply() { ++version_; }
   uint64_t version() const { return version_; }
@@ -85,7 +89,7 @@ class Texture : public TextureAsset {
   /// Bytes of pixel memory held by all live textures, in memory and
   /// uploaded to a renderer.
   static size_t ResidentBytes();
-  /// Drops the pixels of a picture file that no one has written since it was
+  /// Drops the pixels of a picture that no one has written since it was
   /// decoded (by a renderer that holds them uploaded); no-op otherwise.
   void ReleasePixels() const;
   /// What a renderer's uploads hold, for ResidentBytes: `delta` bytes more.
@@ -98,7 +102,7 @@ class Texture : public TextureAsset {
   static Color Unpack(uint32_t argb);
 
  private:
-  /// Reads the picture file into pixels_ the first time they are needed.
+  /// Decodes the picture into pixels_ the first time they are needed.
   void Decode() const {
     if (pixels_.empty()) DecodeFile();
   }
@@ -107,7 +111,8 @@ class Texture : public TextureAsset {
   int width_;
   int height_;
   std::string name_;
-  std::filesystem::path file_;           // empty for a texture made in code
+  std::filesystem::path file_;           // empty for a texture made in code or of bytes
+  std::string encoded_;                   // a downloaded picture's file bytes
   mutable std::vector<uint32_t> pixels_;  // empty until a picture file is decoded
   bool changed_ = false;                  // written since decoded: the file no longer has them
   mutable bool opaque_ = false;           // the file has no transparency

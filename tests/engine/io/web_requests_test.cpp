@@ -5,6 +5,9 @@
 #include <chrono>
 #include <thread>
 
+#include "engine/core/log.h"
+#include "engine/render/sprite_assets.h"
+#include "engine/render/texture.h"
 #include "tests/support/http_test_server.h"
 #include "tests/support/picture_files.h"
 #include "tests/support/sound_files.h"
@@ -26,6 +29,12 @@ Response Serve(const std::string& path) {
   if (path == "/picture") return {200, [] { auto p = testing_support::MakePng(5, 3); return std::string(p.begin(), p.end()); }(), {}};
   if (path == "/huge-picture") {
     auto p = testing_support::MakePng(4097, 2);
+    return {200, std::string(p.begin(), p.end()), {}};
+  }
+  if (path == "/damaged-picture") {  // a sound header and chunks over pixels that do not inflate
+    auto p = testing_support::MakePng(5, 3);
+    const auto idat = std::string(p.begin(), p.end()).find("IDAT");
+    for (size_t i = idat + 4; i < idat + 14 && i < p.size(); ++i) p[i] ^= 0x5a;
     return {200, std::string(p.begin(), p.end()), {}};
   }
   if (path == "/redirect") return {302, "", {{"Location", "/hello"}}};
@@ -174,6 +183,33 @@ TEST_F(WebTest, PicturesBecomeTexturesAndBadPicturesAreErrors) {
   EXPECT_NE(missing->error().find("404"), std::string::npos);
   EXPECT_FALSE(page->texture());
   EXPECT_EQ(textures.made(), 1);
+}
+
+TEST_F(WebTest, DownloadedPicturesAreDecodedOnlyWhenTheirPixelsAreFirstWanted) {
+  engine::WebRequests web;
+  engine::PixelTextureSource pixels;
+  web.SetTextureSource(&pixels);
+  auto good = web.GetPicture(server.Url("/picture"));
+  auto damaged = web.GetPicture(server.Url("/damaged-picture"));
+  for (auto* r : {&good, &damaged}) Await(web, **r);
+  ASSERT_TRUE(good->succeeded()) << good->error();
+  ASSERT_TRUE(damaged->succeeded()) << "only decoding finds the damage";
+
+  auto texture = std::dynamic_pointer_cast<engine::Texture>(good->texture());
+  ASSERT_TRUE(texture);
+  EXPECT_EQ(texture->width(), 5);
+  EXPECT_EQ(texture->residentBytes(), 0u) << "no pixels before anyone wants them";
+  EXPECT_EQ(texture->GetPixel(4, 2).r, 1.0f);
+  EXPECT_EQ(texture->residentBytes(), 5u * 3 * 4);
+  texture->ReleasePixels();  // as once uploaded: the kept bytes decode again
+  EXPECT_EQ(texture->residentBytes(), 0u);
+  EXPECT_EQ(texture->GetPixel(0, 0).r, 1.0f);
+
+  engine::Log::Capture log;
+  auto broken = std::dynamic_pointer_cast<engine::Texture>(damaged->texture());
+  ASSERT_TRUE(broken);
+  EXPECT_EQ(broken->GetPixel(1, 1).a, 0.0f);
+  EXPECT_GE(log.Count(engine::LogLevel::Error, "damaged-picture"), 1u);
 }
 
 // A routine that awaits a request, as the cross-promotion and avatars do.
