@@ -8,8 +8,13 @@ Uint8 Byte(float v) { return static_cast<Uint8>(Clamp(v, 0.0f, 1.0f) * 255.0f + 
 }  // namespace
 
 GeometryBatch::GeometryBatch(SDL_Renderer* renderer, SdlTextures& textures) : renderer_(renderer), textures_(textures) {
+  SDL_RendererInfo info;
+  if (SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE))
+    copies_ = std::make_unique<ScaledCopies>(renderer_);
   textures_.SetBeforeChange([this](SDL_Texture* texture) {
-    if (texture == current_) Flush();
+    // Queued quads may show the texture or one of its copies.
+    if (texture == current_ || (copies_ && copies_->HasCopiesOf(texture))) Flush();
+    if (copies_) copies_->Forget(texture);
   });
 }
 
@@ -23,6 +28,18 @@ void GeometryBatch::Draw(const Texture& texture, const Quad& corners, Rect uv, C
   if (solid) color = color * Texture::Unpack(texture.pixels()[0]);
   SDL_Texture* sdl = solid ? nullptr : textures_.Get(texture);
   if ((!solid && !sdl) || color.a <= 0) return;
+  Quad placed = corners;
+  if (copies_ && sdl) {
+    if (const auto p = ScaledCopies::Place(corners, uv, texture.width(), texture.height())) {
+      if (SDL_Texture* copy = copies_->Get(sdl, p->area, p->screen.w, p->screen.h)) {
+        const float x0 = static_cast<float>(p->screen.x), y0 = static_cast<float>(p->screen.y);
+        const float x1 = x0 + static_cast<float>(p->screen.w), y1 = y0 + static_cast<float>(p->screen.h);
+        sdl = copy;
+        uv = {0, 0, 1, 1};
+        placed = {Vec2{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}};
+      }
+    }
+  }
   const SDL_Color c{Byte(color.r), Byte(color.g), Byte(color.b), Byte(color.a)};
   // An opaque picture drawn at full alpha covers what is under it: copying
   // it is the same picture as blending it, and far cheaper in software.
@@ -35,10 +52,10 @@ void GeometryBatch::Draw(const Texture& texture, const Quad& corners, Rect uv, C
   }
   const float u0 = uv.x, v0 = uv.y, u1 = uv.x + uv.width, v1 = uv.y + uv.height;
   const int base = static_cast<int>(vertices_.size());
-  vertices_.push_back({{corners[0].x, corners[0].y}, c, {u0, v0}});
-  vertices_.push_back({{corners[1].x, corners[1].y}, c, {u1, v0}});
-  vertices_.push_back({{corners[2].x, corners[2].y}, c, {u1, v1}});
-  vertices_.push_back({{corners[3].x, corners[3].y}, c, {u0, v1}});
+  vertices_.push_back({{placed[0].x, placed[0].y}, c, {u0, v0}});
+  vertices_.push_back({{placed[1].x, placed[1].y}, c, {u1, v0}});
+  vertices_.push_back({{placed[2].x, placed[2].y}, c, {u1, v1}});
+  vertices_.push_back({{placed[3].x, placed[3].y}, c, {u0, v1}});
   for (int i : {0, 1, 2, 0, 2, 3}) indices_.push_back(base + i);
 }
 
@@ -53,6 +70,11 @@ void GeometryBatch::Flush() {
   indices_.clear();
   current_ = nullptr;
   queued_ = false;
+}
+
+void GeometryBatch::EndFrame() {
+  Flush();
+  if (copies_) copies_->EndFrame();
 }
 
 }  // namespace engine

@@ -3,13 +3,17 @@
 // whether it is blended) changes,
 // the frame ends, or the queued texture is about to be freed or rewritten
 // (a text rasterised anew, pixels applied again) in the middle of a frame.
+// With SDL's software renderer, pictures drawn scaled in upright rectangles
+// are drawn from copies scaled to their size (render/scaled_copies).
 #pragma once
 
 #include <SDL.h>
 
+#include <memory>
 #include <vector>
 
 #include "engine/render/quad_sink.h"
+#include "engine/render/scaled_copies.h"
 #include "engine/render/sdl_textures.h"
 
 namespace engine {
@@ -24,6 +28,8 @@ class GeometryBatch : public QuadSink {
   void Draw(const Texture& texture, const Quad& corners, Rect uv, Color color) override;
   /// Sends what is queued.
   void Flush();
+  /// Sends what is queued and ends the frame.
+  void EndFrame();
   /// Draw calls made since the last reset.
   int drawCalls() const { return drawCalls_; }
   void ResetStats() { drawCalls_ = 0; }
@@ -31,6 +37,7 @@ class GeometryBatch : public QuadSink {
  private:
   SDL_Renderer* renderer_;
   SdlTextures& textures_;
+  std::unique_ptr<ScaledCopies> copies_;  // only for the software renderer
   SDL_Texture* current_ = nullptr;  // null for untextured quads
   bool queued_ = false;             // quads wait for current_
   SDL_BlendMode blend_ = SDL_BLENDMODE_BLEND;

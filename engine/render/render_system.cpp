@@ -43,7 +43,7 @@ void RenderSystem::Label(Rect pixels, std::string_view text, const GuiStyle& sty
 }
 
 void RenderSystem::Present() {
-  batch_.Flush();
+  batch_.EndFrame();
   drawCalls_ = batch_.drawCalls();
   std::erase_if(labels_, [](const auto& e) { return !e.second.used; });
   target_.ShowFrame();

@@ -1,0 +1,127 @@
+#include "engine/render/scaled_copies.h"
+
+#include <functional>
+
+#include "engine/core/log.h"
+#include "engine/render/texture.h"
+
+namespace engine {
+
+std::optional<ScaledCopies::Placement> ScaledCopies::Place(const Quad& corners, Rect uv, int width, int height) {
+  const Vec2 topLeft = corners[0], bottomRight = corners[2];
+  const bool upright = corners[1].y == topLeft.y && corners[3].x == topLeft.x && corners[1].x == bottomRight.x &&
+                       corners[3].y == bottomRight.y && topLeft.x < bottomRight.x && topLeft.y < bottomRight.y;
+  const float u1 = uv.x + uv.width, v1 = uv.y + uv.height;
+  if (!upright || uv.width <= 0 || uv.height <= 0 || uv.x < 0 || uv.y < 0 || u1 > 1 || v1 > 1) return std::nullopt;
+  // Truncated as SDL turns the quad into a copy of a rectangle.
+  Placement p;
+  p.area.x = static_cast<int>(uv.x * static_cast<float>(width));
+  p.area.y = static_cast<int>(uv.y * static_cast<float>(height));
+  p.area.w = static_cast<int>(u1 * static_cast<float>(width)) - p.area.x;
+  p.area.h = static_cast<int>(v1 * static_cast<float>(height)) - p.area.y;
+  p.screen.x = static_cast<int>(topLeft.x);
+  p.screen.y = static_cast<int>(topLeft.y);
+  p.screen.w = static_cast<int>(bottomRight.x - topLeft.x);
+  p.screen.h = static_cast<int>(bottomRight.y - topLeft.y);
+  if (p.area.w <= 0 || p.area.h <= 0 || p.screen.w <= 0 || p.screen.h <= 0) return std::nullopt;
+  if (p.area.w == p.screen.w && p.area.h == p.screen.h) return std::nullopt;
+  return p;
+}
+
+size_t ScaledCopies::KeyHash::operator()(const Key& k) const {
+  size_t h = std::hash<const void*>{}(k.source);
+  for (int v : {k.x, k.y, k.w, k.h, k.width, k.height}) h = h * 1000003u ^ static_cast<size_t>(v);
+  return h;
+}
+
+ScaledCopies::~ScaledCopies() {
+  for (auto& [key, entry] : entries_) Free(entry.copy);
+}
+
+SDL_Texture* ScaledCopies::Get(SDL_Texture* source, const SDL_Rect& area, int width, int height) {
+  const Key key{source, area.x, area.y, area.w, area.h, width, height};
+  auto found = entries_.find(key);
+  if (found == entries_.end()) {
+    entries_.emplace(key, Entry{nullptr, frame_});
+    return nullptr;
+  }
+  Entry& entry = found->second;
+  entry.lastUsed = frame_;
+  if (!entry.copy && !entry.failed && bytes_ + static_cast<std::ptrdiff_t>(width) * height * 4 <= kBudgetBytes) {
+    entry.copy = Make(source, area, width, height);
+    entry.failed = !entry.copy;
+  }
+  return entry.copy;
+}
+
+SDL_Texture* ScaledCopies::Make(SDL_Texture* source, const SDL_Rect& area, int width, int height) {
+  Uint32 format = 0;
+  SDL_BlendMode blend = SDL_BLENDMODE_NONE;
+  Uint8 r = 255, g = 255, b = 255, a = 255;
+  if (SDL_QueryTexture(source, &format, nullptr, nullptr, nullptr) != 0) return nullptr;
+  SDL_Texture* copy = SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_TARGET, width, height);
+  if (!copy) {
+    Log::Warning(std::string("Cannot make a scaled copy of a picture (it is drawn scaled): ") + SDL_GetError());
+    return nullptr;
+  }
+  // The source's own pixels, alpha included, scaled as SDL draws it scaled;
+  // the draw state of the source is its user's and is put back.
+  SDL_GetTextureBlendMode(source, &blend);
+  SDL_GetTextureColorMod(source, &r, &g, &b);
+  SDL_GetTextureAlphaMod(source, &a);
+  SDL_SetTextureBlendMode(source, SDL_BLENDMODE_NONE);
+  SDL_SetTextureColorMod(source, 255, 255, 255);
+  SDL_SetTextureAlphaMod(source, 255);
+  SDL_Texture* target = SDL_GetRenderTarget(renderer_);
+  const bool made = SDL_SetRenderTarget(renderer_, copy) == 0 && SDL_RenderCopy(renderer_, source, &area, nullptr) == 0;
+  SDL_SetRenderTarget(renderer_, target);
+  SDL_SetTextureBlendMode(source, blend);
+  SDL_SetTextureColorMod(source, r, g, b);
+  SDL_SetTextureAlphaMod(source, a);
+  if (!made) {
+    Log::Warning(std::string("Cannot make a scaled copy of a picture (it is drawn scaled): ") + SDL_GetError());
+    SDL_DestroyTexture(copy);
+    return nullptr;
+  }
+  const std::ptrdiff_t bytes = static_cast<std::ptrdiff_t>(width) * height * 4;
+  bytes_ += bytes;
+  ++copies_;
+  Texture::CountUploadedBytes(bytes);
+  return copy;
+}
+
+void ScaledCopies::Free(SDL_Texture* copy) {
+  if (!copy) return;
+  int width = 0, height = 0;
+  SDL_QueryTexture(copy, nullptr, nullptr, &width, &height);
+  const std::ptrdiff_t bytes = static_cast<std::ptrdiff_t>(width) * height * 4;
+  bytes_ -= bytes;
+  --copies_;
+  Texture::CountUploadedBytes(-bytes);
+  SDL_DestroyTexture(copy);
+}
+
+bool ScaledCopies::HasCopiesOf(const SDL_Texture* source) const {
+  for (const auto& [key, entry] : entries_)
+    if (key.source == source && entry.copy) return true;
+  return false;
+}
+
+void ScaledCopies::Forget(const SDL_Texture* source) {
+  std::erase_if(entries_, [&](auto& e) {
+    if (e.first.source != source) return false;
+    Free(e.second.copy);
+    return true;
+  });
+}
+
+void ScaledCopies::EndFrame() {
+  ++frame_;
+  std::erase_if(entries_, [&](auto& e) {
+    if (frame_ - e.second.lastUsed <= kKeepFrames) return false;
+    Free(e.second.copy);
+    return true;
+  });
+}
+
+}  // namespace engine

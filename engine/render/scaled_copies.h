@@ -1,0 +1,82 @@
+// Copies of pictures scaled once to the size they are drawn at, for SDL's
+// software renderer: it scales a picture per screen pixel on every draw (and
+// through scratch pictures when it blends or tints), while a copy of the drawn
+// size goes to the screen 1:1, as a plain row copy or a blend. A copy is made
+// when a picture is asked for at one size a second time while the first ask
+// is recent (an animated size would only churn copies), and is freed when it
+// goes unused for a while, when its source changes, or when the copies would
+// hold more than their budget; a window resize so makes new copies.
+#pragma once
+
+#include <SDL.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <unordered_map>
+
+#include "engine/render/quad_sink.h"
+
+namespace engine {
+
+class ScaledCopies {
+ public:
+  /// Where an upright quad lands, as SDL's software renderer places it.
+  struct Placement {
+    SDL_Rect area;    // the part of the source picture, in its pixels
+    SDL_Rect screen;  // where it goes, in whole screen pixels
+  };
+  /// The placement of `corners` showing `uv` of a `width` x `height` picture,
+  /// when they form an upright rectangle that scales its part (a quad drawn
+  /// 1:1, rotated, mirrored or empty gains nothing from a copy).
+  static std::optional<Placement> Place(const Quad& corners, Rect uv, int width, int height);
+
+  /// Bytes the copies may hold at once.
+  static constexpr std::ptrdiff_t kBudgetBytes = 24 << 20;
+  /// Frames a copy (or a first ask) is kept unused.
+  static constexpr uint64_t kKeepFrames = 30;
+
+  explicit ScaledCopies(SDL_Renderer* renderer) : renderer_(renderer) {}
+  ~ScaledCopies();
+  ScaledCopies(const ScaledCopies&) = delete;
+  ScaledCopies& operator=(const ScaledCopies&) = delete;
+
+  /// The copy of `source`'s `area` at `width` x `height` pixels, or null
+  /// when there is none (yet): then draw the source itself.
+  SDL_Texture* Get(SDL_Texture* source, const SDL_Rect& area, int width, int height);
+  /// Whether a copy of `source` exists.
+  bool HasCopiesOf(const SDL_Texture* source) const;
+  /// Frees the copies of `source`, which is about to be rewritten or freed.
+  void Forget(const SDL_Texture* source);
+  /// Ends a frame: what went unused for kKeepFrames frames is freed.
+  void EndFrame();
+
+  int copies() const { return copies_; }
+  std::ptrdiff_t bytes() const { return bytes_; }
+
+ private:
+  struct Key {
+    const SDL_Texture* source;
+    int x, y, w, h, width, height;
+    bool operator==(const Key&) const = default;
+  };
+  struct KeyHash {
+    size_t operator()(const Key& k) const;
+  };
+  struct Entry {
+    SDL_Texture* copy = nullptr;  // null while only asked for once
+    uint64_t lastUsed = 0;
+    bool failed = false;  // SDL could not make it: the source is drawn itself
+  };
+
+  SDL_Texture* Make(SDL_Texture* source, const SDL_Rect& area, int width, int height);
+  void Free(SDL_Texture* copy);
+
+  SDL_Renderer* renderer_;
+  std::unordered_map<Key, Entry, KeyHash> entries_;
+  uint64_t frame_ = 0;
+  int copies_ = 0;
+  std::ptrdiff_t bytes_ = 0;
+};
+
+}  // namespace engine
