@@ -28,22 +28,12 @@ void GeometryBatch::Draw(const Texture& texture, const Quad& corners, Rect uv, C
   if (solid) color = color * Texture::Unpack(texture.pixels()[0]);
   SDL_Texture* sdl = solid ? nullptr : textures_.Get(texture);
   if ((!solid && !sdl) || color.a <= 0) return;
-  Quad placed = corners;
-  if (copies_ && sdl) {
-    if (const auto p = ScaledCopies::Place(corners, uv, texture.width(), texture.height())) {
-      if (SDL_Texture* copy = copies_->Get(sdl, p->area, p->screen.w, p->screen.h)) {
-        const float x0 = static_cast<float>(p->screen.x), y0 = static_cast<float>(p->screen.y);
-        const float x1 = x0 + static_cast<float>(p->screen.w), y1 = y0 + static_cast<float>(p->screen.h);
-        sdl = copy;
-        uv = {0, 0, 1, 1};
-        placed = {Vec2{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}};
-      }
-    }
-  }
-  const SDL_Color c{Byte(color.r), Byte(color.g), Byte(color.b), Byte(color.a)};
+  SDL_Color c{Byte(color.r), Byte(color.g), Byte(color.b), Byte(color.a)};
   // An opaque picture drawn at full alpha covers what is under it: copying
   // it is the same picture as blending it, and far cheaper in software.
   const SDL_BlendMode blend = texture.opaque() && c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+  Quad placed = corners;
+  if (copies_ && sdl) UseCopy(texture, sdl, placed, uv, c);
   if (!queued_ || sdl != current_ || blend != blend_) {
     Flush();
     current_ = sdl;
@@ -57,6 +47,19 @@ void GeometryBatch::Draw(const Texture& texture, const Quad& corners, Rect uv, C
   vertices_.push_back({{placed[2].x, placed[2].y}, c, {u1, v1}});
   vertices_.push_back({{placed[3].x, placed[3].y}, c, {u0, v1}});
   for (int i : {0, 1, 2, 0, 2, 3}) indices_.push_back(base + i);
+}
+
+void GeometryBatch::UseCopy(const Texture& texture, SDL_Texture*& sdl, Quad& corners, Rect& uv, SDL_Color& tint) {
+  const auto p = ScaledCopies::Place(corners, uv, texture.width(), texture.height(), tint);
+  if (!p) return;
+  SDL_Texture* copy = copies_->Get(sdl, p->area, p->screen.w, p->screen.h, tint);
+  if (!copy) return;
+  const float x0 = static_cast<float>(p->screen.x), y0 = static_cast<float>(p->screen.y);
+  const float x1 = x0 + static_cast<float>(p->screen.w), y1 = y0 + static_cast<float>(p->screen.h);
+  sdl = copy;
+  corners = {Vec2{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}};
+  uv = {0, 0, 1, 1};
+  tint = {255, 255, 255, 255};  // the copy is tinted
 }
 
 void GeometryBatch::Flush() {

@@ -35,6 +35,9 @@ class GeometryBatch : public QuadSink {
   void ResetStats() { drawCalls_ = 0; }
 
  private:
+  /// Draws from a scaled, tinted copy when there is one for this quad.
+  void UseCopy(const Texture& texture, SDL_Texture*& sdl, Quad& corners, Rect& uv, SDL_Color& tint);
+
   SDL_Renderer* renderer_;
   SdlTextures& textures_;
   std::unique_ptr<ScaledCopies> copies_;  // only for the software renderer

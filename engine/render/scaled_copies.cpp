@@ -7,7 +7,16 @@
 
 namespace engine {
 
-std::optional<ScaledCopies::Placement> ScaledCopies::Place(const Quad& corners, Rect uv, int width, int height) {
+namespace {
+
+Uint32 Packed(SDL_Color c) {
+  return static_cast<Uint32>(c.r) << 24 | static_cast<Uint32>(c.g) << 16 | static_cast<Uint32>(c.b) << 8 | c.a;
+}
+
+}  // namespace
+
+std::optional<ScaledCopies::Placement> ScaledCopies::Place(const Quad& corners, Rect uv, int width, int height,
+                                                           SDL_Color tint) {
   const Vec2 topLeft = corners[0], bottomRight = corners[2];
   const bool upright = corners[1].y == topLeft.y && corners[3].x == topLeft.x && corners[1].x == bottomRight.x &&
                        corners[3].y == bottomRight.y && topLeft.x < bottomRight.x && topLeft.y < bottomRight.y;
@@ -24,22 +33,22 @@ std::optional<ScaledCopies::Placement> ScaledCopies::Place(const Quad& corners, 
   p.screen.w = static_cast<int>(bottomRight.x - topLeft.x);
   p.screen.h = static_cast<int>(bottomRight.y - topLeft.y);
   if (p.area.w <= 0 || p.area.h <= 0 || p.screen.w <= 0 || p.screen.h <= 0) return std::nullopt;
-  if (p.area.w == p.screen.w && p.area.h == p.screen.h) return std::nullopt;
+  if (p.area.w == p.screen.w && p.area.h == p.screen.h && Packed(tint) == 0xffffffff) return std::nullopt;
   return p;
 }
 
 size_t ScaledCopies::KeyHash::operator()(const Key& k) const {
   size_t h = std::hash<const void*>{}(k.source);
   for (int v : {k.x, k.y, k.w, k.h, k.width, k.height}) h = h * 1000003u ^ static_cast<size_t>(v);
-  return h;
+  return h * 1000003u ^ k.tint;
 }
 
 ScaledCopies::~ScaledCopies() {
   for (auto& [key, entry] : entries_) Free(entry.copy);
 }
 
-SDL_Texture* ScaledCopies::Get(SDL_Texture* source, const SDL_Rect& area, int width, int height) {
-  const Key key{source, area.x, area.y, area.w, area.h, width, height};
+SDL_Texture* ScaledCopies::Get(SDL_Texture* source, const SDL_Rect& area, int width, int height, SDL_Color tint) {
+  const Key key{source, area.x, area.y, area.w, area.h, width, height, Packed(tint)};
   auto found = entries_.find(key);
   if (found == entries_.end()) {
     entries_.emplace(key, Entry{nullptr, frame_});
@@ -48,30 +57,32 @@ SDL_Texture* ScaledCopies::Get(SDL_Texture* source, const SDL_Rect& area, int wi
   Entry& entry = found->second;
   entry.lastUsed = frame_;
   if (!entry.copy && !entry.failed && bytes_ + static_cast<std::ptrdiff_t>(width) * height * 4 <= kBudgetBytes) {
-    entry.copy = Make(source, area, width, height);
+    entry.copy = Make(source, area, width, height, tint);
     entry.failed = !entry.copy;
   }
   return entry.copy;
 }
 
-SDL_Texture* ScaledCopies::Make(SDL_Texture* source, const SDL_Rect& area, int width, int height) {
+SDL_Texture* ScaledCopies::Make(SDL_Texture* source, const SDL_Rect& area, int width, int height, SDL_Color tint) {
   Uint32 format = 0;
   SDL_BlendMode blend = SDL_BLENDMODE_NONE;
   Uint8 r = 255, g = 255, b = 255, a = 255;
   if (SDL_QueryTexture(source, &format, nullptr, nullptr, nullptr) != 0) return nullptr;
+  // A picture without alpha (an opaque one) drawn faded needs alpha in its copy.
+  if (tint.a < 255 && !SDL_ISPIXELFORMAT_ALPHA(format)) format = SDL_PIXELFORMAT_ARGB8888;
   SDL_Texture* copy = SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_TARGET, width, height);
   if (!copy) {
     Log::Warning(std::string("Cannot make a scaled copy of a picture (it is drawn scaled): ") + SDL_GetError());
     return nullptr;
   }
-  // The source's own pixels, alpha included, scaled as SDL draws it scaled;
-  // the draw state of the source is its user's and is put back.
+  // The source's pixels, alpha included, scaled and tinted as SDL draws it
+  // so (scaled first, then tinted); the source's draw state is put back.
   SDL_GetTextureBlendMode(source, &blend);
   SDL_GetTextureColorMod(source, &r, &g, &b);
   SDL_GetTextureAlphaMod(source, &a);
   SDL_SetTextureBlendMode(source, SDL_BLENDMODE_NONE);
-  SDL_SetTextureColorMod(source, 255, 255, 255);
-  SDL_SetTextureAlphaMod(source, 255);
+  SDL_SetTextureColorMod(source, tint.r, tint.g, tint.b);
+  SDL_SetTextureAlphaMod(source, tint.a);
   SDL_Texture* target = SDL_GetRenderTarget(renderer_);
   const bool made = SDL_SetRenderTarget(renderer_, copy) == 0 && SDL_RenderCopy(renderer_, source, &area, nullptr) == 0;
   SDL_SetRenderTarget(renderer_, target);

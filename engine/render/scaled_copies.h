@@ -1,11 +1,13 @@
-// Copies of pictures scaled once to the size they are drawn at, for SDL's
-// software renderer: it scales a picture per screen pixel on every draw (and
-// through scratch pictures when it blends or tints), while a copy of the drawn
-// size goes to the screen 1:1, as a plain row copy or a blend. A copy is made
-// when a picture is asked for at one size a second time while the first ask
-// is recent (an animated size would only churn copies), and is freed when it
-// goes unused for a while, when its source changes, or when the copies would
-// hold more than their budget; a window resize so makes new copies.
+// Copies of pictures scaled once to the size they are drawn at, with their
+// tint applied, for SDL's software renderer: it scales a picture per screen
+// pixel on every draw (through scratch pictures when it blends or tints), and
+// tints per pixel at three times the cost of a plain blend, while a ready copy
+// goes to the screen 1:1, as a row copy or a plain blend. A copy is made when
+// a picture is asked for at one size and tint a second time while the first
+// ask is recent (a size or tint that changes every frame would only churn
+// copies), and is freed when it goes unused for a while or when its source
+// changes; a window resize so makes new copies. Copies hold at most a budget
+// of bytes; past it, pictures are drawn as before.
 #pragma once
 
 #include <SDL.h>
@@ -27,9 +29,9 @@ class ScaledCopies {
     SDL_Rect screen;  // where it goes, in whole screen pixels
   };
   /// The placement of `corners` showing `uv` of a `width` x `height` picture,
-  /// when they form an upright rectangle that scales its part (a quad drawn
-  /// 1:1, rotated, mirrored or empty gains nothing from a copy).
-  static std::optional<Placement> Place(const Quad& corners, Rect uv, int width, int height);
+  /// when they form an upright rectangle that scales or tints its part (a
+  /// quad drawn 1:1 and untinted, rotated, mirrored or empty gains nothing).
+  static std::optional<Placement> Place(const Quad& corners, Rect uv, int width, int height, SDL_Color tint);
 
   /// Bytes the copies may hold at once.
   static constexpr std::ptrdiff_t kBudgetBytes = 24 << 20;
@@ -41,9 +43,10 @@ class ScaledCopies {
   ScaledCopies(const ScaledCopies&) = delete;
   ScaledCopies& operator=(const ScaledCopies&) = delete;
 
-  /// The copy of `source`'s `area` at `width` x `height` pixels, or null
+  /// The copy of `source`'s `area` at `width` x `height` pixels, its
+  /// colours and alpha multiplied by `tint` (so drawn untinted), or null
   /// when there is none (yet): then draw the source itself.
-  SDL_Texture* Get(SDL_Texture* source, const SDL_Rect& area, int width, int height);
+  SDL_Texture* Get(SDL_Texture* source, const SDL_Rect& area, int width, int height, SDL_Color tint);
   /// Whether a copy of `source` exists.
   bool HasCopiesOf(const SDL_Texture* source) const;
   /// Frees the copies of `source`, which is about to be rewritten or freed.
@@ -58,6 +61,7 @@ class ScaledCopies {
   struct Key {
     const SDL_Texture* source;
     int x, y, w, h, width, height;
+    Uint32 tint;
     bool operator==(const Key&) const = default;
   };
   struct KeyHash {
@@ -69,7 +73,7 @@ class ScaledCopies {
     bool failed = false;  // SDL could not make it: the source is drawn itself
   };
 
-  SDL_Texture* Make(SDL_Texture* source, const SDL_Rect& area, int width, int height);
+  SDL_Texture* Make(SDL_Texture* source, const SDL_Rect& area, int width, int height, SDL_Color tint);
   void Free(SDL_Texture* copy);
 
   SDL_Renderer* renderer_;
