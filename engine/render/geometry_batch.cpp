@@ -32,6 +32,7 @@ void GeometryBatch::Draw(const Texture& texture, const Quad& corners, Rect uv, C
   // An opaque picture drawn at full alpha covers what is under it: copying
   // it is the same picture as blending it, and far cheaper in software.
   const SDL_BlendMode blend = texture.opaque() && c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+  if (copies_ && sdl && !texture.opaque() && DrawTurned(texture, sdl, corners, uv, c)) return;
   Quad placed = corners;
   if (copies_ && sdl) UseCopy(texture, sdl, placed, uv, c);
   if (!queued_ || sdl != current_ || blend != blend_) {
@@ -60,6 +61,18 @@ void GeometryBatch::UseCopy(const Texture& texture, SDL_Texture*& sdl, Quad& cor
   corners = {Vec2{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}};
   uv = {0, 0, 1, 1};
   tint = {255, 255, 255, 255};  // the copy is tinted
+}
+
+bool GeometryBatch::DrawTurned(const Texture& texture, SDL_Texture* sdl, const Quad& corners, Rect uv, SDL_Color tint) {
+  const auto p = ScaledCopies::PlaceTurned(corners, uv, texture.width(), texture.height());
+  if (!p) return false;
+  SDL_Texture* copy = copies_->Get(sdl, p->area, static_cast<int>(p->screen.w), static_cast<int>(p->screen.h), tint);
+  if (!copy) return false;
+  Flush();
+  SDL_SetTextureBlendMode(copy, SDL_BLENDMODE_BLEND);
+  SDL_RenderCopyExF(renderer_, copy, nullptr, &p->screen, p->degrees, nullptr, p->flip);
+  ++drawCalls_;
+  return true;
 }
 
 void GeometryBatch::Flush() {

@@ -37,6 +37,9 @@ class GeometryBatch : public QuadSink {
  private:
   /// Draws from a scaled, tinted copy when there is one for this quad.
   void UseCopy(const Texture& texture, SDL_Texture*& sdl, Quad& corners, Rect& uv, SDL_Color& tint);
+  /// Draws a turned or mirrored quad from a copy of its size, rotated as a
+  /// whole, when there is such a copy; false when it is to be drawn as quads.
+  bool DrawTurned(const Texture& texture, SDL_Texture* sdl, const Quad& corners, Rect uv, SDL_Color tint);
 
   SDL_Renderer* renderer_;
   SdlTextures& textures_;

@@ -1,5 +1,6 @@
 #include "engine/render/scaled_copies.h"
 
+#include <cmath>
 #include <functional>
 
 #include "engine/core/log.h"
@@ -13,28 +14,62 @@ Uint32 Packed(SDL_Color c) {
   return static_cast<Uint32>(c.r) << 24 | static_cast<Uint32>(c.g) << 16 | static_cast<Uint32>(c.b) << 8 | c.a;
 }
 
+/// The pixels of a `width` x `height` picture that `uv` covers (truncated
+/// as SDL turns a quad into a copy of a rectangle), when it is not empty.
+std::optional<SDL_Rect> Area(Rect uv, int width, int height) {
+  const float u1 = uv.x + uv.width, v1 = uv.y + uv.height;
+  if (uv.width <= 0 || uv.height <= 0 || uv.x < 0 || uv.y < 0 || u1 > 1 || v1 > 1) return std::nullopt;
+  SDL_Rect area;
+  area.x = static_cast<int>(uv.x * static_cast<float>(width));
+  area.y = static_cast<int>(uv.y * static_cast<float>(height));
+  area.w = static_cast<int>(u1 * static_cast<float>(width)) - area.x;
+  area.h = static_cast<int>(v1 * static_cast<float>(height)) - area.y;
+  if (area.w <= 0 || area.h <= 0) return std::nullopt;
+  return area;
+}
+
+/// Whether the quad is a rectangle with its picture's top-left at the top-left.
+bool Upright(const Quad& corners) {
+  const Vec2 topLeft = corners[0], bottomRight = corners[2];
+  return corners[1].y == topLeft.y && corners[3].x == topLeft.x && corners[1].x == bottomRight.x &&
+         corners[3].y == bottomRight.y && topLeft.x < bottomRight.x && topLeft.y < bottomRight.y;
+}
+
 }  // namespace
 
 std::optional<ScaledCopies::Placement> ScaledCopies::Place(const Quad& corners, Rect uv, int width, int height,
                                                            SDL_Color tint) {
   const Vec2 topLeft = corners[0], bottomRight = corners[2];
-  const bool upright = corners[1].y == topLeft.y && corners[3].x == topLeft.x && corners[1].x == bottomRight.x &&
-                       corners[3].y == bottomRight.y && topLeft.x < bottomRight.x && topLeft.y < bottomRight.y;
-  const float u1 = uv.x + uv.width, v1 = uv.y + uv.height;
-  if (!upright || uv.width <= 0 || uv.height <= 0 || uv.x < 0 || uv.y < 0 || u1 > 1 || v1 > 1) return std::nullopt;
-  // Truncated as SDL turns the quad into a copy of a rectangle.
+  const auto area = Area(uv, width, height);
+  if (!Upright(corners) || !area) return std::nullopt;
   Placement p;
-  p.area.x = static_cast<int>(uv.x * static_cast<float>(width));
-  p.area.y = static_cast<int>(uv.y * static_cast<float>(height));
-  p.area.w = static_cast<int>(u1 * static_cast<float>(width)) - p.area.x;
-  p.area.h = static_cast<int>(v1 * static_cast<float>(height)) - p.area.y;
+  p.area = *area;
   p.screen.x = static_cast<int>(topLeft.x);
   p.screen.y = static_cast<int>(topLeft.y);
   p.screen.w = static_cast<int>(bottomRight.x - topLeft.x);
   p.screen.h = static_cast<int>(bottomRight.y - topLeft.y);
-  if (p.area.w <= 0 || p.area.h <= 0 || p.screen.w <= 0 || p.screen.h <= 0) return std::nullopt;
+  if (p.screen.w <= 0 || p.screen.h <= 0) return std::nullopt;
   if (p.area.w == p.screen.w && p.area.h == p.screen.h && Packed(tint) == 0xffffffff) return std::nullopt;
   return p;
+}
+
+std::optional<ScaledCopies::Turned> ScaledCopies::PlaceTurned(const Quad& corners, Rect uv, int width, int height) {
+  const Vec2 across = corners[1] - corners[0], down = corners[3] - corners[0];
+  const float w = across.Length(), h = down.Length();
+  const auto area = Area(uv, width, height);
+  if (Upright(corners) || !area || std::lround(w) < 1 || std::lround(h) < 1) return std::nullopt;
+  const float cross = across.x * down.y - across.y * down.x;  // > 0 unless mirrored (y grows down)
+  const float dot = across.x * down.x + across.y * down.y;
+  if (std::abs(dot) > 1e-3f * w * h) return std::nullopt;
+  Turned t;
+  t.area = *area;
+  const Vec2 centre = (corners[0] + corners[2]) * 0.5f;
+  const float sw = static_cast<float>(std::lround(w)), sh = static_cast<float>(std::lround(h));
+  t.screen = {centre.x - sw / 2, centre.y - sh / 2, sw, sh};
+  t.degrees = std::atan2(across.y, across.x) * 180.0 / 3.14159265358979323846;
+  // A mirrored quad is its picture flipped top to bottom, then turned.
+  t.flip = cross < 0 ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE;
+  return t;
 }
 
 size_t ScaledCopies::KeyHash::operator()(const Key& k) const {

@@ -7,7 +7,9 @@
 // ask is recent (a size or tint that changes every frame would only churn
 // copies), and is freed when it goes unused for a while or when its source
 // changes; a window resize so makes new copies. Copies hold at most a budget
-// of bytes; past it, pictures are drawn as before.
+// of bytes; past it, pictures are drawn as before. A turned quad (a spinning
+// piece) is drawn from a copy of its own size, rotated as a whole: SDL fills
+// two textured triangles per pixel at four times the cost.
 #pragma once
 
 #include <SDL.h>
@@ -32,6 +34,18 @@ class ScaledCopies {
   /// when they form an upright rectangle that scales or tints its part (a
   /// quad drawn 1:1 and untinted, rotated, mirrored or empty gains nothing).
   static std::optional<Placement> Place(const Quad& corners, Rect uv, int width, int height, SDL_Color tint);
+
+  /// Where a turned (or mirrored) rectangle lands: its copy's size, and
+  /// where and how SDL_RenderCopyEx draws that copy.
+  struct Turned {
+    SDL_Rect area;   // the part of the source picture, in its pixels
+    SDL_FRect screen;  // the unturned rectangle, its centre the quad's
+    double degrees;  // clockwise on the screen
+    SDL_RendererFlip flip;
+  };
+  /// The placement of `corners` showing `uv` when they form a rectangle that
+  /// is not upright (a skewed quad, or an upright one, has none).
+  static std::optional<Turned> PlaceTurned(const Quad& corners, Rect uv, int width, int height);
 
   /// Bytes the copies may hold at once.
   static constexpr std::ptrdiff_t kBudgetBytes = 24 << 20;
