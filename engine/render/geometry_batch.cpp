@@ -8,8 +8,11 @@ Uint8 Byte(float v) { return static_cast<Uint8>(Clamp(v, 0.0f, 1.0f) * 255.0f + 
 }  // namespace
 
 GeometryBatch::GeometryBatch(SDL_Renderer* renderer, SdlTextures& textures) : renderer_(renderer), textures_(textures) {
+  // Only a window's frames are drawn against the clock: offscreen ones
+  // (screenshots) keep SDL's own drawing of every quad.
   SDL_RendererInfo info;
-  if (SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE))
+  if (SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) &&
+      SDL_RenderGetWindow(renderer_))
     copies_ = std::make_unique<ScaledCopies>(renderer_);
   textures_.SetBeforeChange([this](SDL_Texture* texture) {
     // Queued quads may show the texture or one of its copies.

@@ -3,8 +3,8 @@
 // whether it is blended) changes,
 // the frame ends, or the queued texture is about to be freed or rewritten
 // (a text rasterised anew, pixels applied again) in the middle of a frame.
-// With SDL's software renderer, pictures drawn scaled in upright rectangles
-// are drawn from copies scaled to their size (render/scaled_copies).
+// In a window drawn by SDL's software renderer, pictures drawn scaled, tinted
+// or turned are drawn from copies made to their size (render/scaled_copies).
 #pragma once
 
 #include <SDL.h>
@@ -43,7 +43,7 @@ class GeometryBatch : public QuadSink {
 
   SDL_Renderer* renderer_;
   SdlTextures& textures_;
-  std::unique_ptr<ScaledCopies> copies_;  // only for the software renderer
+  std::unique_ptr<ScaledCopies> copies_;  // only for a window's software renderer
   SDL_Texture* current_ = nullptr;  // null for untextured quads
   bool queued_ = false;             // quads wait for current_
   SDL_BlendMode blend_ = SDL_BLENDMODE_BLEND;
