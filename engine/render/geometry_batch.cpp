@@ -56,24 +56,28 @@ void GeometryBatch::Draw(const Texture& texture, const Quad& corners, Rect uv, C
 void GeometryBatch::UseCopy(const Texture& texture, SDL_Texture*& sdl, Quad& corners, Rect& uv, SDL_Color& tint) {
   const auto p = ScaledCopies::Place(corners, uv, texture.width(), texture.height(), tint);
   if (!p) return;
-  SDL_Texture* copy = copies_->Get(sdl, p->area, p->screen.w, p->screen.h, tint);
-  if (!copy) return;
+  const ScaledCopies::Copy copy = copies_->Get(sdl, p->area, p->screen.w, p->screen.h, tint);
+  if (!copy.texture) return;
   const float x0 = static_cast<float>(p->screen.x), y0 = static_cast<float>(p->screen.y);
   const float x1 = x0 + static_cast<float>(p->screen.w), y1 = y0 + static_cast<float>(p->screen.h);
-  sdl = copy;
+  sdl = copy.texture;
   corners = {Vec2{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}};
   uv = {0, 0, 1, 1};
-  tint = {255, 255, 255, 255};  // the copy is tinted
+  if (copy.tinted) tint = {255, 255, 255, 255};
 }
 
 bool GeometryBatch::DrawTurned(const Texture& texture, SDL_Texture* sdl, const Quad& corners, Rect uv, SDL_Color tint) {
   const auto p = ScaledCopies::PlaceTurned(corners, uv, texture.width(), texture.height());
   if (!p) return false;
-  SDL_Texture* copy = copies_->Get(sdl, p->area, static_cast<int>(p->screen.w), static_cast<int>(p->screen.h), tint);
-  if (!copy) return false;
+  const ScaledCopies::Copy copy =
+      copies_->Get(sdl, p->area, static_cast<int>(p->screen.w), static_cast<int>(p->screen.h), tint);
+  if (!copy.texture) return false;
   Flush();
-  SDL_SetTextureBlendMode(copy, SDL_BLENDMODE_BLEND);
-  SDL_RenderCopyExF(renderer_, copy, nullptr, &p->screen, p->degrees, nullptr, p->flip);
+  SDL_SetTextureBlendMode(copy.texture, SDL_BLENDMODE_BLEND);
+  if (copy.tinted) tint = {255, 255, 255, 255};
+  SDL_SetTextureColorMod(copy.texture, tint.r, tint.g, tint.b);
+  SDL_SetTextureAlphaMod(copy.texture, tint.a);
+  SDL_RenderCopyExF(renderer_, copy.texture, nullptr, &p->screen, p->degrees, nullptr, p->flip);
   ++drawCalls_;
   return true;
 }

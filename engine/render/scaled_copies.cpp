@@ -82,7 +82,15 @@ ScaledCopies::~ScaledCopies() {
   for (auto& [key, entry] : entries_) Free(entry.copy);
 }
 
-SDL_Texture* ScaledCopies::Get(SDL_Texture* source, const SDL_Rect& area, int width, int height, SDL_Color tint) {
+ScaledCopies::Copy ScaledCopies::Get(SDL_Texture* source, const SDL_Rect& area, int width, int height,
+                                     SDL_Color tint) {
+  if (SDL_Texture* tinted = Find(source, area, width, height, tint)) return {tinted, true};
+  constexpr SDL_Color kUntinted{255, 255, 255, 255};
+  if (Packed(tint) == Packed(kUntinted)) return {};
+  return {Find(source, area, width, height, kUntinted), false};
+}
+
+SDL_Texture* ScaledCopies::Find(SDL_Texture* source, const SDL_Rect& area, int width, int height, SDL_Color tint) {
   const Key key{source, area.x, area.y, area.w, area.h, width, height, Packed(tint)};
   auto found = entries_.find(key);
   if (found == entries_.end()) {
@@ -90,8 +98,10 @@ SDL_Texture* ScaledCopies::Get(SDL_Texture* source, const SDL_Rect& area, int wi
     return nullptr;
   }
   Entry& entry = found->second;
+  const bool askedJustBefore = entry.lastUsed + 1 >= frame_;
   entry.lastUsed = frame_;
-  if (!entry.copy && !entry.failed && bytes_ + static_cast<std::ptrdiff_t>(width) * height * 4 <= kBudgetBytes) {
+  if (!entry.copy && !entry.failed && askedJustBefore &&
+      bytes_ + static_cast<std::ptrdiff_t>(width) * height * 4 <= kBudgetBytes) {
     entry.copy = Make(source, area, width, height, tint);
     entry.failed = !entry.copy;
   }
@@ -164,7 +174,8 @@ void ScaledCopies::Forget(const SDL_Texture* source) {
 void ScaledCopies::EndFrame() {
   ++frame_;
   std::erase_if(entries_, [&](auto& e) {
-    if (frame_ - e.second.lastUsed <= kKeepFrames) return false;
+    // A first ask not repeated in the next frame is an animated size.
+    if (frame_ - e.second.lastUsed <= (e.second.copy ? kKeepFrames : 1)) return false;
     Free(e.second.copy);
     return true;
   });

@@ -3,10 +3,11 @@
 // pixel on every draw (through scratch pictures when it blends or tints), and
 // tints per pixel at three times the cost of a plain blend, while a ready copy
 // goes to the screen 1:1, as a row copy or a plain blend. A copy is made when
-// a picture is asked for at one size and tint a second time while the first
-// ask is recent (a size or tint that changes every frame would only churn
-// copies), and is freed when it goes unused for a while or when its source
-// changes; a window resize so makes new copies. Copies hold at most a budget
+// a picture is asked for at one size and tint again in the same or the next
+// frame (a size that changes every frame, as in an animation, would only
+// churn copies; a tint that does, as in a fade, is drawn from an untinted
+// copy, tinted as it is drawn), and is freed when it goes unused for a while
+// or when its source changes; a window resize so makes new copies. Copies hold at most a budget
 // of bytes; past it, pictures are drawn as before. A turned quad (a spinning
 // piece) is drawn from a copy of its own size, rotated as a whole: SDL fills
 // two textured triangles per pixel at four times the cost.
@@ -49,7 +50,7 @@ class ScaledCopies {
 
   /// Bytes the copies may hold at once.
   static constexpr std::ptrdiff_t kBudgetBytes = 24 << 20;
-  /// Frames a copy (or a first ask) is kept unused.
+  /// Frames a copy is kept unused.
   static constexpr uint64_t kKeepFrames = 30;
 
   explicit ScaledCopies(SDL_Renderer* renderer) : renderer_(renderer) {}
@@ -57,10 +58,15 @@ class ScaledCopies {
   ScaledCopies(const ScaledCopies&) = delete;
   ScaledCopies& operator=(const ScaledCopies&) = delete;
 
-  /// The copy of `source`'s `area` at `width` x `height` pixels, its
-  /// colours and alpha multiplied by `tint` (so drawn untinted), or null
-  /// when there is none (yet): then draw the source itself.
-  SDL_Texture* Get(SDL_Texture* source, const SDL_Rect& area, int width, int height, SDL_Color tint);
+  /// A copy to draw 1:1 in place of `source`'s `area` at `width` x `height`
+  /// pixels tinted by `tint`.
+  struct Copy {
+    SDL_Texture* texture = nullptr;  // null: none (yet), draw the source itself
+    bool tinted = false;             // the tint is in it: draw it untinted
+  };
+  /// The copy with the tint in it; while there is none, as for a tint that
+  /// changes every frame (a fade), the untinted copy of that size.
+  Copy Get(SDL_Texture* source, const SDL_Rect& area, int width, int height, SDL_Color tint);
   /// Whether a copy of `source` exists.
   bool HasCopiesOf(const SDL_Texture* source) const;
   /// Frees the copies of `source`, which is about to be rewritten or freed.
@@ -87,6 +93,8 @@ class ScaledCopies {
     bool failed = false;  // SDL could not make it: the source is drawn itself
   };
 
+  /// The copy with exactly `tint` in it, made now if it was asked for just before.
+  SDL_Texture* Find(SDL_Texture* source, const SDL_Rect& area, int width, int height, SDL_Color tint);
   SDL_Texture* Make(SDL_Texture* source, const SDL_Rect& area, int width, int height, SDL_Color tint);
   void Free(SDL_Texture* copy);
 

@@ -130,9 +130,11 @@ TEST(ScaledCopies, ACopyDrawnAsItIsLooksAsTheSourceDrawnScaledAndTinted) {
   const std::vector<Uint32> direct = c.Pixels();
 
   ScaledCopies copies(c.renderer);
-  EXPECT_EQ(copies.Get(c.source, area, 24, 24, tint), nullptr);  // asked once: not yet
-  SDL_Texture* copy = copies.Get(c.source, area, 24, 24, tint);
-  ASSERT_NE(copy, nullptr);
+  EXPECT_EQ(copies.Get(c.source, area, 24, 24, tint).texture, nullptr);  // asked once: not yet
+  const ScaledCopies::Copy made = copies.Get(c.source, area, 24, 24, tint);
+  ASSERT_NE(made.texture, nullptr);
+  EXPECT_TRUE(made.tinted);
+  SDL_Texture* copy = made.texture;
   c.Clear();
   SDL_SetTextureBlendMode(copy, SDL_BLENDMODE_BLEND);
   SDL_RenderCopy(c.renderer, copy, nullptr, &where);
@@ -155,17 +157,17 @@ TEST(ScaledCopies, CopiesGoWithTheirSourceOrWhenUnusedAndAreCountedWhileTheyLive
   const size_t before = engine::Texture::ResidentBytes();
   copies.Get(c.source, area, 10, 20, kWhite);
   copies.Get(c.source, area, 8, 8, kWhite);
-  ASSERT_NE(copies.Get(c.source, area, 10, 20, kWhite), nullptr);
-  ASSERT_NE(copies.Get(c.source, area, 8, 8, kWhite), nullptr);
+  ASSERT_NE(copies.Get(c.source, area, 10, 20, kWhite).texture, nullptr);
+  ASSERT_NE(copies.Get(c.source, area, 8, 8, kWhite).texture, nullptr);
   EXPECT_EQ(copies.copies(), 2);
   EXPECT_EQ(engine::Texture::ResidentBytes(), before + (10 * 20 + 8 * 8) * 4);
 
   copies.Forget(c.source);  // rewritten or freed: its copies are stale
   EXPECT_EQ(copies.copies(), 0);
   EXPECT_EQ(engine::Texture::ResidentBytes(), before);
-  EXPECT_EQ(copies.Get(c.source, area, 8, 8, kWhite), nullptr);
+  EXPECT_EQ(copies.Get(c.source, area, 8, 8, kWhite).texture, nullptr);
 
-  ASSERT_NE(copies.Get(c.source, area, 8, 8, kWhite), nullptr);
+  ASSERT_NE(copies.Get(c.source, area, 8, 8, kWhite).texture, nullptr);
   for (uint64_t i = 0; i < 3 * ScaledCopies::kKeepFrames; ++i) {
     copies.Get(c.source, area, 8, 8, kWhite);  // drawn every frame: kept
     copies.EndFrame();
@@ -181,8 +183,23 @@ TEST(ScaledCopies, NoCopyIsMadePastTheBudget) {
   const SDL_Rect area{0, 0, 4, 4};
   ScaledCopies copies(c.renderer);
   const int side = static_cast<int>(std::sqrt(ScaledCopies::kBudgetBytes / 4.0)) + 1;
-  for (int i = 0; i < 3; ++i) EXPECT_EQ(copies.Get(c.source, area, side, side, kWhite), nullptr);
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(copies.Get(c.source, area, side, side, kWhite).texture, nullptr);
   EXPECT_EQ(copies.bytes(), 0);
+}
+
+TEST(ScaledCopies, ASizeThatChangesEveryFrameGetsNoCopyAndAFadeDrawsFromTheUntintedOne) {
+  Canvas c;
+  const SDL_Rect area{0, 0, 4, 4};
+  ScaledCopies copies(c.renderer);
+  for (int frame = 0; frame < 10; ++frame) {
+    EXPECT_EQ(copies.Get(c.source, area, 10 + frame, 10 + frame, kWhite).texture, nullptr);  // growing
+    const ScaledCopies::Copy faded =
+        copies.Get(c.source, area, 8, 8, {255, 255, 255, static_cast<Uint8>(250 - 10 * frame)});
+    EXPECT_EQ(faded.texture != nullptr, frame > 0);
+    EXPECT_FALSE(faded.tinted);  // the fade's alpha is applied as it is drawn
+    copies.EndFrame();
+  }
+  EXPECT_EQ(copies.copies(), 1);
 }
 
 }  // namespace
