@@ -37,7 +37,11 @@ void GeometryBatch::Draw(const Texture& texture, const Quad& corners, Rect uv, C
   const SDL_BlendMode blend = texture.opaque() && c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
   if (copies_ && sdl && !texture.opaque() && DrawTurned(texture, sdl, corners, uv, c)) return;
   Quad placed = corners;
-  if (copies_ && sdl) UseCopy(texture, sdl, placed, uv, c);
+  const bool copied = copies_ && sdl && UseCopy(texture, sdl, placed, uv, c);
+  // An opaque copy over the whole frame (a background) hides the clear.
+  if (clear_ && copied && blend == SDL_BLENDMODE_NONE && placed[0].x <= 0 && placed[0].y <= 0 &&
+      placed[2].x >= static_cast<float>(clearWidth_) && placed[2].y >= static_cast<float>(clearHeight_))
+    clear_.reset();
   if (!queued_ || sdl != current_ || blend != blend_) {
     Flush();
     current_ = sdl;
@@ -53,17 +57,18 @@ void GeometryBatch::Draw(const Texture& texture, const Quad& corners, Rect uv, C
   for (int i : {0, 1, 2, 0, 2, 3}) indices_.push_back(base + i);
 }
 
-void GeometryBatch::UseCopy(const Texture& texture, SDL_Texture*& sdl, Quad& corners, Rect& uv, SDL_Color& tint) {
+bool GeometryBatch::UseCopy(const Texture& texture, SDL_Texture*& sdl, Quad& corners, Rect& uv, SDL_Color& tint) {
   const auto p = ScaledCopies::Place(corners, uv, texture.width(), texture.height(), tint);
-  if (!p) return;
+  if (!p) return false;
   const ScaledCopies::Copy copy = copies_->Get(sdl, p->area, p->screen.w, p->screen.h, tint);
-  if (!copy.texture) return;
+  if (!copy.texture) return false;
   const float x0 = static_cast<float>(p->screen.x), y0 = static_cast<float>(p->screen.y);
   const float x1 = x0 + static_cast<float>(p->screen.w), y1 = y0 + static_cast<float>(p->screen.h);
   sdl = copy.texture;
   corners = {Vec2{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}};
   uv = {0, 0, 1, 1};
   if (copy.tinted) tint = {255, 255, 255, 255};
+  return true;
 }
 
 bool GeometryBatch::DrawTurned(const Texture& texture, SDL_Texture* sdl, const Quad& corners, Rect uv, SDL_Color tint) {
@@ -82,7 +87,22 @@ bool GeometryBatch::DrawTurned(const Texture& texture, SDL_Texture* sdl, const Q
   return true;
 }
 
+void GeometryBatch::Clear(SDL_Color color) {
+  clear_ = color;
+  // Software drawing waits for the first quad: a background may hide it.
+  if (copies_) {
+    SDL_GetRendererOutputSize(renderer_, &clearWidth_, &clearHeight_);
+    return;
+  }
+  Flush();
+}
+
 void GeometryBatch::Flush() {
+  if (clear_) {
+    SDL_SetRenderDrawColor(renderer_, clear_->r, clear_->g, clear_->b, clear_->a);
+    SDL_RenderClear(renderer_);
+    clear_.reset();
+  }
   if (!vertices_.empty() && queued_) {
     if (current_) SDL_SetTextureBlendMode(current_, blend_);
     SDL_RenderGeometry(renderer_, current_, vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(),

@@ -222,4 +222,24 @@ TEST(GeometryBatchInASoftwareWindow, APictureRewrittenAfterItsCopyWasMadeShowsIt
   EXPECT_NEAR(p.r, 0, 0.02f);
 }
 
+TEST(GeometryBatchInASoftwareWindow, TheClearIsLeftOutOnlyUnderABackgroundThatCoversTheFrame) {
+  SoftwareWindow window;
+  if (!window.renderer) GTEST_SKIP() << "no dummy video: " << SDL_GetError();
+  testing_support::TempDir dir;
+  const auto background = PictureFile(dir, "background.jpg", testing_support::MakeJpeg(8, 8));  // 0x336699
+  engine::SdlTextures textures(window.renderer);
+  engine::GeometryBatch batch(window.renderer, textures);
+  const auto frame = [&](float right) {
+    batch.Clear({255, 0, 0, 255});
+    batch.Draw(*background, {engine::Vec2{0, 0}, {right, 0}, {right, 48}, {0, 48}}, {0, 0, 1, 1}, Color::White());
+    batch.EndFrame();
+  };
+  for (int i = 0; i < 3; ++i) frame(48);  // drawn from its copy by now
+  EXPECT_TRUE(background->opaque());
+  EXPECT_NEAR(window.PixelAt(40, 40).b, 0x99 / 255.0f, 0.05f);
+  for (int i = 0; i < 3; ++i) frame(24);
+  EXPECT_NEAR(window.PixelAt(40, 40).r, 1, 0.02f);  // cleared, not the last frame's background
+  EXPECT_NEAR(window.PixelAt(8, 40).b, 0x99 / 255.0f, 0.05f);
+}
+
 }  // namespace
