@@ -237,7 +237,9 @@ TEST(GeometryBatchInASoftwareWindow, TheClearIsLeftOutOnlyUnderABackgroundThatCo
   for (int i = 0; i < 3; ++i) frame(48);  // drawn from its copy by now
   EXPECT_TRUE(background->opaque());
   EXPECT_NEAR(window.PixelAt(40, 40).b, 0x99 / 255.0f, 0.05f);
-  for (int i = 0; i < 3; ++i) frame(24);
+  for (int i = 0; i < 2; ++i) frame(24);  // both widths have copies now
+  frame(48);
+  frame(24);
   EXPECT_NEAR(window.PixelAt(40, 40).r, 1, 0.02f);  // cleared, not the last frame's background
   EXPECT_NEAR(window.PixelAt(8, 40).b, 0x99 / 255.0f, 0.05f);
 }
