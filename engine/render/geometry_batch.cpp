@@ -20,8 +20,16 @@ int DrawnShrink(const Texture& texture, const Quad& corners, Rect uv) {
 }  // namespace
 
 GeometryBatch::GeometryBatch(SDL_Renderer* renderer, SdlTextures& textures) : renderer_(renderer), textures_(textures) {
+  // Only a window's frames are drawn against the clock: offscreen ones
+  // (screenshots) keep SDL's own drawing of every quad.
+  SDL_RendererInfo info;
+  if (SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) &&
+      SDL_RenderGetWindow(renderer_))
+    copies_ = std::make_unique<ScaledCopies>(renderer_);
   textures_.SetBeforeChange([this](SDL_Texture* texture) {
-    if (texture == current_) Flush();
+    // Queued quads may show the texture or one of its copies.
+    if (texture == current_ || (copies_ && copies_->HasCopiesOf(texture))) Flush();
+    if (copies_) copies_->Forget(texture);
   });
 }
 
@@ -35,10 +43,17 @@ void GeometryBatch::Draw(const Texture& texture, const Quad& corners, Rect uv, C
   if (solid) color = color * Texture::Unpack(texture.pixels()[0]);
   SDL_Texture* sdl = solid ? nullptr : textures_.Get(texture, DrawnShrink(texture, corners, uv));
   if ((!solid && !sdl) || color.a <= 0) return;
-  const SDL_Color c{Byte(color.r), Byte(color.g), Byte(color.b), Byte(color.a)};
+  SDL_Color c{Byte(color.r), Byte(color.g), Byte(color.b), Byte(color.a)};
   // An opaque picture drawn at full alpha covers what is under it: copying
   // it is the same picture as blending it, and far cheaper in software.
   const SDL_BlendMode blend = texture.opaque() && c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+  if (copies_ && sdl && !texture.opaque() && DrawTurned(texture, sdl, corners, uv, c)) return;
+  Quad placed = corners;
+  const bool copied = copies_ && sdl && UseCopy(texture, sdl, placed, uv, c);
+  // An opaque copy over the whole frame (a background) hides the clear.
+  if (clear_ && copied && blend == SDL_BLENDMODE_NONE && placed[0].x <= 0 && placed[0].y <= 0 &&
+      placed[2].x >= static_cast<float>(clearWidth_) && placed[2].y >= static_cast<float>(clearHeight_))
+    clear_.reset();
   if (!queued_ || sdl != current_ || blend != blend_) {
     Flush();
     current_ = sdl;
@@ -47,14 +62,59 @@ void GeometryBatch::Draw(const Texture& texture, const Quad& corners, Rect uv, C
   }
   const float u0 = uv.x, v0 = uv.y, u1 = uv.x + uv.width, v1 = uv.y + uv.height;
   const int base = static_cast<int>(vertices_.size());
-  vertices_.push_back({{corners[0].x, corners[0].y}, c, {u0, v0}});
-  vertices_.push_back({{corners[1].x, corners[1].y}, c, {u1, v0}});
-  vertices_.push_back({{corners[2].x, corners[2].y}, c, {u1, v1}});
-  vertices_.push_back({{corners[3].x, corners[3].y}, c, {u0, v1}});
+  vertices_.push_back({{placed[0].x, placed[0].y}, c, {u0, v0}});
+  vertices_.push_back({{placed[1].x, placed[1].y}, c, {u1, v0}});
+  vertices_.push_back({{placed[2].x, placed[2].y}, c, {u1, v1}});
+  vertices_.push_back({{placed[3].x, placed[3].y}, c, {u0, v1}});
   for (int i : {0, 1, 2, 0, 2, 3}) indices_.push_back(base + i);
 }
 
+bool GeometryBatch::UseCopy(const Texture& texture, SDL_Texture*& sdl, Quad& corners, Rect& uv, SDL_Color& tint) {
+  const auto p = ScaledCopies::Place(corners, uv, texture.width(), texture.height(), tint);
+  if (!p) return false;
+  const ScaledCopies::Copy copy = copies_->Get(sdl, p->area, p->screen.w, p->screen.h, tint);
+  if (!copy.texture) return false;
+  const float x0 = static_cast<float>(p->screen.x), y0 = static_cast<float>(p->screen.y);
+  const float x1 = x0 + static_cast<float>(p->screen.w), y1 = y0 + static_cast<float>(p->screen.h);
+  sdl = copy.texture;
+  corners = {Vec2{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}};
+  uv = {0, 0, 1, 1};
+  if (copy.tinted) tint = {255, 255, 255, 255};
+  return true;
+}
+
+bool GeometryBatch::DrawTurned(const Texture& texture, SDL_Texture* sdl, const Quad& corners, Rect uv, SDL_Color tint) {
+  const auto p = ScaledCopies::PlaceTurned(corners, uv, texture.width(), texture.height());
+  if (!p) return false;
+  const ScaledCopies::Copy copy =
+      copies_->Get(sdl, p->area, static_cast<int>(p->screen.w), static_cast<int>(p->screen.h), tint);
+  if (!copy.texture) return false;
+  Flush();
+  SDL_SetTextureBlendMode(copy.texture, SDL_BLENDMODE_BLEND);
+  if (copy.tinted) tint = {255, 255, 255, 255};
+  SDL_SetTextureColorMod(copy.texture, tint.r, tint.g, tint.b);
+  SDL_SetTextureAlphaMod(copy.texture, tint.a);
+  SDL_RenderCopyExF(renderer_, copy.texture, nullptr, &p->screen, p->degrees, nullptr, p->flip);
+  ++drawCalls_;
+  return true;
+}
+
+void GeometryBatch::Clear(SDL_Color color) {
+  clear_ = color;
+  // Software drawing waits for the first quad: a background may hide it.
+  if (copies_) {
+    SDL_GetRendererOutputSize(renderer_, &clearWidth_, &clearHeight_);
+    return;
+  }
+  Flush();
+}
+
 void GeometryBatch::Flush() {
+  if (clear_) {
+    SDL_SetRenderDrawColor(renderer_, clear_->r, clear_->g, clear_->b, clear_->a);
+    SDL_RenderClear(renderer_);
+    clear_.reset();
+  }
   if (!vertices_.empty() && queued_) {
     if (current_) SDL_SetTextureBlendMode(current_, blend_);
     SDL_RenderGeometry(renderer_, current_, vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(),
@@ -65,6 +125,11 @@ void GeometryBatch::Flush() {
   indices_.clear();
   current_ = nullptr;
   queued_ = false;
+}
+
+void GeometryBatch::EndFrame() {
+  Flush();
+  if (copies_) copies_->EndFrame();
 }
 
 }  // namespace engine

@@ -14,12 +14,9 @@ RenderSystem::RenderSystem(Scene& scene, RenderTarget& target, Screen& screen)
 
 void RenderSystem::Render() {
   screen_ = target_.drawableSize();
-  SDL_Renderer* renderer = target_.renderer();
   const Camera* camera = Camera::main();
   const Color bg = camera ? camera->backgroundColor : Color::Black();
-  SDL_SetRenderDrawColor(renderer, static_cast<Uint8>(bg.r * 255), static_cast<Uint8>(bg.g * 255),
-                         static_cast<Uint8>(bg.b * 255), 255);
-  SDL_RenderClear(renderer);
+  batch_.Clear({static_cast<Uint8>(bg.r * 255), static_cast<Uint8>(bg.g * 255), static_cast<Uint8>(bg.b * 255), 255});
   batch_.ResetStats();
   RenderFrame frame{scene_, screen_, batch_, fonts_};
   for (RenderPass* pass : passes_) pass->Draw(frame);
@@ -43,7 +40,7 @@ void RenderSystem::Label(Rect pixels, std::string_view text, const GuiStyle& sty
 }
 
 void RenderSystem::Present() {
-  batch_.Flush();
+  batch_.EndFrame();
   drawCalls_ = batch_.drawCalls();
   std::erase_if(labels_, [](const auto& e) { return !e.second.used; });
   target_.ShowFrame();
