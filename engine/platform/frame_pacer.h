@@ -1,7 +1,8 @@
 // Paces a windowed run to the target frame rate: each frame ends with a
-// precise sleep (a coarse sleep, then a short spin on the high-resolution
-// counter) until the frame's time is up; with vsync, presenting already
-// waits for the display and the sleep only catches drivers that do not.
+// precise sleep (a sleep to within a fraction of a millisecond, then a short
+// spin on the high-resolution counter) until the frame's time is up; with
+// vsync, presenting already waits for the display and the sleep only catches
+// drivers that do not.
 #pragma once
 
 #include <cstdint>
