@@ -62,6 +62,13 @@ std::string UnknownClicksLine(const std::string& scriptPath, const std::vector<c
   return line;
 }
 
+/// The line of a run whose frames cannot be drawn; the program's exit code.
+int CannotDraw(bool headless) {
+  std::fprintf(stderr, "lanecutter: %s\n",
+               headless ? "cannot draw offscreen frames" : "cannot open the window (is a display available?)");
+  return 1;
+}
+
 bool WriteFile(const std::string& path, const std::string& bytes) {
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
   out << bytes;
@@ -94,11 +101,7 @@ int PlayReplay(const CommandLine& cl, bool stdoutClosed) {
   ReplayRun run(replay, !cl.headless          ? engine::Presentation::Window
                         : cl.screenshotPath ? engine::Presentation::Offscreen
                                             : engine::Presentation::None);
-  if (!run.ok()) {
-    std::fprintf(stderr, "lanecutter: %s\n",
-                 cl.headless ? "cannot draw offscreen frames" : "cannot open the window (is a display available?)");
-    return 1;
-  }
+  if (!run.ok()) return CannotDraw(cl.headless);
   if (cl.headless) run.RunHeadless();
   else run.RunWindowed();
   if (cl.screenshotPath && !run.runtime().SaveScreenshot(*cl.screenshotPath)) return 1;
@@ -158,11 +161,8 @@ int main(int argc, char** argv) {
                                                  : engine::Presentation::None;
   options.firstPictures = [] { return content::HomeFirstPictures(engine::AssetRoot()); };
   engine::Runtime runtime(options);
-  if (!runtime.ok()) {
-    std::fprintf(stderr, "lanecutter: %s\n",
-                 cl.headless ? "cannot draw offscreen frames" : "cannot open the window (is a display available?)");
-    return 1;
-  }
+  // A window goes on opening while the scene loads: it is waited for below.
+  if (cl.headless && !runtime.ok()) return CannotDraw(true);
   // The player's own settings files (services.json) are read from here.
   engine::ConfigDirectory config{engine::DefaultConfigDirectory()};
   runtime.scene().Provide(&config);
@@ -191,6 +191,7 @@ int main(int argc, char** argv) {
     session.SetDriver(std::move(scriptDriver));
   else if (botPlayer)
     session.SetDriver(std::move(botPlayer));
+  if (!runtime.ok()) return CannotDraw(cl.headless);
   if (cl.headless) {
     session.RunHeadless(cl.frames, cl.frameTime);
   } else {

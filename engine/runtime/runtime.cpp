@@ -50,16 +50,11 @@ Runtime::Runtime(const RuntimeOptions& options)
   Scene& scene = *scene_;
   RenderTarget* target = nullptr;
   if (options.presentation == Presentation::Window) {
+    // Its platform events come first in every frame, so it is the first system.
     window_ = std::make_unique<SdlWindow>(options.title, AssetRoot() / options.icon, options.width, options.height,
                                           input_, screen_, application_);
-    if (window_->ok()) {
-      scene.AddSystem(*window_);
-      target = window_.get();
-    } else {
-      Log::Error("Cannot open the window: " + window_->error());
-      window_.reset();
-      ok_ = false;
-    }
+    scene.AddSystem(*window_);
+    windowOpening_ = true;
   } else if (options.presentation == Presentation::Offscreen) {
     offscreen_ = std::make_unique<OffscreenTarget>(options.width, options.height);
     if (offscreen_->ok()) {
@@ -95,17 +90,33 @@ Runtime::Runtime(const RuntimeOptions& options)
   scene.Provide<Application>(&application_);
   scene.Provide<TextServices>(text_.get());
   scene.Provide<TextureSource>(&textures_);
-  scene.SetDrawn(target != nullptr);
-  if (target) {
-    renderSystem_ = std::make_unique<RenderSystem>(scene, *target, screen_);
-    worldPass_ = std::make_unique<WorldPass>();
-    canvasPass_ = std::make_unique<CanvasPass>();
-    renderSystem_->AddPass(*worldPass_);
-    renderSystem_->AddPass(*canvasPass_);
-    scene.AddSystem(*renderSystem_);
-    scene.Provide<RenderSystem>(renderSystem_.get());
-    scene.Provide<ImmediateGui>(renderSystem_.get());
+  scene.SetDrawn(target != nullptr || windowOpening_);
+  if (target) StartDrawing(*target);
+}
+
+void Runtime::FinishOpening() {
+  if (!windowOpening_) return;
+  windowOpening_ = false;
+  if (window_->ok()) {
+    StartDrawing(*window_);
+    return;
   }
+  Log::Error("Cannot open the window: " + window_->error());
+  scene_->RemoveSystem(*window_);
+  scene_->SetDrawn(false);
+  window_.reset();
+  ok_ = false;
+}
+
+void Runtime::StartDrawing(RenderTarget& target) {
+  renderSystem_ = std::make_unique<RenderSystem>(*scene_, target, screen_);
+  worldPass_ = std::make_unique<WorldPass>();
+  canvasPass_ = std::make_unique<CanvasPass>();
+  renderSystem_->AddPass(*worldPass_);
+  renderSystem_->AddPass(*canvasPass_);
+  scene_->AddSystem(*renderSystem_);
+  scene_->Provide<RenderSystem>(renderSystem_.get());
+  scene_->Provide<ImmediateGui>(renderSystem_.get());
 }
 
 Runtime::~Runtime() {
@@ -114,6 +125,7 @@ Runtime::~Runtime() {
 }
 
 void Runtime::Step(float unscaledSeconds) {
+  FinishOpening();
   const FrameClock clock = window_ ? FrameClock::ThreadCpu : FrameClock::Monotonic;
   const double start = ReadFrameClock(clock);
   scene_->Step(unscaledSeconds);
