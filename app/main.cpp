@@ -33,6 +33,7 @@
 #include "engine/io/asset_root.h"
 #include "engine/io/config_directory.h"
 #include "engine/io/data_directory.h"
+#include "engine/platform/sdl_window.h"
 #include "engine/runtime/runtime.h"
 #include "services/sdk/backend_choice.h"
 
@@ -102,8 +103,12 @@ int PlayReplay(const CommandLine& cl, bool stdoutClosed) {
                         : cl.screenshotPath ? engine::Presentation::Offscreen
                                             : engine::Presentation::None);
   if (!run.ok()) return CannotDraw(cl.headless);
-  if (cl.headless) run.RunHeadless();
-  else run.RunWindowed();
+  if (cl.headless) {
+    run.RunHeadless();
+  } else {
+    run.RunWindowed();
+    if (engine::SdlWindow* window = run.runtime().window()) window->LeaveToExit();
+  }
   if (cl.screenshotPath && !run.runtime().SaveScreenshot(*cl.screenshotPath)) return 1;
   if (cl.reportPath && !WriteReport(*cl.reportPath, BuildReport(run.runtime(), run.framesPlayed()), stdoutClosed)) {
     std::fprintf(stderr, "lanecutter: could not write the report to '%s'\n", Printable(*cl.reportPath).c_str());
@@ -197,6 +202,7 @@ int main(int argc, char** argv) {
   } else {
     ExposeToPage(runtime, session);
     runtime.RunWindowed(cl.frames);
+    if (engine::SdlWindow* window = runtime.window()) window->LeaveToExit();
   }
 
   if (cl.recordPath && !WriteFile(*cl.recordPath, EncodeReplay(recorder.Current()))) {

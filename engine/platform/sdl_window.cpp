@@ -123,6 +123,7 @@ bool SdlWindow::ok() {
 
 SdlWindow::~SdlWindow() {
   WaitOpen();
+  if (leftToExit_) return;  // still reachable through SDL's own lists: no leak to report
   if (renderer_) SDL_DestroyRenderer(renderer_);
   if (window_) SDL_DestroyWindow(window_);
   if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO);

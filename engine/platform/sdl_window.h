@@ -58,6 +58,12 @@ class SdlWindow : public RenderTarget, public FrameSystem {
   /// The window covers the whole display (F11 switches).
   bool fullscreen() const;
 
+  /// The program ends with this window: its renderer, the window and the
+  /// display connection are left for the system to free as the process
+  /// exits, sooner than SDL would tear them down (a software GL driver
+  /// frees every texture and stops its threads one by one).
+  void LeaveToExit() { leftToExit_ = true; }
+
   /// Called just before each present, while the renderer holds the finished
   /// frame, so that a frame can be captured exactly as it is shown.
   void SetPresentObserver(std::function<void()> observer) { presentObserver_ = std::move(observer); }
@@ -84,6 +90,7 @@ class SdlWindow : public RenderTarget, public FrameSystem {
   bool vsync_ = false;
   bool quit_ = false;
   bool mouseDown_ = false;
+  bool leftToExit_ = false;
   std::string error_;
   std::function<void()> presentObserver_;
   std::thread opening_;

@@ -10,10 +10,13 @@
 #include "engine/render/picture_decode_ahead.h"
 #include "engine/render/render_system.h"
 #include "engine/render/sprite_assets.h"
+#include "engine/render/sprite_renderer.h"
 #include "engine/render/world_pass.h"
 #include "engine/runtime/platform_services.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/canvas_pass.h"
 #include "engine/ui/event_system.h"
+#include "engine/ui/image.h"
 
 namespace engine {
 namespace {
@@ -25,6 +28,27 @@ std::unique_ptr<AudioBackend> MakeAudioBackend(bool headless, std::function<doub
     Log::Warning("No sound device (" + error + "): the game runs silent");
   }
   return std::make_unique<SilentAudioBackend>(std::move(clock));
+}
+
+/// Decodes the pictures the next frame draws (the UI's images and the
+/// world's visible sprites) that are not decoded yet. Called while the window
+/// opens, when the thread would only wait: the first frame finds them ready.
+/// Those a worker decodes are left to the frame, which has other work to do
+/// while it finishes.
+void DecodeNextFramePictures(const Scene& scene) {
+  auto decode = [](const Texture& texture) {
+    if (!texture.decodingAhead()) texture.pixels();
+  };
+  GraphicsScratch scratch;
+  for (Graphic* graphic : GraphicsInDrawOrder(scene, scratch)) {
+    const auto* image = dynamic_cast<const Image*>(graphic);
+    if (!image) continue;
+    if (image->sprite && image->sprite->texture) decode(*image->sprite->texture);
+    else if (image->material.mainTexture) decode(*image->material.mainTexture);
+  }
+  scene.ForEachObjectOfType<SpriteRenderer>([&decode](const SpriteRenderer* sprite) {
+    if (sprite->IsVisible()) decode(*sprite->sprite->texture);
+  });
 }
 
 std::unique_ptr<LinkOpener> MakeLinkOpener(bool headless) {
@@ -97,6 +121,7 @@ Runtime::Runtime(const RuntimeOptions& options)
 void Runtime::FinishOpening() {
   if (!windowOpening_) return;
   windowOpening_ = false;
+  DecodeNextFramePictures(*scene_);
   if (window_->ok()) {
     StartDrawing(*window_);
     return;
