@@ -30,24 +30,27 @@ std::unique_ptr<AudioBackend> MakeAudioBackend(bool headless, std::function<doub
   return std::make_unique<SilentAudioBackend>(std::move(clock));
 }
 
-/// Decodes the pictures the next frame draws (the UI's images and the
-/// world's visible sprites) that are not decoded yet. Called while the window
-/// opens, when the thread would only wait: the first frame finds them ready.
-/// Those a worker decodes are left to the frame, which has other work to do
-/// while it finishes.
-void DecodeNextFramePictures(const Scene& scene) {
-  auto decode = [](const Texture& texture) {
-    if (!texture.decodingAhead()) texture.pixels();
+/// Decodes the pictures of the UI's images and the world's visible sprites
+/// that are not decoded yet, and lists them in `decoded`. Called while the
+/// window opens, when the thread would only wait: the first frame finds
+/// them ready. Those a worker decodes are left to the frame, which has other
+/// work to do while it finishes.
+void DecodeShownPictures(const Scene& scene, std::vector<std::weak_ptr<const Texture>>& decoded) {
+  auto decode = [&decoded](const std::shared_ptr<Texture>& texture) {
+    const Texture& picture = *texture;  // read, not written: it stays the file's picture
+    if (picture.madeInCode() || picture.decodingAhead() || picture.ByteSize() > 0) return;
+    picture.pixels();
+    decoded.push_back(texture);
   };
   GraphicsScratch scratch;
   for (Graphic* graphic : GraphicsInDrawOrder(scene, scratch)) {
     const auto* image = dynamic_cast<const Image*>(graphic);
     if (!image) continue;
-    if (image->sprite && image->sprite->texture) decode(*image->sprite->texture);
-    else if (image->material.mainTexture) decode(*image->material.mainTexture);
+    if (image->sprite && image->sprite->texture) decode(image->sprite->texture);
+    else if (image->material.mainTexture) decode(image->material.mainTexture);
   }
   scene.ForEachObjectOfType<SpriteRenderer>([&decode](const SpriteRenderer* sprite) {
-    if (sprite->IsVisible()) decode(*sprite->sprite->texture);
+    if (sprite->IsVisible()) decode(sprite->sprite->texture);
   });
 }
 
@@ -121,7 +124,7 @@ Runtime::Runtime(const RuntimeOptions& options)
 void Runtime::FinishOpening() {
   if (!windowOpening_) return;
   windowOpening_ = false;
-  DecodeNextFramePictures(*scene_);
+  DecodeShownPictures(*scene_, decodedAhead_);
   if (window_->ok()) {
     StartDrawing(*window_);
     return;
@@ -155,6 +158,11 @@ void Runtime::Step(float unscaledSeconds) {
   const double start = ReadFrameClock(clock);
   scene_->Step(unscaledSeconds);
   frameStats_.Add(ReadFrameClock(clock) - start);
+  // The first frame's starts may have hidden some of what was shown as the
+  // window opened: what it did not draw gives its pixels back.
+  for (const auto& weak : decodedAhead_)
+    if (const auto texture = weak.lock(); texture && !texture->gpu()) texture->ReleasePixels();
+  decodedAhead_.clear();
 }
 
 void Runtime::RunHeadless(int64_t frames, float frameTime) {

@@ -38,6 +38,7 @@
 namespace engine {
 
 class OffscreenTarget;
+class Texture;
 class RenderSystem;
 class RenderTarget;
 class SdlWindow;
@@ -152,6 +153,8 @@ class Runtime {
   std::unique_ptr<WorldPass> worldPass_;
   std::unique_ptr<CanvasPass> canvasPass_;
   FrameStats frameStats_;
+  /// Pictures decoded while the window opened, until the first frame is drawn.
+  std::vector<std::weak_ptr<const Texture>> decodedAhead_;
   bool ok_ = true;
   bool windowOpening_ = false;
 };
