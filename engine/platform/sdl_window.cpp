@@ -75,7 +75,10 @@ SdlWindow::SdlWindow(const std::string& title, const std::filesystem::path& icon
   Open(title, icon, width, height);  // the page's canvas belongs to the page's thread
 #else
   try {
-    opening_ = std::thread([this, title, icon, width, height] { Open(title, icon, width, height); });
+    opening_ = std::thread([this, title, icon, width, height] {
+      Open(title, icon, width, height);
+      SDL_TLSCleanup();  // SDL's per-thread state (its error text, the current context) of a thread it did not start
+    });
   } catch (const std::system_error&) {
     Open(title, icon, width, height);  // no thread to be had: opened at once
   }
