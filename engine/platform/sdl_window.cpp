@@ -78,11 +78,13 @@ SdlWindow::SdlWindow(const std::string& title, const std::filesystem::path& icon
     opening_ = std::thread([this, title, icon, width, height] {
       Open(title, icon, width, height);
       SDL_TLSCleanup();  // SDL's per-thread state (its error text, the current context) of a thread it did not start
+      opened_.store(true, std::memory_order_release);
     });
   } catch (const std::system_error&) {
     Open(title, icon, width, height);  // no thread to be had: opened at once
   }
 #endif
+  if (!opening_.joinable()) opened_ = true;
 }
 
 void SdlWindow::Open(const std::string& title, const std::filesystem::path& icon, int width, int height) {

@@ -16,6 +16,7 @@
 // and Wayland allow this; in the browser the window opens at once.
 #pragma once
 
+#include <atomic>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -50,6 +51,8 @@ class SdlWindow : public RenderTarget, public FrameSystem {
     WaitOpen();
     return error_;
   }
+  /// Still opening (ok() would wait); asking does not wait.
+  bool opening() const { return !opened_.load(std::memory_order_acquire); }
   bool quitRequested() const { return quit_; }
   /// The renderer waits for the display's refresh when it presents.
   bool vsync() const { return vsync_; }
@@ -94,6 +97,7 @@ class SdlWindow : public RenderTarget, public FrameSystem {
   std::string error_;
   std::function<void()> presentObserver_;
   std::thread opening_;
+  std::atomic<bool> opened_{false};  // set by the opening thread as it is done, success or not
 };
 
 }  // namespace engine

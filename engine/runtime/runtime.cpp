@@ -31,14 +31,17 @@ std::unique_ptr<AudioBackend> MakeAudioBackend(bool headless, std::function<doub
 }
 
 /// Decodes the pictures of the UI's images and the world's visible sprites
-/// that are not decoded yet, and lists them in `decoded`. Called while the
-/// window opens, when the thread would only wait: the first frame finds
-/// them ready. Those a worker decodes are left to the frame, which has other
-/// work to do while it finishes.
-void DecodeShownPictures(const Scene& scene, std::vector<std::weak_ptr<const Texture>>& decoded) {
-  auto decode = [&decoded](const std::shared_ptr<Texture>& texture) {
+/// that are not decoded yet, and lists them in `decoded`, as long as the
+/// window is still opening: the thread would only wait, and the first frame
+/// finds them ready. Once the window is open the frame decodes the rest, one
+/// at a time as it uploads them, which holds fewer pixels at once. Those a
+/// worker decodes are left to the frame, which has other work to do while
+/// it finishes.
+void DecodeShownPictures(const Scene& scene, const SdlWindow& window,
+                         std::vector<std::weak_ptr<const Texture>>& decoded) {
+  auto decode = [&](const std::shared_ptr<Texture>& texture) {
     const Texture& picture = *texture;  // read, not written: it stays the file's picture
-    if (picture.madeInCode() || picture.decodingAhead() || picture.ByteSize() > 0) return;
+    if (!window.opening() || picture.madeInCode() || picture.decodingAhead() || picture.ByteSize() > 0) return;
     picture.pixels();
     decoded.push_back(texture);
   };
@@ -124,7 +127,7 @@ Runtime::Runtime(const RuntimeOptions& options)
 void Runtime::FinishOpening() {
   if (!windowOpening_) return;
   windowOpening_ = false;
-  DecodeShownPictures(*scene_, decodedAhead_);
+  DecodeShownPictures(*scene_, *window_, decodedAhead_);
   if (window_->ok()) {
     StartDrawing(*window_);
     return;

@@ -97,7 +97,10 @@ TEST(RuntimeWindow, EveryFrameOfAStillHomeScreenIsPresentedOnceAndWhole) {
   EXPECT_GT(*runtime.frameStats().fps(), 0);
 }
 
-TEST(RuntimeWindow, WhileTheWindowOpensTheShownPicturesAreDecodedAndTheFirstFrameKeepsNoneOfTheirPixels) {
+// As the window opens the shown pictures may be decoded ahead of the first
+// frame (when it opens slowly: not here); hidden ones never are, and none
+// keeps its pixels once the first frame has drawn.
+TEST(RuntimeWindow, BeforeTheFirstFrameOnlyShownPicturesAreDecodedAndAfterItNoneKeepsItsPixels) {
   DummyVideo video;
   engine::Runtime runtime(WindowOptions());
   GameSession session(runtime, BuildGameScene);  // loads while the window opens
@@ -110,7 +113,6 @@ TEST(RuntimeWindow, WhileTheWindowOpensTheShownPicturesAreDecodedAndTheFirstFram
       if (const auto& texture = image->sprite ? image->sprite->texture : nullptr; texture && !texture->madeInCode())
         (object->activeInHierarchy() && image->enabled() ? shown : hidden)[texture.get()] = texture;
   ASSERT_GT(shown.size(), 5u);
-  for (const auto& [texture, alive] : shown) EXPECT_GT(texture->ByteSize(), 0u) << texture->name();
   for (const auto& [texture, alive] : hidden)
     if (!shown.count(texture)) {
       EXPECT_EQ(texture->ByteSize(), 0u) << texture->name();
