@@ -33,6 +33,7 @@
 #include "engine/io/asset_root.h"
 #include "engine/io/config_directory.h"
 #include "engine/io/data_directory.h"
+#include "engine/platform/sdl_window.h"
 #include "engine/runtime/runtime.h"
 #include "services/sdk/backend_choice.h"
 
@@ -60,6 +61,13 @@ std::string UnknownClicksLine(const std::string& scriptPath, const std::vector<c
   for (size_t i = 0; i < clicks.size(); ++i)
     line += (i ? ", '" : " '") + Printable(clicks[i]->name) + "' (line " + std::to_string(clicks[i]->line) + ")";
   return line;
+}
+
+/// The line of a run whose frames cannot be drawn; the program's exit code.
+int CannotDraw(bool headless) {
+  std::fprintf(stderr, "lanecutter: %s\n",
+               headless ? "cannot draw offscreen frames" : "cannot open the window (is a display available?)");
+  return 1;
 }
 
 bool WriteFile(const std::string& path, const std::string& bytes) {
@@ -94,13 +102,13 @@ int PlayReplay(const CommandLine& cl, bool stdoutClosed) {
   ReplayRun run(replay, !cl.headless          ? engine::Presentation::Window
                         : cl.screenshotPath ? engine::Presentation::Offscreen
                                             : engine::Presentation::None);
-  if (!run.ok()) {
-    std::fprintf(stderr, "lanecutter: %s\n",
-                 cl.headless ? "cannot draw offscreen frames" : "cannot open the window (is a display available?)");
-    return 1;
+  if (!run.ok()) return CannotDraw(cl.headless);
+  if (cl.headless) {
+    run.RunHeadless();
+  } else {
+    run.RunWindowed();
+    if (engine::SdlWindow* window = run.runtime().window()) window->LeaveToExit();
   }
-  if (cl.headless) run.RunHeadless();
-  else run.RunWindowed();
   if (cl.screenshotPath && !run.runtime().SaveScreenshot(*cl.screenshotPath)) return 1;
   if (cl.reportPath && !WriteReport(*cl.reportPath, BuildReport(run.runtime(), run.framesPlayed()), stdoutClosed)) {
     std::fprintf(stderr, "lanecutter: could not write the report to '%s'\n", Printable(*cl.reportPath).c_str());
@@ -158,11 +166,8 @@ int main(int argc, char** argv) {
                                                  : engine::Presentation::None;
   options.firstPictures = [] { return content::HomeFirstPictures(engine::AssetRoot()); };
   engine::Runtime runtime(options);
-  if (!runtime.ok()) {
-    std::fprintf(stderr, "lanecutter: %s\n",
-                 cl.headless ? "cannot draw offscreen frames" : "cannot open the window (is a display available?)");
-    return 1;
-  }
+  // A window goes on opening while the scene loads: it is waited for below.
+  if (cl.headless && !runtime.ok()) return CannotDraw(true);
   // The player's own settings files (services.json) are read from here.
   engine::ConfigDirectory config{engine::DefaultConfigDirectory()};
   runtime.scene().Provide(&config);
@@ -191,11 +196,13 @@ int main(int argc, char** argv) {
     session.SetDriver(std::move(scriptDriver));
   else if (botPlayer)
     session.SetDriver(std::move(botPlayer));
+  if (!runtime.ok()) return CannotDraw(cl.headless);
   if (cl.headless) {
     session.RunHeadless(cl.frames, cl.frameTime);
   } else {
     ExposeToPage(runtime, session);
     runtime.RunWindowed(cl.frames);
+    if (engine::SdlWindow* window = runtime.window()) window->LeaveToExit();
   }
 
   if (cl.recordPath && !WriteFile(*cl.recordPath, EncodeReplay(recorder.Current()))) {

@@ -26,7 +26,7 @@ class ReplayRun {
   ReplayRun(const ReplayRun&) = delete;
   ReplayRun& operator=(const ReplayRun&) = delete;
 
-  bool ok() const { return runtime_.ok(); }
+  bool ok() { return runtime_.ok(); }
   engine::Runtime& runtime() { return runtime_; }
 
   /// The next recorded frame; false once every frame is played or the game quits.

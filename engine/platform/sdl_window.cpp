@@ -6,6 +6,7 @@
 
 #include <clocale>
 #include <cstring>
+#include <system_error>
 
 #include "engine/core/log.h"
 #include "engine/input/input.h"
@@ -59,12 +60,9 @@ void UseUtf8Typing() {
 SdlWindow::SdlWindow(const std::string& title, const std::filesystem::path& icon, int width, int height,
                      Input& input, Screen& screen, Application& application)
     : input_(input), screen_(screen), application_(application) {
+  // The locale and SDL's hints are set here, before the opening thread
+  // starts: neither may change while another thread reads them.
   UseUtf8Typing();
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-    error_ = SDL_GetError();
-    return;
-  }
-  videoStarted_ = true;
   // Fingers and the mouse are told apart by the events' ids; no synthesis either way.
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
@@ -73,6 +71,28 @@ SdlWindow::SdlWindow(const std::string& title, const std::filesystem::path& icon
   // that loads the whole GL driver, some 60 MB, to copy one picture; the
   // window's own framebuffer shows them directly.
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+#if defined(__EMSCRIPTEN__)
+  Open(title, icon, width, height);  // the page's canvas belongs to the page's thread
+#else
+  try {
+    opening_ = std::thread([this, title, icon, width, height] {
+      Open(title, icon, width, height);
+      SDL_TLSCleanup();  // SDL's per-thread state (its error text, the current context) of a thread it did not start
+      opened_.store(true, std::memory_order_release);
+    });
+  } catch (const std::system_error&) {
+    Open(title, icon, width, height);  // no thread to be had: opened at once
+  }
+#endif
+  if (!opening_.joinable()) opened_ = true;
+}
+
+void SdlWindow::Open(const std::string& title, const std::filesystem::path& icon, int width, int height) {
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    error_ = SDL_GetError();
+    return;
+  }
+  videoStarted_ = true;
   window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
                              SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (!window_) {
@@ -89,10 +109,26 @@ SdlWindow::SdlWindow(const std::string& title, const std::filesystem::path& icon
   SDL_RendererInfo info;
   if (SDL_GetRendererInfo(renderer_, &info) == 0) vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  // An OpenGL context is current on one thread at a time: this one lets go
+  // of it, and SDL makes it current on the drawing thread at its first call.
+  if (SDL_GL_GetCurrentContext()) SDL_GL_MakeCurrent(window_, nullptr);
+}
+
+void SdlWindow::WaitOpen() {
+  if (!opening_.joinable()) return;
+  opening_.join();
+}
+
+bool SdlWindow::ok() {
+  WaitOpen();
+  if (!renderer_) return false;
   screen_ = drawableSize();
+  return true;
 }
 
 SdlWindow::~SdlWindow() {
+  WaitOpen();
+  if (leftToExit_) return;  // still reachable through SDL's own lists: no leak to report
   if (renderer_) SDL_DestroyRenderer(renderer_);
   if (window_) SDL_DestroyWindow(window_);
   if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO);

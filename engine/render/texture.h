@@ -51,6 +51,8 @@ class Texture : public TextureAsset {
   /// The first decode takes the file's pixels from `ahead`, which decodes
   /// them on its worker, instead of decoding them here.
   void DecodeFrom(std::shared_ptr<PictureDecodeAhead> ahead) { ahead_ = std::move(ahead); }
+  /// Its first decode is still to come and will take the pixels from a worker.
+  bool decodingAhead() const { return ahead_ != nullptr; }
 
   /// A texture of transparent black pixels (sizes below 1 become 1).
   static std::shared_ptr<Texture> Create(int width, int height, std::string name = {});

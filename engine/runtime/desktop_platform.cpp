@@ -16,6 +16,7 @@ PreferenceStore OpenPlatformPreferences(const std::filesystem::path& directory) 
 void PersistDataFiles() {}
 
 bool Runtime::RunWindowed(int64_t frames) {
+  FinishOpening();
   if (!window_) return false;
   FramePacer pacer(window_->vsync(), window_->refreshRate());
   float dt = 1.0f / static_cast<float>(window_->refreshRate());

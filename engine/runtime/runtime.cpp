@@ -10,10 +10,13 @@
 #include "engine/render/picture_decode_ahead.h"
 #include "engine/render/render_system.h"
 #include "engine/render/sprite_assets.h"
+#include "engine/render/sprite_renderer.h"
 #include "engine/render/world_pass.h"
 #include "engine/runtime/platform_services.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/canvas_pass.h"
 #include "engine/ui/event_system.h"
+#include "engine/ui/image.h"
 
 namespace engine {
 namespace {
@@ -25,6 +28,33 @@ std::unique_ptr<AudioBackend> MakeAudioBackend(bool headless, std::function<doub
     Log::Warning("No sound device (" + error + "): the game runs silent");
   }
   return std::make_unique<SilentAudioBackend>(std::move(clock));
+}
+
+/// Decodes the pictures of the UI's images and the world's visible sprites
+/// that are not decoded yet, and lists them in `decoded`, as long as the
+/// window is still opening: the thread would only wait, and the first frame
+/// finds them ready. Once the window is open the frame decodes the rest, one
+/// at a time as it uploads them, which holds fewer pixels at once. Those a
+/// worker decodes are left to the frame, which has other work to do while
+/// it finishes.
+void DecodeShownPictures(const Scene& scene, const SdlWindow& window,
+                         std::vector<std::weak_ptr<const Texture>>& decoded) {
+  auto decode = [&](const std::shared_ptr<Texture>& texture) {
+    const Texture& picture = *texture;  // read, not written: it stays the file's picture
+    if (!window.opening() || picture.madeInCode() || picture.decodingAhead() || picture.ByteSize() > 0) return;
+    picture.pixels();
+    decoded.push_back(texture);
+  };
+  GraphicsScratch scratch;
+  for (Graphic* graphic : GraphicsInDrawOrder(scene, scratch)) {
+    const auto* image = dynamic_cast<const Image*>(graphic);
+    if (!image) continue;
+    if (image->sprite && image->sprite->texture) decode(image->sprite->texture);
+    else if (image->material.mainTexture) decode(image->material.mainTexture);
+  }
+  scene.ForEachObjectOfType<SpriteRenderer>([&decode](const SpriteRenderer* sprite) {
+    if (sprite->IsVisible()) decode(sprite->sprite->texture);
+  });
 }
 
 std::unique_ptr<LinkOpener> MakeLinkOpener(bool headless) {
@@ -50,16 +80,11 @@ Runtime::Runtime(const RuntimeOptions& options)
   Scene& scene = *scene_;
   RenderTarget* target = nullptr;
   if (options.presentation == Presentation::Window) {
+    // Its platform events come first in every frame, so it is the first system.
     window_ = std::make_unique<SdlWindow>(options.title, AssetRoot() / options.icon, options.width, options.height,
                                           input_, screen_, application_);
-    if (window_->ok()) {
-      scene.AddSystem(*window_);
-      target = window_.get();
-    } else {
-      Log::Error("Cannot open the window: " + window_->error());
-      window_.reset();
-      ok_ = false;
-    }
+    scene.AddSystem(*window_);
+    windowOpening_ = true;
   } else if (options.presentation == Presentation::Offscreen) {
     offscreen_ = std::make_unique<OffscreenTarget>(options.width, options.height);
     if (offscreen_->ok()) {
@@ -95,17 +120,34 @@ Runtime::Runtime(const RuntimeOptions& options)
   scene.Provide<Application>(&application_);
   scene.Provide<TextServices>(text_.get());
   scene.Provide<TextureSource>(&textures_);
-  scene.SetDrawn(target != nullptr);
-  if (target) {
-    renderSystem_ = std::make_unique<RenderSystem>(scene, *target, screen_);
-    worldPass_ = std::make_unique<WorldPass>();
-    canvasPass_ = std::make_unique<CanvasPass>();
-    renderSystem_->AddPass(*worldPass_);
-    renderSystem_->AddPass(*canvasPass_);
-    scene.AddSystem(*renderSystem_);
-    scene.Provide<RenderSystem>(renderSystem_.get());
-    scene.Provide<ImmediateGui>(renderSystem_.get());
+  scene.SetDrawn(target != nullptr || windowOpening_);
+  if (target) StartDrawing(*target);
+}
+
+void Runtime::FinishOpening() {
+  if (!windowOpening_) return;
+  windowOpening_ = false;
+  DecodeShownPictures(*scene_, *window_, decodedAhead_);
+  if (window_->ok()) {
+    StartDrawing(*window_);
+    return;
   }
+  Log::Error("Cannot open the window: " + window_->error());
+  scene_->RemoveSystem(*window_);
+  scene_->SetDrawn(false);
+  window_.reset();
+  ok_ = false;
+}
+
+void Runtime::StartDrawing(RenderTarget& target) {
+  renderSystem_ = std::make_unique<RenderSystem>(*scene_, target, screen_);
+  worldPass_ = std::make_unique<WorldPass>();
+  canvasPass_ = std::make_unique<CanvasPass>();
+  renderSystem_->AddPass(*worldPass_);
+  renderSystem_->AddPass(*canvasPass_);
+  scene_->AddSystem(*renderSystem_);
+  scene_->Provide<RenderSystem>(renderSystem_.get());
+  scene_->Provide<ImmediateGui>(renderSystem_.get());
 }
 
 Runtime::~Runtime() {
@@ -114,10 +156,16 @@ Runtime::~Runtime() {
 }
 
 void Runtime::Step(float unscaledSeconds) {
+  FinishOpening();
   const FrameClock clock = window_ ? FrameClock::ThreadCpu : FrameClock::Monotonic;
   const double start = ReadFrameClock(clock);
   scene_->Step(unscaledSeconds);
   frameStats_.Add(ReadFrameClock(clock) - start);
+  // The first frame's starts may have hidden some of what was shown as the
+  // window opened: what it did not draw gives its pixels back.
+  for (const auto& weak : decodedAhead_)
+    if (const auto texture = weak.lock(); texture && !texture->gpu()) texture->ReleasePixels();
+  decodedAhead_.clear();
 }
 
 void Runtime::RunHeadless(int64_t frames, float frameTime) {

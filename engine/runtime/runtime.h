@@ -4,7 +4,9 @@
 // to the scene and steps it one frame at a time. Headless runs step with a
 // fixed frame time, play no sound, open no links (they are recorded) and draw
 // nothing unless asked for offscreen frames (for screenshots); windowed runs
-// draw into a window until it is closed or the game quits.
+// draw into a window until it is closed or the game quits. The window opens
+// while the program goes on (it loads its scene meanwhile); ok() waits for it,
+// and so does the first frame.
 //
 // Frame systems, in the order they take part in a frame: the window's
 // platform events, input, the UI event system, web requests, physics, then
@@ -36,6 +38,7 @@
 namespace engine {
 
 class OffscreenTarget;
+class Texture;
 class RenderSystem;
 class RenderTarget;
 class SdlWindow;
@@ -77,7 +80,11 @@ class Runtime {
   Runtime(const Runtime&) = delete;
   Runtime& operator=(const Runtime&) = delete;
 
-  bool ok() const { return ok_; }
+  /// Waits for the window, when there is one, to finish opening.
+  bool ok() {
+    FinishOpening();
+    return ok_;
+  }
   Scene& scene() { return *scene_; }
   PreferenceStore& prefs() { return prefs_; }
   Screen& screen() { return screen_; }
@@ -92,8 +99,12 @@ class Runtime {
   Application& application() { return application_; }
   EventSystem& eventSystem() { return *eventSystem_; }
   /// Null when nothing is drawn.
-  RenderSystem* renderSystem() { return renderSystem_.get(); }
-  /// Null unless the run draws into a window.
+  RenderSystem* renderSystem() {
+    FinishOpening();
+    return renderSystem_.get();
+  }
+  /// Null unless the run draws into a window (or it is still opening and will
+  /// fail: ok() tells).
   SdlWindow* window() { return window_.get(); }
   /// Null unless the run draws offscreen frames.
   const OffscreenTarget* offscreen() const { return offscreen_.get(); }
@@ -118,6 +129,10 @@ class Runtime {
   bool SaveScreenshot(const std::filesystem::path& path) const;
 
  private:
+  /// Takes over the opened window and starts drawing into it (once).
+  void FinishOpening();
+  void StartDrawing(RenderTarget& target);
+
   // Declared before the scene: its components reach these while they are destroyed.
   PreferenceStore prefs_;
   Screen screen_;
@@ -138,7 +153,10 @@ class Runtime {
   std::unique_ptr<WorldPass> worldPass_;
   std::unique_ptr<CanvasPass> canvasPass_;
   FrameStats frameStats_;
+  /// Pictures decoded while the window opened, until the first frame is drawn.
+  std::vector<std::weak_ptr<const Texture>> decodedAhead_;
   bool ok_ = true;
+  bool windowOpening_ = false;
 };
 
 }  // namespace engine

@@ -55,6 +55,7 @@ void PersistDataFiles() {
 }
 
 bool Runtime::RunWindowed(int64_t frames) {
+  FinishOpening();
   if (!window_) return false;
   // Frames follow the display through requestAnimationFrame. The browser's
   // loop takes over: this call does not return, and everything made before

@@ -1,16 +1,21 @@
 // The windowed run's frames as the window shows them: the game drawn through
 // SDL's renderer on a real SDL window (SDL's dummy video driver, so no
-// display is needed), each frame read back just before it is presented.
+// display is needed), each frame read back just before it is presented; what
+// is decoded while the window opens; a window that cannot open.
 #include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
 #include <vector>
 
 #include "app/game_session.h"
 #include "content/game_scene.h"
 #include "engine/platform/sdl_window.h"
 #include "engine/runtime/runtime.h"
+#include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 
@@ -18,11 +23,18 @@ namespace {
 
 constexpr float kFrameTime = 1.0f / 60;
 
-/// SDL's dummy video driver for the test's lifetime, whatever display the environment offers.
+/// A video driver (SDL's dummy one unless told) for the test's lifetime, whatever display the environment offers.
 struct DummyVideo {
-  DummyVideo() { SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "dummy", SDL_HINT_OVERRIDE); }
+  explicit DummyVideo(const char* driver = "dummy") { SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, driver, SDL_HINT_OVERRIDE); }
   ~DummyVideo() { SDL_ResetHint(SDL_HINT_VIDEODRIVER); }
 };
+
+engine::RuntimeOptions WindowOptions() {
+  engine::RuntimeOptions options;
+  options.headless = true;  // silent, no browser; the window still draws
+  options.presentation = engine::Presentation::Window;
+  return options;
+}
 
 using Pixels = std::vector<uint32_t>;
 
@@ -39,10 +51,7 @@ int CreamPixels(const Pixels& frame, int width, engine::Rect r) {
 
 TEST(RuntimeWindow, EveryFrameOfAStillHomeScreenIsPresentedOnceAndWhole) {
   DummyVideo video;
-  engine::RuntimeOptions options;
-  options.headless = true;  // silent, no browser; the window still draws
-  options.presentation = engine::Presentation::Window;
-  engine::Runtime runtime(options);
+  engine::Runtime runtime(WindowOptions());
   engine::SdlWindow* window = runtime.window();
   ASSERT_TRUE(runtime.ok() && window);
   GameSession session(runtime, BuildGameScene);
@@ -86,6 +95,49 @@ TEST(RuntimeWindow, EveryFrameOfAStillHomeScreenIsPresentedOnceAndWhole) {
   EXPECT_EQ(runtime.frameStats().frames(), 90 + kFrames + 3);
   ASSERT_TRUE(runtime.frameStats().fps());
   EXPECT_GT(*runtime.frameStats().fps(), 0);
+}
+
+// As the window opens the shown pictures may be decoded ahead of the first
+// frame (when it opens slowly: not here); hidden ones never are, and none
+// keeps its pixels once the first frame has drawn.
+TEST(RuntimeWindow, BeforeTheFirstFrameOnlyShownPicturesAreDecodedAndAfterItNoneKeepsItsPixels) {
+  DummyVideo video;
+  engine::Runtime runtime(WindowOptions());
+  GameSession session(runtime, BuildGameScene);  // loads while the window opens
+  ASSERT_TRUE(runtime.ok());
+
+  // The pictures of the UI's images, by whether they are shown.
+  std::map<const engine::Texture*, std::weak_ptr<engine::Texture>> shown, hidden;
+  for (engine::SceneObject* object : runtime.scene().AllObjects())
+    for (engine::Image* image : object->GetComponents<engine::Image>())
+      if (const auto& texture = image->sprite ? image->sprite->texture : nullptr; texture && !texture->madeInCode())
+        (object->activeInHierarchy() && image->enabled() ? shown : hidden)[texture.get()] = texture;
+  ASSERT_GT(shown.size(), 5u);
+  for (const auto& [texture, alive] : hidden)
+    if (!shown.count(texture)) {
+      EXPECT_EQ(texture->ByteSize(), 0u) << texture->name();
+    }
+
+  // The first frame's starts hide some of them (the shop's rows) or drop
+  // them: those it did not draw let their pixels go as those it uploaded did.
+  session.Step(kFrameTime);
+  for (const auto& [texture, alive] : shown)
+    if (const auto still = alive.lock()) {
+      EXPECT_EQ(still->ByteSize(), 0u) << still->name();
+    }
+}
+
+TEST(RuntimeWindow, AWindowThatCannotOpenLeavesTheSceneRunningUndrawn) {
+  DummyVideo video("no-such-driver");
+  engine::Runtime runtime(WindowOptions());
+  GameSession session(runtime, BuildGameScene);
+  EXPECT_FALSE(runtime.ok());
+  EXPECT_EQ(runtime.window(), nullptr);
+  EXPECT_EQ(runtime.renderSystem(), nullptr);
+  EXPECT_FALSE(runtime.scene().drawn());
+  for (int i = 0; i < 3; ++i) session.Step(kFrameTime);  // no frame reaches the closed window
+  EXPECT_FALSE(runtime.RunWindowed(1));
+  EXPECT_EQ(runtime.frameStats().frames(), 3);
 }
 
 }  // namespace
