@@ -83,13 +83,39 @@ void Scene::RegisterComponent(Component& component) {
                                [](uint64_t i, const Component* c) { return i < c->owner_->creationIndex_; });
     r->members.insert(at, &component);
   }
-  if (auto* b = ComponentCast<Behaviour>(&component)) {
-    behaviours_.push_back(b);
-    updaters_.push_back(b);
-    lateUpdaters_.push_back(b);
-    guiUsers_.push_back(b);
-    pendingStarts_.push_back(b);
+  if (component.isBehaviour_) {
+    auto& b = static_cast<Behaviour&>(component);
+    b.order_ = nextBehaviourOrder_++;
+    behaviours_.push_back(&b);
+    Relist(b);
   }
+}
+
+std::vector<Behaviour*>::iterator Scene::LowerBound(std::vector<Behaviour*>& list, uint64_t order) {
+  return std::lower_bound(list.begin(), list.end(), order,
+                          [](const Behaviour* b, uint64_t o) { return b->order_ < o; });
+}
+
+void Scene::Relist(Behaviour& b) {
+  unsigned char wanted = 0;
+  if (b.enabled_ && b.owner_->activeInHierarchy_ && !b.IsDestroyed())
+    wanted = static_cast<unsigned char>(b.started_ ? Behaviour::kHooks & ~b.unused_ : Behaviour::kAwaitingStart);
+  const unsigned char change = wanted ^ b.listed_;
+  if (!change) return;
+  const std::pair<unsigned char, std::vector<Behaviour*>*> lists[] = {{Behaviour::kUpdate, &updaters_},
+                                                                      {Behaviour::kLateUpdate, &lateUpdaters_},
+                                                                      {Behaviour::kOnGui, &guiUsers_},
+                                                                      {Behaviour::kAwaitingStart, &pendingStarts_}};
+  for (const auto& [flag, list] : lists) {
+    if (!(change & flag)) continue;
+    const auto at = LowerBound(*list, b.order_);
+    if (wanted & flag)
+      list->insert(at, &b);
+    else
+      list->erase(at);
+  }
+  b.listed_ = wanted;
+  ++listsVersion_;
 }
 
 const std::vector<Component*>& Scene::BuildRegistry(size_t slot, bool (*matches)(Component&)) const {
@@ -120,7 +146,7 @@ void Scene::WakeBuiltObjects() {
   const uint64_t firstIndex = built.front()->creationIndex_;
   for (SceneObject* o : built)
     for (const auto& c : o->components_)
-      if (auto* b = ComponentCast<Behaviour>(c.get())) b->OnValidate();
+      if (c->isBehaviour_) static_cast<Behaviour&>(*c).OnValidate();
   for (SceneObject* o : built) o->born_ = true;
   // Wake each built subtree from its top, so children follow their parents.
   for (SceneObject* o : built) {
@@ -156,17 +182,19 @@ void Scene::DontDestroyOnLoad(SceneObject& object) {
 
 void Scene::DestroyComponentNow(Component& c) {
   NoteStructureChange(c.owner_);
-  if (auto* b = ComponentCast<Behaviour>(&c)) {
-    if (b->onEnableCalled_) {
-      b->onEnableCalled_ = false;
-      b->OnDisable();
+  if (c.isBehaviour_) {
+    auto& b = static_cast<Behaviour&>(c);
+    if (b.onEnableCalled_) {
+      b.onEnableCalled_ = false;
+      b.OnDisable();
     }
-    routines_.StopAll(*b);
-    scheduler_.CancelAll(*b);
-    if (c.awoken_) b->OnDestroy();
+    routines_.StopAll(b);
+    scheduler_.CancelAll(b);
+    if (c.awoken_) b.OnDestroy();
   }
   c.OnDetached();
   c.EndLifetime();
+  if (c.isBehaviour_) Relist(static_cast<Behaviour&>(c));
 }
 
 void Scene::DestroyNow(SceneObject& object) {
@@ -214,12 +242,7 @@ void Scene::ProcessDestroys() {
       }
   }
   if (!any) return;
-  auto dead = [](const auto* p) { return p->IsDestroyed(); };
-  std::erase_if(behaviours_, dead);
-  std::erase_if(updaters_, dead);
-  std::erase_if(lateUpdaters_, dead);
-  std::erase_if(guiUsers_, dead);
-  std::erase_if(pendingStarts_, dead);
+  std::erase_if(behaviours_, [](const Behaviour* b) { return b->IsDestroyed(); });
   PruneRegistries();
   for (auto& o : objects_)
     if (!o->IsDestroyed()) std::erase_if(o->components_, [](const auto& c) { return c->IsDestroyed(); });
@@ -234,12 +257,7 @@ void Scene::Clear(bool keepPersistent) {
   destroyQueue_.clear();
   componentDestroyQueue_.clear();
   ProcessDestroys();
-  auto dead = [](const auto* p) { return p->IsDestroyed(); };
-  std::erase_if(behaviours_, dead);
-  std::erase_if(updaters_, dead);
-  std::erase_if(lateUpdaters_, dead);
-  std::erase_if(guiUsers_, dead);
-  std::erase_if(pendingStarts_, dead);
+  std::erase_if(behaviours_, [](const Behaviour* b) { return b->IsDestroyed(); });
   PruneRegistries();
   std::erase_if(objects_, [](const auto& o) { return o->IsDestroyed(); });
 }
@@ -290,38 +308,36 @@ void Scene::RemoveSystem(FrameSystem& system) {
 }
 
 void Scene::RunStarts() {
-  // Those waiting are switched off; until something is switched on or added
-  // they go on waiting, and the pass is saved.
-  const uint64_t version = structureVersion_;
-  if (version == startsSeenVersion_ && pendingStarts_.size() == startsSeenCount_) return;
-  for (size_t i = 0; i < pendingStarts_.size();) {
+  // Only those enabled and active wait here. A Start may switch others on or
+  // off: the walk goes on after the last one started, so one switched on
+  // further along starts in this pass, one before it in the next.
+  size_t i = 0;
+  while (i < pendingStarts_.size()) {
     Behaviour* b = pendingStarts_[i];
-    // Most that wait are pooled objects switched off: the plain flags first.
-    if (!b->enabled_ || !b->owner_->activeInHierarchy_ || b->IsDestroyed() || b->pendingDestroy_ ||
-        !b->IsActiveAndEnabled()) {
+    if (b->pendingDestroy_) {
       ++i;
       continue;
     }
-    pendingStarts_.erase(pendingStarts_.begin() + static_cast<std::ptrdiff_t>(i));
+    const uint64_t order = b->order_;
     b->started_ = true;
+    Relist(*b);
     b->Start();
+    i = static_cast<size_t>(LowerBound(pendingStarts_, order + 1) - pendingStarts_.begin());
   }
-  // A Start that switched something on may have woken one passed over.
-  startsSeenVersion_ = structureVersion_ == version ? version : 0;
-  startsSeenCount_ = pendingStarts_.size();
 }
 
 void Scene::RunHook(std::vector<Behaviour*>& list, void (Behaviour::*hook)(), unsigned char unused) {
-  const size_t count = list.size();  // behaviours added now wait for their Start
-  bool anyUnused = false;
-  for (size_t i = 0; i < count; ++i) {
+  size_t i = 0;
+  while (i < list.size()) {
     Behaviour* b = list[i];
-    if (b->started_ && b->enabled_ && b->owner_->activeInHierarchy_ && !b->IsDestroyed()) {
-      (b->*hook)();
-      anyUnused |= (b->unused_ & unused) != 0;
-    }
+    const uint64_t order = b->order_;
+    const uint64_t version = listsVersion_;
+    (b->*hook)();
+    // A hook left as it is leaves the list for good. The call may have
+    // switched behaviours on or off: the walk then finds its place again.
+    if (b->unused_ & unused) Relist(*b);
+    i = version == listsVersion_ ? i + 1 : static_cast<size_t>(LowerBound(list, order + 1) - list.begin());
   }
-  if (anyUnused) std::erase_if(list, [unused](const Behaviour* b) { return (b->unused_ & unused) != 0; });
 }
 
 void Scene::Step(float unscaledSeconds) {
