@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstdint>
 #include <cstdlib>
 
 #include "engine/core/log.h"
@@ -131,6 +132,54 @@ const std::vector<Component*>& Scene::BuildRegistry(size_t slot, bool (*matches)
 void Scene::PruneRegistries() {
   for (const auto& r : registries_)
     if (r) std::erase_if(r->members, [](const Component* c) { return c->IsDestroyed(); });
+}
+
+void Scene::Renew(SceneObject& root) {
+  size_t objectCount = 0, behaviourCount = 0;
+  uint64_t lastIndex = root.creationIndex_;
+  uint64_t firstOrder = UINT64_MAX, lastOrder = 0;
+  bool awake = false;
+  auto visit = [&](auto& self, const SceneObject& o) -> void {
+    ++objectCount;
+    lastIndex = std::max(lastIndex, o.creationIndex_);
+    awake |= o.activeInHierarchy_;
+    for (const auto& c : o.components_) {
+      awake |= c->awoken_;
+      if (!c->isBehaviour_) continue;
+      const auto& b = static_cast<const Behaviour&>(*c);
+      ++behaviourCount;
+      firstOrder = std::min(firstOrder, b.order_);
+      lastOrder = std::max(lastOrder, b.order_);
+    }
+    for (const SceneObject* child : o.children_) self(self, *child);
+  };
+  visit(visit, root);
+  if (behaviourCount == 0) lastOrder = (firstOrder = nextBehaviourOrder_) - 1;
+  const uint64_t firstIndex = root.creationIndex_;
+  auto byIndex = [](const auto& o, uint64_t i) { return o->creationIndex_ < i; };
+  const auto objectsFrom = std::lower_bound(objects_.begin(), objects_.end(), firstIndex, byIndex);
+  const auto objectsTo = std::lower_bound(objectsFrom, objects_.end(), lastIndex + 1, byIndex);
+  const auto behavioursFrom = LowerBound(behaviours_, firstOrder);
+  const auto behavioursTo = LowerBound(behaviours_, lastOrder + 1);
+  // Only a tree made in one go is in one run of each list, and only one
+  // never woken is on none of the per-frame lists.
+  if (awake || static_cast<size_t>(objectsTo - objectsFrom) != objectCount ||
+      static_cast<size_t>(behavioursTo - behavioursFrom) != behaviourCount) {
+    Log::Error("'" + root.name() + "' cannot be renewed: it is not a tree made at once and never woken");
+    return;
+  }
+  for (const auto& r : registries_) {
+    if (!r) continue;
+    auto byOwner = [](const Component* c, uint64_t i) { return c->owner_->creationIndex_ < i; };
+    const auto from = std::lower_bound(r->members.begin(), r->members.end(), firstIndex, byOwner);
+    const auto to = std::lower_bound(from, r->members.end(), lastIndex + 1, byOwner);
+    std::rotate(from, to, r->members.end());
+  }
+  const auto objectsMoved = std::rotate(objectsFrom, objectsTo, objects_.end());
+  for (auto it = objectsMoved; it != objects_.end(); ++it) (*it)->creationIndex_ = nextCreationIndex_++;
+  const auto behavioursMoved = std::rotate(behavioursFrom, behavioursTo, behaviours_.end());
+  for (auto it = behavioursMoved; it != behaviours_.end(); ++it) (*it)->order_ = nextBehaviourOrder_++;
+  NoteStructureChange(&root);
 }
 
 Scene::BuildScope::BuildScope(Scene& scene) : scene_(scene) { ++scene_.buildDepth_; }

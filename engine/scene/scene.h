@@ -77,6 +77,12 @@ class Scene {
   /// `delay` seconds of scaled time.
   void Destroy(SceneObject& object, float delay = 0);
   void Destroy(Component& component);
+  /// Moves a switched-off object that has never been active, and its
+  /// subtree, made together by one Instantiate, to the end of the creation
+  /// order, as if made now: searches, the per-frame passes and its
+  /// components' order among others' see it where they would see a new
+  /// object. A pool's spare made ahead of time takes its place this way.
+  void Renew(SceneObject& root);
   /// Keeps a root object (and its subtree) through scene loads.
   void DontDestroyOnLoad(SceneObject& object);
 
