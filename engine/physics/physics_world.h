@@ -109,6 +109,12 @@ class PhysicsWorld : public FrameSystem {
   std::unique_ptr<b2DynamicTree> loneTree_;
   std::vector<Rigidbody2D*> bodies_;
   std::vector<Collider2D*> colliders_;
+  // Those on active objects (bodies simulated, colliders enabled), in the
+  // same order, as of the last Sync that walked everything: until a setting
+  // or the scene's structure changes, the others have nothing to sync or
+  // step, and pooled spares switched off cost a step nothing.
+  std::vector<Rigidbody2D*> liveBodies_;
+  std::vector<Collider2D*> liveColliders_;
   uint64_t changes_ = 0;
   bool shapesInBox2D_ = false;  // set once a rigid body has a collider: static shapes can be touched
   // What the last Sync saw: the world's changes and, through a collider,

@@ -42,6 +42,9 @@ class Component : public Object, public Reflected {
   virtual void OnAttached() {}
   /// Called just before the component is destroyed, after OnDestroy.
   virtual void OnDetached() {}
+  /// Called when the scene renews the object (Scene::Renew): a component
+  /// kept on a system's list in the order made moves to its end.
+  virtual void OnRenewed() {}
   /// Marks the component awoken; a behaviour also runs its Awake.
   virtual void AwakeInternal() { awoken_ = true; }
   bool awoken_ = false;

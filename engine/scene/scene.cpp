@@ -179,6 +179,8 @@ void Scene::Renew(SceneObject& root) {
   for (auto it = objectsMoved; it != objects_.end(); ++it) (*it)->creationIndex_ = nextCreationIndex_++;
   const auto behavioursMoved = std::rotate(behavioursFrom, behavioursTo, behaviours_.end());
   for (auto it = behavioursMoved; it != behaviours_.end(); ++it) (*it)->order_ = nextBehaviourOrder_++;
+  for (auto it = objectsMoved; it != objects_.end(); ++it)
+    for (const auto& c : (*it)->components_) c->OnRenewed();
   NoteStructureChange(&root);
 }
 
@@ -323,22 +325,32 @@ void Scene::RequestLoad(Builder builder) { requestedLoad_ = std::move(builder); 
 
 // ---------------------------------------------------------------- finding
 
+void Scene::NoteActivation(SceneObject& object) {
+  const auto at = std::lower_bound(activeObjects_.begin(), activeObjects_.end(), object.creationIndex_,
+                                   [](const SceneObject* o, uint64_t i) { return o->creationIndex_ < i; });
+  const bool listed = at != activeObjects_.end() && *at == &object;
+  if (object.activeInHierarchy_ && !listed)
+    activeObjects_.insert(at, &object);
+  else if (!object.activeInHierarchy_ && listed)
+    activeObjects_.erase(at);
+}
+
 SceneObject* Scene::FindWithTag(std::string_view tag) const {
-  for (const auto& o : objects_)
-    if (o->activeInHierarchy_ && !o->pendingDestroy_ && o->tag_ == tag) return o.get();
+  for (SceneObject* o : activeObjects_)
+    if (!o->pendingDestroy_ && o->tag_ == tag) return o;
   return nullptr;
 }
 
 std::vector<SceneObject*> Scene::FindGameObjectsWithTag(std::string_view tag) const {
   std::vector<SceneObject*> out;
-  for (const auto& o : objects_)
-    if (o->activeInHierarchy_ && !o->pendingDestroy_ && o->tag_ == tag) out.push_back(o.get());
+  for (SceneObject* o : activeObjects_)
+    if (!o->pendingDestroy_ && o->tag_ == tag) out.push_back(o);
   return out;
 }
 
 SceneObject* Scene::Find(std::string_view name) const {
-  for (const auto& o : objects_)
-    if (o->activeInHierarchy_ && !o->pendingDestroy_ && o->name_ == name) return o.get();
+  for (SceneObject* o : activeObjects_)
+    if (!o->pendingDestroy_ && o->name_ == name) return o;
   return nullptr;
 }
 

@@ -200,6 +200,8 @@ class Scene {
   }
 
   void Register(SceneObject& object);
+  /// Keeps activeObjects_ up with the object's activeInHierarchy.
+  void NoteActivation(SceneObject& object);
   void RegisterComponent(Component& component);
   /// Puts the behaviour on the lists its state calls for, and takes it off
   /// the others: called whenever its enabled flag, its object's activation,
@@ -229,6 +231,7 @@ class Scene {
   Layers layers_;
 
   std::vector<std::unique_ptr<SceneObject>> objects_;  // creation order
+  std::vector<SceneObject*> activeObjects_;            // those active in the hierarchy, creation order
   std::vector<Behaviour*> behaviours_;                 // creation order
   // The behaviours each per-frame hook has work for: started, enabled, on
   // an active object, and not known to leave the hook as it is (most

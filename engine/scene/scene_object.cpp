@@ -31,6 +31,7 @@ void SceneObject::SetActive(bool on) {
 void SceneObject::PropagateActivation(bool active) {
   scene_.NoteStructureChange(this);
   activeInHierarchy_ = active;
+  scene_.NoteActivation(*this);
   for (const auto& c : components_)
     if (c->isBehaviour_) scene_.Relist(static_cast<Behaviour&>(*c));
   for (size_t i = 0; i < components_.size(); ++i) {
