@@ -54,6 +54,10 @@ void Collider2D::OnDetached() {
   if (world_) world_->Remove(*this);
 }
 
+void Collider2D::OnValidate() {
+  if (world_) world_->Prepare(*this);
+}
+
 void Collider2D::OnRenewed() {
   // The world meets its shapes in the order made, which ties among hits follow.
   if (PhysicsWorld* world = world_) {

@@ -46,6 +46,8 @@ class Collider2D : public Component {
   void OnAttached() override;
   void OnDetached() override;
   void OnRenewed() override;
+  /// Makes its shape ahead, so that a first activation makes nothing.
+  void OnValidate() override;
 
   /// The shape in the frame of a body whose origin is the object's position
   /// and whose axes turn with it; `scale` is the object's world scale. Null

@@ -173,6 +173,15 @@ b2Transform PhysicsWorld::LoneTransform(const Collider2D& c) {
   return xf;
 }
 
+void PhysicsWorld::Prepare(Collider2D& c) {
+  if (shapesInBox2D_ || c.lone_ || c.loneProxy_ != -1) return;
+  const Vec3 s = c.gameObject().transform().lossyScale();
+  c.builtScale_ = {s.x, s.y};
+  c.builtOffset_ = c.offset_;
+  c.builtSize_ = c.ShapeSize();
+  c.lone_ = c.MakeShape(c.builtScale_);
+}
+
 void PhysicsWorld::SyncLoneShape(Collider2D& c, Vec2 scale) {
   const Transform& t = c.gameObject().transform();
   const Vec3 p = t.position();

@@ -79,6 +79,9 @@ class PhysicsWorld : public FrameSystem {
   void Remove(Rigidbody2D& body);
   void Add(Collider2D& collider);
   void Remove(Collider2D& collider);
+  /// Makes a lone collider's shape ahead of its first sync (which keeps it
+  /// if nothing it depends on changed meanwhile).
+  void Prepare(Collider2D& collider);
   /// A collider or rigid body changed a setting that its shape or body
   /// depends on.
   void NoteChange() { ++changes_; }

@@ -45,6 +45,10 @@ class Component : public Object, public Reflected {
   /// Called when the scene renews the object (Scene::Renew): a component
   /// kept on a system's list in the order made moves to its end.
   virtual void OnRenewed() {}
+  /// Called once its object's tree is built (by a template or a scene
+  /// builder), before anything in it wakes, awake or not: a component
+  /// readies here what it would otherwise make on first use.
+  virtual void OnValidate() {}
   /// Marks the component awoken; a behaviour also runs its Awake.
   virtual void AwakeInternal() { awoken_ = true; }
   bool awoken_ = false;
@@ -91,7 +95,6 @@ class Behaviour : public Component {
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
   virtual void OnGui() { unused_ |= kOnGui; }
-  virtual void OnValidate() {}
 
  private:
   friend class SceneObject;

@@ -196,8 +196,7 @@ void Scene::WakeBuiltObjects() {
   if (built.empty()) return;
   const uint64_t firstIndex = built.front()->creationIndex_;
   for (SceneObject* o : built)
-    for (const auto& c : o->components_)
-      if (c->isBehaviour_) static_cast<Behaviour&>(*c).OnValidate();
+    for (const auto& c : o->components_) c->OnValidate();
   for (SceneObject* o : built) o->born_ = true;
   // Wake each built subtree from its top, so children follow their parents.
   for (SceneObject* o : built) {
