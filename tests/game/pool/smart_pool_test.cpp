@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "game/pool/de_spawn_object.h"
 #include "game/pool/pool_identify.h"
@@ -72,6 +73,21 @@ TEST_F(SmartPoolTest, PreloadMakesSparesThatWakeOnlyWhenHandedOut) {
   t.Run(1);
   EXPECT_EQ(Waker::started, 2);
   EXPECT_EQ(SmartPool::CreatedCount(), 1);  // brought into play
+}
+
+// A spare made ahead and handed out later stands where a new object would:
+// after objects made since, in searches and in the order of updates.
+TEST_F(SmartPoolTest, ASpareMadeAheadIsHandedOutAsIfMadeThen) {
+  engine::ObjectTemplate plum{"Plum", [](engine::SceneObject& root) { root.AddComponent<Waker>(); }};
+  SmartPool::Preload(&plum, 2);
+  t.scene.CreateObject("Later").AddComponent<Waker>();
+  engine::SceneObject& spare = SmartPool::Spawn(&plum, {});
+  std::vector<std::string> order;
+  for (Waker* w : t.scene.FindObjectsOfType<Waker>()) order.push_back(w->gameObject().name());
+  EXPECT_EQ(order, (std::vector<std::string>{"Later", "Plum_00"}));
+  EXPECT_EQ(t.scene.AllObjects().back(), &spare);
+  EXPECT_EQ(t.scene.Find("Plum_00"), &spare);
+  EXPECT_EQ(t.scene.Find("Plum_01"), nullptr);  // still a spare, switched off
 }
 
 TEST_F(SmartPoolTest, OneSpareThenANewCopyAndDestroyedSparesAreSkipped) {
