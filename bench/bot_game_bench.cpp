@@ -12,7 +12,8 @@
 // the frames that start or end a game are left out; `allocsPerFrameAll`
 // counts every frame after the first game, screens between games, starts
 // and ends included; `poolCreatedAfterFirstGame` is how many pooled
-// objects were made after the first game (pools reaching a new peak).
+// objects were brought into play after the first game (spares made as a
+// game begins, or new ones once a kind ran short).
 // Each is -1 when the run has no frames of its kind (BM_BotGame, one game).
 #include <benchmark/benchmark.h>
 

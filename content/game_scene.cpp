@@ -92,6 +92,26 @@ GameManager& BuildGameManager(engine::Scene& scene, const ArtLibrary& art, const
   return gm;
 }
 
+/// The spares each game begins with: a little over the most of each kind
+/// seen alive at once in long bot runs (seven of one fruit, nine of one split
+/// effect, 24 splashes, two bombs, one of each power-up, two of each
+/// call-out, trail and added-time number). A kind that runs short grows.
+std::vector<PoolWarmUp> PoolWarmUps(const PieceTemplates& pieces, const EffectTemplates& effects) {
+  std::vector<PoolWarmUp> out;
+  auto add = [&out](const engine::ObjectTemplate* prefab, int count) {
+    if (prefab) out.push_back({prefab, count});
+  };
+  for (const engine::ObjectTemplate* fruit : pieces.fruits) add(fruit, 9);
+  for (const engine::ObjectTemplate* crack : pieces.cracks) add(crack, 10);
+  for (const engine::ObjectTemplate* bomb : pieces.bombs) add(bomb, 3);
+  for (const engine::ObjectTemplate* item : pieces.items) add(item, 2);
+  add(effects.splash, 28);
+  for (const EffectComboFruit& callout : effects.callouts) add(callout.effect, 3);
+  add(effects.trail, 3);
+  add(effects.addTime, 3);
+  return out;
+}
+
 TimeGamePlay& BuildClock(engine::Scene& scene, const ArtLibrary& art, const GameTuning& tuning,
                          const EffectTemplates& effects, const PlayHud& hud) {
   engine::SceneObject& object = scene.CreateObject("GameClock");
@@ -182,6 +202,7 @@ void BuildGameScene(engine::Scene& scene) {
   gm.uiManager = &ui;
   gm.loadGamePlay = field.loader;
   gm.xCoinEffect = hud.badge;
+  gm.poolWarmUp = PoolWarmUps(pieces, effects);
 
   ui.scoreGamePlay = hud.score;
   ui.coinGamePlay = hud.coins;

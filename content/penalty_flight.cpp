@@ -38,18 +38,19 @@ void PenaltyFlight::LateUpdate() {
 
 void PenaltyFlight::Begin() {
   // The exploding bomb is the one whose collider it switched off on going
-  // off; bombs in flight keep theirs on.
-  for (Fruit* piece : scene().FindObjectsOfType<Fruit>()) {
-    engine::SceneObject& bomb = piece->gameObject();
+  // off; bombs in flight keep theirs on. The first such, without a list.
+  const engine::SceneObject* exploding = nullptr;
+  scene().ForEachObjectOfType<Fruit>([&exploding](Fruit* piece) {
+    const engine::SceneObject& bomb = piece->gameObject();
     const auto* collider = bomb.GetComponent<engine::CircleCollider2D>();
-    if (!bomb.CompareTag("Boom") || !collider || collider->enabled()) continue;
-    to_ = transform().position();
-    from_ = bomb.transform().position();
-    elapsed_ = 0;
-    flying_ = true;
-    transform().SetPosition(from_);
-    return;
-  }
+    if (!exploding && bomb.CompareTag("Boom") && collider && !collider->enabled()) exploding = &bomb;
+  });
+  if (!exploding) return;
+  to_ = transform().position();
+  from_ = exploding->transform().position();
+  elapsed_ = 0;
+  flying_ = true;
+  transform().SetPosition(from_);
 }
 
 }  // namespace content

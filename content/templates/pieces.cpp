@@ -64,8 +64,7 @@ const engine::ObjectTemplate* MakeCrack(SceneContent& content, const ArtLibrary&
 }
 
 const engine::ObjectTemplate* MakeFruit(SceneContent& content, const ArtLibrary& art, const FruitArt& fruit,
-                                        const EffectTemplates& effects, const EffectsTuning& tuning) {
-  const engine::ObjectTemplate* crack = MakeCrack(content, art, fruit, effects, tuning);
+                                        const engine::ObjectTemplate* crack, const EffectsTuning& tuning) {
   auto sprite = art.Sprite(fruit.sprite);
   return content.Add({TitleCase(fruit.name), [=](engine::SceneObject& root) {
     Fruit& piece = MakePiece(root, "Fruit", fruit.radius, tuning.fruitSpin);
@@ -157,7 +156,10 @@ const engine::ObjectTemplate* MakeItem(SceneContent& content, const ArtLibrary& 
 PieceTemplates MakePieceTemplates(SceneContent& content, const ArtLibrary& art, const EffectTemplates& effects,
                                   const EffectsTuning& tuning) {
   PieceTemplates out;
-  for (const FruitArt& fruit : art.fruits()) out.fruits.push_back(MakeFruit(content, art, fruit, effects, tuning));
+  for (const FruitArt& fruit : art.fruits()) {
+    out.cracks.push_back(MakeCrack(content, art, fruit, effects, tuning));
+    out.fruits.push_back(MakeFruit(content, art, fruit, out.cracks.back(), tuning));
+  }
   out.bombs.push_back(MakeBomb(content, art, tuning));
   const auto& looks = art.powerups();
   const Color freeze = looks.size() > 0 ? looks[0].color : Color::White();

@@ -19,6 +19,7 @@ struct PieceTemplates {
   std::vector<const engine::ObjectTemplate*> fruits;
   std::vector<const engine::ObjectTemplate*> bombs;
   std::vector<const engine::ObjectTemplate*> items;  // freeze, frenzy, double score
+  std::vector<const engine::ObjectTemplate*> cracks;  // each fruit's split effect, in the order of fruits
 };
 
 PieceTemplates MakePieceTemplates(SceneContent& content, const ArtLibrary& art, const EffectTemplates& effects,

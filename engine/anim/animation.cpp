@@ -12,6 +12,11 @@ const TypeInfo& Animation::Type() {
   return info;
 }
 
+void Animation::OnValidate() {
+  for (const auto& c : clips_)
+    if (c) playback_.Prepare(*c);
+}
+
 void Animation::AddClip(std::shared_ptr<AnimationClip> added) {
   if (!clip) clip = added;
   clips_.push_back(std::move(added));

@@ -30,6 +30,7 @@ class Animation : public Behaviour {
   bool IsPlaying(const std::string& name) const;
 
  protected:
+  void OnValidate() override;
   void OnEnable() override;
   void Update() override;
 

@@ -76,6 +76,12 @@ void ClipPlayback::Advance(SceneObject& root, float dt) {
   if (clip_.get() == playing) Sample(root);
 }
 
+void ClipPlayback::Prepare(const AnimationClip& clip) {
+  for (const AnimationCurve& c : clip.curves)
+    if (c.property == AnimatedProperty::PositionX || c.property == AnimatedProperty::PositionY)
+      restPositions_.try_emplace(c.path);
+}
+
 void ClipPlayback::Sample(SceneObject& root) {
   if (!clip_) return;
   const float len = clip_->Length();
@@ -94,7 +100,9 @@ void ClipPlayback::Sample(SceneObject& root) {
     switch (c.property) {
       case AnimatedProperty::PositionX:
       case AnimatedProperty::PositionY: {
-        auto rest = restPositions_.try_emplace(c.path, tr.localPosition()).first->second;
+        std::optional<Vec3>& kept = restPositions_[c.path];
+        if (!kept) kept = tr.localPosition();
+        const Vec3 rest = *kept;
         Vec3 p = tr.localPosition();
         if (c.property == AnimatedProperty::PositionX) p.x = rest.x + v;
         else p.y = rest.y + v;

@@ -5,6 +5,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/anim/animation_clip.h"
@@ -32,6 +33,9 @@ class ClipPlayback {
   void Advance(SceneObject& root, float dt);
   /// Writes the clip's values at the current time onto `root`'s tree.
   void Sample(SceneObject& root);
+  /// Makes room for what sampling `clip` will keep, so that its first play
+  /// makes nothing.
+  void Prepare(const AnimationClip& clip);
 
  private:
   void FireEvents(SceneObject& root, float from, float to, bool includeFrom);
@@ -39,7 +43,8 @@ class ClipPlayback {
   std::shared_ptr<AnimationClip> clip_;
   float time_ = 0;
   bool fresh_ = true;
-  std::map<std::string, Vec3> restPositions_;
+  // The local position each moved object had when first sampled, by path.
+  std::map<std::string, std::optional<Vec3>> restPositions_;
 };
 
 /// The object at `path` below `root` (child names joined by '/'), or null.

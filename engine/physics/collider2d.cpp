@@ -54,6 +54,18 @@ void Collider2D::OnDetached() {
   if (world_) world_->Remove(*this);
 }
 
+void Collider2D::OnValidate() {
+  if (world_) world_->Prepare(*this);
+}
+
+void Collider2D::OnRenewed() {
+  // The world meets its shapes in the order made, which ties among hits follow.
+  if (PhysicsWorld* world = world_) {
+    world->Remove(*this);
+    world->Add(*this);
+  }
+}
+
 std::unique_ptr<b2Shape> CircleCollider2D::MakeShape(Vec2 scale) const {
   const float r = radius_ * std::max(std::abs(scale.x), std::abs(scale.y));
   if (!(r >= kMinExtent)) return nullptr;

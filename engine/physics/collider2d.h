@@ -45,6 +45,9 @@ class Collider2D : public Component {
   Collider2D();  // out of line, with the destructor: b2Shape is only declared here
   void OnAttached() override;
   void OnDetached() override;
+  void OnRenewed() override;
+  /// Makes its shape ahead, so that a first activation makes nothing.
+  void OnValidate() override;
 
   /// The shape in the frame of a body whose origin is the object's position
   /// and whose axes turn with it; `scale` is the object's world scale. Null

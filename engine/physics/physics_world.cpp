@@ -119,6 +119,7 @@ void PhysicsWorld::Remove(Rigidbody2D& rb) {
   rb.body_ = nullptr;
   rb.world_ = nullptr;
   std::erase(bodies_, &rb);
+  std::erase(liveBodies_, &rb);
   NoteChange();
 }
 
@@ -132,6 +133,7 @@ void PhysicsWorld::Remove(Collider2D& collider) {
   DropShape(collider);
   collider.world_ = nullptr;
   std::erase(colliders_, &collider);
+  std::erase(liveColliders_, &collider);
   NoteChange();
 }
 
@@ -169,6 +171,15 @@ b2Transform PhysicsWorld::LoneTransform(const Collider2D& c) {
   b2Transform xf;
   xf.Set({c.lonePosition_.x, c.lonePosition_.y}, c.loneAngle_);
   return xf;
+}
+
+void PhysicsWorld::Prepare(Collider2D& c) {
+  if (shapesInBox2D_ || c.lone_ || c.loneProxy_ != -1) return;
+  const Vec3 s = c.gameObject().transform().lossyScale();
+  c.builtScale_ = {s.x, s.y};
+  c.builtOffset_ = c.offset_;
+  c.builtSize_ = c.ShapeSize();
+  c.lone_ = c.MakeShape(c.builtScale_);
 }
 
 void PhysicsWorld::SyncLoneShape(Collider2D& c, Vec2 scale) {
@@ -254,9 +265,21 @@ PhysicsWorld::Seen PhysicsWorld::Now() const {
 void PhysicsWorld::Sync() {
   const Seen now = Now();
   if (synced_ == now) return;
-  for (Rigidbody2D* rb : bodies_) SyncBody(*rb);
+  const bool everything = !synced_ || synced_->changes != now.changes || synced_->structure != now.structure;
   const bool lone = !shapesInBox2D_;
-  for (Collider2D* c : colliders_) SyncCollider(*c);
+  if (everything) {
+    for (Rigidbody2D* rb : bodies_) SyncBody(*rb);
+    for (Collider2D* c : colliders_) SyncCollider(*c);
+    liveBodies_.clear();
+    for (Rigidbody2D* rb : bodies_)
+      if (rb->simulated_ && rb->gameObject().activeInHierarchy()) liveBodies_.push_back(rb);
+    liveColliders_.clear();
+    for (Collider2D* c : colliders_)
+      if (c->IsActiveAndEnabled()) liveColliders_.push_back(c);
+  } else {
+    for (Rigidbody2D* rb : liveBodies_) SyncBody(*rb);
+    for (Collider2D* c : liveColliders_) SyncCollider(*c);
+  }
   if (lone && shapesInBox2D_)  // a collider met a rigid body: the lone shapes join Box2D now
     for (Collider2D* c : colliders_) SyncCollider(*c);
   synced_ = Now();
@@ -266,7 +289,7 @@ bool PhysicsWorld::AnythingToStep() const {
   // Shapes that moved wait in Box2D's broad phase for the next step; it must
   // come, or that list would only grow.
   if (world_->GetProxyCount() > 0) return true;
-  for (const Rigidbody2D* rb : bodies_) {
+  for (const Rigidbody2D* rb : liveBodies_) {
     if (!rb->body_) continue;
     const b2Body& body = *rb->body_;
     if (body.IsEnabled() && body.IsAwake()) return true;
@@ -278,11 +301,11 @@ bool PhysicsWorld::AnythingToStep() const {
 
 void PhysicsWorld::FixedStep(float dt) {
   Sync();
-  for (Rigidbody2D* rb : bodies_)
+  for (Rigidbody2D* rb : liveBodies_)
     if (!rb->body_) StepLoneBody(*rb, dt);
   if (!AnythingToStep()) return;
   world_->Step(dt, kVelocityIterations, kPositionIterations);
-  for (Rigidbody2D* rb : bodies_) {
+  for (Rigidbody2D* rb : liveBodies_) {
     if (!rb->body_) continue;
     b2Body& body = *rb->body_;
     if (!body.IsEnabled() || !body.IsAwake()) continue;

@@ -79,6 +79,9 @@ class PhysicsWorld : public FrameSystem {
   void Remove(Rigidbody2D& body);
   void Add(Collider2D& collider);
   void Remove(Collider2D& collider);
+  /// Makes a lone collider's shape ahead of its first sync (which keeps it
+  /// if nothing it depends on changed meanwhile).
+  void Prepare(Collider2D& collider);
   /// A collider or rigid body changed a setting that its shape or body
   /// depends on.
   void NoteChange() { ++changes_; }
@@ -109,6 +112,12 @@ class PhysicsWorld : public FrameSystem {
   std::unique_ptr<b2DynamicTree> loneTree_;
   std::vector<Rigidbody2D*> bodies_;
   std::vector<Collider2D*> colliders_;
+  // Those on active objects (bodies simulated, colliders enabled), in the
+  // same order, as of the last Sync that walked everything: until a setting
+  // or the scene's structure changes, the others have nothing to sync or
+  // step, and pooled spares switched off cost a step nothing.
+  std::vector<Rigidbody2D*> liveBodies_;
+  std::vector<Collider2D*> liveColliders_;
   uint64_t changes_ = 0;
   bool shapesInBox2D_ = false;  // set once a rigid body has a collider: static shapes can be touched
   // What the last Sync saw: the world's changes and, through a collider,

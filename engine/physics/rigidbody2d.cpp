@@ -72,4 +72,12 @@ void Rigidbody2D::OnDetached() {
   if (world_) world_->Remove(*this);
 }
 
+void Rigidbody2D::OnRenewed() {
+  // The world meets its shapes in the order made, which ties among hits follow.
+  if (PhysicsWorld* world = world_) {
+    world->Remove(*this);
+    world->Add(*this);
+  }
+}
+
 }  // namespace engine

@@ -39,6 +39,7 @@ class Rigidbody2D : public Component {
  protected:
   void OnAttached() override;
   void OnDetached() override;
+  void OnRenewed() override;
 
  private:
   friend class PhysicsWorld;

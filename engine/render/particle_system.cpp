@@ -44,16 +44,21 @@ const TypeInfo& ParticleSystem::Type() {
   return info;
 }
 
+void ParticleSystem::OnValidate() { ReserveBursts(); }
+
 void ParticleSystem::OnEnable() {
+  ReserveBursts();  // for one configured after it was built
+  if (playOnAwake) Play();
+}
+
+void ParticleSystem::ReserveBursts() {
   // Room for the bursts of one cycle up front, as the object is made, rather
   // than growing in the frames it plays (pooled effects are enabled again
   // and again; the room stays).
-  if (particles_.capacity() == 0) {
-    size_t bursted = 0;
-    for (const Burst& b : bursts) bursted += static_cast<size_t>(std::max(b.count, 0));
-    particles_.reserve(std::min(bursted, static_cast<size_t>(std::max(maxParticles, 0))));
-  }
-  if (playOnAwake) Play();
+  if (particles_.capacity() != 0) return;
+  size_t bursted = 0;
+  for (const Burst& b : bursts) bursted += static_cast<size_t>(std::max(b.count, 0));
+  particles_.reserve(std::min(bursted, static_cast<size_t>(std::max(maxParticles, 0))));
 }
 
 void ParticleSystem::Play() {

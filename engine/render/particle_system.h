@@ -105,6 +105,7 @@ class ParticleSystem : public Behaviour, public WorldDrawable {
   void Draw(WorldDrawContext& context) override;
 
  protected:
+  void OnValidate() override;
   void OnEnable() override;
   void Update() override;
 
@@ -114,6 +115,7 @@ class ParticleSystem : public Behaviour, public WorldDrawable {
   /// Bursts timed in [from, to) of the current cycle.
   void FireBursts(float from, float to);
   Vec2 EmitterPosition() const;
+  void ReserveBursts();
 
   bool playing_ = false;
   float time_ = 0;

@@ -31,6 +31,7 @@ void Behaviour::SetEnabled(bool on) {
   if (enabled_ == on) return;
   enabled_ = on;
   scene().NoteStructureChange(&gameObject());
+  scene().Relist(*this);
   if (!gameObject().activeInHierarchy() || !awoken_) return;
   if (on && !onEnableCalled_) {
     onEnableCalled_ = true;

@@ -12,6 +12,7 @@
 // operations keep their schedule until the object is destroyed.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -41,6 +42,13 @@ class Component : public Object, public Reflected {
   virtual void OnAttached() {}
   /// Called just before the component is destroyed, after OnDestroy.
   virtual void OnDetached() {}
+  /// Called when the scene renews the object (Scene::Renew): a component
+  /// kept on a system's list in the order made moves to its end.
+  virtual void OnRenewed() {}
+  /// Called once its object's tree is built (by a template or a scene
+  /// builder), before anything in it wakes, awake or not: a component
+  /// readies here what it would otherwise make on first use.
+  virtual void OnValidate() {}
   /// Marks the component awoken; a behaviour also runs its Awake.
   virtual void AwakeInternal() { awoken_ = true; }
   bool awoken_ = false;
@@ -48,8 +56,10 @@ class Component : public Object, public Reflected {
  private:
   friend class SceneObject;
   friend class Scene;
+  friend class Behaviour;
   SceneObject* owner_ = nullptr;
   bool pendingDestroy_ = false;
+  bool isBehaviour_ = false;  // set by Behaviour, so the scene tells them apart without a cast
 };
 
 class Behaviour : public Component {
@@ -74,7 +84,7 @@ class Behaviour : public Component {
   void StopAllRoutines();
 
  protected:
-  Behaviour() = default;
+  Behaviour() { isBehaviour_ = true; }
   virtual void Awake() {}
   virtual void OnEnable() {}
   virtual void Start() {}
@@ -85,7 +95,6 @@ class Behaviour : public Component {
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
   virtual void OnGui() { unused_ |= kOnGui; }
-  virtual void OnValidate() {}
 
  private:
   friend class SceneObject;
@@ -94,8 +103,10 @@ class Behaviour : public Component {
   bool enabled_ = true;
   bool started_ = false;
   bool onEnableCalled_ = false;  // OnEnable ran and OnDisable has not yet
-  enum : unsigned char { kUpdate = 1, kLateUpdate = 2, kOnGui = 4 };
+  enum : unsigned char { kUpdate = 1, kLateUpdate = 2, kOnGui = 4, kHooks = 7, kAwaitingStart = 8 };
   unsigned char unused_ = 0;     // per-frame hooks not overridden
+  unsigned char listed_ = 0;     // the scene's lists it is on: a hook's, or those awaiting Start
+  uint64_t order_ = 0;           // when it joined the scene: the order of every list
 };
 
 }  // namespace engine

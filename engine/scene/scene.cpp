@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstdint>
 #include <cstdlib>
 
 #include "engine/core/log.h"
@@ -83,13 +84,39 @@ void Scene::RegisterComponent(Component& component) {
                                [](uint64_t i, const Component* c) { return i < c->owner_->creationIndex_; });
     r->members.insert(at, &component);
   }
-  if (auto* b = ComponentCast<Behaviour>(&component)) {
-    behaviours_.push_back(b);
-    updaters_.push_back(b);
-    lateUpdaters_.push_back(b);
-    guiUsers_.push_back(b);
-    pendingStarts_.push_back(b);
+  if (component.isBehaviour_) {
+    auto& b = static_cast<Behaviour&>(component);
+    b.order_ = nextBehaviourOrder_++;
+    behaviours_.push_back(&b);
+    Relist(b);
   }
+}
+
+std::vector<Behaviour*>::iterator Scene::LowerBound(std::vector<Behaviour*>& list, uint64_t order) {
+  return std::lower_bound(list.begin(), list.end(), order,
+                          [](const Behaviour* b, uint64_t o) { return b->order_ < o; });
+}
+
+void Scene::Relist(Behaviour& b) {
+  unsigned char wanted = 0;
+  if (b.enabled_ && b.owner_->activeInHierarchy_ && !b.IsDestroyed())
+    wanted = static_cast<unsigned char>(b.started_ ? Behaviour::kHooks & ~b.unused_ : Behaviour::kAwaitingStart);
+  const unsigned char change = wanted ^ b.listed_;
+  if (!change) return;
+  const std::pair<unsigned char, std::vector<Behaviour*>*> lists[] = {{Behaviour::kUpdate, &updaters_},
+                                                                      {Behaviour::kLateUpdate, &lateUpdaters_},
+                                                                      {Behaviour::kOnGui, &guiUsers_},
+                                                                      {Behaviour::kAwaitingStart, &pendingStarts_}};
+  for (const auto& [flag, list] : lists) {
+    if (!(change & flag)) continue;
+    const auto at = LowerBound(*list, b.order_);
+    if (wanted & flag)
+      list->insert(at, &b);
+    else
+      list->erase(at);
+  }
+  b.listed_ = wanted;
+  ++listsVersion_;
 }
 
 const std::vector<Component*>& Scene::BuildRegistry(size_t slot, bool (*matches)(Component&)) const {
@@ -107,6 +134,56 @@ void Scene::PruneRegistries() {
     if (r) std::erase_if(r->members, [](const Component* c) { return c->IsDestroyed(); });
 }
 
+void Scene::Renew(SceneObject& root) {
+  size_t objectCount = 0, behaviourCount = 0;
+  uint64_t lastIndex = root.creationIndex_;
+  uint64_t firstOrder = UINT64_MAX, lastOrder = 0;
+  bool awake = false;
+  auto visit = [&](auto& self, const SceneObject& o) -> void {
+    ++objectCount;
+    lastIndex = std::max(lastIndex, o.creationIndex_);
+    awake |= o.activeInHierarchy_;
+    for (const auto& c : o.components_) {
+      awake |= c->awoken_;
+      if (!c->isBehaviour_) continue;
+      const auto& b = static_cast<const Behaviour&>(*c);
+      ++behaviourCount;
+      firstOrder = std::min(firstOrder, b.order_);
+      lastOrder = std::max(lastOrder, b.order_);
+    }
+    for (const SceneObject* child : o.children_) self(self, *child);
+  };
+  visit(visit, root);
+  if (behaviourCount == 0) lastOrder = (firstOrder = nextBehaviourOrder_) - 1;
+  const uint64_t firstIndex = root.creationIndex_;
+  auto byIndex = [](const auto& o, uint64_t i) { return o->creationIndex_ < i; };
+  const auto objectsFrom = std::lower_bound(objects_.begin(), objects_.end(), firstIndex, byIndex);
+  const auto objectsTo = std::lower_bound(objectsFrom, objects_.end(), lastIndex + 1, byIndex);
+  const auto behavioursFrom = LowerBound(behaviours_, firstOrder);
+  const auto behavioursTo = LowerBound(behaviours_, lastOrder + 1);
+  // Only a tree made in one go is in one run of each list, and only one
+  // never woken is on none of the per-frame lists.
+  if (awake || static_cast<size_t>(objectsTo - objectsFrom) != objectCount ||
+      static_cast<size_t>(behavioursTo - behavioursFrom) != behaviourCount) {
+    Log::Error("'" + root.name() + "' cannot be renewed: it is not a tree made at once and never woken");
+    return;
+  }
+  for (const auto& r : registries_) {
+    if (!r) continue;
+    auto byOwner = [](const Component* c, uint64_t i) { return c->owner_->creationIndex_ < i; };
+    const auto from = std::lower_bound(r->members.begin(), r->members.end(), firstIndex, byOwner);
+    const auto to = std::lower_bound(from, r->members.end(), lastIndex + 1, byOwner);
+    std::rotate(from, to, r->members.end());
+  }
+  const auto objectsMoved = std::rotate(objectsFrom, objectsTo, objects_.end());
+  for (auto it = objectsMoved; it != objects_.end(); ++it) (*it)->creationIndex_ = nextCreationIndex_++;
+  const auto behavioursMoved = std::rotate(behavioursFrom, behavioursTo, behaviours_.end());
+  for (auto it = behavioursMoved; it != behaviours_.end(); ++it) (*it)->order_ = nextBehaviourOrder_++;
+  for (auto it = objectsMoved; it != objects_.end(); ++it)
+    for (const auto& c : (*it)->components_) c->OnRenewed();
+  NoteStructureChange(&root);
+}
+
 Scene::BuildScope::BuildScope(Scene& scene) : scene_(scene) { ++scene_.buildDepth_; }
 
 Scene::BuildScope::~BuildScope() {
@@ -119,8 +196,7 @@ void Scene::WakeBuiltObjects() {
   if (built.empty()) return;
   const uint64_t firstIndex = built.front()->creationIndex_;
   for (SceneObject* o : built)
-    for (const auto& c : o->components_)
-      if (auto* b = ComponentCast<Behaviour>(c.get())) b->OnValidate();
+    for (const auto& c : o->components_) c->OnValidate();
   for (SceneObject* o : built) o->born_ = true;
   // Wake each built subtree from its top, so children follow their parents.
   for (SceneObject* o : built) {
@@ -156,17 +232,19 @@ void Scene::DontDestroyOnLoad(SceneObject& object) {
 
 void Scene::DestroyComponentNow(Component& c) {
   NoteStructureChange(c.owner_);
-  if (auto* b = ComponentCast<Behaviour>(&c)) {
-    if (b->onEnableCalled_) {
-      b->onEnableCalled_ = false;
-      b->OnDisable();
+  if (c.isBehaviour_) {
+    auto& b = static_cast<Behaviour&>(c);
+    if (b.onEnableCalled_) {
+      b.onEnableCalled_ = false;
+      b.OnDisable();
     }
-    routines_.StopAll(*b);
-    scheduler_.CancelAll(*b);
-    if (c.awoken_) b->OnDestroy();
+    routines_.StopAll(b);
+    scheduler_.CancelAll(b);
+    if (c.awoken_) b.OnDestroy();
   }
   c.OnDetached();
   c.EndLifetime();
+  if (c.isBehaviour_) Relist(static_cast<Behaviour&>(c));
 }
 
 void Scene::DestroyNow(SceneObject& object) {
@@ -214,12 +292,7 @@ void Scene::ProcessDestroys() {
       }
   }
   if (!any) return;
-  auto dead = [](const auto* p) { return p->IsDestroyed(); };
-  std::erase_if(behaviours_, dead);
-  std::erase_if(updaters_, dead);
-  std::erase_if(lateUpdaters_, dead);
-  std::erase_if(guiUsers_, dead);
-  std::erase_if(pendingStarts_, dead);
+  std::erase_if(behaviours_, [](const Behaviour* b) { return b->IsDestroyed(); });
   PruneRegistries();
   for (auto& o : objects_)
     if (!o->IsDestroyed()) std::erase_if(o->components_, [](const auto& c) { return c->IsDestroyed(); });
@@ -234,12 +307,7 @@ void Scene::Clear(bool keepPersistent) {
   destroyQueue_.clear();
   componentDestroyQueue_.clear();
   ProcessDestroys();
-  auto dead = [](const auto* p) { return p->IsDestroyed(); };
-  std::erase_if(behaviours_, dead);
-  std::erase_if(updaters_, dead);
-  std::erase_if(lateUpdaters_, dead);
-  std::erase_if(guiUsers_, dead);
-  std::erase_if(pendingStarts_, dead);
+  std::erase_if(behaviours_, [](const Behaviour* b) { return b->IsDestroyed(); });
   PruneRegistries();
   std::erase_if(objects_, [](const auto& o) { return o->IsDestroyed(); });
 }
@@ -256,22 +324,32 @@ void Scene::RequestLoad(Builder builder) { requestedLoad_ = std::move(builder); 
 
 // ---------------------------------------------------------------- finding
 
+void Scene::NoteActivation(SceneObject& object) {
+  const auto at = std::lower_bound(activeObjects_.begin(), activeObjects_.end(), object.creationIndex_,
+                                   [](const SceneObject* o, uint64_t i) { return o->creationIndex_ < i; });
+  const bool listed = at != activeObjects_.end() && *at == &object;
+  if (object.activeInHierarchy_ && !listed)
+    activeObjects_.insert(at, &object);
+  else if (!object.activeInHierarchy_ && listed)
+    activeObjects_.erase(at);
+}
+
 SceneObject* Scene::FindWithTag(std::string_view tag) const {
-  for (const auto& o : objects_)
-    if (o->activeInHierarchy_ && !o->pendingDestroy_ && o->tag_ == tag) return o.get();
+  for (SceneObject* o : activeObjects_)
+    if (!o->pendingDestroy_ && o->tag_ == tag) return o;
   return nullptr;
 }
 
 std::vector<SceneObject*> Scene::FindGameObjectsWithTag(std::string_view tag) const {
   std::vector<SceneObject*> out;
-  for (const auto& o : objects_)
-    if (o->activeInHierarchy_ && !o->pendingDestroy_ && o->tag_ == tag) out.push_back(o.get());
+  for (SceneObject* o : activeObjects_)
+    if (!o->pendingDestroy_ && o->tag_ == tag) out.push_back(o);
   return out;
 }
 
 SceneObject* Scene::Find(std::string_view name) const {
-  for (const auto& o : objects_)
-    if (o->activeInHierarchy_ && !o->pendingDestroy_ && o->name_ == name) return o.get();
+  for (SceneObject* o : activeObjects_)
+    if (!o->pendingDestroy_ && o->name_ == name) return o;
   return nullptr;
 }
 
@@ -290,38 +368,36 @@ void Scene::RemoveSystem(FrameSystem& system) {
 }
 
 void Scene::RunStarts() {
-  // Those waiting are switched off; until something is switched on or added
-  // they go on waiting, and the pass is saved.
-  const uint64_t version = structureVersion_;
-  if (version == startsSeenVersion_ && pendingStarts_.size() == startsSeenCount_) return;
-  for (size_t i = 0; i < pendingStarts_.size();) {
+  // Only those enabled and active wait here. A Start may switch others on or
+  // off: the walk goes on after the last one started, so one switched on
+  // further along starts in this pass, one before it in the next.
+  size_t i = 0;
+  while (i < pendingStarts_.size()) {
     Behaviour* b = pendingStarts_[i];
-    // Most that wait are pooled objects switched off: the plain flags first.
-    if (!b->enabled_ || !b->owner_->activeInHierarchy_ || b->IsDestroyed() || b->pendingDestroy_ ||
-        !b->IsActiveAndEnabled()) {
+    if (b->pendingDestroy_) {
       ++i;
       continue;
     }
-    pendingStarts_.erase(pendingStarts_.begin() + static_cast<std::ptrdiff_t>(i));
+    const uint64_t order = b->order_;
     b->started_ = true;
+    Relist(*b);
     b->Start();
+    i = static_cast<size_t>(LowerBound(pendingStarts_, order + 1) - pendingStarts_.begin());
   }
-  // A Start that switched something on may have woken one passed over.
-  startsSeenVersion_ = structureVersion_ == version ? version : 0;
-  startsSeenCount_ = pendingStarts_.size();
 }
 
 void Scene::RunHook(std::vector<Behaviour*>& list, void (Behaviour::*hook)(), unsigned char unused) {
-  const size_t count = list.size();  // behaviours added now wait for their Start
-  bool anyUnused = false;
-  for (size_t i = 0; i < count; ++i) {
+  size_t i = 0;
+  while (i < list.size()) {
     Behaviour* b = list[i];
-    if (b->started_ && b->enabled_ && b->owner_->activeInHierarchy_ && !b->IsDestroyed()) {
-      (b->*hook)();
-      anyUnused |= (b->unused_ & unused) != 0;
-    }
+    const uint64_t order = b->order_;
+    const uint64_t version = listsVersion_;
+    (b->*hook)();
+    // A hook left as it is leaves the list for good. The call may have
+    // switched behaviours on or off: the walk then finds its place again.
+    if (b->unused_ & unused) Relist(*b);
+    i = version == listsVersion_ ? i + 1 : static_cast<size_t>(LowerBound(list, order + 1) - list.begin());
   }
-  if (anyUnused) std::erase_if(list, [unused](const Behaviour* b) { return (b->unused_ & unused) != 0; });
 }
 
 void Scene::Step(float unscaledSeconds) {

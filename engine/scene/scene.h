@@ -77,6 +77,12 @@ class Scene {
   /// `delay` seconds of scaled time.
   void Destroy(SceneObject& object, float delay = 0);
   void Destroy(Component& component);
+  /// Moves a switched-off object that has never been active, and its
+  /// subtree, made together by one Instantiate, to the end of the creation
+  /// order, as if made now: searches, the per-frame passes and its
+  /// components' order among others' see it where they would see a new
+  /// object. A pool's spare made ahead of time takes its place this way.
+  void Renew(SceneObject& root);
   /// Keeps a root object (and its subtree) through scene loads.
   void DontDestroyOnLoad(SceneObject& object);
 
@@ -194,10 +200,20 @@ class Scene {
   }
 
   void Register(SceneObject& object);
+  /// Keeps activeObjects_ up with the object's activeInHierarchy.
+  void NoteActivation(SceneObject& object);
   void RegisterComponent(Component& component);
+  /// Puts the behaviour on the lists its state calls for, and takes it off
+  /// the others: called whenever its enabled flag, its object's activation,
+  /// its start or its destruction changes.
+  void Relist(Behaviour& behaviour);
+  /// Where a behaviour of that order is, or would go, in one of those lists.
+  static std::vector<Behaviour*>::iterator LowerBound(std::vector<Behaviour*>& list, uint64_t order);
   void RunStarts();
-  /// Calls `hook` on the behaviours of `list` that are started, enabled and
-  /// active, then drops those whose hook is the default (flag `unused`).
+  /// Calls `hook` on the behaviours of `list` (the started, enabled and
+  /// active ones), in creation order; one switched on during the walk is
+  /// called if it comes after the last one called, one switched off is not.
+  /// Those whose hook is the default (flag `unused`) leave the list.
   void RunHook(std::vector<Behaviour*>& list, void (Behaviour::*hook)(), unsigned char unused);
   void ProcessDestroys();
   void DestroyNow(SceneObject& object);
@@ -215,13 +231,20 @@ class Scene {
   Layers layers_;
 
   std::vector<std::unique_ptr<SceneObject>> objects_;  // creation order
+  std::vector<SceneObject*> activeObjects_;            // those active in the hierarchy, creation order
   std::vector<Behaviour*> behaviours_;                 // creation order
-  // The behaviours each per-frame hook may still have work for, in creation
-  // order: most override only some of the three.
+  // The behaviours each per-frame hook has work for: started, enabled, on
+  // an active object, and not known to leave the hook as it is (most
+  // override only some of the three). Then those enabled and active that
+  // await their Start. All in creation order (Behaviour::order_), kept as
+  // behaviours are switched on and off, so that a frame never walks the
+  // switched-off ones (pooled spares).
   std::vector<Behaviour*> updaters_;
   std::vector<Behaviour*> lateUpdaters_;
   std::vector<Behaviour*> guiUsers_;
   std::vector<Behaviour*> pendingStarts_;
+  uint64_t nextBehaviourOrder_ = 0;
+  uint64_t listsVersion_ = 0;  // moves whenever a behaviour joins or leaves a list
   std::vector<SceneObject*> unborn_;
   std::vector<Ref<SceneObject>> destroyQueue_;
   std::vector<Ref<Component>> componentDestroyQueue_;
@@ -239,9 +262,6 @@ class Scene {
   Builder requestedLoad_;
   uint64_t nextCreationIndex_ = 0;
   uint64_t structureVersion_;
-  // The pending Starts' last pass: the structure and count it saw.
-  uint64_t startsSeenVersion_ = 0;
-  size_t startsSeenCount_ = 0;
   uint64_t transformVersion_ = 0;
   int buildDepth_ = 0;
   float physicsAccumulator_ = 0;

@@ -31,6 +31,9 @@ void SceneObject::SetActive(bool on) {
 void SceneObject::PropagateActivation(bool active) {
   scene_.NoteStructureChange(this);
   activeInHierarchy_ = active;
+  scene_.NoteActivation(*this);
+  for (const auto& c : components_)
+    if (c->isBehaviour_) scene_.Relist(static_cast<Behaviour&>(*c));
   for (size_t i = 0; i < components_.size(); ++i) {
     Component& c = *components_[i];
     if (c.pendingDestroy_) continue;
@@ -59,7 +62,7 @@ void SceneObject::PropagateActivation(bool active) {
 
 void SceneObject::ActivateComponent(Component& c) {
   if (!c.awoken_) c.AwakeInternal();
-  auto* b = ComponentCast<Behaviour>(&c);
+  auto* b = c.isBehaviour_ ? static_cast<Behaviour*>(&c) : nullptr;
   if (b && b->enabled_ && !b->onEnableCalled_ && activeInHierarchy_ && !b->IsDestroyed()) {
     b->onEnableCalled_ = true;
     b->OnEnable();
@@ -67,8 +70,8 @@ void SceneObject::ActivateComponent(Component& c) {
 }
 
 void SceneObject::DeactivateComponent(Component& c) {
-  auto* b = ComponentCast<Behaviour>(&c);
-  if (!b) return;
+  if (!c.isBehaviour_) return;
+  auto* b = static_cast<Behaviour*>(&c);
   if (b->onEnableCalled_) {
     b->onEnableCalled_ = false;
     b->OnDisable();

@@ -78,6 +78,7 @@ void GameManager::PlayGame() {
   // Pieces and effects made afresh: an object a pool kept from an earlier
   // game would carry its history (components started or not) into this one.
   SmartPool::DestroyAllPools();
+  for (const PoolWarmUp& kind : poolWarmUp) SmartPool::Preload(kind.prefab, kind.count);
   score = coinLevel = xCoin = combo1 = combo2 = fruit = combo = 0;
   timeScaleLevel = defaultSetting.startTimeScaleLevel;
   ApplyDefaultSetting();

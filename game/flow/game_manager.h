@@ -13,6 +13,7 @@
 #include "engine/core/math.h"
 #include "engine/core/ref.h"
 #include "engine/scene/component.h"
+#include "engine/scene/object_template.h"
 #include "game/flow/combo_tiers.h"
 #include "game/flow/setting_game_play.h"
 
@@ -21,6 +22,12 @@ class UiManager;
 class LoadGamePlay;
 class PlayerControl;
 class XcomboEffect;
+
+/// A kind of pooled object, and how many spares of it each game begins with.
+struct PoolWarmUp {
+  const engine::ObjectTemplate* prefab = nullptr;
+  int count = 0;
+};
 
 /// The hero's place and bearing as a game begins.
 struct HeroStart {
@@ -70,6 +77,9 @@ class GameManager : public engine::Behaviour {
   /// last game left it); a replay sets the next one beforehand.
   HeroStart heroStart;
   std::optional<HeroStart> nextHeroStart;
+  /// The spares made as each game begins, once the last game's are gone, so
+  /// that play makes no objects until a kind runs short.
+  std::vector<PoolWarmUp> poolWarmUp;
 
   static GameManager* Instan();
   int Score() const { return score; }

@@ -30,12 +30,11 @@ engine::SceneObject& Pool::Spawn(engine::Vec3 position, engine::Vec3 rotation) {
     obj = inactive.back().Get();  // a spare destroyed meanwhile reads empty and is dropped
     inactive.pop_back();
   }
-  if (!obj) {
-    obj = &engine::Scene::Current().Instantiate(*prefab, position, rotation);
-    obj->SetName(InstanceName(prefab->name, nextId++));
-    obj->AddComponent<PoolIdentify>().pool = this;
-    made.push_back(obj);
-  }
+  // Then one made ahead of time, in the order made: it takes the place in
+  // the scene of an instance made now, so play goes as if it were.
+  while (nextUnused < unused.size() && !obj)
+    if ((obj = unused[nextUnused++].Get())) engine::Scene::Current().Renew(*obj);
+  if (!obj) obj = &Make(position, rotation, nullptr);
   obj->transform().SetPosition(position);
   obj->transform().SetEulerAngles(rotation);
   obj->SetActive(true);
@@ -43,9 +42,42 @@ engine::SceneObject& Pool::Spawn(engine::Vec3 position, engine::Vec3 rotation) {
   return *obj;
 }
 
+engine::SceneObject& Pool::Make(engine::Vec3 position, engine::Vec3 rotation, engine::SceneObject* parent) {
+  engine::SceneObject& obj = engine::Scene::Current().Instantiate(*prefab, position, rotation, parent);
+  obj.SetName(InstanceName(prefab->name, nextId++));
+  obj.AddComponent<PoolIdentify>().pool = this;
+  made.push_back(&obj);
+  return obj;
+}
+
+void Pool::Preload(int quantity) {
+  engine::SceneObject* container = prefabContrainer.Get();
+  if (!container || !prefab) return;
+  auto spares = [this] {
+    return std::count_if(inactive.begin(), inactive.end(), [](const auto& ref) { return ref.Get(); }) +
+           std::count_if(unused.begin() + static_cast<std::ptrdiff_t>(nextUnused), unused.end(),
+                         [](const auto& ref) { return ref.Get(); });
+  };
+  engine::Scene& scene = engine::Scene::Current();
+  for (auto missing = quantity - spares(); missing > 0; --missing) {
+    // Switched off while it is still being built, so that nothing wakes.
+    engine::Scene::BuildScope scope(scene);
+    engine::SceneObject& obj = Make({}, {}, container);
+    obj.SetActive(false);
+    unused.push_back(&obj);
+  }
+}
+
+int Pool::BroughtOut() const {
+  const auto waiting = std::count_if(unused.begin() + static_cast<std::ptrdiff_t>(nextUnused), unused.end(),
+                                     [](const auto& ref) { return ref.Get(); });
+  return nextId - static_cast<int>(waiting);
+}
+
 bool Pool::IsSpare(const engine::SceneObject& obj) const {
-  return !obj.activeSelf() &&
-         std::any_of(inactive.begin(), inactive.end(), [&](const auto& ref) { return ref.Get() == &obj; });
+  auto is = [&obj](const auto& ref) { return ref.Get() == &obj; };
+  return !obj.activeSelf() && (std::any_of(inactive.begin(), inactive.end(), is) ||
+                               std::any_of(unused.begin() + static_cast<std::ptrdiff_t>(nextUnused), unused.end(), is));
 }
 
 void Pool::Despawn(engine::SceneObject& obj) {
@@ -67,6 +99,8 @@ void Pool::DestroyAll() {
   made.clear();
   prefab = nullptr;
   inactive.clear();
+  unused.clear();
+  nextUnused = 0;
   if (engine::SceneObject* container = prefabContrainer.Get()) scene.Destroy(*container);
   prefabContrainer.Reset();
   if (engine::Resources* resources = scene.Service<engine::Resources>()) resources->UnloadUnusedAssets();

@@ -17,9 +17,7 @@ void SmartPool::Init(const engine::ObjectTemplate* prefab, int quantity) {
 
 void SmartPool::Preload(const engine::ObjectTemplate* prefab, int quantity) {
   Init(prefab, quantity);
-  std::vector<engine::SceneObject*> made;
-  for (int i = 0; i < quantity; ++i) made.push_back(&Spawn(prefab, {}, {}));
-  for (engine::SceneObject* obj : made) Despawn(*obj);
+  if (prefab) pools->at(prefab)->Preload(quantity);
 }
 
 engine::SceneObject& SmartPool::Spawn(const engine::ObjectTemplate* prefab, engine::Vec3 position,
@@ -63,6 +61,6 @@ int SmartPool::CreatedCount() {
   // Pools of an ended scene (their container gone) made none of this scene's objects.
   if (pools)
     for (const auto& [prefab, pool] : *pools)
-      if (pool->prefabContrainer) total += pool->nextId;
+      if (pool->prefabContrainer) total += pool->BroughtOut();
   return total;
 }

@@ -15,8 +15,8 @@ class SmartPool {
   static constexpr int DEFAULT_POOL_SIZE = 3;
 
   static void Init(const engine::ObjectTemplate* prefab, int quantity);
-  /// Makes sure `quantity` spare instances exist; the last one made is the
-  /// first handed out.
+  /// Makes sure `quantity` spare instances exist, made switched off so that
+  /// nothing of theirs runs before a hand-out (see Pool::Preload).
   static void Preload(const engine::ObjectTemplate* prefab, int quantity);
   static engine::SceneObject& Spawn(const engine::ObjectTemplate* prefab, engine::Vec3 position,
                                     engine::Vec3 rotation = {});
@@ -30,7 +30,8 @@ class SmartPool {
   /// objects, as in a scene just loaded.
   static void DestroyAllPools();
 
-  /// Instances created so far by the pools of the scene in use.
+  /// Instances brought into play so far by the pools of the scene in use
+  /// (spares made ahead count once first handed out).
   static int CreatedCount();
 
  private:

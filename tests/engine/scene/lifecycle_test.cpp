@@ -1,6 +1,7 @@
 // The lifecycle contract and the order of one frame.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -223,6 +224,61 @@ TEST_F(LifecycleTest, EachHookReachesTheBehavioursThatHaveIt) {
   Take();
   t.Run(1);
   EXPECT_EQ(Take(), (Journal{"u.Update", "p.Update", "l.LateUpdate", "p.LateUpdate"}));
+}
+
+// A behaviour that switches others on or off from its Start or Update.
+class Switcher : public engine::Behaviour {
+ public:
+  std::string id;
+  std::function<void()> onStart, onUpdate;
+  explicit Switcher(std::string name) : id(std::move(name)) {}
+  void Start() override {
+    journal.push_back(id + ".Start");
+    if (onStart) onStart();
+  }
+  void Update() override {
+    journal.push_back(id + ".Update");
+    if (onUpdate) onUpdate();
+  }
+};
+
+// Changes made in the middle of a pass: one switched on further along is
+// reached in the same pass, one switched off is not, one switched on before
+// the current one waits for the next pass. Switched-off spares never start.
+TEST_F(LifecycleTest, SwitchingDuringAPassReachesOnlyThoseAhead) {
+  auto make = [&](const char* name) -> Switcher& { return t.scene.CreateObject(name).AddComponent<Switcher>(name); };
+  Switcher& early = make("early");
+  Switcher& a = make("a");
+  Switcher& b = make("b");
+  Switcher& c = make("c");
+  Switcher& spare = make("spare");
+  spare.gameObject().SetActive(false);
+  t.Run(1);
+  EXPECT_EQ(Take(), (Journal{"early.Start", "a.Start", "b.Start", "c.Start", "early.Update", "a.Update", "b.Update",
+                             "c.Update"}));
+
+  early.SetEnabled(false);
+  b.SetEnabled(false);
+  a.onUpdate = [&] {
+    b.SetEnabled(true);
+    c.gameObject().SetActive(false);
+  };
+  b.onUpdate = [&] { early.SetEnabled(true); };
+  t.Run(1);
+  EXPECT_EQ(Take(), (Journal{"a.Update", "b.Update"}));
+  a.onUpdate = b.onUpdate = nullptr;
+  t.Run(1);
+  EXPECT_EQ(Take(), (Journal{"early.Update", "a.Update", "b.Update"}));
+
+  // Starts: one that switches on a later spare starts it in the same pass.
+  Switcher& starter = make("starter");
+  Switcher& late = make("late");
+  late.gameObject().SetActive(false);
+  starter.onStart = [&] { late.gameObject().SetActive(true); };
+  t.Run(1);
+  EXPECT_EQ(Take(), (Journal{"starter.Start", "late.Start", "early.Update", "a.Update", "b.Update", "starter.Update",
+                             "late.Update"}));
+  EXPECT_FALSE(spare.gameObject().activeSelf());
 }
 
 TEST_F(LifecycleTest, SceneLoadKeepsPersistentObjectsAndRebuildsTheRest) {

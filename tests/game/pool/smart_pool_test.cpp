@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "game/pool/de_spawn_object.h"
 #include "game/pool/pool_identify.h"
@@ -35,15 +36,58 @@ TEST_F(SmartPoolTest, NamesInstancesOnceAndParentsThemUnderTheContainer) {
   EXPECT_FLOAT_EQ(again.transform().eulerAngles().z, 45);
 }
 
-TEST_F(SmartPoolTest, PreloadStacksSparesLastGivenBackFirst) {
-  SmartPool::Preload(&apple, 5);
-  engine::SceneObject* container = t.scene.Find("Apple_pool");
+// Counts the hooks that reach it, and where it stood when it woke.
+class Waker : public engine::Behaviour {
+ public:
+  static inline int awake = 0, enabled = 0, started = 0;
+  static inline engine::Vec3 wokeAt{};
+  void Awake() override {
+    ++awake;
+    wokeAt = transform().position();
+  }
+  void OnEnable() override { ++enabled; }
+  void Start() override { ++started; }
+};
+
+TEST_F(SmartPoolTest, PreloadMakesSparesThatWakeOnlyWhenHandedOut) {
+  Waker::awake = Waker::enabled = Waker::started = 0;
+  engine::ObjectTemplate pear{"Pear", [](engine::SceneObject& root) {
+                                root.AddComponent<Waker>();
+                                root.scene().CreateObject("Leaf", &root).AddComponent<Waker>();
+                              }};
+  SmartPool::Preload(&pear, 5);
+  SmartPool::Preload(&pear, 3);  // enough spares already
+  t.Run(2);
+  engine::SceneObject* container = t.scene.Find("Pear_pool");
   ASSERT_EQ(container->childCount(), 5u);
   for (size_t i = 0; i < 5; ++i) {
     EXPECT_FALSE(container->GetChild(i)->activeSelf());
-    EXPECT_EQ(container->GetChild(i)->name(), "Apple_0" + std::to_string(i));
+    EXPECT_EQ(container->GetChild(i)->name(), "Pear_0" + std::to_string(i));
   }
-  EXPECT_EQ(Spawn().name(), "Apple_04");
+  EXPECT_EQ(Waker::awake + Waker::enabled + Waker::started, 0);
+
+  engine::SceneObject& first = SmartPool::Spawn(&pear, {1, 2, 0});
+  EXPECT_EQ(first.name(), "Pear_00");  // in the order made, as if made now
+  EXPECT_EQ(Waker::awake, 2);  // the piece and its child, already in place
+  EXPECT_EQ(Waker::wokeAt, (engine::Vec3{1, 2, 0}));
+  t.Run(1);
+  EXPECT_EQ(Waker::started, 2);
+  EXPECT_EQ(SmartPool::CreatedCount(), 1);  // brought into play
+}
+
+// A spare made ahead and handed out later stands where a new object would:
+// after objects made since, in searches and in the order of updates.
+TEST_F(SmartPoolTest, ASpareMadeAheadIsHandedOutAsIfMadeThen) {
+  engine::ObjectTemplate plum{"Plum", [](engine::SceneObject& root) { root.AddComponent<Waker>(); }};
+  SmartPool::Preload(&plum, 2);
+  t.scene.CreateObject("Later").AddComponent<Waker>();
+  engine::SceneObject& spare = SmartPool::Spawn(&plum, {});
+  std::vector<std::string> order;
+  for (Waker* w : t.scene.FindObjectsOfType<Waker>()) order.push_back(w->gameObject().name());
+  EXPECT_EQ(order, (std::vector<std::string>{"Later", "Plum_00"}));
+  EXPECT_EQ(t.scene.AllObjects().back(), &spare);
+  EXPECT_EQ(t.scene.Find("Plum_00"), &spare);
+  EXPECT_EQ(t.scene.Find("Plum_01"), nullptr);  // still a spare, switched off
 }
 
 TEST_F(SmartPoolTest, OneSpareThenANewCopyAndDestroyedSparesAreSkipped) {
