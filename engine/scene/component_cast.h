@@ -6,7 +6,8 @@
 // type happens many times a frame; dynamic_cast compares type names string by
 // string up the class tree.
 //
-// Main thread only, like everything that touches scene objects.
+// The tables are per thread: a scene lives on one thread, but several scenes
+// may run at once (the server's verifiers, a replay watched in the game).
 #pragma once
 
 #include <cstddef>
@@ -29,7 +30,7 @@ inline constexpr std::ptrdiff_t kNotA = static_cast<std::ptrdiff_t>(~(~std::size
 template <class T, class From>
 T* ComponentCast(From* from) {
   if (!from) return nullptr;
-  static std::vector<detail::CastEntry> table;
+  thread_local std::vector<detail::CastEntry> table;
   const std::type_info* type = &typeid(*from);
   static_assert(std::is_polymorphic_v<From> && !std::is_const_v<From>);
   char* base = reinterpret_cast<char*>(from);
