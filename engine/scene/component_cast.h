@@ -30,7 +30,13 @@ inline constexpr std::ptrdiff_t kNotA = static_cast<std::ptrdiff_t>(~(~std::size
 template <class T, class From>
 T* ComponentCast(From* from) {
   if (!from) return nullptr;
-  thread_local std::vector<detail::CastEntry> table;
+  thread_local std::vector<detail::CastEntry> table = [] {
+    // Room for every dynamic type a game casts, so that a pair first met in
+    // a late game does not allocate in the middle of play.
+    std::vector<detail::CastEntry> reserved;
+    reserved.reserve(128);
+    return reserved;
+  }();
   const std::type_info* type = &typeid(*from);
   static_assert(std::is_polymorphic_v<From> && !std::is_const_v<From>);
   char* base = reinterpret_cast<char*>(from);

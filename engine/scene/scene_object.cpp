@@ -82,6 +82,9 @@ void SceneObject::DeactivateComponent(Component& c) {
 void SceneObject::Attach(std::unique_ptr<Component> component) {
   Component& c = *component;
   c.owner_ = this;
+  // Its type's table is made as it joins the scene, not on a first look-up
+  // (an animation event's, say) in the middle of a later game.
+  c.GetType();
   components_.push_back(std::move(component));
   scene_.NoteStructureChange(this);
   scene_.RegisterComponent(c);
