@@ -55,6 +55,28 @@ void UseUtf8Typing() {
   if (std::strcmp(nl_langinfo(CODESET), "UTF-8") != 0) std::setlocale(LC_CTYPE, "C.UTF-8");
 }
 
+// SDL's hints are a list without a lock: starting the video subsystem and
+// creating a renderer add entries to its head (the mouse's settings, the
+// input method's, the software renderer's vsync), while this thread reads
+// hints as it loads sounds. Every entry they add is made here first, as SDL
+// would make it (no value), so the opening thread only finds them.
+void AddVideoHintEntries() {
+  static constexpr const char* kNames[] = {
+      SDL_HINT_MOUSE_DOUBLE_CLICK_TIME,     SDL_HINT_MOUSE_DOUBLE_CLICK_RADIUS,
+      SDL_HINT_MOUSE_NORMAL_SPEED_SCALE,    SDL_HINT_MOUSE_RELATIVE_SPEED_SCALE,
+      SDL_HINT_MOUSE_RELATIVE_SYSTEM_SCALE, SDL_HINT_MOUSE_AUTO_CAPTURE,
+      SDL_HINT_MOUSE_RELATIVE_WARP_MOTION,  SDL_HINT_IME_INTERNAL_EDITING,
+      SDL_HINT_RENDER_VSYNC,                SDL_HINT_VIDEO_WAYLAND_EMULATE_MOUSE_WARP,
+      SDL_HINT_VIDEO_EGL_ALLOW_TRANSPARENCY, SDL_HINT_QTWAYLAND_CONTENT_ORIENTATION,
+      SDL_HINT_QTWAYLAND_WINDOW_FLAGS,
+  };
+  const SDL_HintCallback ignore = [](void*, const char*, const char*, const char*) {};
+  for (const char* name : kNames) {
+    SDL_AddHintCallback(name, ignore, nullptr);  // makes the entry when there is none
+    SDL_DelHintCallback(name, ignore, nullptr);  // the entry stays
+  }
+}
+
 }  // namespace
 
 SdlWindow::SdlWindow(const std::string& title, const std::filesystem::path& icon, int width, int height,
@@ -74,6 +96,7 @@ SdlWindow::SdlWindow(const std::string& title, const std::filesystem::path& icon
 #if defined(__EMSCRIPTEN__)
   Open(title, icon, width, height);  // the page's canvas belongs to the page's thread
 #else
+  AddVideoHintEntries();
   try {
     opening_ = std::thread([this, title, icon, width, height] {
       Open(title, icon, width, height);
