@@ -43,11 +43,11 @@ std::vector<std::string> SoakInvariants::AfterGame(const GameEnd& end) {
       broken.push_back(game + "pooled objects grew from " + std::to_string(baseline_.pooledObjects) + " to " +
                        std::to_string(end.pooledObjects));
   }
-  lastPoolCreated_ = end.poolCreated;
+  if (games_ > warmupGames_) poolCreatedAfterWarmup_ += end.poolCreated;
   return broken;
 }
 
 double SoakInvariants::poolCreatedPerGame() const {
   const int after = games_ - warmupGames_;
-  return after > 0 ? static_cast<double>(lastPoolCreated_ - baseline_.poolCreated) / after : 0;
+  return after > 0 ? static_cast<double>(poolCreatedAfterWarmup_) / after : 0;
 }

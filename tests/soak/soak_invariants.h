@@ -40,7 +40,9 @@ class SoakInvariants {
   int games() const { return games_; }
   int bestSeen() const { return best_.value_or(0); }
   int64_t peakResident() const { return peakResident_; }
-  /// Pool instances created per game after the warm-up (0 when pools reuse everything).
+  /// Pooled objects each game after the warm-up brought into play, on
+  /// average (each game starts its pools afresh, so this is the pools' size
+  /// a game needs, not their growth).
   double poolCreatedPerGame() const;
   const GameEnd& baseline() const { return baseline_; }
 
@@ -51,5 +53,5 @@ class SoakInvariants {
   std::optional<int> best_;
   GameEnd baseline_;
   int64_t peakResident_ = 0;
-  int lastPoolCreated_ = 0;
+  int64_t poolCreatedAfterWarmup_ = 0;
 };

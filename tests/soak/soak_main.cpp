@@ -239,8 +239,8 @@ int main(int argc, char** argv) {
   const GameEnd& base = invariants->baseline();
   std::printf(
       "soak: %d games, %lld frames in %.0f s; %d coins banked, best score %d; resident memory peak %lld MiB "
-      "(%lld MiB after warm-up); scene objects %d after warm-up; pooled objects %d; pool instances created "
-      "%.1f per game after warm-up; %zu error lines, %d warning lines; %d violations: %s\n",
+      "(%lld MiB after warm-up); scene objects %d after warm-up; pooled objects %d; pooled objects brought "
+      "into play %.1f per game after warm-up; %zu error lines, %d warning lines; %d violations: %s\n",
       invariants->games(), static_cast<long long>(frames), seconds, bankedTotal, invariants->bestSeen(),
       static_cast<long long>(invariants->peakResident() >> 20), static_cast<long long>(base.residentBytes >> 20),
       base.sceneObjects, base.pooledObjects, invariants->poolCreatedPerGame(), errors.size(), warningLines, violations,
