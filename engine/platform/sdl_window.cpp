@@ -55,6 +55,7 @@ void UseUtf8Typing() {
   if (std::strcmp(nl_langinfo(CODESET), "UTF-8") != 0) std::setlocale(LC_CTYPE, "C.UTF-8");
 }
 
+#if !defined(__EMSCRIPTEN__)
 // SDL's hints are a list without a lock: starting the video subsystem and
 // creating a renderer add entries to its head (the mouse's settings, the
 // input method's, the software renderer's vsync), while this thread reads
@@ -76,6 +77,7 @@ void AddVideoHintEntries() {
     SDL_DelHintCallback(name, ignore, nullptr);  // the entry stays
   }
 }
+#endif
 
 }  // namespace
 
