@@ -53,13 +53,9 @@ engine::SceneObject& Pool::Make(engine::Vec3 position, engine::Vec3 rotation, en
 void Pool::Preload(int quantity) {
   engine::SceneObject* container = prefabContrainer.Get();
   if (!container || !prefab) return;
-  auto spares = [this] {
-    return std::count_if(inactive.begin(), inactive.end(), [](const auto& ref) { return ref.Get(); }) +
-           std::count_if(unused.begin() + static_cast<std::ptrdiff_t>(nextUnused), unused.end(),
-                         [](const auto& ref) { return ref.Get(); });
-  };
+  const auto given = std::count_if(inactive.begin(), inactive.end(), [](const auto& ref) { return ref.Get(); });
   engine::Scene& scene = engine::Scene::Current();
-  for (auto missing = quantity - spares(); missing > 0; --missing) {
+  for (auto missing = quantity - given - Waiting(); missing > 0; --missing) {
     // Switched off while it is still being built, so that nothing wakes.
     engine::Scene::BuildScope scope(scene);
     engine::SceneObject& obj = Make({}, {}, container);
@@ -68,11 +64,12 @@ void Pool::Preload(int quantity) {
   }
 }
 
-int Pool::BroughtOut() const {
-  const auto waiting = std::count_if(unused.begin() + static_cast<std::ptrdiff_t>(nextUnused), unused.end(),
-                                     [](const auto& ref) { return ref.Get(); });
-  return nextId - static_cast<int>(waiting);
+int Pool::Waiting() const {
+  return static_cast<int>(std::count_if(unused.begin() + static_cast<std::ptrdiff_t>(nextUnused), unused.end(),
+                                        [](const auto& ref) { return ref.Get(); }));
 }
+
+int Pool::BroughtOut() const { return nextId - Waiting(); }
 
 bool Pool::IsSpare(const engine::SceneObject& obj) const {
   auto is = [&obj](const auto& ref) { return ref.Get() == &obj; };

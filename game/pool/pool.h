@@ -45,6 +45,8 @@ class Pool {
 
  private:
   bool IsSpare(const engine::SceneObject& obj) const;
+  /// Spares made ahead that still wait for their first hand-out.
+  int Waiting() const;
   /// A new instance, named and marked as this pool's.
   engine::SceneObject& Make(engine::Vec3 position, engine::Vec3 rotation, engine::SceneObject* parent);
 };
