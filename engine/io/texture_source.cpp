@@ -15,9 +15,8 @@ constexpr std::streamsize kHeaderBytes = 4096;
 
 }  // namespace
 
-std::shared_ptr<TextureAsset> TextureSource::CreateEncodedTexture(std::string encoded, ImageSize size,
+std::shared_ptr<TextureAsset> TextureSource::CreateEncodedTexture(std::string encoded, ImageSize /*size*/,
                                                                   std::string name) {
-  (void)size;
   std::string error;
   auto image = DecodeImage(reinterpret_cast<const uint8_t*>(encoded.data()), encoded.size(), kMaxPackedPictureSide,
                            &error);

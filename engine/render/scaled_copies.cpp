@@ -115,11 +115,13 @@ SDL_Texture* ScaledCopies::Make(SDL_Texture* source, const SDL_Rect& area, int w
   if (SDL_QueryTexture(source, &format, nullptr, nullptr, nullptr) != 0) return nullptr;
   // A picture without alpha (an opaque one) drawn faded needs alpha in its copy.
   if (tint.a < 255 && !SDL_ISPIXELFORMAT_ALPHA(format)) format = SDL_PIXELFORMAT_ARGB8888;
-  SDL_Texture* copy = SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_TARGET, width, height);
-  if (!copy) {
+  auto fail = [](SDL_Texture* made) -> SDL_Texture* {
     Log::Warning(std::string("Cannot make a scaled copy of a picture (it is drawn scaled): ") + SDL_GetError());
+    if (made) SDL_DestroyTexture(made);
     return nullptr;
-  }
+  };
+  SDL_Texture* copy = SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_TARGET, width, height);
+  if (!copy) return fail(nullptr);
   // The source's pixels, alpha included, scaled and tinted as SDL draws it
   // so (scaled first, then tinted); the source's draw state is put back.
   SDL_GetTextureBlendMode(source, &blend);
@@ -134,11 +136,7 @@ SDL_Texture* ScaledCopies::Make(SDL_Texture* source, const SDL_Rect& area, int w
   SDL_SetTextureBlendMode(source, blend);
   SDL_SetTextureColorMod(source, r, g, b);
   SDL_SetTextureAlphaMod(source, a);
-  if (!made) {
-    Log::Warning(std::string("Cannot make a scaled copy of a picture (it is drawn scaled): ") + SDL_GetError());
-    SDL_DestroyTexture(copy);
-    return nullptr;
-  }
+  if (!made) return fail(copy);
   const std::ptrdiff_t bytes = static_cast<std::ptrdiff_t>(width) * height * 4;
   bytes_ += bytes;
   ++copies_;

@@ -3,9 +3,9 @@
 // the renderer, whichever goes first). A large picture drawn at half its
 // size or less (a background made for the largest screens, in a small
 // window) is uploaded at half its size, and made again whole once it is
-// drawn larger. Whoever queues draws of an upload
-// (the geometry batch) hears of a change before it happens, so queued quads
-// never reach a freed or rewritten SDL texture.
+// drawn larger. Whoever queues draws of an upload (the geometry batch) hears
+// of a change before it happens, so queued quads never reach a freed or
+// rewritten SDL texture.
 #pragma once
 
 #include <functional>
