@@ -7,7 +7,7 @@ const engine::TypeInfo& AdsButton::Type() {
                                            .Base(Kivo::ButtonRegister::Type())
                                            .Operation("ShowRewardVideo", &AdsButton::ShowRewardVideo)
                                            .Operation("ShowRewardVideoAds", &AdsButton::ShowRewardVideoAds)
-                                           .Operation("ShowRewardChartboost", &AdsButton::ShowRewardChartboost);
+                                           .Operation("ShowRewardSecondNetwork", &AdsButton::ShowRewardSecondNetwork);
   return info;
 }
 
@@ -19,4 +19,4 @@ void AdsButton::ShowRewardVideo() {
 
 void AdsButton::ShowRewardVideoAds() { ShowRewardVideo(); }
 
-void AdsButton::ShowRewardChartboost() { ShowRewardVideo(); }
+void AdsButton::ShowRewardSecondNetwork() { ShowRewardVideo(); }

@@ -1,5 +1,5 @@
 // The rewarded-video button: "ShowRewardVideo", "ShowRewardVideoAds" and
-// "ShowRewardChartboost", reached by name through `ButtonCall`, all ask the
+// "ShowRewardSecondNetwork", reached by name through `ButtonCall`, all ask the
 // hub's ads controller for a rewarded video (the controller's network
 // decides which). Without an ads controller on the hub they do nothing.
 #pragma once
@@ -11,5 +11,5 @@ class AdsButton : public Kivo::ButtonRegister {
  public:
   void ShowRewardVideo();
   void ShowRewardVideoAds();
-  void ShowRewardChartboost();
+  void ShowRewardSecondNetwork();
 };

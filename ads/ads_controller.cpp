@@ -1,7 +1,7 @@
 #include "ads/ads_controller.h"
 
-#include "ads/chart_boost_ads.h"
-#include "ads/google_ads.h"
+#include "ads/second_ad_network.h"
+#include "ads/banner_ad_network.h"
 #include "ads/sdk/video_advert_sdk.h"
 #include "ads/video_ads.h"
 #include "engine/core/log.h"
@@ -24,14 +24,14 @@ const engine::TypeInfo& AdsController::Type() {
 void AdsController::Awake() {
   if (sdk && sdk->isSupported()) sdk->Initialize(gameId);
   for (EventAds& entry : eventAds) entry.Initial();
-  if (GoogleAds* admob = gameObject().GetComponent<GoogleAds>()) {
-    if (CheckEventAds(TypeAds::AdmobFullBanner)) admob->fullBanner.Init();
-    if (CheckEventAds(TypeAds::AdmobNormalBanner)) admob->banner.Init();
+  if (BannerAdNetwork* bannerAdNetwork = gameObject().GetComponent<BannerAdNetwork>()) {
+    if (CheckEventAds(TypeAds::BannerNetworkInterstitial)) bannerAdNetwork->fullBanner.Init();
+    if (CheckEventAds(TypeAds::BannerNetworkShowBanner)) bannerAdNetwork->banner.Init();
   }
-  if (ChartBoostAds* chartBoost = gameObject().GetComponent<ChartBoostAds>()) {
-    if (CheckEventAds(TypeAds::ChartBoostFullBanner)) chartBoost->LoadInterstitial();
-    if (CheckEventAds(TypeAds::ChartBosstRewardVideo) || rewardAds == TypeRewardAds::Chartboost)
-      chartBoost->LoadRewardVideo();
+  if (SecondAdNetwork* secondAdNetwork = gameObject().GetComponent<SecondAdNetwork>()) {
+    if (CheckEventAds(TypeAds::SecondNetworkInterstitial)) secondAdNetwork->LoadInterstitial();
+    if (CheckEventAds(TypeAds::SecondNetworkRewardVideo) || rewardAds == TypeRewardAds::SecondNetwork)
+      secondAdNetwork->LoadRewardVideo();
   }
   engine::PreferenceStore& prefs = scene().prefs();
   if (!prefs.HasKey(const_RemoveAds)) {
@@ -48,17 +48,17 @@ void AdsController::ShowAds(TypeAds typeAds) {
   AdsController* controller = hub ? hub->Get_AdsController() : nullptr;
   if (!hub || (controller && controller->disableAds_)) return;
   switch (typeAds) {
-    case TypeAds::AdmobFullBanner:
-      if (GoogleAds* admob = hub->Get_GoogleAds()) {
-        admob->fullBanner.ShowFullBanner();
-        engine::Log::Error("AdmobFullBanner!");
+    case TypeAds::BannerNetworkInterstitial:
+      if (BannerAdNetwork* bannerAdNetwork = hub->Get_BannerAdNetwork()) {
+        bannerAdNetwork->fullBanner.ShowFullBanner();
+        engine::Log::Error("BannerNetworkInterstitial!");
       }
       break;
-    case TypeAds::AdmobNormalBanner:
-      if (GoogleAds* admob = hub->Get_GoogleAds()) admob->banner.ShowBanner();
+    case TypeAds::BannerNetworkShowBanner:
+      if (BannerAdNetwork* bannerAdNetwork = hub->Get_BannerAdNetwork()) bannerAdNetwork->banner.ShowBanner();
       break;
-    case TypeAds::AdmobHideBanner:
-      if (GoogleAds* admob = hub->Get_GoogleAds()) admob->banner.HideBanner();
+    case TypeAds::BannerNetworkHideBanner:
+      if (BannerAdNetwork* bannerAdNetwork = hub->Get_BannerAdNetwork()) bannerAdNetwork->banner.HideBanner();
       break;
     case TypeAds::NetworkVideo:
       if (VideoAds* video = hub->Get_VideoAds()) {
@@ -69,11 +69,11 @@ void AdsController::ShowAds(TypeAds typeAds) {
     case TypeAds::RewardVideoNetwork:
       if (VideoAds* video = hub->Get_VideoAds()) video->ShowRewardVideo();
       break;
-    case TypeAds::ChartBoostFullBanner:
-      if (ChartBoostAds* chartBoost = hub->Get_ChartBoost()) chartBoost->ShowInterstitial();
+    case TypeAds::SecondNetworkInterstitial:
+      if (SecondAdNetwork* secondAdNetwork = hub->Get_SecondAdNetwork()) secondAdNetwork->ShowInterstitial();
       break;
-    case TypeAds::ChartBosstRewardVideo:
-      if (ChartBoostAds* chartBoost = hub->Get_ChartBoost()) chartBoost->ShowRewardVideo();
+    case TypeAds::SecondNetworkRewardVideo:
+      if (SecondAdNetwork* secondAdNetwork = hub->Get_SecondAdNetwork()) secondAdNetwork->ShowRewardVideo();
       break;
   }
 }
@@ -85,8 +85,8 @@ void AdsController::ShowRewardAds(TypeRewardAds typeRewardAds) {
   if (!hub) return;
   if (typeRewardAds == TypeRewardAds::VideoNetwork) {
     if (VideoAds* video = hub->Get_VideoAds()) video->ShowRewardVideo();
-  } else if (ChartBoostAds* chartBoost = hub->Get_ChartBoost()) {
-    chartBoost->ShowRewardVideo();
+  } else if (SecondAdNetwork* secondAdNetwork = hub->Get_SecondAdNetwork()) {
+    secondAdNetwork->ShowRewardVideo();
   }
 }
 

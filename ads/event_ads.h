@@ -12,17 +12,17 @@
 namespace Kivo::NativePlugin {
 
 enum class TypeAds : int32_t {
-  AdmobFullBanner = 0,
-  AdmobNormalBanner = 1,
-  AdmobHideBanner = 2,
+  BannerNetworkInterstitial = 0,
+  BannerNetworkShowBanner = 1,
+  BannerNetworkHideBanner = 2,
   NetworkVideo = 3,
   RewardVideoNetwork = 4,
-  ChartBoostFullBanner = 5,
-  ChartBosstRewardVideo = 6,
+  SecondNetworkInterstitial = 5,
+  SecondNetworkRewardVideo = 6,
 };
 
 /// The network that serves rewarded videos.
-enum class TypeRewardAds : int32_t { VideoNetwork = 0, Chartboost = 1 };
+enum class TypeRewardAds : int32_t { VideoNetwork = 0, SecondNetwork = 1 };
 
 /// One entry of the controller's list. An object, so that the event
 /// manager skips it once the controller that owns it is gone.
@@ -44,11 +44,11 @@ class EventAds : public engine::Object {
 template <>
 struct engine::EnumTable<Kivo::NativePlugin::TypeAds> {
   using E = Kivo::NativePlugin::TypeAds;
-  static constexpr std::pair<E, const char*> entries[] = {{E::AdmobFullBanner, "AdmobFullBanner"},
-                                                          {E::AdmobNormalBanner, "AdmobNormalBanner"},
-                                                          {E::AdmobHideBanner, "AdmobHideBanner"},
+  static constexpr std::pair<E, const char*> entries[] = {{E::BannerNetworkInterstitial, "BannerNetworkInterstitial"},
+                                                          {E::BannerNetworkShowBanner, "BannerNetworkShowBanner"},
+                                                          {E::BannerNetworkHideBanner, "BannerNetworkHideBanner"},
                                                           {E::NetworkVideo, "NetworkVideo"},
                                                           {E::RewardVideoNetwork, "RewardVideoNetwork"},
-                                                          {E::ChartBoostFullBanner, "ChartBoostFullBanner"},
-                                                          {E::ChartBosstRewardVideo, "ChartBosstRewardVideo"}};
+                                                          {E::SecondNetworkInterstitial, "SecondNetworkInterstitial"},
+                                                          {E::SecondNetworkRewardVideo, "SecondNetworkRewardVideo"}};
 };

@@ -26,7 +26,7 @@ const engine::TypeInfo& NoAdsOffer::Type() {
 
 void NoAdsOffer::Buy() {
   AdsController* ads = Controller();
-  GameManager* gm = GameManager::Instan();
+  GameManager* gm = GameManager::Instance();
   if (!ads || !gm || ads->disableAds() || gm->coinTotal < price) return;
   gm->AddCoinTotal(-price);
   ads->DisableAds();

@@ -5,9 +5,9 @@
 
 #include "engine/core/log.h"
 #include "game/flow/game_manager.h"
-#include "services/service_event_manager.h"
+#include "services/service_events.h"
 
-using Kivo::NativePlugin::EventManager;
+using Kivo::NativePlugin::ServiceEvents;
 
 const engine::TypeInfo& RewardCoins::Type() {
   static const engine::TypeInfo info = engine::TypeInfo::Describe<RewardCoins>("RewardCoins")
@@ -17,12 +17,12 @@ const engine::TypeInfo& RewardCoins::Type() {
   return info;
 }
 
-void RewardCoins::Awake() { EventManager::StartListenerRewardComplete(this, &RewardCoins::Reward); }
+void RewardCoins::Awake() { ServiceEvents::StartListenerRewardComplete(this, &RewardCoins::Reward); }
 
-void RewardCoins::OnDestroy() { EventManager::StopListnerRewardComplete(this, &RewardCoins::Reward); }
+void RewardCoins::OnDestroy() { ServiceEvents::StopListenerRewardComplete(this, &RewardCoins::Reward); }
 
 void RewardCoins::Reward() {
-  GameManager* gm = GameManager::Instan();
+  GameManager* gm = GameManager::Instance();
   if (!gm || coins <= 0) return;
   const int room = std::numeric_limits<int>::max() - std::max(gm->coinTotal, 0);
   gm->AddCoinTotal(std::min(coins, room));

@@ -2,7 +2,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/ref.h"
-#include "services/service_event_manager.h"
+#include "services/service_events.h"
 
 namespace Kivo::NativePlugin {
 
@@ -15,7 +15,7 @@ void HandleAdvertShowResult(ShowResult result) {
       engine::Log::Info("The ad was skipped before reaching the end.");
       break;
     case ShowResult::Finished:
-      EventManager::TriggerEvent(ServiceCallBackEvent::REWARD_SUCCESS);
+      ServiceEvents::TriggerEvent(ServiceCallBackEvent::REWARD_SUCCESS);
       break;
   }
 }

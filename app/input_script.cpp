@@ -8,7 +8,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "app/desktop_keys.h"
+#include "run/desktop_keys.h"
 #include "app/printable.h"
 
 namespace {

@@ -4,11 +4,11 @@
 #include <string>
 
 #include "app/bot/bot_player.h"
-#include "app/game_session.h"
+#include "run/game_session.h"
 #include "app/page_hooks.h"
 #include "app/report.h"
-#include "app/run_record.h"
-#include "app/synthetic_taps.h"
+#include "run/run_record.h"
+#include "run/synthetic_taps.h"
 #include "engine/runtime/runtime.h"
 
 namespace {

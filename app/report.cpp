@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "app/advert_report.h"
-#include "app/replay/replay_theatre.h"
-#include "app/run_record.h"
+#include "replay/replay_theatre.h"
+#include "run/run_record.h"
 #include "engine/anim/animator.h"
 #include "engine/io/preference_store.h"
 #include "engine/render/texture.h"
@@ -14,10 +14,10 @@
 #include "game/player/player_control.h"
 #include "game/pool/smart_pool.h"
 #include "screens/ui_manager.h"
-#include "services/facebook_integrate.h"
+#include "services/social_login.h"
 #include "services/sdk/local_profile_provider.h"
 #include "services/game_service.h"
-#include "services/game_sparks_manager.h"
+#include "services/backend_login.h"
 #include "services/my_leader_board.h"
 #include "services/sdk/backend_sdk.h"
 #include "shop/character_shop.h"
@@ -82,9 +82,9 @@ nlohmann::json FrameFigures(const engine::FrameStats& stats) {
 
 void AddSocialFigures(nlohmann::json& report, const engine::Scene& scene) {
   using namespace Kivo::NativePlugin;
-  report["fbName"] = FacebookIntegrate::FBName;
-  report["loggedIn"] = Figure(scene.FindObjectOfType<FacebookIntegrate>(),
-                              [](const FacebookIntegrate& fb) { return fb.IsLoggedIn(); });
+  report["fbName"] = SocialLogin::profileName;
+  report["loggedIn"] = Figure(scene.FindObjectOfType<SocialLogin>(),
+                              [](const SocialLogin& fb) { return fb.IsLoggedIn(); });
   report["shares"] = Figure(scene.FindObjectOfType<LocalProfileProvider>(),
                             [](const LocalProfileProvider& p) { return p.sharesOpened(); });
 }
@@ -136,10 +136,10 @@ nlohmann::json BuildReport(engine::Runtime& runtime, int64_t frames) {
   report["bestScore"] = prefs.HasKey(best) ? nlohmann::json(prefs.GetInt(best)) : nlohmann::json();
   // The choices a game starts with; the statics hold the stored ones once the shop's entries exist.
   report["characterActive"] = CharacterShop::characterActive;
-  report["placeActive"] = PlaceShop::plaseActive;
+  report["placeActive"] = PlaceShop::placeActive;
   AddSocialFigures(report, scene);
   // The online leaderboard: logged in, the best score it knows, the posts it accepted.
-  report["authenticated"] = GameSparksManager::authenticated;
+  report["authenticated"] = BackendLogin::authenticated;
   const char* const fbScore = Kivo::NativePlugin::GameService::const_keyBestOnline;
   report["fbScore"] = prefs.HasKey(fbScore) ? nlohmann::json(prefs.GetInt(fbScore)) : nlohmann::json();
   const sdk::BackendSdk* backend = scene.Service<sdk::BackendSdk>();

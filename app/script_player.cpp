@@ -3,8 +3,8 @@
 #include <optional>
 #include <utility>
 
-#include "app/desktop_keys.h"
-#include "app/synthetic_taps.h"
+#include "run/desktop_keys.h"
+#include "run/synthetic_taps.h"
 #include "engine/input/input.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/rect_transform.h"

@@ -9,7 +9,7 @@
 
 #include <vector>
 
-#include "app/frame_driver.h"
+#include "run/frame_driver.h"
 #include "app/input_script.h"
 
 namespace engine {

@@ -23,7 +23,7 @@
 #include <vector>
 
 #include "app/bot/bot_player.h"
-#include "app/game_session.h"
+#include "run/game_session.h"
 #include "bench/allocation_counter.h"
 #include "content/game_scene.h"
 #include "engine/runtime/runtime.h"
@@ -75,7 +75,7 @@ BotRun RunBot(int64_t frames, uint64_t seed) {
     bool wasPlaying = false;
     int poolCreatedAtSecondGame = 0;
     const auto playing = [] {
-      const GameManager* gm = GameManager::Instan();
+      const GameManager* gm = GameManager::Instance();
       return gm && gm->isPlaying;
     };
     const auto begin = std::chrono::steady_clock::now();
@@ -104,7 +104,7 @@ BotRun RunBot(int64_t frames, uint64_t seed) {
     }
     run.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
 
-    const GameManager* gm = GameManager::Instan();
+    const GameManager* gm = GameManager::Instance();
     run.bestScore = runtime.prefs().GetInt("BestScore");
     run.coinTotal = gm ? gm->coinTotal : 0;
     run.jumpTaps = player.jumpTaps();

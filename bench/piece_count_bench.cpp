@@ -8,13 +8,13 @@
 #include <cstdint>
 
 #include "app/bot/bot_player.h"
-#include "app/game_session.h"
+#include "run/game_session.h"
 #include "content/game_scene.h"
 #include "engine/runtime/runtime.h"
 #include "engine/scene/scene.h"
 #include "game/flow/game_manager.h"
 #include "game/fruit/fruit.h"
-#include "game/fruit/spawnner_manager.h"
+#include "game/fruit/spawner_manager.h"
 
 namespace {
 
@@ -29,10 +29,10 @@ int FruitInFlight(const engine::Scene& scene) {
   return count;
 }
 
-SpawnnerManager* FruitSpawner(const engine::Scene& scene) {
-  SpawnnerManager* found = nullptr;
-  scene.ForEachObjectOfType<SpawnnerManager>([&found](SpawnnerManager* s) {
-    if (!found && s->item == SpawnnerManager::TypeItem::Fruit) found = s;
+SpawnerManager* FruitSpawner(const engine::Scene& scene) {
+  SpawnerManager* found = nullptr;
+  scene.ForEachObjectOfType<SpawnerManager>([&found](SpawnerManager* s) {
+    if (!found && s->item == SpawnerManager::TypeItem::Fruit) found = s;
   });
   return found;
 }
@@ -50,9 +50,9 @@ void BM_PiecesInFlight(benchmark::State& state) {
       bot.BeforeFrame(session.frames() + 1);
       session.Step(kFrameTime);
     };
-    for (int f = 0; f < kMaxFramesToPlay && !(GameManager::Instan() && GameManager::Instan()->isPlaying); ++f) step();
-    SpawnnerManager* spawner = FruitSpawner(scene);
-    if (!spawner || !GameManager::Instan() || !GameManager::Instan()->isPlaying) {
+    for (int f = 0; f < kMaxFramesToPlay && !(GameManager::Instance() && GameManager::Instance()->isPlaying); ++f) step();
+    SpawnerManager* spawner = FruitSpawner(scene);
+    if (!spawner || !GameManager::Instance() || !GameManager::Instance()->isPlaying) {
       state.SkipWithError("the game did not start");
       return;
     }

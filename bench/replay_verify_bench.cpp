@@ -9,10 +9,10 @@
 #include <string>
 
 #include "app/bot/bot_player.h"
-#include "app/game_session.h"
-#include "app/replay/replay_recorder.h"
-#include "app/replay/replay_run.h"
-#include "app/run_record.h"
+#include "run/game_session.h"
+#include "replay/replay_recorder.h"
+#include "replay/replay_run.h"
+#include "run/run_record.h"
 #include "content/game_scene.h"
 #include "engine/runtime/runtime.h"
 #include "server/verify/game_replay_verifier.h"

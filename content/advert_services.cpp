@@ -5,8 +5,8 @@
 
 #include "ads/ads_controller.h"
 #include "ads/ads_kivo.h"
-#include "ads/chart_boost_ads.h"
-#include "ads/google_ads.h"
+#include "ads/second_ad_network.h"
+#include "ads/banner_ad_network.h"
 #include "ads/reward_coins.h"
 #include "ads/sdk/advert_layer.h"
 #include "ads/sdk/house_advert_network.h"
@@ -61,13 +61,13 @@ AdvertServices AddAdvertServices(engine::SceneObject& hubObject, const ServicesS
   network.interstitialGap = tuning.interstitialGap;
   out.network = &network;
   hubObject.AddComponent<VideoAds>().sdk = &network;
-  hubObject.AddComponent<GoogleAds>().fullBanner.sdk = &network;
-  hubObject.AddComponent<ChartBoostAds>();
+  hubObject.AddComponent<BannerAdNetwork>().fullBanner.sdk = &network;
+  hubObject.AddComponent<SecondAdNetwork>();
   auto& controller = hubObject.AddComponent<AdsController>();
   controller.sdk = &network;
   controller.gameId = settings.advertGameId;
   controller.rewardAds = TypeRewardAds::VideoNetwork;
-  controller.eventAds.emplace_back(ServiceEvent::GAMEOVER, TypeAds::AdmobFullBanner);
+  controller.eventAds.emplace_back(ServiceEvent::GAMEOVER, TypeAds::BannerNetworkInterstitial);
   hubObject.AddComponent<RewardCoins>().coins = tuning.rewardCoins;
   auto& kivo = hubObject.AddComponent<AdsKivo>();
   kivo.url = CrossPromotionList(hubObject.scene(), settings);

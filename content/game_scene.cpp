@@ -38,11 +38,11 @@
 #include "engine/ui/rect_transform.h"
 #include "game/effects/effect_ui.h"
 #include "game/effects/xcombo_effect.h"
-#include "game/flow/event_manager.h"
+#include "game/flow/game_events.h"
 #include "game/flow/game_manager.h"
 #include "game/flow/time_game_play.h"
 #include "services/game_service.h"
-#include "services/game_sparks_manager.h"
+#include "services/backend_login.h"
 #include "game/player/player_control.h"
 #include "screens/load_game_play.h"
 #include "screens/profile_badge.h"
@@ -79,15 +79,15 @@ GameManager& BuildGameManager(engine::Scene& scene, const ArtLibrary& art, const
   for (size_t i = 0; i < tuning.comboTiers.size(); ++i) {
     const engine::ObjectTemplate* callout =
         effects.callouts.empty() ? nullptr : effects.callouts[std::min(i, effects.callouts.size() - 1)].effect;
-    gm.comboManager1.push_back({tuning.comboTiers[i], callout, {}});
+    gm.comboTiers.push_back({tuning.comboTiers[i], callout, {}});
   }
   for (size_t i = 0; i < tuning.chainTiers.size(); ++i) {
-    ComboXCoin tier;
+    ChainTier tier;
     tier.hit = tuning.chainTiers[i].hit;
     tier.xCombo = tuning.chainTiers[i].xCombo;
     tier.effect = art.Sprite("sprites/badges/x" + std::to_string(i + 2) + ".png");
     Wire(tier.action, coinSound, "Play");
-    gm.comboManager2.push_back(std::move(tier));
+    gm.chainTiers.push_back(std::move(tier));
   }
   return gm;
 }
@@ -143,12 +143,12 @@ void BuildGameScene(engine::Scene& scene) {
   const Tuning& tuning = content.tuning;
   const ArtLibrary art(scene.Service<engine::Resources>(), scene.Service<engine::AudioSystem>(), errors);
 
-  scene.CreateObject("EventManager").AddComponent<EventManager>();
+  scene.CreateObject("GameEvents").AddComponent<GameEvents>();
   const engine::ConfigDirectory* config = scene.Service<engine::ConfigDirectory>();
   const Kivo::NativePlugin::ServicesSettings settings =
       LoadServicesSettings(config ? std::optional(config->path / "services.json") : std::nullopt, errors);
   const ServiceHub services = BuildServiceHub(scene, settings);
-  scene.CreateObject("GameSparksManager").AddComponent<GameSparksManager>();
+  scene.CreateObject("BackendLogin").AddComponent<BackendLogin>();
   const AdsTuning adsTuning = LoadAdsTuning(errors);
   const AdvertServices adverts = AddAdvertServices(services.hub->gameObject(), settings, adsTuning);
 

@@ -63,7 +63,7 @@ PlayerControl& BuildHero(const ArtLibrary& art, const HeroArt& look, const HeroT
   control.platform = at.platform;
   control.slashPrefab = at.trail;
   control.slashColor = look.trailColor;
-  control.audi = &voice;
+  control.audioSource = &voice;
   for (int i = 0; i < 2; ++i)
     if (auto clip = art.Clip("jump_" + std::to_string(at.index) + "_" + std::to_string(i))) control.clip.push_back(clip);
 

@@ -17,11 +17,11 @@
 #include "engine/render/text_mesh.h"
 #include "engine/scene/scene.h"
 #include "game/effects/effect_ui.h"
-#include "game/fruit/spawnner_manager.h"
+#include "game/fruit/spawner_manager.h"
 #include "game/player/camera_control.h"
 #include "game/player/platform.h"
 #include "game/player/player_control.h"
-#include "screens/fitting/palalax.h"
+#include "screens/fitting/parallax.h"
 #include "screens/fitting/scale_auto_camera.h"
 #include "screens/load_game_play.h"
 #include "screens/load_sprite_active.h"
@@ -114,12 +114,12 @@ engine::SceneObject& BuildBackground(engine::SceneObject& content, const PlaceAr
   engine::SceneObject& backGround = BuildArtwork(content, "Place" + n, place.folder);
   engine::SceneObject& sky = Child(backGround, "Sky");
   sky.transform().SetLocalScale({kSkyMargin, kSkyMargin, 1});
-  sky.AddComponent<Palalax>().speedScale = 0.03f;
+  sky.AddComponent<Parallax>().speedScale = 0.03f;
   AddPicture(backGround, sky, place.background, 0, kLayerBackground, 0)
       .gameObject()
       .AddComponent<ScaleAutoCamera>().typeScale = ScaleAutoCamera::TypeSetSpriteSize::LimitSize;
   engine::SceneObject& skyline = Child(backGround, "Skyline", {0, -kViewHalfHeight, 0});
-  skyline.AddComponent<Palalax>().speedScale = 0.06f;
+  skyline.AddComponent<Parallax>().speedScale = 0.06f;
   for (float x : kTileOffsets) AddPicture(backGround, skyline, place.far, x, kLayerBackground, 1);
   return backGround;
 }
@@ -132,7 +132,7 @@ engine::SceneObject& BuildLanePiece(engine::SceneObject& lane, const std::string
   return piece;
 }
 
-SpawnnerManager& BuildSpawner(engine::Scene& scene, const char* name, SpawnnerManager::TypeItem kind,
+SpawnerManager& BuildSpawner(engine::Scene& scene, const char* name, SpawnerManager::TypeItem kind,
                               const SpawnerTuning& tuning, const std::vector<const engine::ObjectTemplate*>& pieces,
                               std::shared_ptr<engine::AudioClip> whoosh) {
   engine::SceneObject& object = scene.CreateObject(name);
@@ -146,7 +146,7 @@ SpawnnerManager& BuildSpawner(engine::Scene& scene, const char* name, SpawnnerMa
   sound.playOnAwake = false;
   sound.clip = std::move(whoosh);
   sound.SetVolume(0.35f);
-  auto& spawner = object.AddComponent<SpawnnerManager>();
+  auto& spawner = object.AddComponent<SpawnerManager>();
   spawner.item = kind;
   spawner.listSpawnPoint = &points;
   spawner.listFruit = pieces;
@@ -155,7 +155,7 @@ SpawnnerManager& BuildSpawner(engine::Scene& scene, const char* name, SpawnnerMa
   spawner.velocityFruit = tuning.velocityFruit;
   spawner.gravityFruit = tuning.gravityFruit;
   spawner.timeFirstSpawn = tuning.firstThrow;
-  spawner.audi = &sound;
+  spawner.audioSource = &sound;
   return spawner;
 }
 
@@ -243,7 +243,7 @@ EffectUi& BuildPowerUpDisplay(engine::Scene& scene, const ArtLibrary& art, const
   effect.textCombo = &title;
   effect.clipStart = art.Clip("powerup_start");
   effect.clipEnd = art.Clip("powerup_end");
-  effect.audi = &sound;
+  effect.audioSource = &sound;
   effect.doubleScore = &marker;
   look.display = &effect;
   look.bar = &bar;
@@ -293,11 +293,11 @@ PlayField BuildPlayField(engine::Scene& scene, const ArtLibrary& art, const Tuni
 
   auto whoosh = art.Clip("slash");
   field.spawners.push_back(
-      &BuildSpawner(scene, "FruitSpawner", SpawnnerManager::TypeItem::Fruit, tuning.fruit, pieces.fruits, whoosh));
+      &BuildSpawner(scene, "FruitSpawner", SpawnerManager::TypeItem::Fruit, tuning.fruit, pieces.fruits, whoosh));
   field.spawners.push_back(
-      &BuildSpawner(scene, "BombSpawner", SpawnnerManager::TypeItem::Boom, tuning.bomb, pieces.bombs, whoosh));
+      &BuildSpawner(scene, "BombSpawner", SpawnerManager::TypeItem::Boom, tuning.bomb, pieces.bombs, whoosh));
   field.spawners.push_back(
-      &BuildSpawner(scene, "ItemSpawner", SpawnnerManager::TypeItem::Item, tuning.item, pieces.items, whoosh));
+      &BuildSpawner(scene, "ItemSpawner", SpawnerManager::TypeItem::Item, tuning.item, pieces.items, whoosh));
   field.effectUi = &BuildPowerUpDisplay(scene, art, tuning.effects);
   return field;
 }

@@ -15,7 +15,7 @@ class Scene;
 class EffectUi;
 class LoadGamePlay;
 class PlayerControl;
-class SpawnnerManager;
+class SpawnerManager;
 
 namespace content {
 
@@ -28,7 +28,7 @@ struct PlayField {
   LoadGamePlay* loader = nullptr;
   std::vector<PlayerControl*> heroes;  // by character number
   EffectUi* effectUi = nullptr;
-  std::vector<SpawnnerManager*> spawners;  // fruit, bomb, item
+  std::vector<SpawnerManager*> spawners;  // fruit, bomb, item
 };
 
 PlayField BuildPlayField(engine::Scene& scene, const ArtLibrary& art, const Tuning& tuning,

@@ -14,16 +14,16 @@ ServiceHub BuildServiceHub(engine::Scene& scene, const ServicesSettings& setting
   engine::SceneObject& object = scene.CreateObject("PluginPersistent");
   // The leaderboards the game over records: the score and the fruits slashed.
   auto& gameService = object.AddComponent<GameService>();
-  gameService.Leaderboard = {{LeaderboardType::HIGHT_SCORE, 0}, {LeaderboardType::FRUIT_SLASHED, 0}};
+  gameService.Leaderboard = {{LeaderboardType::HIGH_SCORE, 0}, {LeaderboardType::FRUIT_SLASHED, 0}};
   // The social login on the local profile provider.
   auto& profiles = object.AddComponent<LocalProfileProvider>();
   profiles.backend = settings.backend;
-  auto& social = object.AddComponent<FacebookIntegrate>();
+  auto& social = object.AddComponent<SocialLogin>();
   social.sdk = &profiles;
   social.linkAndroid = settings.linkAndroid;
   social.linkIOS = settings.linkIOS;
   social.linkPicture = settings.linkPicture;
-  social.linkAppFb = settings.linkAppFb;
+  social.linkAppInvite = settings.linkAppInvite;
   auto& links = object.AddComponent<NativeIntegrate>();
   links.linkRateAndroid = settings.rateLink;
   links.linkMoreGameAndroid = settings.moreGamesLink;

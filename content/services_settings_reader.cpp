@@ -33,7 +33,7 @@ constexpr Key kKeys[] = {
     {"linkAndroid", &ServicesSettings::linkAndroid, Key::Link},
     {"linkIOS", &ServicesSettings::linkIOS, Key::Link},
     {"linkPicture", &ServicesSettings::linkPicture, Key::Link},
-    {"linkAppFb", &ServicesSettings::linkAppFb, Key::Link},
+    {"linkAppFb", &ServicesSettings::linkAppInvite, Key::Link},
     {"crossPromotionList", &ServicesSettings::crossPromotionList, Key::List},
     {"backend", &ServicesSettings::backend, Key::Backend},
     {"advertGameId", &ServicesSettings::advertGameId, Key::GameId},

@@ -34,10 +34,10 @@ void ReadGameTuning(TuningReader& file, GameTuning& out) {
   file.Number("timeGameStart", out.timeGameStart, 1, 3600);
   file.Int("timeBuzz", out.timeBuzz, 0, 3600);
   std::vector<int> comboTiers = out.comboTiers;
-  std::vector<ChainTier> chainTiers = out.chainTiers;
+  std::vector<ChainTierTuning> chainTiers = out.chainTiers;
   const size_t before = file.errorCount();
   file.List<int>("comboTiers", comboTiers, 1, [&](const std::string& at, int& hit) { file.Int(at, hit, 1, 1000); });
-  file.List<ChainTier>("chainTiers", chainTiers, 1, [&](const std::string& at, ChainTier& tier) {
+  file.List<ChainTierTuning>("chainTiers", chainTiers, 1, [&](const std::string& at, ChainTierTuning& tier) {
     file.Int(at + ".hit", tier.hit, 1, 1000);
     file.Int(at + ".xCombo", tier.xCombo, 1, 100);
   });
@@ -142,7 +142,7 @@ void ReadShopList(TuningReader& file, const std::string& field, std::vector<Data
     const bool known = i < defaults.size();
     DataShop item = known ? defaults[i] : DataShop{};
     const size_t before = file.errorCount();
-    file.Text(at + ".name", item.nameProduc, 24);
+    file.Text(at + ".name", item.name, 24);
     file.Text(at + ".description", item.description, 80);
     file.Int(at + ".coin", item.coin, 0, 1000000);
     file.Bool(at + ".free", item.purchased);

@@ -11,13 +11,13 @@
 
 #include "engine/core/math.h"
 #include "game/flow/setting_game_play.h"
-#include "game/fruit/spawnner_manager.h"
+#include "game/fruit/spawner_manager.h"
 #include "shop/data_shop.h"
 
 namespace content {
 
 /// A chain tier: consecutive fruitful jumps that earn a coin multiplier.
-struct ChainTier {
+struct ChainTierTuning {
   int hit = 2;
   int xCombo = 2;
 };
@@ -33,7 +33,7 @@ struct GameTuning {
   /// Fruit-count tiers: fruits one jump must slash (rising).
   std::vector<int> comboTiers{2, 3, 4, 5};
   /// Chain tiers (rising); tier i shows badge x(i+2).
-  std::vector<ChainTier> chainTiers{{2, 2}, {4, 3}, {6, 4}, {9, 5}};
+  std::vector<ChainTierTuning> chainTiers{{2, 2}, {4, 3}, {6, 4}, {9, 5}};
 };
 
 /// A launch point: where pieces leave from and the direction (degrees, 90 up).

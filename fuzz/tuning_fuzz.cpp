@@ -54,7 +54,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     content::ReadShopTuning(file, s);
     for (const auto* list : {&s.characters, &s.places}) {
       FUZZ_CHECK(!list->empty() && list->front().purchased && list->front().coin == 0);
-      for (const DataShop& item : *list) FUZZ_CHECK(!item.nameProduc.empty() && item.coin >= 0);
+      for (const DataShop& item : *list) FUZZ_CHECK(!item.name.empty() && item.coin >= 0);
     }
   }
   // A file that could not be read at all is one error line.

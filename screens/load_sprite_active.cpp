@@ -40,13 +40,13 @@ void LoadSpriteActive::Load() {
   if (!resources) return;
   // One load of the folder per non-empty list, as the artwork expects.
   if (!spriteRender.empty()) MatchByName(spriteRender, resources->LoadAll<engine::Sprite>(path));
-  if (!ima.empty()) MatchByName(ima, resources->LoadAll<engine::Sprite>(path));
+  if (!images.empty()) MatchByName(images, resources->LoadAll<engine::Sprite>(path));
 }
 
 void LoadSpriteActive::UnLoad() {
   for (const auto& r : spriteRender)
     if (r) r->sprite.reset();
-  for (const auto& i : ima)
+  for (const auto& i : images)
     if (i) i->sprite.reset();
 }
 
@@ -54,14 +54,14 @@ void LoadSpriteActive::LoadParent() {
   if (!parent) parent = &gameObject();
   spriteRender.clear();
   for (engine::SpriteRenderer* r : parent->GetComponentsInChildren<engine::SpriteRenderer>(true)) spriteRender.push_back(r);
-  ima.clear();
-  for (engine::Image* i : parent->GetComponentsInChildren<engine::Image>(false)) ima.push_back(i);
+  images.clear();
+  for (engine::Image* i : parent->GetComponentsInChildren<engine::Image>(false)) images.push_back(i);
 }
 
 void LoadSpriteActive::FixName() {
   for (const auto& r : spriteRender)
     if (r && r->sprite) r->gameObject().SetName(r->sprite->name);
-  for (const auto& i : ima)
+  for (const auto& i : images)
     if (i && i->sprite) i->gameObject().SetName(i->sprite->name);
 }
 

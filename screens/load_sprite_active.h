@@ -21,7 +21,7 @@ class LoadSpriteActive : public engine::Behaviour {
  public:
   std::string path;
   std::vector<engine::Ref<engine::SpriteRenderer>> spriteRender;
-  std::vector<engine::Ref<engine::Image>> ima;
+  std::vector<engine::Ref<engine::Image>> images;
   bool useName = true;
   engine::Ref<engine::SceneObject> parent;
 

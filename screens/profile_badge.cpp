@@ -2,11 +2,11 @@
 
 #include "engine/ui/text.h"
 #include "engine/util/base64.h"
-#include "services/facebook_integrate.h"
+#include "services/social_login.h"
 #include "services/plugin_persistent.h"
 #include "services/sdk/avatar_address.h"
 
-using Kivo::NativePlugin::FacebookIntegrate;
+using Kivo::NativePlugin::SocialLogin;
 
 const engine::TypeInfo& ProfileBadge::Type() {
   static const engine::TypeInfo info = engine::TypeInfo::Describe<ProfileBadge>("ProfileBadge")
@@ -17,14 +17,14 @@ const engine::TypeInfo& ProfileBadge::Type() {
 
 void ProfileBadge::Update() {
   const auto* hub = Kivo::NativePlugin::PluginPersistent::Instance();
-  const FacebookIntegrate* fb = hub ? hub->Get_FacebookIngr() : nullptr;
-  const bool shown = fb && fb->IsLoggedIn() && !FacebookIntegrate::FBName.empty();
+  const SocialLogin* fb = hub ? hub->Get_SocialLogin() : nullptr;
+  const bool shown = fb && fb->IsLoggedIn() && !SocialLogin::profileName.empty();
   if (engine::SceneObject* b = badge.Get(); b && b->activeSelf() != shown) b->SetActive(shown);
   if (engine::SceneObject* l = loginButton.Get(); l && l->activeSelf() == shown) l->SetActive(!shown);
   if (!shown) return;
-  if (engine::Text* label = nameLabel.Get()) label->text = FacebookIntegrate::FBName;
-  if (shownImage_ == FacebookIntegrate::FBImage) return;
-  shownImage_ = FacebookIntegrate::FBImage;
+  if (engine::Text* label = nameLabel.Get()) label->text = SocialLogin::profileName;
+  if (shownImage_ == SocialLogin::profileImage) return;
+  shownImage_ = SocialLogin::profileImage;
   const auto address = engine::Base64Decode(shownImage_);
   const int index = address ? Kivo::NativePlugin::AvatarIndexOf(*address, backend) : -1;
   for (size_t i = 0; i < avatars.size(); ++i)

@@ -9,14 +9,14 @@
 #include "engine/platform/application.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/text.h"
-#include "game/flow/event_manager.h"
+#include "game/flow/game_events.h"
 #include "game/flow/game_manager.h"
 #include "game/flow/time_game_play.h"
 #include "game/pool/smart_pool.h"
 #include "screens/load_game_play.h"
 #include "services/game_service.h"
 #include "services/plugin_persistent.h"
-#include "services/service_event_manager.h"
+#include "services/service_events.h"
 
 namespace {
 
@@ -70,10 +70,10 @@ void UiManager::StartGamePlay() {
   scene().time().SetTimeScale(1);
   Switch(gamePlayUi, true);
   Switch(homeUi, false);
-  if (GameManager* gm = GameManager::Instan()) gm->PlayGame();
+  if (GameManager* gm = GameManager::Instance()) gm->PlayGame();
   UpdateScore();
   UpdateCoinPlay();
-  EventManager::TriggerEvent("Play");
+  GameEvents::TriggerEvent("Play");
   if (engine::AudioSource* start = audioStart.Get()) {
     start->Stop();
     start->Play();
@@ -94,11 +94,11 @@ void UiManager::RePlay() {
 void UiManager::GameOver() {
   SetScreen("play", false);
   SetScreen("gameOver", true);
-  if (GameManager* gm = GameManager::Instan()) gm->GameOver();
+  if (GameManager* gm = GameManager::Instance()) gm->GameOver();
 }
 
 void UiManager::ShowGameOver() {
-  GameManager* gm = GameManager::Instan();
+  GameManager* gm = GameManager::Instance();
   const int score = gm ? gm->Score() : 0;
   Switch(gameOverUi, true);
   Show(scoreGameOver, score);
@@ -116,35 +116,35 @@ void UiManager::ShowGameOver() {
   Show(fruit, fruits);
   Show(combo, gm ? gm->combo : 0);
   Show(coinGameOver, gm ? gm->coinLevel : 0);
-  GameService::SetLeaderboardValue(LeaderboardType::HIGHT_SCORE, score);
+  GameService::SetLeaderboardValue(LeaderboardType::HIGH_SCORE, score);
   GameService::SetLeaderboardValue(LeaderboardType::FRUIT_SLASHED, fruits);
   Schedule("EndGameOver", 0.5f);
 }
 
 void UiManager::EndGameOver() {
   // The advert entries listen for this once the ads controller exists.
-  Kivo::NativePlugin::EventManager::TriggerEventService(Kivo::NativePlugin::ServiceEvent::GAMEOVER);
+  Kivo::NativePlugin::ServiceEvents::TriggerEventService(Kivo::NativePlugin::ServiceEvent::GAMEOVER);
 }
 
 void UiManager::UpdateScore() {
-  if (const GameManager* gm = GameManager::Instan()) Show(scoreGamePlay, gm->Score());
+  if (const GameManager* gm = GameManager::Instance()) Show(scoreGamePlay, gm->Score());
 }
 
 void UiManager::UpdateCoinPlay() {
-  if (const GameManager* gm = GameManager::Instan()) Show(coinGamePlay, gm->coinLevel);
+  if (const GameManager* gm = GameManager::Instance()) Show(coinGamePlay, gm->coinLevel);
 }
 
 void UiManager::UpdateCoinShop() {
-  if (const GameManager* gm = GameManager::Instan()) Show(coinShop, gm->coinTotal);
+  if (const GameManager* gm = GameManager::Instance()) Show(coinShop, gm->coinTotal);
 }
 
 void UiManager::BackHome() {
   SmartPool::ReturnPoolAll();
   // Leaving a game in progress ends it: nothing may be thrown on the home
   // screen, whatever power-up was running.
-  if (GameManager* gm = GameManager::Instan()) gm->isPlaying = false;
+  if (GameManager* gm = GameManager::Instance()) gm->isPlaying = false;
   scene().time().SetTimeScale(1);
-  EventManager::TriggerEvent("BackHome");
+  GameEvents::TriggerEvent("BackHome");
   Schedule("DelayBackHome", 1);
   if (TimeGamePlay* timer = timeGamePlay.Get()) timer->StopAllRoutines();
   Switch(gameOverUi, false);
@@ -158,7 +158,7 @@ void UiManager::BackHome() {
 }
 
 void UiManager::DelayBackHome() {
-  if (GameManager* gm = GameManager::Instan())
+  if (GameManager* gm = GameManager::Instance())
     if (LoadGamePlay* loader = gm->loadGamePlay.Get()) loader->gameObject().SetActive(false);
 }
 
@@ -167,13 +167,13 @@ void UiManager::Pause() {
   currentPause = time.timeScale() == 0;
   time.SetTimeScale(0);
   SetScreen("pause", true);
-  EventManager::TriggerEvent("Pause");
+  GameEvents::TriggerEvent("Pause");
 }
 
 void UiManager::UnPauseGame() {
   if (!currentPause) scene().time().SetTimeScale(1);
   SetScreen("pause", false);
-  EventManager::TriggerEvent("UnPause");
+  GameEvents::TriggerEvent("UnPause");
 }
 
 void UiManager::Quit() {

@@ -16,8 +16,8 @@
 #include <memory>
 #include <thread>
 
-#include "server/core/backend.h"
-#include "server/core/sqlite_store.h"
+#include "backend/backend.h"
+#include "backend/sqlite_store.h"
 #include "server/http/advert_routes.h"
 #include "server/http/avatars.h"
 #include "server/http/cors.h"

@@ -8,9 +8,9 @@ const engine::TypeInfo& ButtonContainer::Type() {
   return info;
 }
 
-const engine::TypeInfo& FacebookButtonContainer::Type() {
+const engine::TypeInfo& SocialLoginButtonContainer::Type() {
   static const engine::TypeInfo info =
-      engine::TypeInfo::Describe<FacebookButtonContainer>("Kivo.FacebookButtonContainer").Base(ButtonContainer::Type());
+      engine::TypeInfo::Describe<SocialLoginButtonContainer>("Kivo.SocialLoginButtonContainer").Base(ButtonContainer::Type());
   return info;
 }
 

@@ -10,7 +10,7 @@ class ButtonContainer : public engine::Behaviour {
   ENGINE_REFLECTED
 };
 
-class FacebookButtonContainer : public ButtonContainer {
+class SocialLoginButtonContainer : public ButtonContainer {
   ENGINE_REFLECTED
 };
 

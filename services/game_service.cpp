@@ -6,7 +6,7 @@
 #include "engine/core/log.h"
 #include "engine/io/preference_store.h"
 #include "engine/scene/scene.h"
-#include "services/game_sparks_manager.h"
+#include "services/backend_login.h"
 #include "services/plugin_persistent.h"
 #include "services/sdk/backend_sdk.h"
 
@@ -22,12 +22,12 @@ void GameService::ReportScore(int value) {
   engine::Log::Error("ReportScore!!--" + std::to_string(value));
   engine::PreferenceStore& prefs = scene().prefs();
   const int best = prefs.GetInt(const_keyBestOnline, 0);
-  if (!GameSparksManager::authenticated) {
+  if (!BackendLogin::authenticated) {
     if (value > best) prefs.SetInt(const_keyBestOnline, value);
     return;
   }
   const int posted = std::max(value, best);
-  if (sdk::BackendSdk* backend = scene().Service<sdk::BackendSdk>()) GameSparksManager::PostScore(*backend, prefs, posted);
+  if (sdk::BackendSdk* backend = scene().Service<sdk::BackendSdk>()) BackendLogin::PostScore(*backend, prefs, posted);
   prefs.SetInt(const_keyBestOnline, posted);
 }
 

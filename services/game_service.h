@@ -1,5 +1,5 @@
 // The game service of the service hub: posts the score of each finished
-// game to the game backend once logged in (GameSparksManager), keeps the
+// game to the game backend once logged in (BackendLogin), keeps the
 // best online score under "FBSCORE" (never lowered), and records values
 // into the entries of the phone's own game service, which is never
 // contacted.
@@ -16,7 +16,7 @@
 namespace Kivo::NativePlugin {
 
 enum class LeaderboardType : int32_t {
-  HIGHT_SCORE = 0,
+  HIGH_SCORE = 0,
   TOTAL_SCORE = 1,
   HIGH_LEVEL = 2,
   TOTAL_LEVEL_UNLOCK = 3,
@@ -30,10 +30,10 @@ enum class LeaderboardType : int32_t {
 /// the service event it would report on, and the value last recorded.
 /// `value` comes second so that `{kind, value}` still makes an entry.
 struct Leaderboards {
-  LeaderboardType name = LeaderboardType::HIGHT_SCORE;
+  LeaderboardType name = LeaderboardType::HIGH_SCORE;
   int value = 0;
-  std::string idLeadboardIos = {};
-  std::string idLeadboardAndroid = {};
+  std::string idLeaderboardIos = {};
+  std::string idLeaderboardAndroid = {};
   ServiceEvent eventReport = ServiceEvent::GAMEOVER;
 };
 
@@ -77,7 +77,7 @@ template <>
 struct engine::EnumTable<Kivo::NativePlugin::LeaderboardType> {
   using E = Kivo::NativePlugin::LeaderboardType;
   static constexpr std::pair<E, const char*> entries[] = {
-      {E::HIGHT_SCORE, "HIGHT_SCORE"},   {E::TOTAL_SCORE, "TOTAL_SCORE"},
+      {E::HIGH_SCORE, "HIGH_SCORE"},   {E::TOTAL_SCORE, "TOTAL_SCORE"},
       {E::HIGH_LEVEL, "HIGH_LEVEL"},     {E::TOTAL_LEVEL_UNLOCK, "TOTAL_LEVEL_UNLOCK"},
       {E::TOTAL_ACHIVEMENT, "TOTAL_ACHIVEMENT"}, {E::HIGHT_COMBO, "HIGHT_COMBO"},
       {E::HIGHT_EXP, "HIGHT_EXP"},       {E::FRUIT_SLASHED, "FRUIT_SLASHED"}};

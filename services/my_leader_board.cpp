@@ -8,7 +8,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/util/base64.h"
 #include "screens/ui_kit/popup.h"
-#include "services/game_sparks_manager.h"
+#include "services/backend_login.h"
 #include "services/sdk/backend_sdk.h"
 
 const engine::TypeInfo& MyLeaderBoard::Type() {
@@ -35,18 +35,18 @@ std::optional<std::string> TextOf(const nlohmann::json& data, const char* member
 void MyLeaderBoard::OpenEmpty() {
   ++session_;
   open_ = true;
-  dicItems.clear();
+  loadedEntries.clear();
   if (me) me->gameObject().SetActive(false);
   if (notfound) notfound->SetActive(false);
   if (connecting) connecting->SetActive(false);
-  if (leaderBoardPannel) {
+  if (leaderBoardPanel) {
     // Opened again while closing: the close is called off.
-    if (auto* popup = leaderBoardPannel->GetComponent<Kivo::UI::Popup>(); popup && leaderBoardPannel->activeSelf()) {
+    if (auto* popup = leaderBoardPanel->GetComponent<Kivo::UI::Popup>(); popup && leaderBoardPanel->activeSelf()) {
       popup->StopAllRoutines();
       popup->AddPanel();
-      if (auto* animator = leaderBoardPannel->GetComponent<engine::Animator>()) animator->Play("Open");
+      if (auto* animator = leaderBoardPanel->GetComponent<engine::Animator>()) animator->Play("Open");
     }
-    leaderBoardPannel->SetActive(true);
+    leaderBoardPanel->SetActive(true);
   }
   me_data.reset();
   for (const auto& row : otherPlayers)
@@ -62,11 +62,11 @@ int MyLeaderBoard::ShowConnecting() {
 void MyLeaderBoard::hide() {
   ++session_;
   open_ = false;
-  if (!leaderBoardPannel) return;
-  if (auto* popup = leaderBoardPannel->GetComponent<Kivo::UI::Popup>(); popup && leaderBoardPannel->activeInHierarchy())
+  if (!leaderBoardPanel) return;
+  if (auto* popup = leaderBoardPanel->GetComponent<Kivo::UI::Popup>(); popup && leaderBoardPanel->activeInHierarchy())
     popup->Close();
   else
-    leaderBoardPannel->SetActive(false);
+    leaderBoardPanel->SetActive(false);
 }
 
 void MyLeaderBoard::loadLeaderBoard() {
@@ -101,9 +101,9 @@ void MyLeaderBoard::OnLeaderboardData(const sdk::LeaderboardDataResponse& respon
   if (content) {
     content->SetOffsetMin({0, 0});
     content->SetOffsetMax({0, 0});
-    content->sizeDelta = {content->sizeDelta.x, const_rowStep * static_cast<float>(dicItems.size()) - const_rowGap};
+    content->sizeDelta = {content->sizeDelta.x, const_rowStep * static_cast<float>(loadedEntries.size()) - const_rowGap};
   }
-  std::stable_sort(dicItems.begin(), dicItems.end(),
+  std::stable_sort(loadedEntries.begin(), loadedEntries.end(),
                    [](const LeaderBoardItem& a, const LeaderBoardItem& b) { return a.rank < b.rank; });
   ShowRows();
 }
@@ -123,10 +123,10 @@ bool MyLeaderBoard::ReadEntries(const sdk::LeaderboardDataResponse& response) {
     LeaderBoardItem item{*name, *score, *address, entry.rank, *userId};
     // Without a user id of its own (only the button authenticated) the
     // player is listed among the others.
-    if (!GameSparksManager::USER_ID.empty() && *userId == GameSparksManager::USER_ID) {
+    if (!BackendLogin::USER_ID.empty() && *userId == BackendLogin::USER_ID) {
       me_data = std::move(item);
     } else {
-      dicItems.push_back(std::move(item));
+      loadedEntries.push_back(std::move(item));
     }
     if (notfound) notfound->SetActive(false);
   }
@@ -134,10 +134,10 @@ bool MyLeaderBoard::ReadEntries(const sdk::LeaderboardDataResponse& response) {
 }
 
 void MyLeaderBoard::ShowRows() {
-  for (size_t i = 0; i < dicItems.size() && i < otherPlayers.size(); ++i) {
+  for (size_t i = 0; i < loadedEntries.size() && i < otherPlayers.size(); ++i) {
     ItemLeaderBoard* row = otherPlayers[i].Get();
     if (!row) continue;
-    const LeaderBoardItem& item = dicItems[i];
+    const LeaderBoardItem& item = loadedEntries[i];
     row->gameObject().SetActive(true);
     row->SetText("rank", std::to_string(item.rank));
     row->SetText("name", item.name);

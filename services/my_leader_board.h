@@ -44,14 +44,14 @@ class MyLeaderBoard : public engine::Behaviour {
   };
 
   /// The other players' entries of the last load, in rank order once shown.
-  static inline std::vector<LeaderBoardItem> dicItems;
+  static inline std::vector<LeaderBoardItem> loadedEntries;
   /// The player's own entry of the last load.
   std::optional<LeaderBoardItem> me_data;
 
   engine::Ref<ItemLeaderBoard> me;
   std::vector<engine::Ref<ItemLeaderBoard>> otherPlayers;
   engine::Ref<engine::SceneObject> notfound;
-  engine::Ref<engine::SceneObject> leaderBoardPannel;
+  engine::Ref<engine::SceneObject> leaderBoardPanel;
   engine::Ref<engine::RectTransform> content;
   /// Shown while the leaderboard button waits for the login.
   engine::Ref<engine::SceneObject> connecting;
@@ -72,7 +72,7 @@ class MyLeaderBoard : public engine::Behaviour {
  private:
   void OpenEmpty();
   void OnLeaderboardData(const sdk::LeaderboardDataResponse& response);
-  /// Reads the answer's entries into dicItems and me_data; false at the first
+  /// Reads the answer's entries into loadedEntries and me_data; false at the first
   /// entry that cannot be read.
   bool ReadEntries(const sdk::LeaderboardDataResponse& response);
   void ShowRows();

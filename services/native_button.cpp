@@ -17,7 +17,7 @@ const engine::TypeInfo& NativeButton::Type() {
 
 NativePlugin::NativeIntegrate* NativeButton::NativeIngr() const {
   NativePlugin::PluginPersistent* hub = NativePlugin::PluginPersistent::Instance();
-  return hub ? hub->Get_NativeIngr() : nullptr;
+  return hub ? hub->Get_NativeIntegrate() : nullptr;
 }
 
 void NativeButton::Rate() {

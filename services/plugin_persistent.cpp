@@ -22,10 +22,10 @@ void PluginPersistent::Awake() {
   instance = this;
   engine::SceneObject& object = gameObject();
   adsController = object.GetComponent<AdsController>();
-  admob = object.GetComponent<GoogleAds>();
+  bannerAdNetwork = object.GetComponent<BannerAdNetwork>();
   videoAds = object.GetComponent<VideoAds>();
-  chartBoost = object.GetComponent<ChartBoostAds>();
-  facebookIng = object.GetComponent<FacebookIntegrate>();
+  secondAdNetwork = object.GetComponent<SecondAdNetwork>();
+  socialLogin = object.GetComponent<SocialLogin>();
   gameService = object.GetComponent<GameService>();
   nativeIntegrate = object.GetComponent<NativeIntegrate>();
   myLeaderBoard = object.GetComponent<MyLeaderBoard>();

@@ -7,12 +7,12 @@
 #pragma once
 
 #include "ads/ads_controller.h"
-#include "ads/chart_boost_ads.h"
-#include "ads/google_ads.h"
+#include "ads/second_ad_network.h"
+#include "ads/banner_ad_network.h"
 #include "ads/video_ads.h"
 #include "engine/core/ref.h"
 #include "engine/scene/component.h"
-#include "services/facebook_integrate.h"
+#include "services/social_login.h"
 #include "services/game_service.h"
 #include "services/my_leader_board.h"
 #include "services/native_integrate.h"
@@ -26,21 +26,21 @@ class PluginPersistent : public engine::Behaviour {
   static PluginPersistent* Instance();
 
   engine::Ref<AdsController> adsController;
-  engine::Ref<GoogleAds> admob;
+  engine::Ref<BannerAdNetwork> bannerAdNetwork;
   engine::Ref<VideoAds> videoAds;
-  engine::Ref<ChartBoostAds> chartBoost;
-  engine::Ref<FacebookIntegrate> facebookIng;
+  engine::Ref<SecondAdNetwork> secondAdNetwork;
+  engine::Ref<SocialLogin> socialLogin;
   engine::Ref<GameService> gameService;
   engine::Ref<NativeIntegrate> nativeIntegrate;
   engine::Ref<MyLeaderBoard> myLeaderBoard;
 
   AdsController* Get_AdsController() const { return adsController.Get(); }
-  GoogleAds* Get_GoogleAds() const { return admob.Get(); }
+  BannerAdNetwork* Get_BannerAdNetwork() const { return bannerAdNetwork.Get(); }
   VideoAds* Get_VideoAds() const { return videoAds.Get(); }
-  ChartBoostAds* Get_ChartBoost() const { return chartBoost.Get(); }
-  FacebookIntegrate* Get_FacebookIngr() const { return facebookIng.Get(); }
+  SecondAdNetwork* Get_SecondAdNetwork() const { return secondAdNetwork.Get(); }
+  SocialLogin* Get_SocialLogin() const { return socialLogin.Get(); }
   GameService* Get_GameService() const { return gameService.Get(); }
-  NativeIntegrate* Get_NativeIngr() const { return nativeIntegrate.Get(); }
+  NativeIntegrate* Get_NativeIntegrate() const { return nativeIntegrate.Get(); }
   MyLeaderBoard* Get_MyLeaderboard() const { return myLeaderBoard.Get(); }
 
  protected:

@@ -2,15 +2,15 @@
 
 #include "engine/core/log.h"
 #include "engine/scene/scene.h"
-#include "services/facebook_integrate.h"
-#include "services/game_sparks_manager.h"
+#include "services/social_login.h"
+#include "services/backend_login.h"
 #include "services/my_leader_board.h"
 #include "services/plugin_persistent.h"
 #include "services/sdk/backend_sdk.h"
 
 namespace Kivo {
 
-using NativePlugin::FacebookIntegrate;
+using NativePlugin::SocialLogin;
 using NativePlugin::PluginPersistent;
 
 const engine::TypeInfo& ServiceButton::Type() {
@@ -30,7 +30,7 @@ void ServiceButton::ShowLeaderBoard() {
   PluginPersistent* hub = PluginPersistent::Instance();
   MyLeaderBoard* board = hub ? hub->Get_MyLeaderboard() : nullptr;
   if (!board) return;
-  if (GameSparksManager::authenticated) {
+  if (BackendLogin::authenticated) {
     board->loadLeaderBoard();
     return;
   }
@@ -40,24 +40,24 @@ void ServiceButton::ShowLeaderBoard() {
 engine::Routine ServiceButton::LoginThenLoad() {
   engine::Ref<MyLeaderBoard> board = PluginPersistent::Instance()->Get_MyLeaderboard();
   const int session = board->ShowConnecting();
-  if (FacebookIntegrate::FBName.empty()) {
-    // The backend login follows the profile (GameSparksManager's routine).
-    if (FacebookIntegrate* social = PluginPersistent::Instance()->Get_FacebookIngr()) social->Login();
+  if (SocialLogin::profileName.empty()) {
+    // The backend login follows the profile (BackendLogin's routine).
+    if (SocialLogin* social = PluginPersistent::Instance()->Get_SocialLogin()) social->Login();
   } else if (sdk::BackendSdk* backend = scene().Service<sdk::BackendSdk>()) {
-    backend->AuthenticateDevice(FacebookIntegrate::FBName, [](const sdk::AuthenticationResponse& r) {
+    backend->AuthenticateDevice(SocialLogin::profileName, [](const sdk::AuthenticationResponse& r) {
       if (r.hasErrors) {
         engine::Log::Error("Error Authenticating Device...");
         return;
       }
       engine::Log::Info("Device Authenticated...");
-      GameSparksManager::authenticated = true;
+      BackendLogin::authenticated = true;
     });
   }
   // No time limit: a cancelled login keeps waiting until the panel closes.
   // The test captures a reference to the routine's own local, not a copy:
   // with GCC 12 a Ref copied into the awaited lambda was released twice.
   co_await engine::Until([&board, session] {
-    return GameSparksManager::authenticated || !board || !board->IsCurrent(session);
+    return BackendLogin::authenticated || !board || !board->IsCurrent(session);
   });
   if (board && board->IsCurrent(session)) board->loadLeaderBoard();
 }

@@ -12,7 +12,7 @@
 //   linkAndroid          what a social share posts: the game's store page
 //   linkIOS              the store page on the other mobile platform (carried, not opened)
 //   linkPicture          the picture shown with shares and invitations
-//   linkAppFb            the social network's app link used by invitations
+//   linkAppInvite            the social network's app link used by invitations
 //   crossPromotionList   the JSON list of the maker's other games (cross-promotion): an
 //                        http(s) link, or "backend" for the game backend's own list
 //   backend              the game backend: "embedded" (in-process, a SQLite file in the
@@ -38,7 +38,7 @@ struct ServicesSettings {
   std::string linkAndroid = "https://play.google.com/store/apps/details?id=games.kivo.lanecutter";
   std::string linkIOS = "https://apps.apple.com/app/lanecutter/id1580000000";
   std::string linkPicture = "https://kivo.games/lanecutter/share.png";
-  std::string linkAppFb = "https://fb.me/lanecutter";
+  std::string linkAppInvite = "https://fb.me/lanecutter";
   std::string crossPromotionList = kBackendList;
   std::string backend = kEmbeddedBackend;
   std::string advertGameId = "lanecutter";

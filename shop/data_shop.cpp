@@ -2,7 +2,7 @@
 
 const engine::TypeInfo& DataShop::Type() {
   static const engine::TypeInfo info = engine::TypeInfo::Describe<DataShop>("DataShop")
-                                           .Field("nameProduc", &DataShop::nameProduc)
+                                           .Field("name", &DataShop::name)
                                            .Field("description", &DataShop::description)
                                            .Field("coin", &DataShop::coin)
                                            .Field("purchased", &DataShop::purchased);

@@ -8,7 +8,7 @@
 
 struct DataShop {
   ENGINE_RECORD
-  std::string nameProduc;
+  std::string name;
   std::string description;
   int coin = 0;
   bool purchased = false;

@@ -1,4 +1,4 @@
-// A place entry of the shop. PlaceShop::plaseActive is the number of the
+// A place entry of the shop. PlaceShop::placeActive is the number of the
 // place chosen for play (stored as "PlaceActive"); ownership is stored as
 // "place" + number.
 #pragma once
@@ -12,7 +12,7 @@ class PlaceShop : public ShopItem {
   static constexpr const char* const_keyPlaceActive = "PlaceActive";
 
   /// The chosen place; a game started before the list exists uses 0.
-  static inline thread_local int plaseActive = 0;
+  static inline thread_local int placeActive = 0;
 
   DataShop data;
   engine::Ref<engine::Text> nameProduct;
@@ -22,7 +22,7 @@ class PlaceShop : public ShopItem {
  protected:
   const DataShop& Data() const override { return data; }
   engine::Text* NameLabel() const override { return nameProduct.Get(); }
-  int& Chosen() const override { return plaseActive; }
+  int& Chosen() const override { return placeActive; }
   const char* OwnedKeyPrefix() const override { return const_keyPlace; }
   const char* ActiveKey() const override { return const_keyPlaceActive; }
 };

@@ -7,13 +7,13 @@
 #include "engine/scene/scene.h"
 #include "engine/ui/text.h"
 #include "game/flow/game_manager.h"
-#include "game/player/avata_character.h"
+#include "game/player/avatar_character.h"
 
 namespace {
 
 /// The game manager, which holds the coins; null with an error line.
 GameManager* CoinBank() {
-  GameManager* manager = GameManager::Instan();
+  GameManager* manager = GameManager::Instance();
   if (!manager) engine::Log::Error("Shop: there is no GameManager holding the coins; nothing is bought");
   return manager;
 }
@@ -71,7 +71,7 @@ ShopItem* ShopItem::EntryAt(int number) const {
 
 void ShopItem::SetupCharacter() {
   const DataShop& data = Data();
-  if (engine::Text* name = NameLabel()) name->text = data.nameProduc;
+  if (engine::Text* name = NameLabel()) name->text = data.name;
   if (description) description->text = data.description;
   if (coinText) coinText->text = std::to_string(data.coin);
   if (!purchased()) {

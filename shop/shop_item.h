@@ -22,13 +22,13 @@ class Button;
 class Text;
 }  // namespace engine
 
-class AvataCharacter;
+class AvatarCharacter;
 
 class ShopItem : public engine::Behaviour {
   ENGINE_REFLECTED
  public:
   /// The entry's animated preview; may be none.
-  engine::Ref<AvataCharacter> avataCharacter;
+  engine::Ref<AvatarCharacter> avataCharacter;
   engine::Ref<engine::Text> description;
   engine::Ref<engine::Text> coinText;
   /// The buying control, shown while the item is not owned.

@@ -28,7 +28,7 @@ class CustomDebug {
     Tagged("<color=orange>(Focus) ", tag, message);
   }
   template <class Tag, class Message>
-  static void LogHightlight(const Tag& tag, const Message& message) {
+  static void LogHighlight(const Tag& tag, const Message& message) {
     Tagged("<color=red>(Hightlight) ", tag, message);
   }
   /// "Debug:----------" followed by every argument, with nothing between them.

@@ -78,7 +78,7 @@ std::string RealTimeController::GetTimeData() {
   return FormatLocalDateTime(WallClockNow(scene));
 }
 
-int RealTimeController::GetTimeStartCouting() {
+int RealTimeController::GetTimeStartCounting() {
   engine::Scene& scene = engine::Scene::Current();
   // Without a record no time has passed; answering directly also keeps a
   // second boundary between two readings of the clock from showing as 1.

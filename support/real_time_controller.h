@@ -4,11 +4,11 @@
 // changes, and tells its owner when the text changed and when the time ran
 // out. So that a wait survives a restart of the program, the wall-clock
 // moment of a start is recorded under the "Time" preference, and
-// GetTimeStartCouting reports the real seconds passed since then.
+// GetTimeStartCounting reports the real seconds passed since then.
 //
 // A user sets the two callbacks, starts with ActiveTime, shows GetStringTime
 // when OnTimeChange fires, and after a restart works out the remainder of a
-// recorded wait from GetTimeStartCouting before resuming it with
+// recorded wait from GetTimeStartCounting before resuming it with
 // ActiveTime(remaining, true).
 #pragma once
 
@@ -46,7 +46,7 @@ class RealTimeController : public engine::Behaviour {
   static const std::string& GetStringTime();
   /// Whole seconds of wall-clock time since the recorded start; 0 without
   /// one, and 0 with an error line when the record cannot be read.
-  static int GetTimeStartCouting();
+  static int GetTimeStartCounting();
   /// Records the current local date and time under "Time".
   static void SaveTimeData();
   /// The recorded start, or the current local date and time when there is none.

@@ -8,7 +8,7 @@ const engine::TypeInfo& SingletonManager::Type() {
   return info;
 }
 
-void SingletonManager::CreatureInstance() {
+void SingletonManager::CreateInstance() {
   engine::Scene& scene = engine::Scene::Current();
   if (instance || scene.Find(kObjectName)) return;
   engine::SceneObject& object = scene.CreateObject(kObjectName);
@@ -17,7 +17,7 @@ void SingletonManager::CreatureInstance() {
 }
 
 SingletonManager* SingletonManager::Instance() {
-  if (!instance) CreatureInstance();
+  if (!instance) CreateInstance();
   return instance.Get();
 }
 

@@ -18,7 +18,7 @@ class SingletonManager : public engine::Behaviour {
   /// scene already has an object named "SingletonManager" of its own.
   static SingletonManager* Instance();
   /// Creates the host unless there is one or the name is taken.
-  static void CreatureInstance();
+  static void CreateInstance();
 
   /// The single T under the host, created on its own child object on first
   /// request; null (with an error line) when there is no host.

@@ -8,7 +8,7 @@
 #include "engine/io/web_requests.h"
 #include "engine/render/texture.h"
 #include "engine/scene/scene.h"
-#include "server/core/advert_catalogue.h"
+#include "backend/advert_catalogue.h"
 
 namespace Kivo::NativePlugin {
 

@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "app/bot/jump_forecast.h"
-#include "app/desktop_keys.h"
-#include "app/synthetic_taps.h"
+#include "run/desktop_keys.h"
+#include "run/synthetic_taps.h"
 #include "engine/platform/screen.h"
 #include "engine/scene/scene.h"
 #include "game/flow/game_manager.h"
@@ -27,13 +27,13 @@ constexpr float kBombMargin = 0.35f;
 void BotPlayer::BeforeFrame(int64_t /*frame*/) {
   const double now = scene_.time().unscaledTime();
   if (PressScreenButton(now)) return;
-  const GameManager* gm = GameManager::Instan();
+  const GameManager* gm = GameManager::Instance();
   PlayerControl* hero = scene_.FindObjectOfType<PlayerControl>();
   if (gm && gm->isPlaying && hero && hero->state == PlayerControl::StatePlayer::run) Play(*hero, now);
 }
 
 bool BotPlayer::PressScreenButton(double now) {
-  const GameManager* gm = GameManager::Instan();
+  const GameManager* gm = GameManager::Instance();
   const bool playing = gm && gm->isPlaying;
   const char* button = nullptr;
   if (scene_.Find("ResumeButton")) button = "ResumeButton";
@@ -54,7 +54,7 @@ bool BotPlayer::PressScreenButton(double now) {
 void BotPlayer::Play(PlayerControl& hero, double now) {
   const float frameTime = scene_.time().deltaTime();
   if (frameTime <= 0) return;  // time stands still: an explosion, a pause
-  const GameManager* gm = GameManager::Instan();
+  const GameManager* gm = GameManager::Instance();
   const float pace = gm->scaleTimeSmooth * gm->scaleSpeedFruit * gm->timeScaleLevel;
   PiecesInFlight(scene_, pieces_);
   const std::vector<FlyingPiece>& pieces = pieces_;

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "app/bot/jump_forecast.h"
-#include "app/frame_driver.h"
+#include "run/frame_driver.h"
 #include "engine/input/key.h"
 
 namespace engine {

@@ -30,7 +30,7 @@
 #include <nlohmann/json.hpp>
 
 #include "bench/server_load/http_connection.h"
-#include "server/core/sqlite_store.h"
+#include "backend/sqlite_store.h"
 #include "server/postgres/postgres_store.h"
 #include "tests/support/backend_server.h"
 #include "tests/support/throwaway_postgres.h"

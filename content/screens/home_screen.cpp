@@ -26,7 +26,7 @@ HomeScreen BuildHomeScreen(engine::SceneObject& canvas, const ArtLibrary& art, U
     engine::SceneObject& sky = UiFill(root, "background");
     auto& loader = root.AddComponent<LoadSpriteActive>();
     loader.path = place.folder;
-    loader.ima = {&AddImage(sky, nullptr)};
+    loader.images = {&AddImage(sky, nullptr)};
     engine::SceneObject& shade = UiFill(root, "Shade");
     AddImage(shade, nullptr, engine::Color::Rgba8(20, 12, 34, 70));
   }

@@ -112,7 +112,7 @@ engine::SceneObject& BuildLeaderboardPanel(engine::Scene& scene, const ArtLibrar
   Wire(AddButton(close, art.Sprite("ui/button_red.png"), "CLOSE", 60).onClick, board, "hide");
 
   panel.SetActive(false);
-  board.leaderBoardPannel = &panel;
+  board.leaderBoardPanel = &panel;
   return canvasObject;
 }
 

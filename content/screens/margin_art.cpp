@@ -31,7 +31,7 @@ void MarginArt::LateUpdate() {
     if (side && side->activeSelf() != wide) side->SetActive(wide);
   if (!wide) return;
   Follow(hero.Get(), heroes, CharacterShop::characterActive);
-  Follow(place.Get(), places, PlaceShop::plaseActive);
+  Follow(place.Get(), places, PlaceShop::placeActive);
 }
 
 MarginArt& BuildMarginArt(engine::SceneObject& screen, const ArtLibrary& art) {

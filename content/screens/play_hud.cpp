@@ -66,7 +66,7 @@ PlayHud BuildPlayHud(engine::SceneObject& canvas, const ArtLibrary& art, UiManag
   pop.playAutomatically = false;
   pop.AddClip(Bump("badge_pop", 1.35f));
   auto& multiplier = badge.AddComponent<XcomboEffect>();
-  multiplier.ren = &medal;
+  multiplier.badge = &medal;
   multiplier.anima = &pop;
   hud.badge = &multiplier;
   return hud;

@@ -14,7 +14,7 @@
 #include "screens/load_sprite_active.h"
 #include "screens/profile_badge.h"
 #include "screens/ui_kit/screen_note.h"
-#include "services/facebook_button.h"
+#include "services/social_login_button.h"
 #include "services/sdk/avatar_address.h"
 #include "services/sdk/login_dialog.h"
 #include "services/sdk/profile_name.h"
@@ -32,7 +32,7 @@ void AddPortrait(engine::SceneObject& parent, const ArtLibrary& art, int index, 
   engine::SceneObject& picture = UiChild(parent, "sit_1", {0.5f, 0.5f}, {0, 0}, {size, size});
   auto& loader = parent.AddComponent<LoadSpriteActive>();
   loader.path = art.heroes()[static_cast<size_t>(index)].folder;
-  loader.ima = {&AddImage(picture, nullptr)};
+  loader.images = {&AddImage(picture, nullptr)};
 }
 
 /// A pill button whose click calls the social login's operation `nameMethod`.
@@ -40,7 +40,7 @@ engine::Button& SocialButton(engine::SceneObject& object, const ArtLibrary& art,
                              const std::string& caption, int fontSize, const char* nameMethod) {
   engine::Button& button = AddButton(object, art.Sprite(face), caption, fontSize);
   auto& relay = object.AddComponent<ButtonCallArgument>();
-  relay.target = &object.AddComponent<FacebookButton>();
+  relay.target = &object.AddComponent<SocialLoginButton>();
   relay.nameMethod = nameMethod;
   Wire(button.onClick, relay, "Call");
   return button;

@@ -2,7 +2,7 @@
 // "Link copied" note on a canvas of their own above every screen, the
 // login and invite buttons and the player's name and avatar on home, and
 // the share button on game over. The buttons call the social login through
-// FacebookButton's ButtonCall.
+// SocialLoginButton's ButtonCall.
 #pragma once
 
 #include <string>

@@ -14,7 +14,7 @@ namespace content {
 namespace {
 
 int Bank() {
-  const GameManager* gm = GameManager::Instan();
+  const GameManager* gm = GameManager::Instance();
   return gm ? gm->coinTotal : 0;
 }
 
@@ -69,7 +69,7 @@ void ShopEntryLook::AfterTap() {
     return;
   }
   if (boughtPicture && picture) boughtPicture->sprite = picture;
-  if (notice && dynamic_cast<const PlaceShop*>(item.Get())) notice->Show(data->nameProduc + " is yours!");
+  if (notice && dynamic_cast<const PlaceShop*>(item.Get())) notice->Show(data->name + " is yours!");
 }
 
 void ShopEntryLook::LateUpdate() {

@@ -14,7 +14,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
-#include "game/player/avata_character.h"
+#include "game/player/avatar_character.h"
 #include "screens/load_sprite_active.h"
 #include "screens/ui_kit/popup.h"
 #include "shop/character_shop.h"
@@ -45,7 +45,7 @@ Item& BuildEntry(engine::SceneObject& list, const ArtLibrary& art, const DataSho
   engine::Button& choose = AddButton(row, art.Sprite("ui/row.png"), "");
   auto& item = row.AddComponent<Item>();
   item.buttonActive = &choose;
-  engine::Text& nameLabel = AddLabel(UiChild(row, "Name", {0, 0.5f}, {470, 48}, {440, 80}), data.nameProduc, 46,
+  engine::Text& nameLabel = AddLabel(UiChild(row, "Name", {0, 0.5f}, {470, 48}, {440, 80}), data.name, 46,
                                      palette::kCream, engine::TextAnchor::MiddleLeft);
   if constexpr (std::is_same_v<Item, CharacterShop>) {
     item.dataCharacter = data;
@@ -97,7 +97,7 @@ Item& BuildEntry(engine::SceneObject& list, const ArtLibrary& art, const DataSho
 /// A hero's running preview: one image per frame under "Frames", filled by
 /// the preview's sprite loader, and an animator with the triggers "idle"
 /// and "run" that the entry fires when it stops or starts being the chosen one.
-AvataCharacter& BuildAvatar(engine::SceneObject& row, const HeroArt& look) {
+AvatarCharacter& BuildAvatar(engine::SceneObject& row, const HeroArt& look) {
   engine::SceneObject& avatar = UiChild(row, "Avatar", {0, 0.5f}, {135, 6}, {230, 230});
   engine::SceneObject& frames = UiFill(avatar, "Frames");
   auto& loader = avatar.AddComponent<LoadSpriteActive>();
@@ -105,14 +105,14 @@ AvataCharacter& BuildAvatar(engine::SceneObject& row, const HeroArt& look) {
   const std::vector<std::string> pictures = PictureNames(look);
   for (const std::string& picture : pictures) {
     engine::SceneObject& frame = UiFill(frames, picture);
-    loader.ima.push_back(&AddImage(frame, nullptr));
+    loader.images.push_back(&AddImage(frame, nullptr));
     frame.SetActive(picture == IdlePicture(look));
   }
   auto& animator = avatar.AddComponent<engine::Animator>();
   animator.runtimeAnimatorController = TriggeredStates({{"idle", FrameClip("idle", look.sit, pictures, "Frames", false)},
                                                         {"run", FrameClip("run", look.run, pictures, "Frames", true)}});
   animator.updateMode = engine::Animator::UpdateMode::UnscaledTime;
-  auto& preview = avatar.AddComponent<AvataCharacter>();
+  auto& preview = avatar.AddComponent<AvatarCharacter>();
   preview.anima = &animator;
   return preview;
 }
@@ -126,7 +126,7 @@ void BuildPlacePreview(engine::SceneObject& row, const PlaceArt& place) {
   engine::SceneObject& sky = UiFill(preview, thumbnail.stem().string());
   engine::Image& image = AddImage(sky, nullptr);
   image.preserveAspect = true;
-  loader.ima.push_back(&image);
+  loader.images.push_back(&image);
 }
 
 /// A tab's list, under the tab row; its gold bar marks its tab while it shows.

@@ -5,7 +5,7 @@
 #include "engine/io/preference_store.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/text.h"
-#include "game/flow/event_manager.h"
+#include "game/flow/game_events.h"
 #include "game/flow/game_manager.h"
 #include "screens/ui_manager.h"
 
@@ -35,7 +35,7 @@ std::optional<NextItem> NextShopItem(const engine::PreferenceStore& prefs, const
                                      const std::vector<DataShop>& places) {
   const DataShop* next = CheapestNotOwned(prefs, characters, places);
   if (!next) return std::nullopt;
-  return NextItem{next->nameProduc, next->coin};
+  return NextItem{next->name, next->coin};
 }
 
 const engine::TypeInfo& HomeStanding::Type() {
@@ -45,7 +45,7 @@ const engine::TypeInfo& HomeStanding::Type() {
 }
 
 void HomeStanding::LateUpdate() {
-  const GameManager* gm = GameManager::Instan();
+  const GameManager* gm = GameManager::Instance();
   if (coins && gm) coins->text = std::to_string(gm->coinTotal);
   const engine::PreferenceStore& prefs = scene().prefs();
   if (best)
@@ -61,7 +61,7 @@ const engine::TypeInfo& ResultHighlights::Type() {
 }
 
 void ResultHighlights::Awake() {
-  EventManager::StartListening("Play", this, &ResultHighlights::Play);
+  GameEvents::StartListening("Play", this, &ResultHighlights::Play);
   Play();
 }
 
@@ -72,7 +72,7 @@ void ResultHighlights::Play() {
 }
 
 void ResultHighlights::LateUpdate() {
-  const GameManager* gm = GameManager::Instan();
+  const GameManager* gm = GameManager::Instance();
   if (!gm) return;
   // A first game counts as a new best only if it scored at all.
   const bool beaten = gm->Score() > bestAtStart_ && (hadBest_ || gm->Score() > 0);
@@ -85,20 +85,20 @@ void ResultHighlights::LateUpdate() {
   // The line is written again only when what it says changes (it is
   // checked every frame, also under play).
   const bool same = progressShown_ && next == shownItem_ && gm->coinTotal == shownCoins_ &&
-                    (!next || (next->coin == shownPrice_ && next->nameProduc == shownName_));
+                    (!next || (next->coin == shownPrice_ && next->name == shownName_));
   if (progress && !same) {
     if (!next) {
       progress->text = "Everything in the shop is yours!";
     } else if (gm->coinTotal >= next->coin) {
-      progress->text = next->nameProduc + " is yours to buy in the shop!";
+      progress->text = next->name + " is yours to buy in the shop!";
     } else {
-      progress->text = std::to_string(next->coin - gm->coinTotal) + " more coins for " + next->nameProduc;
+      progress->text = std::to_string(next->coin - gm->coinTotal) + " more coins for " + next->name;
     }
     progressShown_ = true;
     shownItem_ = next;
     shownCoins_ = gm->coinTotal;
     shownPrice_ = next ? next->coin : 0;
-    shownName_ = next ? next->nameProduc : std::string();
+    shownName_ = next ? next->name : std::string();
   }
   if (progressFill) progressFill->transform().SetLocalScale({std::clamp(filled, 0.0f, 1.0f), 1, 1});
 }

@@ -64,7 +64,7 @@ const engine::ObjectTemplate* MakeSplash(SceneContent& content, const ArtLibrary
     crush.clips = crunches;
     auto& audio = root.AddComponent<engine::AudioSource>();
     audio.playOnAwake = false;
-    crush.audi = &audio;
+    crush.audioSource = &audio;
   }});
 }
 

@@ -4,7 +4,7 @@
 #include "engine/audio/audio_source.h"
 #include "engine/core/log.h"
 #include "engine/render/sprite_renderer.h"
-#include "game/flow/event_manager.h"
+#include "game/flow/game_events.h"
 #include "game/flow/game_manager.h"
 
 const engine::TypeInfo& EffectUi::Type() {
@@ -19,13 +19,13 @@ const engine::TypeInfo& EffectUi::Type() {
 }
 
 void EffectUi::Awake() {
-  EventManager::StartListening("GameOver", this, &EffectUi::StopEffect);
-  EventManager::StartListening("Boom", this, &EffectUi::StopEffect);
-  EventManager::StartListening("BackHome", this, &EffectUi::StopEffect);
+  GameEvents::StartListening("GameOver", this, &EffectUi::StopEffect);
+  GameEvents::StartListening("Boom", this, &EffectUi::StopEffect);
+  GameEvents::StartListening("BackHome", this, &EffectUi::StopEffect);
 }
 
 int EffectUi::PowerUpSeconds() {
-  const GameManager* gm = GameManager::Instan();
+  const GameManager* gm = GameManager::Instance();
   return gm ? gm->timeEffect : 10;
 }
 
@@ -38,10 +38,10 @@ void EffectUi::Freeze() { StartEffect(2, PowerUpSeconds()); }
 void EffectUi::Frenzy() { StartEffect(3, PowerUpSeconds()); }
 
 void EffectUi::PlayClip(const std::shared_ptr<engine::AudioClip>& clip) {
-  if (!audi) return;
-  audi->clip = clip;
-  audi->SetEnabled(false);  // the source plays its clip whenever it is switched on
-  audi->SetEnabled(true);
+  if (!audioSource) return;
+  audioSource->clip = clip;
+  audioSource->SetEnabled(false);  // the source plays its clip whenever it is switched on
+  audioSource->SetEnabled(true);
 }
 
 void EffectUi::StartEffect(int effect, int timeEffect) {

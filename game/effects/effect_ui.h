@@ -37,7 +37,7 @@ class EffectUi : public engine::Behaviour {
   engine::Ref<engine::SpriteRenderer> textCombo;
   std::shared_ptr<engine::AudioClip> clipStart;
   std::shared_ptr<engine::AudioClip> clipEnd;
-  engine::Ref<engine::AudioSource> audi;
+  engine::Ref<engine::AudioSource> audioSource;
   engine::Ref<engine::SceneObject> doubleScore;
   float time = 0;
 

@@ -48,8 +48,8 @@ void FruitCrack::OnEnable() {
 }
 
 void FruitCrack::ShowComboPicture() {
-  const GameManager* gm = GameManager::Instan();
-  const int fruits = gm ? gm->combo1 : 0;
+  const GameManager* gm = GameManager::Instance();
+  const int fruits = gm ? gm->jumpFruits : 0;
   for (auto it = effectCombos.rbegin(); it != effectCombos.rend(); ++it) {
     if (it->hit > fruits) continue;
     if (it->effect) {

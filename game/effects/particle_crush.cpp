@@ -11,9 +11,9 @@ const engine::TypeInfo& ParticleCrush::Type() {
 }
 
 void ParticleCrush::Play(engine::Color color) {
-  if (audi && !clips.empty()) {
-    audi->clip = clips[static_cast<size_t>(scene().random().Range(0, static_cast<int>(clips.size())))];
-    audi->Play();
+  if (audioSource && !clips.empty()) {
+    audioSource->clip = clips[static_cast<size_t>(scene().random().Range(0, static_cast<int>(clips.size())))];
+    audioSource->Play();
   }
   for (const auto& p : particle)
     if (p) p->startColor = color;

@@ -20,7 +20,7 @@ class ParticleCrush : public engine::Behaviour {
  public:
   std::vector<engine::Ref<engine::ParticleSystem>> particle;
   std::vector<std::shared_ptr<engine::AudioClip>> clips;
-  engine::Ref<engine::AudioSource> audi;
+  engine::Ref<engine::AudioSource> audioSource;
 
   void Play(engine::Color color);
 };

@@ -2,7 +2,7 @@
 
 #include "engine/anim/animation.h"
 #include "engine/ui/image.h"
-#include "game/flow/event_manager.h"
+#include "game/flow/game_events.h"
 
 const engine::TypeInfo& XcomboEffect::Type() {
   static const engine::TypeInfo info = engine::TypeInfo::Describe<XcomboEffect>("XcomboEffect")
@@ -12,12 +12,12 @@ const engine::TypeInfo& XcomboEffect::Type() {
   return info;
 }
 
-void XcomboEffect::Awake() { EventManager::StartListening("Play", this, &XcomboEffect::DePlay); }
+void XcomboEffect::Awake() { GameEvents::StartListening("Play", this, &XcomboEffect::DePlay); }
 
 void XcomboEffect::Play(std::shared_ptr<engine::Sprite> sprite) {
   ComboAction.Invoke();
   isCombo = true;
-  if (engine::Image* image = ren.Get()) {
+  if (engine::Image* image = badge.Get()) {
     image->SetEnabled(true);
     image->sprite = std::move(sprite);
   }
@@ -30,6 +30,6 @@ void XcomboEffect::Play(std::shared_ptr<engine::Sprite> sprite) {
 void XcomboEffect::DePlay() {
   if (!isCombo) return;
   NoneComboAction.Invoke();
-  if (ren) ren->SetEnabled(false);
+  if (badge) badge->SetEnabled(false);
   isCombo = false;
 }

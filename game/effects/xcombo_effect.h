@@ -17,7 +17,7 @@ class Animation;
 class XcomboEffect : public engine::Behaviour {
   ENGINE_REFLECTED
  public:
-  engine::Ref<engine::Image> ren;
+  engine::Ref<engine::Image> badge;
   engine::Ref<engine::Animation> anima;
   bool isCombo = false;
   engine::CallbackList<> ComboAction;

@@ -2,11 +2,11 @@
 
 #include "game/pool/smart_pool.h"
 
-void ComboManager::ActionCombo(engine::Vec3 pointEffect) {
+void ComboTier::ActionCombo(engine::Vec3 pointEffect) {
   if (effect) SmartPool::Spawn(effect, pointEffect, {});
   if (!action.Empty()) action.Invoke();
 }
 
-void ComboXCoin::ActionCombo() {
+void ChainTier::ActionCombo() {
   if (!action.Empty()) action.Invoke();
 }

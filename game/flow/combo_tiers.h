@@ -14,7 +14,7 @@ struct Sprite;
 }
 
 /// A fruit-count tier.
-struct ComboManager {
+struct ComboTier {
   int hit = 0;
   const engine::ObjectTemplate* effect = nullptr;  // spawned from the pool when reached; may be empty
   engine::CallbackList<> action;                    // may be empty
@@ -23,7 +23,7 @@ struct ComboManager {
 };
 
 /// A chain tier.
-struct ComboXCoin {
+struct ChainTier {
   int hit = 0;
   int xCombo = 0;  // the coin multiplier it grants
   std::shared_ptr<engine::Sprite> effect;  // the badge picture

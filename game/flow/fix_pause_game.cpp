@@ -1,7 +1,7 @@
 #include "game/flow/fix_pause_game.h"
 
 #include "engine/anim/animator.h"
-#include "game/flow/event_manager.h"
+#include "game/flow/game_events.h"
 
 const engine::TypeInfo& FixPauseGame::Type() {
   static const engine::TypeInfo info = engine::TypeInfo::Describe<FixPauseGame>("FixPauseGame")
@@ -11,16 +11,16 @@ const engine::TypeInfo& FixPauseGame::Type() {
   return info;
 }
 
-void FixPauseGame::OnEnable() { EventManager::StartListening("Pause", this, &FixPauseGame::Pause); }
+void FixPauseGame::OnEnable() { GameEvents::StartListening("Pause", this, &FixPauseGame::Pause); }
 
 void FixPauseGame::OnDisable() {
-  EventManager::StopListening("Pause", this, &FixPauseGame::Pause);
-  EventManager::StopListening("UnPause", this, &FixPauseGame::UnPause);
+  GameEvents::StopListening("Pause", this, &FixPauseGame::Pause);
+  GameEvents::StopListening("UnPause", this, &FixPauseGame::UnPause);
 }
 
 void FixPauseGame::Pause() {
   if (anima) anima->speed = 0;
-  EventManager::StartListening("UnPause", this, &FixPauseGame::UnPause);
+  GameEvents::StartListening("UnPause", this, &FixPauseGame::UnPause);
 }
 
 void FixPauseGame::UnPause() {

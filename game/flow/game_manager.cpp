@@ -8,7 +8,7 @@
 #include "game/effects/effect_ui.h"
 #include "game/effects/xcombo_effect.h"
 #include "game/flow/coin_sum.h"
-#include "game/flow/event_manager.h"
+#include "game/flow/game_events.h"
 #include "game/flow/time_game_play.h"
 #include "game/player/player_control.h"
 #include "game/pool/smart_pool.h"
@@ -35,16 +35,16 @@ const engine::TypeInfo& GameManager::Type() {
           .Operation("Frenzy", &GameManager::Frenzy)
           .Operation("DoubleScore", &GameManager::DoubleScore)
           .Operation("ResetEffect", &GameManager::ResetEffect)
-          .Operation("DeXscoreBonus", &GameManager::DeXscoreBonus)
+          .Operation("EndPowerUp", &GameManager::EndPowerUp)
           .Operation("ResetBoom", &GameManager::ResetBoom)
-          .Operation("DeleteAllkey", &GameManager::DeleteAllkey);
+          .Operation("DeleteAllKeys", &GameManager::DeleteAllKeys);
   return info;
 }
 
-GameManager* GameManager::Instan() {
-  if (!instan)
-    if (engine::Scene* scene = engine::Scene::CurrentOrNull()) instan = scene->FindObjectOfType<GameManager>();
-  return instan.Get();
+GameManager* GameManager::Instance() {
+  if (!instance)
+    if (engine::Scene* scene = engine::Scene::CurrentOrNull()) instance = scene->FindObjectOfType<GameManager>();
+  return instance.Get();
 }
 
 void GameManager::Awake() {
@@ -79,80 +79,80 @@ void GameManager::PlayGame() {
   // game would carry its history (components started or not) into this one.
   SmartPool::DestroyAllPools();
   for (const PoolWarmUp& kind : poolWarmUp) SmartPool::Preload(kind.prefab, kind.count);
-  score = coinLevel = xCoin = combo1 = combo2 = fruit = combo = 0;
+  score = coinLevel = xCoin = jumpFruits = fruitfulJumps = fruit = combo = 0;
   timeScaleLevel = defaultSetting.startTimeScaleLevel;
   ApplyDefaultSetting();
   isPlaying = true;
   if (LoadGamePlay* loader = loadGamePlay.Get()) {
     loader->gameObject().SetActive(true);
-    loader->LoadGame(CharacterShop::characterActive, PlaceShop::plaseActive);
+    loader->LoadGame(CharacterShop::characterActive, PlaceShop::placeActive);
   }
 }
 
 void GameManager::GameOver() {
-  EventManager::TriggerEvent("GameOver");
+  GameEvents::TriggerEvent("GameOver");
   if (uiManager) uiManager->ShowGameOver();
   AddCoinTotal(coinLevel);
   isPlaying = false;
 }
 
-void GameManager::AddScore(int sco) {
-  score = SaturatingAdd(score, sco);
+void GameManager::AddScore(int points) {
+  score = SaturatingAdd(score, points);
   if (uiManager) uiManager->UpdateScore();
 }
 
-void GameManager::AddCombo() { combo1 += 1; }
-void GameManager::AddCombo(int comb) { combo += comb; }
-void GameManager::AddFruit(int fru) { fruit += fru; }
+void GameManager::AddCombo() { jumpFruits += 1; }
+void GameManager::AddCombo(int combos) { combo += combos; }
+void GameManager::AddFruit(int fruits) { fruit += fruits; }
 
 void GameManager::CheckCombo() {
-  if (combo1 <= 0) {
+  if (jumpFruits <= 0) {
     ResetCombo();
-    combo1 = 0;
+    jumpFruits = 0;
     return;
   }
-  combo2 += 1;
-  for (auto it = comboManager1.rbegin(); it != comboManager1.rend(); ++it) {
-    if (it->hit > combo1) continue;
+  fruitfulJumps += 1;
+  for (auto it = comboTiers.rbegin(); it != comboTiers.rend(); ++it) {
+    if (it->hit > jumpFruits) continue;
     const float x = player ? player->transform().position().x : 0;
     it->ActionCombo({x, 0, 0});
     combo += 1;
     break;
   }
-  for (auto it = comboManager2.rbegin(); it != comboManager2.rend(); ++it) {
-    if (it->hit > combo2) continue;
+  for (auto it = chainTiers.rbegin(); it != chainTiers.rend(); ++it) {
+    if (it->hit > fruitfulJumps) continue;
     it->ActionCombo();
     xCoin = it->xCombo;
     if (xCoinEffect) xCoinEffect->Play(it->effect);
-    Instan()->AddCoinLevel(combo1);
+    Instance()->AddCoinLevel(jumpFruits);
     break;
   }
-  combo1 = 0;
+  jumpFruits = 0;
 }
 
 void GameManager::ResetCombo() {
-  combo1 = combo2 = xCoin = 0;
+  jumpFruits = fruitfulJumps = xCoin = 0;
   if (xCoinEffect) xCoinEffect->DePlay();
 }
 
-void GameManager::AddCoinLevel(int coi) {
-  coinLevel = SaturatingAdd(coinLevel, SaturatingMultiply(coi, xCoin));
+void GameManager::AddCoinLevel(int coins) {
+  coinLevel = SaturatingAdd(coinLevel, SaturatingMultiply(coins, xCoin));
   if (uiManager) uiManager->UpdateCoinPlay();
 }
 
-void GameManager::AddCoinTotal(int coi) {
-  coinTotal = std::max(0, SaturatingAdd(coinTotal, coi));
+void GameManager::AddCoinTotal(int coins) {
+  coinTotal = std::max(0, SaturatingAdd(coinTotal, coins));
   if (uiManager) uiManager->UpdateCoinShop();
   scene().prefs().SetInt(const_keyCoinTotal, coinTotal);
 }
 
-void GameManager::AddTime(int tim) {
-  if (TimeGamePlay* timer = scene().FindObjectOfType<TimeGamePlay>()) timer->AddTime(static_cast<float>(tim));
+void GameManager::AddTime(int seconds) {
+  if (TimeGamePlay* timer = scene().FindObjectOfType<TimeGamePlay>()) timer->AddTime(static_cast<float>(seconds));
 }
 
 void GameManager::StartPowerUp(void (EffectUi::*display)()) {
   if (EffectUi* ui = effectUi.Get()) (ui->*display)();
-  EventManager::TriggerEvent("Effect");
+  GameEvents::TriggerEvent("Effect");
 }
 
 void GameManager::Freeze() {
@@ -177,12 +177,12 @@ void GameManager::DoubleScore() {
 }
 
 void GameManager::ResetEffect() {
-  EventManager::TriggerEvent("NoneEffect");
+  GameEvents::TriggerEvent("NoneEffect");
   ApplyDefaultSetting();
 }
 
-void GameManager::DeXscoreBonus() {
-  EventManager::TriggerEvent("NoneEffect");
+void GameManager::EndPowerUp() {
+  GameEvents::TriggerEvent("NoneEffect");
   xScore = defaultSetting.xScore;
   scaleSpeedFruit = defaultSetting.scaleSpeedFruit;
 }
@@ -193,4 +193,4 @@ void GameManager::ResetBoom() {
   AddTime(-timeBoom);
 }
 
-void GameManager::DeleteAllkey() { scene().prefs().DeleteAll(); }
+void GameManager::DeleteAllKeys() { scene().prefs().DeleteAll(); }

@@ -4,7 +4,7 @@
 // level that makes play faster as a game goes on, and the power-ups (freeze,
 // frenzy, double score). Other components read its public fields directly.
 //
-// One per scene, found by Instan; it is never created on demand.
+// One per scene, found by Instance; it is never created on demand.
 #pragma once
 
 #include <optional>
@@ -52,13 +52,13 @@ class GameManager : public engine::Behaviour {
   float scaleTimeSmooth = 1;
   float scaleSpeedFruit = 1;
   int xScore = 1;
-  int combo1 = 0;  // fruits slashed during the jump in progress
-  int combo2 = 0;  // chain: consecutive jumps that slashed a fruit
+  int jumpFruits = 0;  // fruits slashed during the jump in progress
+  int fruitfulJumps = 0;  // chain: consecutive jumps that slashed a fruit
   int fruit = 0;
   int combo = 0;   // jumps of this game that reached a fruit-count tier
   int xCoin = 0;
-  std::vector<ComboManager> comboManager1;
-  std::vector<ComboXCoin> comboManager2;
+  std::vector<ComboTier> comboTiers;
+  std::vector<ChainTier> chainTiers;
   engine::Ref<EffectUi> effectUi;
   engine::Ref<UiManager> uiManager;
   engine::Ref<LoadGamePlay> loadGamePlay;
@@ -81,27 +81,27 @@ class GameManager : public engine::Behaviour {
   /// that play makes no objects until a kind runs short.
   std::vector<PoolWarmUp> poolWarmUp;
 
-  static GameManager* Instan();
+  static GameManager* Instance();
   int Score() const { return score; }
 
   void PlayGame();
   void GameOver();
-  void AddScore(int sco);
+  void AddScore(int points);
   void AddCombo();
-  void AddCombo(int comb);
-  void AddFruit(int fru);
+  void AddCombo(int combos);
+  void AddFruit(int fruits);
   void CheckCombo();
   void ResetCombo();
-  void AddCoinLevel(int coi);
-  void AddCoinTotal(int coi);
-  void AddTime(int tim);
+  void AddCoinLevel(int coins);
+  void AddCoinTotal(int coins);
+  void AddTime(int seconds);
   void Freeze();
   void Frenzy();
   void DoubleScore();
   void ResetEffect();
-  void DeXscoreBonus();
+  void EndPowerUp();
   void ResetBoom();
-  void DeleteAllkey();
+  void DeleteAllKeys();
 
  protected:
   void Awake() override;
@@ -112,6 +112,6 @@ class GameManager : public engine::Behaviour {
   void StartPowerUp(void (EffectUi::*display)());
   void ApplyDefaultSetting();
 
-  static inline thread_local engine::Ref<GameManager> instan;
+  static inline thread_local engine::Ref<GameManager> instance;
   int score = 0;
 };

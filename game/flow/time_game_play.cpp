@@ -38,7 +38,7 @@ void TimeGamePlay::StartTime() {
 
 engine::Routine TimeGamePlay::CountDown() {
   for (;;) {
-    const GameManager* gm = GameManager::Instan();
+    const GameManager* gm = GameManager::Instance();
     const float slowMotion = gm && gm->scaleTimeSmooth > 0 ? gm->scaleTimeSmooth : 1;
     co_await engine::Seconds(1 / slowMotion);
     currentTime = std::clamp(currentTime - 1, 0.0f, timeGameStart);

@@ -4,7 +4,7 @@
 #include "engine/physics/collider2d.h"
 #include "engine/render/camera.h"
 #include "engine/scene/scene.h"
-#include "game/flow/event_manager.h"
+#include "game/flow/game_events.h"
 #include "game/flow/game_manager.h"
 #include "game/player/camera_control.h"
 #include "game/pool/smart_pool.h"
@@ -30,10 +30,10 @@ void Fruit::Awake() {
   colliderBom = gameObject().GetComponent<engine::CircleCollider2D>();
 }
 
-void Fruit::StartFruit(engine::Vec2 veloc, float gra) {
+void Fruit::StartFruit(engine::Vec2 launchVelocity, float launchGravity) {
   if (gameObject().CompareTag("Boom") && colliderBom) colliderBom->SetEnabled(true);
-  velocity = veloc;
-  gravity = gra;
+  velocity = launchVelocity;
+  gravity = launchGravity;
   engine::Random& random = scene().random();
   engine::Vec3 angles = transform().eulerAngles();
   angles.z = static_cast<float>(random.Range(-45, 45));
@@ -42,7 +42,7 @@ void Fruit::StartFruit(engine::Vec2 veloc, float gra) {
 }
 
 void Fruit::Update() {
-  const GameManager* gm = GameManager::Instan();
+  const GameManager* gm = GameManager::Instance();
   const float pace = gm ? gm->scaleTimeSmooth * gm->scaleSpeedFruit * gm->timeScaleLevel : 1;
   const float k = scene().time().deltaTime() * pace;
   engine::Vec3 p = transform().position();
@@ -80,9 +80,9 @@ void Fruit::OnHit() {
 void Fruit::DeSpawn() { SmartPool::Despawn(gameObject()); }
 
 void Fruit::StartBoom() {
-  EventManager::TriggerEvent("Boom");
+  GameEvents::TriggerEvent("Boom");
   if (colliderBom) colliderBom->SetEnabled(false);
-  if (GameManager* gm = GameManager::Instan()) gm->ResetBoom();
+  if (GameManager* gm = GameManager::Instance()) gm->ResetBoom();
   if (cam) cam->StartBoom();
   if (bom) {
     // From its first state every time: a pooled bomb goes off more than once,
@@ -102,13 +102,13 @@ void Fruit::StopBoom() {
 }
 
 void Fruit::Smooth() {
-  if (GameManager* gm = GameManager::Instan()) gm->Freeze();
+  if (GameManager* gm = GameManager::Instance()) gm->Freeze();
 }
 
 void Fruit::SpawnBonus() {
-  if (GameManager* gm = GameManager::Instan()) gm->Frenzy();
+  if (GameManager* gm = GameManager::Instance()) gm->Frenzy();
 }
 
 void Fruit::DoubleScore() {
-  if (GameManager* gm = GameManager::Instan()) gm->DoubleScore();
+  if (GameManager* gm = GameManager::Instance()) gm->DoubleScore();
 }

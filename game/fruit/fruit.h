@@ -32,7 +32,7 @@ class Fruit : public engine::Behaviour {
   engine::Ref<engine::Animator> bom;                    // bombs only: the explosion
   engine::Ref<engine::CircleCollider2D> colliderBom;    // bombs only
 
-  void StartFruit(engine::Vec2 veloc, float gra);
+  void StartFruit(engine::Vec2 launchVelocity, float launchGravity);
   void OnHit();
   void DeSpawn();
   void StartBoom();

@@ -4,7 +4,7 @@
 #include "engine/platform/screen.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/event_system.h"
-#include "game/flow/event_manager.h"
+#include "game/flow/game_events.h"
 #include "game/player/player_control.h"
 
 const engine::TypeInfo& InputControl::Type() {
@@ -16,10 +16,10 @@ const engine::TypeInfo& InputControl::Type() {
 }
 
 void InputControl::Awake() {
-  EventManager::StartListening("GameOver", this, &InputControl::DeControl);
-  EventManager::StartListening("Play", this, &InputControl::Active);
-  EventManager::StartListening("Pause", this, &InputControl::DeControl);
-  EventManager::StartListening("UnPause", this, &InputControl::Active);
+  GameEvents::StartListening("GameOver", this, &InputControl::DeControl);
+  GameEvents::StartListening("Play", this, &InputControl::Active);
+  GameEvents::StartListening("Pause", this, &InputControl::DeControl);
+  GameEvents::StartListening("UnPause", this, &InputControl::Active);
 }
 
 void InputControl::Active() { SetEnabled(true); }

@@ -10,7 +10,7 @@
 #include "engine/render/camera.h"
 #include "engine/scene/scene.h"
 #include "game/fruit/fruit.h"
-#include "game/flow/event_manager.h"
+#include "game/flow/game_events.h"
 #include "game/flow/game_manager.h"
 #include "game/player/platform.h"
 #include "game/player/slash.h"
@@ -36,8 +36,8 @@ const engine::TypeInfo& PlayerControl::Type() {
 void PlayerControl::Awake() {
   anima = gameObject().GetComponent<engine::Animator>();
   FitRunToScreen();
-  EventManager::StartListening("GameOver", this, &PlayerControl::GameOver);
-  EventManager::StartListening("Play", this, &PlayerControl::Play);
+  GameEvents::StartListening("GameOver", this, &PlayerControl::GameOver);
+  GameEvents::StartListening("Play", this, &PlayerControl::Play);
 }
 
 void PlayerControl::Play() {
@@ -45,7 +45,7 @@ void PlayerControl::Play() {
   // of the shop) must neither take the game manager's player slot nor move
   // the shared lanes.
   if (!enabled() || !gameObject().activeInHierarchy()) return;
-  GameManager* const manager = GameManager::Instan();
+  GameManager* const manager = GameManager::Instance();
   if (manager) manager->player = this;
   // The screen of this game, not of the hero's first one: a window may have
   // been resized since, and a game's replay knows only its own start.
@@ -80,11 +80,11 @@ void PlayerControl::Jump() {
 
 void PlayerControl::StartJump() {
   if (gameObject().activeInHierarchy()) ++jumpsStarted_;
-  if (audi && !audi->isPlaying() && !clip.empty()) {
+  if (audioSource && !audioSource->isPlaying() && !clip.empty()) {
     engine::Random& random = scene().random();
     if (random.Range(0, 100) < 50) {
-      audi->clip = clip[static_cast<size_t>(random.Range(0, static_cast<int>(clip.size())))];
-      audi->Play();
+      audioSource->clip = clip[static_cast<size_t>(random.Range(0, static_cast<int>(clip.size())))];
+      audioSource->Play();
     }
   }
   if (slashPrefab) {
@@ -154,7 +154,7 @@ void PlayerControl::Sit() {
   if (anima) anima->SetTrigger("sit");
   state = StatePlayer::sit;
   SetFacing(isRight ? 1 : -1, 1);
-  if (GameManager* gm = GameManager::Instan()) gm->CheckCombo();
+  if (GameManager* gm = GameManager::Instance()) gm->CheckCombo();
   if (Slash* trail = slash.Get()) {
     trail->StopSlash();
     slash.Reset();
@@ -233,7 +233,7 @@ void PlayerControl::CreateRay(engine::Vec3 posi) {
     if (!obj || !obj->activeInHierarchy()) continue;
     Fruit* piece = obj->GetComponent<Fruit>();
     if (!piece) continue;
-    GameManager* gm = GameManager::Instan();
+    GameManager* gm = GameManager::Instance();
     if (obj->CompareTag("Fruit")) {
       if (gm) gm->AddCombo();
       piece->OnHit();

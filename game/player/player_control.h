@@ -47,7 +47,7 @@ class PlayerControl : public engine::Behaviour {
   engine::Ref<Platform> platform;
   const engine::ObjectTemplate* slashPrefab = nullptr;
   engine::Color slashColor = engine::Color::White();
-  engine::Ref<engine::AudioSource> audi;
+  engine::Ref<engine::AudioSource> audioSource;
   std::vector<std::shared_ptr<engine::AudioClip>> clip;
 
   void Play();

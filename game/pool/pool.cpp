@@ -20,7 +20,7 @@ Pool::Pool(const engine::ObjectTemplate& prefabTemplate, int initQuantify) : pre
   engine::Scene& scene = engine::Scene::Current();
   engine::SceneObject& container = scene.CreateObject(prefabTemplate.name + "_pool");
   scene.DontDestroyOnLoad(container);
-  prefabContrainer = &container;
+  prefabContainer = &container;
   inactive.reserve(static_cast<size_t>(std::max(initQuantify, 0)));
 }
 
@@ -38,7 +38,7 @@ engine::SceneObject& Pool::Spawn(engine::Vec3 position, engine::Vec3 rotation) {
   obj->transform().SetPosition(position);
   obj->transform().SetEulerAngles(rotation);
   obj->SetActive(true);
-  obj->SetParent(prefabContrainer.Get(), true);
+  obj->SetParent(prefabContainer.Get(), true);
   return *obj;
 }
 
@@ -51,7 +51,7 @@ engine::SceneObject& Pool::Make(engine::Vec3 position, engine::Vec3 rotation, en
 }
 
 void Pool::Preload(int quantity) {
-  engine::SceneObject* container = prefabContrainer.Get();
+  engine::SceneObject* container = prefabContainer.Get();
   if (!container || !prefab) return;
   const auto given = std::count_if(inactive.begin(), inactive.end(), [](const auto& ref) { return ref.Get(); });
   engine::Scene& scene = engine::Scene::Current();
@@ -98,13 +98,13 @@ void Pool::DestroyAll() {
   inactive.clear();
   unused.clear();
   nextUnused = 0;
-  if (engine::SceneObject* container = prefabContrainer.Get()) scene.Destroy(*container);
-  prefabContrainer.Reset();
+  if (engine::SceneObject* container = prefabContainer.Get()) scene.Destroy(*container);
+  prefabContainer.Reset();
   if (engine::Resources* resources = scene.Service<engine::Resources>()) resources->UnloadUnusedAssets();
 }
 
 void Pool::ReturnPool() {
-  engine::SceneObject* container = prefabContrainer.Get();
+  engine::SceneObject* container = prefabContainer.Get();
   if (!container) return;
   for (size_t i = 0; i < container->childCount(); ++i)
     if (engine::SceneObject* child = container->GetChild(i); child->activeSelf()) SmartPool::Despawn(*child);

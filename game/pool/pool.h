@@ -40,7 +40,7 @@ class Pool {
   std::vector<engine::Ref<engine::SceneObject>> unused;    // made ahead, never handed out, from nextUnused on
   size_t nextUnused = 0;
   std::vector<engine::Ref<engine::SceneObject>> made;      // every instance, wherever it is now
-  engine::Ref<engine::SceneObject> prefabContrainer;
+  engine::Ref<engine::SceneObject> prefabContainer;
   const engine::ObjectTemplate* prefab = nullptr;
 
  private:

@@ -11,7 +11,7 @@ void SmartPool::Init(const engine::ObjectTemplate* prefab, int quantity) {
   auto it = pools->find(prefab);
   // A pool whose container is gone belongs to a scene that has ended; the
   // template at this address is a new one and gets a new pool.
-  if (it != pools->end() && !it->second->prefabContrainer) pools->erase(it);
+  if (it != pools->end() && !it->second->prefabContainer) pools->erase(it);
   if (!pools->count(prefab)) pools->emplace(prefab, std::make_unique<Pool>(*prefab, quantity));
 }
 
@@ -61,6 +61,6 @@ int SmartPool::CreatedCount() {
   // Pools of an ended scene (their container gone) made none of this scene's objects.
   if (pools)
     for (const auto& [prefab, pool] : *pools)
-      if (pool->prefabContrainer) total += pool->BroughtOut();
+      if (pool->prefabContainer) total += pool->BroughtOut();
   return total;
 }

@@ -13,8 +13,8 @@
 #include <mutex>
 #include <string>
 
-#include "server/core/backend.h"
-#include "server/core/validation.h"
+#include "backend/backend.h"
+#include "backend/validation.h"
 
 namespace {
 

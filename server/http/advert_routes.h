@@ -13,7 +13,7 @@
 #include <optional>
 #include <string>
 
-#include "server/core/advert_catalogue.h"
+#include "backend/advert_catalogue.h"
 
 namespace httplib {
 class Server;

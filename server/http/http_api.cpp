@@ -7,7 +7,7 @@
 #include <optional>
 #include <string_view>
 
-#include "server/core/validation.h"
+#include "backend/validation.h"
 
 namespace server {
 namespace {

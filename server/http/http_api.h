@@ -4,7 +4,7 @@
 // (malformed requests, oversized bodies, unknown paths).
 #pragma once
 
-#include "server/core/backend.h"
+#include "backend/backend.h"
 #include "server/http/avatars.h"
 
 namespace httplib {

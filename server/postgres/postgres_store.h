@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "server/core/store.h"
+#include "backend/store.h"
 
 namespace server {
 

@@ -2,10 +2,10 @@
 
 #include <exception>
 
-#include "app/replay/content_version.h"
-#include "app/replay/replay.h"
-#include "app/replay/replay_run.h"
-#include "server/core/validation.h"
+#include "replay_format/content_version.h"
+#include "replay_format/replay.h"
+#include "replay/replay_run.h"
+#include "backend/validation.h"
 
 namespace server {
 

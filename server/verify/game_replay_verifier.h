@@ -9,7 +9,7 @@
 // played.
 #pragma once
 
-#include "server/core/replay_verifier.h"
+#include "backend/replay_verifier.h"
 
 namespace server {
 

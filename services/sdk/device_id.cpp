@@ -3,7 +3,7 @@
 #include <random>
 
 #include "engine/io/preference_store.h"
-#include "server/core/validation.h"
+#include "backend/validation.h"
 
 namespace sdk {
 

@@ -2,7 +2,7 @@
 
 #include "engine/core/log.h"
 #include "engine/runtime/platform_services.h"
-#include "server/core/store.h"
+#include "backend/store.h"
 #include "services/sdk/avatar_address.h"
 #include "services/sdk/backend_choice.h"
 #include "services/sdk/backend_replies.h"

@@ -11,8 +11,8 @@
 #include <memory>
 #include <string>
 
-#include "server/core/backend.h"
-#include "server/core/sqlite_store.h"
+#include "backend/backend.h"
+#include "backend/sqlite_store.h"
 #include "services/sdk/availability_notices.h"
 #include "services/sdk/backend_sdk.h"
 #include "services/sdk/main_thread_queue.h"

@@ -6,7 +6,7 @@
 #include "engine/scene/scene.h"
 #include "engine/util/guid.h"
 #include "screens/ui_kit/screen_note.h"
-#include "services/facebook_integrate.h"
+#include "services/social_login.h"
 #include "services/sdk/avatar_address.h"
 #include "services/sdk/login_dialog.h"
 #include "services/sdk/profile_name.h"
@@ -99,7 +99,7 @@ void LocalProfileProvider::API(const std::string& query, HttpMethod method,
   const auto profile = Remembered();
   if (!profile) {
     result.Error = "Not logged in";
-  } else if (query != FacebookIntegrate::const_profileQuery || method != HttpMethod::GET) {
+  } else if (query != SocialLogin::const_profileQuery || method != HttpMethod::GET) {
     result.Error = "Unsupported query: " + query;
   } else {
     result.ResultDictionary = {

@@ -8,14 +8,14 @@
 #include <functional>
 
 #include "ads/ads_button.h"
-#include "ads/chart_boost_ads.h"
-#include "ads/google_ads.h"
+#include "ads/second_ad_network.h"
+#include "ads/banner_ad_network.h"
 #include "ads/reward_coins.h"
 #include "ads/video_ads.h"
 #include "engine/core/log.h"
 #include "game/flow/game_manager.h"
 #include "services/plugin_persistent.h"
-#include "services/service_event_manager.h"
+#include "services/service_events.h"
 #include "tests/ads/scripted_video_sdk.h"
 #include "tests/support/test_scene.h"
 
@@ -39,8 +39,8 @@ struct AdsControllerTest : ::testing::Test {
       gm = &scene.CreateObject("GameManager").AddComponent<GameManager>();
       engine::SceneObject& object = scene.CreateObject("PluginPersistent");
       object.AddComponent<VideoAds>().sdk = &sdk;
-      object.AddComponent<GoogleAds>().fullBanner.sdk = &sdk;
-      object.AddComponent<ChartBoostAds>();
+      object.AddComponent<BannerAdNetwork>().fullBanner.sdk = &sdk;
+      object.AddComponent<SecondAdNetwork>();
       controller = &object.AddComponent<AdsController>();
       controller->sdk = &sdk;
       controller->gameId = "lanecutter";
@@ -50,8 +50,8 @@ struct AdsControllerTest : ::testing::Test {
       button = &scene.CreateObject("Button").AddComponent<AdsButton>();
     });
   }
-  static void GameOverEntry(AdsController& c) { c.eventAds.emplace_back(ServiceEvent::GAMEOVER, TypeAds::AdmobFullBanner); }
-  void GameOver() { EventManager::TriggerEventService(ServiceEvent::GAMEOVER); }
+  static void GameOverEntry(AdsController& c) { c.eventAds.emplace_back(ServiceEvent::GAMEOVER, TypeAds::BannerNetworkInterstitial); }
+  void GameOver() { ServiceEvents::TriggerEventService(ServiceEvent::GAMEOVER); }
 };
 
 TEST_F(AdsControllerTest, AMissingFlagIsStoredAsZeroAndTheGameOverEntryShowsTheInterstitial) {
@@ -64,7 +64,7 @@ TEST_F(AdsControllerTest, AMissingFlagIsStoredAsZeroAndTheGameOverEntryShowsTheI
   GameOver();
   EXPECT_EQ(sdk.placements(), std::vector<std::string>{"video"});
   EXPECT_EQ(log.Count(LogLevel::Error, "ShowAds!"), 1u);
-  EXPECT_EQ(log.Count(LogLevel::Error, "AdmobFullBanner!"), 1u);
+  EXPECT_EQ(log.Count(LogLevel::Error, "BannerNetworkInterstitial!"), 1u);
   EXPECT_TRUE(sdk.End(ShowResult::Failed));
   EXPECT_EQ(log.Count(LogLevel::Error, "The ad failed to be shown."), 1u);
 }
@@ -98,7 +98,7 @@ TEST_F(AdsControllerTest, OnlyAStoredOneSwitchesAdvertsOff) {
 
 TEST_F(AdsControllerTest, TwoGameOverEntriesEachShowOnlyWhenTheirPlacementIsReadyAskedAfresh) {
   Build([](AdsController& c) {
-    c.eventAds.emplace_back(ServiceEvent::GAMEOVER, TypeAds::AdmobFullBanner);
+    c.eventAds.emplace_back(ServiceEvent::GAMEOVER, TypeAds::BannerNetworkInterstitial);
     c.eventAds.emplace_back(ServiceEvent::GAMEOVER, TypeAds::RewardVideoNetwork);
   });
   struct Case {
@@ -117,8 +117,8 @@ TEST_F(AdsControllerTest, TwoGameOverEntriesEachShowOnlyWhenTheirPlacementIsRead
 TEST_F(AdsControllerTest, KindsThatReachEmptyOperationsShowNothingAndLogOnlyShowAds) {
   sdk.ready = {{"video", true}, {"rewardedVideo", true}};
   Build([](AdsController& c) {
-    for (TypeAds kind : {TypeAds::AdmobNormalBanner, TypeAds::AdmobHideBanner, TypeAds::ChartBoostFullBanner,
-                         TypeAds::ChartBosstRewardVideo})
+    for (TypeAds kind : {TypeAds::BannerNetworkShowBanner, TypeAds::BannerNetworkHideBanner, TypeAds::SecondNetworkInterstitial,
+                         TypeAds::SecondNetworkRewardVideo})
       c.eventAds.emplace_back(ServiceEvent::GAMEOVER, kind);
   });
   engine::Log::Capture log;
@@ -133,7 +133,7 @@ TEST_F(AdsControllerTest, AnEntryListensOnlyToItsOwnEvent) {
   Build([](AdsController& c) { c.eventAds.emplace_back(ServiceEvent::HOME, TypeAds::NetworkVideo); });
   GameOver();
   EXPECT_TRUE(sdk.shows.empty());
-  EventManager::TriggerEventService(ServiceEvent::HOME);
+  ServiceEvents::TriggerEventService(ServiceEvent::HOME);
   ASSERT_EQ(sdk.placements(), std::vector<std::string>{"video"});
   EXPECT_FALSE(sdk.End(ShowResult::Finished)) << "the network video has no result handler";
 }
@@ -152,7 +152,7 @@ TEST_F(AdsControllerTest, RewardedVideosFromEveryButtonNameGiveCoinsOnlyWhenWatc
   Build(GameOverEntry);
   EXPECT_TRUE(AdsController::CheckRewardVideoReally());
   RewardCoins* reward = t.scene.FindObjectOfType<RewardCoins>();
-  for (const char* name : {"ShowRewardVideo", "ShowRewardVideoAds", "ShowRewardChartboost"}) {
+  for (const char* name : {"ShowRewardVideo", "ShowRewardVideoAds", "ShowRewardSecondNetwork"}) {
     sdk.shows.clear();
     button->ButtonCall(name);
     EXPECT_EQ(sdk.placements(), std::vector<std::string>{"rewardedVideo"}) << name;
@@ -179,9 +179,9 @@ TEST_F(AdsControllerTest, TheRewardSaturatesTheCoinBank) {
   EXPECT_EQ(gm->coinTotal, INT_MAX);
 }
 
-TEST_F(AdsControllerTest, WithChartboostForRewardsTheButtonDoesNothing) {
+TEST_F(AdsControllerTest, WithTheSecondNetworkForRewardsTheButtonDoesNothing) {
   sdk.ready = {{"rewardedVideo", true}};
-  Build([](AdsController& c) { c.rewardAds = TypeRewardAds::Chartboost; });
+  Build([](AdsController& c) { c.rewardAds = TypeRewardAds::SecondNetwork; });
   EXPECT_FALSE(AdsController::CheckRewardVideoReally());
   button->ButtonCall("ShowRewardVideo");
   EXPECT_TRUE(sdk.shows.empty());

@@ -13,15 +13,15 @@
 #include <thread>
 
 #include "app/bot/bot_player.h"
-#include "app/game_session.h"
+#include "run/game_session.h"
 #include "app/report.h"
-#include "app/synthetic_taps.h"
+#include "run/synthetic_taps.h"
 #include "content/game_scene.h"
 #include "engine/runtime/runtime.h"
 #include "engine/util/base64.h"
 #include "screens/ui_manager.h"
-#include "services/facebook_integrate.h"
-#include "services/game_sparks_manager.h"
+#include "services/social_login.h"
+#include "services/backend_login.h"
 #include "services/item_leader_board.h"
 #include "services/my_leader_board.h"
 #include "services/sdk/backend_choice.h"
@@ -32,7 +32,7 @@
 
 namespace {
 
-using Kivo::NativePlugin::FacebookIntegrate;
+using Kivo::NativePlugin::SocialLogin;
 
 using testing_support::ProfileFields;
 
@@ -49,15 +49,15 @@ TEST(LeaderboardRunTest, AfterTheBotsGameThePanelFromGameOverShowsThePlayersRowA
   GameSession session(runtime, BuildGameScene);
   session.SetDriver(std::make_unique<BotPlayer>(runtime.scene(), runtime.screen(), session.taps()));
   ProfileFields restore;
-  FacebookIntegrate::FBName = "Ann";
-  FacebookIntegrate::FBImage = engine::Base64Encode(backend.get()->AvatarAddress(1));
+  SocialLogin::profileName = "Ann";
+  SocialLogin::profileImage = engine::Base64Encode(backend.get()->AvatarAddress(1));
   // The login (synced to disk by the backend's worker) lands before the
   // bot's game ends, as it does in any real game of more than a moment.
-  for (int frame = 0; frame < 500 && !GameSparksManager::authenticated; ++frame) {
+  for (int frame = 0; frame < 500 && !BackendLogin::authenticated; ++frame) {
     session.Step(0.05f);
     std::this_thread::sleep_for(std::chrono::milliseconds(2));
   }
-  ASSERT_TRUE(GameSparksManager::authenticated) << "the embedded backend did not log the player in";
+  ASSERT_TRUE(BackendLogin::authenticated) << "the embedded backend did not log the player in";
 
   for (int frame = 0; frame < 5000 && !runtime.prefs().HasKey(UiManager::const_keyBestScore); ++frame)
     session.Step(0.05f);

@@ -10,14 +10,14 @@
 #include <memory>
 
 #include "app/bot/bot_player.h"
-#include "app/game_session.h"
+#include "run/game_session.h"
 #include "content/game_scene.h"
 #include "engine/runtime/runtime.h"
 #include "engine/util/base64.h"
 #include "screens/ui_manager.h"
-#include "services/facebook_integrate.h"
+#include "services/social_login.h"
 #include "services/game_service.h"
-#include "services/game_sparks_manager.h"
+#include "services/backend_login.h"
 #include "services/sdk/backend_choice.h"
 #include "tests/support/backend_server.h"
 #include "tests/support/profile_fields.h"
@@ -26,7 +26,7 @@
 
 namespace {
 
-using Kivo::NativePlugin::FacebookIntegrate;
+using Kivo::NativePlugin::SocialLogin;
 
 using testing_support::ProfileFields;
 
@@ -59,8 +59,8 @@ TEST(OnlineGameTest, TheBotsBestScoreReachesTheServersLeaderboardUnderTheProfile
   session.SetDriver(std::make_unique<BotPlayer>(runtime.scene(), runtime.screen(), session.taps()));
 
   ProfileFields restore;
-  FacebookIntegrate::FBName = "Ann";
-  FacebookIntegrate::FBImage = engine::Base64Encode(backend.get()->AvatarAddress(0));
+  SocialLogin::profileName = "Ann";
+  SocialLogin::profileImage = engine::Base64Encode(backend.get()->AvatarAddress(0));
 
   // One game of 180 s at 20 frames a second, with room for bombs' penalties;
   // then frames until the game-over post has been answered.
@@ -71,7 +71,7 @@ TEST(OnlineGameTest, TheBotsBestScoreReachesTheServersLeaderboardUnderTheProfile
     session.Step(0.05f);
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
-  EXPECT_TRUE(GameSparksManager::authenticated);
+  EXPECT_TRUE(BackendLogin::authenticated);
   EXPECT_EQ(backend.get()->eventsAccepted(), 2);  // the login's post and the game's
   const int bestScore = runtime.prefs().GetInt(best);
   EXPECT_GT(bestScore, 0);
@@ -82,7 +82,7 @@ TEST(OnlineGameTest, TheBotsBestScoreReachesTheServersLeaderboardUnderTheProfile
   ASSERT_EQ(entries.size(), 1u);
   EXPECT_EQ(entries[0]["data"]["NAME"], "Ann");
   EXPECT_EQ(entries[0]["data"]["SCORE"], bestScore);
-  EXPECT_EQ(entries[0]["data"]["userId"], GameSparksManager::USER_ID);
+  EXPECT_EQ(entries[0]["data"]["userId"], BackendLogin::USER_ID);
   EXPECT_EQ(*engine::Base64Decode(entries[0]["data"]["IMAGE"].get<std::string>()), server.url() + "/v1/avatars/0.png");
 }
 

@@ -8,8 +8,8 @@
 #include <string_view>
 #include <vector>
 
-#include "app/desktop_keys.h"
-#include "app/game_session.h"
+#include "run/desktop_keys.h"
+#include "run/game_session.h"
 #include "app/input_script.h"
 #include "app/script_player.h"
 #include "engine/core/log.h"

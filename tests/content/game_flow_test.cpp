@@ -8,7 +8,7 @@
 #include "game/player/player_control.h"
 #include "screens/load_game_play.h"
 #include "screens/ui_manager.h"
-#include "services/service_event_manager.h"
+#include "services/service_events.h"
 #include "shop/character_shop.h"
 #include "tests/support/game_scene_world.h"
 
@@ -35,7 +35,7 @@ struct GameFlowTest : ::testing::Test, testing_support::GameSceneWorld {
   void SetUp() override {
     t.Run(1);
     ui = t.scene.FindObjectOfType<UiManager>();
-    gm = GameManager::Instan();
+    gm = GameManager::Instance();
     ASSERT_NE(ui, nullptr);
     ASSERT_NE(gm, nullptr);
   }
@@ -74,7 +74,7 @@ TEST_F(GameFlowTest, ReplayLeavesNothingOfTheGameOverScreenVisibleOrPressable) {
 
 TEST_F(GameFlowTest, HomeThenPlayAtOnceGivesAGameWithAHeroAndNoAdvertOfThePreviousGame) {
   auto& ear = t.scene.CreateObject("Ear").AddComponent<AdvertEar>();
-  Kivo::NativePlugin::EventManager::StartListening("GAMEOVER", &ear, &AdvertEar::Hear);
+  Kivo::NativePlugin::ServiceEvents::StartListening("GAMEOVER", &ear, &AdvertEar::Hear);
   Click("PlayButton");
   t.RunSeconds(2);
   ui->GameOver();

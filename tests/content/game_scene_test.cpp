@@ -9,7 +9,7 @@
 #include "engine/ui/button.h"
 #include "game/flow/game_manager.h"
 #include "game/fruit/fruit.h"
-#include "game/fruit/spawnner_manager.h"
+#include "game/fruit/spawner_manager.h"
 #include "game/player/player_control.h"
 #include "game/pool/smart_pool.h"
 #include "screens/ui_manager.h"
@@ -63,7 +63,7 @@ TEST_F(GameSceneTest, BuildsCleanlyWithTheNamedButtonsWired) {
 TEST_F(GameSceneTest, AGameThrowsPiecesAndTheHeroJumps) {
   ButtonNamed("PlayButton")->onClick.Invoke();
   t.RunSeconds(12);
-  const GameManager* gm = GameManager::Instan();
+  const GameManager* gm = GameManager::Instance();
   ASSERT_NE(gm, nullptr);
   EXPECT_TRUE(gm->isPlaying);
   EXPECT_GT(SmartPool::CreatedCount(), 0);
@@ -78,8 +78,8 @@ TEST_F(GameSceneTest, EveryBombExplosionEndsAndGivesTimeBack) {
   ButtonNamed("PlayButton")->onClick.Invoke();
   t.Run(1);
   const engine::ObjectTemplate* bomb = nullptr;
-  for (auto* spawner : t.scene.FindObjectsOfType<SpawnnerManager>())
-    if (spawner->item == SpawnnerManager::TypeItem::Boom) bomb = spawner->listFruit.front();
+  for (auto* spawner : t.scene.FindObjectsOfType<SpawnerManager>())
+    if (spawner->item == SpawnerManager::TypeItem::Boom) bomb = spawner->listFruit.front();
   ASSERT_NE(bomb, nullptr);
   // The same pooled bomb twice: its explosion must play again the second time.
   for (int round = 0; round < 2; ++round) {

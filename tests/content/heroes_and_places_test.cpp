@@ -36,11 +36,11 @@ TEST_P(HeroesAndPlacesTest, AGameStartsWithTheChosenHeroAndPlaceOnly) {
   const Played choice = GetParam();
   t.Run(1);
   CharacterShop::characterActive = choice.character;
-  PlaceShop::plaseActive = choice.place;
+  PlaceShop::placeActive = choice.place;
   t.scene.Find("PlayButton")->GetComponent<engine::Button>()->onClick.Invoke();
   t.RunSeconds(3);
 
-  const LoadGamePlay* loader = GameManager::Instan()->loadGamePlay.Get();
+  const LoadGamePlay* loader = GameManager::Instance()->loadGamePlay.Get();
   ASSERT_NE(loader, nullptr);
   ASSERT_EQ(loader->players.size(), 4u);
   ASSERT_EQ(loader->backGrounds.size(), 3u);
@@ -56,9 +56,9 @@ TEST_P(HeroesAndPlacesTest, AGameStartsWithTheChosenHeroAndPlaceOnly) {
       EXPECT_EQ(HoldsPictures(**piece), chosen) << (*piece)->name();
     }
   }
-  EXPECT_TRUE(GameManager::Instan()->isPlaying);
+  EXPECT_TRUE(GameManager::Instance()->isPlaying);
   EXPECT_EQ(log.Count(engine::LogLevel::Error) + log.Count(engine::LogLevel::Warning), 0u);
-  CharacterShop::characterActive = PlaceShop::plaseActive = 0;
+  CharacterShop::characterActive = PlaceShop::placeActive = 0;
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryHeroAndPlace, HeroesAndPlacesTest,

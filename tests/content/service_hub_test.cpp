@@ -20,8 +20,8 @@ TEST_F(ServiceHubTest, TheSceneHubCarriesItsServicesAndTheLinksOfThePackedSettin
   PluginPersistent* hub = PluginPersistent::Instance();
   ASSERT_NE(hub, nullptr);
   ASSERT_NE(hub->Get_GameService(), nullptr);
-  EXPECT_NE(hub->Get_FacebookIngr(), nullptr);
-  NativeIntegrate* links = hub->Get_NativeIngr();
+  EXPECT_NE(hub->Get_SocialLogin(), nullptr);
+  NativeIntegrate* links = hub->Get_NativeIntegrate();
   ASSERT_NE(links, nullptr);
   const ServicesSettings builtIn;
   EXPECT_EQ(links->linkRateAndroid, builtIn.rateLink);
@@ -36,7 +36,7 @@ TEST_F(ServiceHubTest, TheSceneHubCarriesItsServicesAndTheLinksOfThePackedSettin
 TEST_F(ServiceHubTest, AGameOverReportsTheFinalScoreAndRecordsScoreAndFruits) {
   t.scene.Find("PlayButton")->GetComponent<engine::Button>()->onClick.Invoke();
   t.Run(2);
-  GameManager* gm = GameManager::Instan();
+  GameManager* gm = GameManager::Instance();
   ASSERT_NE(gm, nullptr);
   gm->AddScore(340);
   gm->fruit = 17;
@@ -47,7 +47,7 @@ TEST_F(ServiceHubTest, AGameOverReportsTheFinalScoreAndRecordsScoreAndFruits) {
   EXPECT_EQ(t.prefs.GetInt(GameService::const_keyBestOnline), 340);
   const std::vector<Leaderboards>& boards = PluginPersistent::Instance()->Get_GameService()->Leaderboard;
   ASSERT_EQ(boards.size(), 2u);
-  EXPECT_EQ(boards[0].name, LeaderboardType::HIGHT_SCORE);
+  EXPECT_EQ(boards[0].name, LeaderboardType::HIGH_SCORE);
   EXPECT_EQ(boards[0].value, 340);
   EXPECT_EQ(boards[1].name, LeaderboardType::FRUIT_SLASHED);
   EXPECT_EQ(boards[1].value, 17);

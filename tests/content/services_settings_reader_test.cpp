@@ -24,7 +24,7 @@ struct ServicesSettingsTest : ::testing::Test {
 /// The fields compared as one text, so a failure shows every difference.
 std::string Fields(const ServicesSettings& s) {
   return s.rateLink + "|" + s.moreGamesLink + "|" + s.storePage + "|" + s.linkAndroid + "|" + s.linkIOS + "|" +
-         s.linkPicture + "|" + s.linkAppFb + "|" + s.crossPromotionList + "|" + s.backend + "|" + s.advertGameId;
+         s.linkPicture + "|" + s.linkAppInvite + "|" + s.crossPromotionList + "|" + s.backend + "|" + s.advertGameId;
 }
 
 TEST_F(ServicesSettingsTest, ThePackedFileIsValidAndWithoutAnOverrideItsValuesHold) {

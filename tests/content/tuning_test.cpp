@@ -115,8 +115,8 @@ TEST(TuningTest, ShopItemsAreCheckedOneByOne) {
         "\"places\" must be a list of at least 1"},
        [&](const content::ShopTuning& s) {
          ASSERT_EQ(s.characters.size(), 2u);
-         EXPECT_EQ(s.characters[0].nameProduc, defaults.characters[0].nameProduc);
-         EXPECT_EQ(s.characters[1].nameProduc, "R");
+         EXPECT_EQ(s.characters[0].name, defaults.characters[0].name);
+         EXPECT_EQ(s.characters[1].name, "R");
          EXPECT_EQ(s.characters[1].coin, defaults.characters[1].coin);
          EXPECT_EQ(s.places.size(), defaults.places.size());
        }},
@@ -132,7 +132,7 @@ TEST(TuningTest, ShopItemsAreCheckedOneByOne) {
          EXPECT_TRUE(s.characters[0].purchased);
          EXPECT_EQ(s.characters[0].coin, 0);
          ASSERT_EQ(s.places.size(), 3u);
-         EXPECT_EQ(s.places[2].nameProduc, "R");
+         EXPECT_EQ(s.places[2].name, "R");
        }},
   };
   for (const Case& c : cases) {

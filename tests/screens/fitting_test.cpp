@@ -6,7 +6,7 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/scene.h"
 #include "screens/fitting/fit_bg.h"
-#include "screens/fitting/palalax.h"
+#include "screens/fitting/parallax.h"
 #include "screens/fitting/scale_auto_camera.h"
 #include "tests/support/test_scene.h"
 
@@ -102,9 +102,9 @@ TEST_F(Fitting, FitBGStretchesOverTheViewBeforeItsFirstFrameWithZOne) {
   EXPECT_FLOAT_EQ(plain.transform().localScale().z, 3);
 }
 
-struct Parallax : Fitting {
+struct ParallaxDrift : Fitting {
   engine::SceneObject& background = t.scene.CreateObject("background");
-  Palalax& drift = background.AddComponent<Palalax>();
+  Parallax& drift = background.AddComponent<Parallax>();
 
   engine::SceneObject& Hero(float x) {
     engine::SceneObject& hero = t.scene.CreateObject("hero");
@@ -115,7 +115,7 @@ struct Parallax : Fitting {
   float X() const { return background.transform().position().x; }
 };
 
-TEST_F(Parallax, DriftsAgainstTheHeroClosingAFifthOfTheGapEachFrame) {
+TEST_F(ParallaxDrift, DriftsAgainstTheHeroClosingAFifthOfTheGapEachFrame) {
   background.transform().SetPosition({0, 1, 2});
   Hero(4);
   t.Run(1);
@@ -126,7 +126,7 @@ TEST_F(Parallax, DriftsAgainstTheHeroClosingAFifthOfTheGapEachFrame) {
   EXPECT_FLOAT_EQ(background.transform().position().z, 2);
 }
 
-TEST_F(Parallax, StaysWithoutAHeroInPlayAndFollowsTheNextHeroSwitchedOn) {
+TEST_F(ParallaxDrift, StaysWithoutAHeroInPlayAndFollowsTheNextHeroSwitchedOn) {
   engine::SceneObject& first = Hero(4);
   first.SetActive(false);
   t.Run(3);

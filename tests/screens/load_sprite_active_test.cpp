@@ -53,7 +53,7 @@ struct LoadSpriteActiveTest : ::testing::Test {
 TEST_F(LoadSpriteActiveTest, SpritesFollowTheArtworkSwitchingOnAndOff) {
   loader->LoadParent();
   EXPECT_EQ(loader->spriteRender.size(), 3u);  // the switched-off child's renderer is collected...
-  EXPECT_EQ(loader->ima.size(), 0u);          // ...but images only when switched on, and art is off
+  EXPECT_EQ(loader->images.size(), 0u);          // ...but images only when switched on, and art is off
 
   art.SetActive(true);
   ASSERT_TRUE(RendererOf(0)->sprite);
@@ -62,13 +62,13 @@ TEST_F(LoadSpriteActiveTest, SpritesFollowTheArtworkSwitchingOnAndOff) {
   EXPECT_FALSE(RendererOf(2)->sprite);  // named after no sprite
 
   loader->LoadParent();  // now active: the active image is collected
-  ASSERT_EQ(loader->ima.size(), 1u);
+  ASSERT_EQ(loader->images.size(), 1u);
   loader->Load();
-  EXPECT_EQ(loader->ima[0]->sprite->name, "run_0");
+  EXPECT_EQ(loader->images[0]->sprite->name, "run_0");
 
   art.SetActive(false);
   EXPECT_FALSE(RendererOf(0)->sprite);
-  EXPECT_FALSE(loader->ima[0]->sprite);
+  EXPECT_FALSE(loader->images[0]->sprite);
   EXPECT_GT(resources.UnloadUnusedAssets(), 0u);  // nothing holds the pictures any more
 }
 

@@ -8,12 +8,12 @@
 #include "engine/io/preference_store.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
-#include "game/flow/event_manager.h"
+#include "game/flow/game_events.h"
 #include "game/flow/game_manager.h"
 #include "game/flow/time_game_play.h"
 #include "game/pool/smart_pool.h"
 #include "screens/load_game_play.h"
-#include "services/service_event_manager.h"
+#include "services/service_events.h"
 #include "tests/support/test_scene.h"
 
 namespace {
@@ -53,7 +53,7 @@ struct UiManagerTest : ::testing::Test {
 
   void SetUp() override {
     engine::Scene::BuildScope scope(t.scene);
-    t.scene.CreateObject("EventManager").AddComponent<EventManager>();
+    t.scene.CreateObject("GameEvents").AddComponent<GameEvents>();
     auto& content = t.scene.CreateObject("LoadGamePlay");
     loader = &content.AddComponent<LoadGamePlay>();
     for (auto* list : {&loader->players, &loader->backGrounds, &loader->BridgeUp, &loader->BridgeDown})
@@ -141,7 +141,7 @@ TEST_F(UiManagerTest, BestScoreShowsTheBestBeforeThisGameAndKeepsTheHighest) {
 
 TEST_F(UiManagerTest, ResumeRestoresTheTimeScaleThePauseFound) {
   auto& ear = t.scene.CreateObject("Ear").AddComponent<Ear>();
-  EventManager::StartListening("UnPause", &ear, &Ear::Hear);
+  GameEvents::StartListening("UnPause", &ear, &Ear::Hear);
   ui->StartGamePlay();
 
   ui->Pause();
@@ -206,7 +206,7 @@ TEST_F(UiManagerTest, ReplayFromGameOverStartsAgainAtOnce) {
 
 TEST_F(UiManagerTest, GameOverServiceEventComesHalfASecondOfScaledTimeAfterTheGameOverScreen) {
   auto& ear = t.scene.CreateObject("Ear").AddComponent<Ear>();
-  Kivo::NativePlugin::EventManager::StartListening("GAMEOVER", &ear, &Ear::Hear);
+  Kivo::NativePlugin::ServiceEvents::StartListening("GAMEOVER", &ear, &Ear::Hear);
   for (float scale : {1.0f, 0.25f, 0.0f}) {
     SCOPED_TRACE(scale);
     ear.heard = 0;

@@ -98,7 +98,7 @@ TEST_F(ButtonRegisterTest, ButtonsWhoseServiceIsNotOnTheHubDoNothing) {
   auto& service = object.AddComponent<Kivo::ServiceButton>();
   // First without any hub, then with a hub that carries neither service.
   for (int round = 0; round < 2; ++round) {
-    for (const char* name : {"ShowRewardVideo", "ShowRewardVideoAds", "ShowRewardChartboost"}) ads.ButtonCall(name);
+    for (const char* name : {"ShowRewardVideo", "ShowRewardVideoAds", "ShowRewardSecondNetwork"}) ads.ButtonCall(name);
     for (const char* name : {"ShowLeaderBoard", "ShowAchivement"}) service.ButtonCall(name);
     EXPECT_EQ(service.Service(), nullptr);
     if (round == 0) t.scene.CreateObject("PluginPersistent").AddComponent<Kivo::NativePlugin::PluginPersistent>();

@@ -14,7 +14,7 @@ TEST(GameServiceTest, SetLeaderboardValueSetsEveryEntryOfThatKindOnTheHub) {
   engine::SceneObject& hubObject = t.scene.CreateObject("PluginPersistent");
   auto& service = hubObject.AddComponent<GameService>();
   hubObject.AddComponent<PluginPersistent>();
-  service.Leaderboard = {{LeaderboardType::FRUIT_SLASHED, 0}, {LeaderboardType::HIGHT_SCORE, 7},
+  service.Leaderboard = {{LeaderboardType::FRUIT_SLASHED, 0}, {LeaderboardType::HIGH_SCORE, 7},
                          {LeaderboardType::FRUIT_SLASHED, 0}};
   GameService::SetLeaderboardValue(LeaderboardType::FRUIT_SLASHED, 12);
   EXPECT_EQ(service.Leaderboard[0].value, 12);

@@ -19,8 +19,8 @@
 #include "engine/ui/text.h"
 #include "engine/util/base64.h"
 #include "screens/ui_kit/popup.h"
-#include "services/facebook_integrate.h"
-#include "services/game_sparks_manager.h"
+#include "services/social_login.h"
+#include "services/backend_login.h"
 #include "services/item_leader_board.h"
 #include "services/plugin_persistent.h"
 #include "services/service_button.h"
@@ -32,7 +32,7 @@
 
 namespace {
 
-using Kivo::NativePlugin::FacebookIntegrate;
+using Kivo::NativePlugin::SocialLogin;
 using testing_support::ScriptedSocialSdk;
 
 constexpr engine::Color kPlaceholder = engine::Color::Rgba8(90, 70, 130);
@@ -51,17 +51,17 @@ struct MyLeaderBoardTest : testing::Test {
   Kivo::ServiceButton* button = nullptr;
 
   explicit MyLeaderBoardTest(int rows = 10) {
-    FacebookIntegrate::FBName.clear();
-    FacebookIntegrate::FBImage.clear();
-    GameSparksManager::USER_ID.clear();
+    SocialLogin::profileName.clear();
+    SocialLogin::profileImage.clear();
+    BackendLogin::USER_ID.clear();
     t.scene.Provide<sdk::BackendSdk>(&backend);
     t.scene.AddSystem(backend);
     engine::Scene::BuildScope scope(t.scene);
     engine::SceneObject& hub = t.scene.CreateObject("Hub");
     board = &hub.AddComponent<MyLeaderBoard>();
-    hub.AddComponent<FacebookIntegrate>().sdk = &social;
+    hub.AddComponent<SocialLogin>().sdk = &social;
     hub.AddComponent<Kivo::NativePlugin::PluginPersistent>();
-    t.scene.CreateObject("GameSparksManager").AddComponent<GameSparksManager>();
+    t.scene.CreateObject("BackendLogin").AddComponent<BackendLogin>();
 
     engine::SceneObject& panel = t.scene.CreateObject("Panel");
     engine::UiRect(panel);
@@ -79,16 +79,16 @@ struct MyLeaderBoardTest : testing::Test {
     board->me->SetText("name", "YOU");
     board->notfound = &t.scene.CreateObject("NoScores", &panel);
     board->connecting = &t.scene.CreateObject("Connecting", &panel);
-    board->leaderBoardPannel = &panel;
+    board->leaderBoardPanel = &panel;
     panel.SetActive(false);
     button = &t.scene.CreateObject("LeaderboardButton").AddComponent<Kivo::ServiceButton>();
   }
   ~MyLeaderBoardTest() override {
     t.scene.RemoveSystem(backend);
-    FacebookIntegrate::FBName.clear();
-    FacebookIntegrate::FBImage.clear();
-    GameSparksManager::authenticated = false;
-    GameSparksManager::USER_ID.clear();
+    SocialLogin::profileName.clear();
+    SocialLogin::profileImage.clear();
+    BackendLogin::authenticated = false;
+    BackendLogin::USER_ID.clear();
   }
 
   ItemLeaderBoard& Row(engine::SceneObject& parent, const std::string& name) {
@@ -119,7 +119,7 @@ struct MyLeaderBoardTest : testing::Test {
 TEST_F(MyLeaderBoardTest, AnEmptyAnswerLeavesTheNoticeAndNoRows) {
   Load();
   EXPECT_EQ(backend.leaderboardRequests, (std::vector<std::pair<std::string, int>>{{"Score_LeaderBoard", 10}}));
-  EXPECT_TRUE(board->leaderBoardPannel->activeSelf());
+  EXPECT_TRUE(board->leaderBoardPanel->activeSelf());
   EXPECT_TRUE(NoticeShown());
   EXPECT_TRUE(Shown().empty());
   EXPECT_FALSE(MeShown());
@@ -128,7 +128,7 @@ TEST_F(MyLeaderBoardTest, AnEmptyAnswerLeavesTheNoticeAndNoRows) {
 }
 
 TEST_F(MyLeaderBoardTest, TheOwnEntryGoesToTheMeRowAndTheOthersFillTheRowsInStableRankOrder) {
-  GameSparksManager::USER_ID = "me";
+  BackendLogin::USER_ID = "me";
   // Ten entries out of order; two share rank 4 and keep the answer's order.
   backend.leaderboard = {Entry(6, "Fay", 60, "f"),  Entry(2, "Bo", 200, "b"), Entry(4, "Dee", 90, "d"),
                          Entry(1, "Ann", 300, "a"), Entry(4, "Eve", 90, "e"), Entry(3, "Me", 150, "me"),
@@ -152,7 +152,7 @@ TEST_F(MyLeaderBoardTest, TheOwnEntryGoesToTheMeRowAndTheOthersFillTheRowsInStab
 TEST_F(MyLeaderBoardTest, WithoutTheOwnUserIdEveryEntryIsListedAndTheMeRowStaysHidden) {
   for (const char* userId : {"", "someone-else"}) {
     SCOPED_TRACE(userId);
-    GameSparksManager::USER_ID = userId;
+    BackendLogin::USER_ID = userId;
     backend.leaderboard = {Entry(2, "Bo", 200, "b"), Entry(1, "Me", 300, "me")};
     Load();
     EXPECT_EQ(Shown(), (std::vector<std::string>{"1 Me 300", "2 Bo 200"}));
@@ -167,7 +167,7 @@ TEST_F(MyLeaderBoardTest, AReloadStartsFromAnEmptyListAndHiddenRows) {
   backend.leaderboard = {Entry(1, "Ann", 400, "a")};
   Load();
   EXPECT_EQ(Shown(), std::vector<std::string>{"1 Ann 400"});
-  EXPECT_EQ(MyLeaderBoard::dicItems.size(), 1u);
+  EXPECT_EQ(MyLeaderBoard::loadedEntries.size(), 1u);
 }
 
 TEST_F(MyLeaderBoardTest, AnAnswerWithErrorsShowsTheNotice) {
@@ -197,7 +197,7 @@ TEST_F(MyLeaderBoardTest, AnEntryThatCannotBeReadEndsTheAnswerThere) {
     log.Clear();
     Load();
     EXPECT_TRUE(Shown().empty());
-    EXPECT_EQ(MyLeaderBoard::dicItems.size(), 1u);  // Ann; nothing after the bad entry
+    EXPECT_EQ(MyLeaderBoard::loadedEntries.size(), 1u);  // Ann; nothing after the bad entry
     EXPECT_EQ(ContentHeight(), 500);
     EXPECT_EQ(log.Count(engine::LogLevel::Error, "Leaderboard entry 2"), 1u);
   }
@@ -216,7 +216,7 @@ TEST_F(ThreeRowsTest, ItemsBeyondTheRowsAreNotShownButCountInTheHeight) {
 }
 
 TEST_F(MyLeaderBoardTest, ButtonWhenAuthenticatedLoadsAtOnce) {
-  GameSparksManager::authenticated = true;
+  BackendLogin::authenticated = true;
   button->ButtonCall("ShowLeaderBoard");
   EXPECT_FALSE(board->isConnecting());
   EXPECT_EQ(backend.leaderboardRequests.size(), 1u);
@@ -235,38 +235,38 @@ TEST_F(MyLeaderBoardTest, ThreePressesBeforeTheLoginListEachEntryOnce) {
   EXPECT_EQ(social.logins, 3);
   EXPECT_TRUE(board->isConnecting());
   social.DeliverAll();  // logged in, the profile arrives
-  ASSERT_EQ(FacebookIntegrate::FBName, "Ann");
+  ASSERT_EQ(SocialLogin::profileName, "Ann");
   t.Run(6);  // authentication, the first post, the load
-  ASSERT_TRUE(GameSparksManager::authenticated);
+  ASSERT_TRUE(BackendLogin::authenticated);
   EXPECT_EQ(backend.leaderboardRequests.size(), 1u);
   EXPECT_EQ(Shown(), std::vector<std::string>{"2 Bo 200"});
-  EXPECT_EQ(MyLeaderBoard::dicItems.size(), 1u);
+  EXPECT_EQ(MyLeaderBoard::loadedEntries.size(), 1u);
   EXPECT_TRUE(MeShown());
   EXPECT_FALSE(board->isConnecting());
 }
 
 TEST_F(MyLeaderBoardTest, WithAProfileTheButtonAuthenticatesItselfWithoutAUserId) {
-  FacebookIntegrate::FBName = "Ann";
+  SocialLogin::profileName = "Ann";
   backend.leaderboard = {Entry(1, "Ann", 300, "user-1")};
   button->ShowLeaderBoard();
   t.Run(4);
   EXPECT_EQ(backend.authentications, std::vector<std::string>{"Ann"});
   EXPECT_EQ(log.Count(engine::LogLevel::Info, "Device Authenticated..."), 1u);
-  EXPECT_TRUE(GameSparksManager::authenticated);
-  EXPECT_TRUE(GameSparksManager::USER_ID.empty());
+  EXPECT_TRUE(BackendLogin::authenticated);
+  EXPECT_TRUE(BackendLogin::USER_ID.empty());
   EXPECT_EQ(Shown(), std::vector<std::string>{"1 Ann 300"});
   EXPECT_FALSE(MeShown());
 }
 
 TEST_F(MyLeaderBoardTest, AFailedAuthenticationOrACancelledLoginKeepsWaitingUntilThePanelCloses) {
-  FacebookIntegrate::FBName = "Ann";
+  SocialLogin::profileName = "Ann";
   backend.failAuthentication = true;
   button->ShowLeaderBoard();
   t.Run(30);
   EXPECT_EQ(log.Count(engine::LogLevel::Error, "Error Authenticating Device..."), 1u);
   EXPECT_TRUE(board->isConnecting());
 
-  FacebookIntegrate::FBName.clear();
+  SocialLogin::profileName.clear();
   social.loginSucceeds = false;
   button->ShowLeaderBoard();
   social.DeliverAll();
@@ -275,10 +275,10 @@ TEST_F(MyLeaderBoardTest, AFailedAuthenticationOrACancelledLoginKeepsWaitingUnti
 
   board->hide();
   EXPECT_FALSE(board->isOpen());
-  GameSparksManager::authenticated = true;  // a later login: the closed panel stays closed
+  BackendLogin::authenticated = true;  // a later login: the closed panel stays closed
   t.Run(30);
   EXPECT_TRUE(backend.leaderboardRequests.empty());
-  EXPECT_FALSE(board->leaderBoardPannel->activeSelf());
+  EXPECT_FALSE(board->leaderBoardPanel->activeSelf());
 }
 
 TEST_F(MyLeaderBoardTest, AnAnswerArrivingAfterTheCloseIsDropped) {
@@ -287,22 +287,22 @@ TEST_F(MyLeaderBoardTest, AnAnswerArrivingAfterTheCloseIsDropped) {
   board->hide();
   t.Run(2);
   EXPECT_TRUE(Shown().empty());
-  EXPECT_TRUE(MyLeaderBoard::dicItems.empty());
+  EXPECT_TRUE(MyLeaderBoard::loadedEntries.empty());
 }
 
 TEST_F(MyLeaderBoardTest, AsAPopupThePanelClosesAfterItsFadeAndOpeningAgainWhileClosingKeepsItOpen) {
-  board->leaderBoardPannel->AddComponent<Kivo::UI::Popup>();
+  board->leaderBoardPanel->AddComponent<Kivo::UI::Popup>();
   Load();
   board->hide();
   t.Run(30);
-  EXPECT_FALSE(board->leaderBoardPannel->activeSelf());
+  EXPECT_FALSE(board->leaderBoardPanel->activeSelf());
 
   Load();
   board->hide();
   t.Run(3);
   Load();  // within the close's delay
   t.Run(30);
-  EXPECT_TRUE(board->leaderBoardPannel->activeSelf());
+  EXPECT_TRUE(board->leaderBoardPanel->activeSelf());
   EXPECT_TRUE(board->isOpen());
 }
 
@@ -391,7 +391,7 @@ TEST_F(AvatarTest, ClosingThePanelReleasesThePictures) {
   RunUntilDownloaded();
   ASSERT_TRUE(board->otherPlayers[0]->hasAvatar());
   std::weak_ptr<engine::Texture> texture = Picture(0).sprite->texture;
-  board->leaderBoardPannel->SetActive(false);
+  board->leaderBoardPanel->SetActive(false);
   EXPECT_TRUE(texture.expired());
 }
 

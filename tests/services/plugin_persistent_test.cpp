@@ -19,7 +19,7 @@ struct PluginPersistentTest : ::testing::Test {
     object.AddComponent<PluginPersistent>();
     object.AddComponent<GameService>();
     object.AddComponent<NativeIntegrate>();
-    object.AddComponent<FacebookIntegrate>();
+    object.AddComponent<SocialLogin>();
   }
 };
 
@@ -30,13 +30,13 @@ TEST_F(PluginPersistentTest, TheHubHandsOutTheServicesOnItsObjectAndLeavesTheOth
   ASSERT_NE(hub, nullptr);
   engine::SceneObject& object = hub->gameObject();
   EXPECT_EQ(hub->Get_GameService(), object.GetComponent<GameService>());
-  EXPECT_EQ(hub->Get_NativeIngr(), object.GetComponent<NativeIntegrate>());
-  EXPECT_EQ(hub->Get_FacebookIngr(), object.GetComponent<FacebookIntegrate>());
+  EXPECT_EQ(hub->Get_NativeIntegrate(), object.GetComponent<NativeIntegrate>());
+  EXPECT_EQ(hub->Get_SocialLogin(), object.GetComponent<SocialLogin>());
   EXPECT_NE(hub->Get_GameService(), nullptr);
   EXPECT_EQ(hub->Get_AdsController(), nullptr);
-  EXPECT_EQ(hub->Get_GoogleAds(), nullptr);
+  EXPECT_EQ(hub->Get_BannerAdNetwork(), nullptr);
   EXPECT_EQ(hub->Get_VideoAds(), nullptr);
-  EXPECT_EQ(hub->Get_ChartBoost(), nullptr);
+  EXPECT_EQ(hub->Get_SecondAdNetwork(), nullptr);
   EXPECT_EQ(hub->Get_MyLeaderboard(), nullptr);
 }
 
@@ -56,7 +56,7 @@ TEST_F(PluginPersistentTest, LoadingTheHubsSceneAgainKeepsTheFirstHubAndItsServi
 TEST_F(PluginPersistentTest, GameOverValuesReachTheHubsGameService) {
   t.scene.Load(HubScene);
   GameService* service = PluginPersistent::Instance()->Get_GameService();
-  service->Leaderboard = {{LeaderboardType::HIGHT_SCORE, 0}, {LeaderboardType::FRUIT_SLASHED, 0}};
+  service->Leaderboard = {{LeaderboardType::HIGH_SCORE, 0}, {LeaderboardType::FRUIT_SLASHED, 0}};
   GameService::SetLeaderboardValue(LeaderboardType::FRUIT_SLASHED, 12);
   GameService::SetLeaderboardValue(LeaderboardType::HIGHT_COMBO, 5);  // no such entry: nothing
   EXPECT_EQ(service->Leaderboard[0].value, 0);

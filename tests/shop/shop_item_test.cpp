@@ -8,7 +8,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "game/flow/game_manager.h"
-#include "game/player/avata_character.h"
+#include "game/player/avatar_character.h"
 #include "shop/character_shop.h"
 #include "shop/place_shop.h"
 #include "tests/support/test_scene.h"
@@ -50,7 +50,7 @@ struct Shop : ::testing::Test {
 
   template <class Item>
   Item& Entry(engine::SceneObject& list, const DataShop& data) {
-    engine::SceneObject& o = t.scene.CreateObject(data.nameProduc, &list);
+    engine::SceneObject& o = t.scene.CreateObject(data.name, &list);
     Item& item = o.AddComponent<Item>();
     auto label = [&](const char* name) { return &t.scene.CreateObject(name, &o).AddComponent<engine::Text>(); };
     if constexpr (std::is_same_v<Item, CharacterShop>) {
@@ -68,7 +68,7 @@ struct Shop : ::testing::Test {
     engine::SceneObject& avatar = t.scene.CreateObject("Avatar", &o);
     auto& animator = avatar.AddComponent<engine::Animator>();
     animator.runtimeAnimatorController = preview;
-    item.avataCharacter = &avatar.AddComponent<AvataCharacter>();
+    item.avataCharacter = &avatar.AddComponent<AvatarCharacter>();
     item.avataCharacter->anima = &animator;
     return item;
   }
@@ -89,14 +89,14 @@ struct Shop : ::testing::Test {
 
 TEST_F(Shop, AFreshInstallOwnsAndChoosesItemZeroOfEachList) {
   CharacterShop::characterActive = 2;  // left from an earlier list
-  PlaceShop::plaseActive = 1;
+  PlaceShop::placeActive = 1;
   Build();
   t.Run(1);
   EXPECT_EQ(Stored("character0"), 1);
   EXPECT_EQ(Stored("place0"), 1);
   EXPECT_FALSE(t.scene.prefs().HasKey("character1"));
   EXPECT_EQ(CharacterShop::characterActive, 0);
-  EXPECT_EQ(PlaceShop::plaseActive, 0);
+  EXPECT_EQ(PlaceShop::placeActive, 0);
   EXPECT_EQ(State(*characters[0]), Shown::Chosen);
   EXPECT_EQ(State(*characters[1]), Shown::NotOwned);
   EXPECT_EQ(State(*places[0]), Shown::Chosen);
@@ -140,7 +140,7 @@ TEST_F(Shop, AnOwnedPlaceIsChosenWithoutSpendingAndChoosingItAgainChangesNothing
   EXPECT_EQ(State(*places[1]), Shown::Owned);
   places[1]->Buy();
   EXPECT_EQ(manager->coinTotal, 1000);
-  EXPECT_EQ(PlaceShop::plaseActive, 1);
+  EXPECT_EQ(PlaceShop::placeActive, 1);
   EXPECT_EQ(Stored("PlaceActive"), 1);
   EXPECT_EQ(State(*places[1]), Shown::Chosen);
   EXPECT_EQ(State(*places[0]), Shown::Owned);

@@ -19,8 +19,8 @@
 #include <vector>
 
 #include "app/bot/bot_player.h"
-#include "app/game_session.h"
-#include "app/run_record.h"
+#include "run/game_session.h"
+#include "run/run_record.h"
 #include "content/game_scene.h"
 #include "engine/core/log.h"
 #include "engine/io/preference_store.h"

@@ -9,15 +9,15 @@
 #include "engine/physics/collider2d.h"
 #include "engine/render/camera.h"
 #include "engine/scene/scene.h"
-#include "game/flow/event_manager.h"
+#include "game/flow/game_events.h"
 #include "game/flow/game_manager.h"
 #include "game/fruit/fruit.h"
 #include "game/player/camera_control.h"
 
 namespace testing_support {
 
-inline EventManager& AddEventBus(engine::Scene& scene) {
-  return scene.CreateObject("EventManager").AddComponent<EventManager>();
+inline GameEvents& AddEventBus(engine::Scene& scene) {
+  return scene.CreateObject("GameEvents").AddComponent<GameEvents>();
 }
 
 /// The main camera, orthographic size 5 (the game's view).

@@ -2,17 +2,17 @@
 // run has them when a test that set them ends.
 #pragma once
 
-#include "services/facebook_integrate.h"
-#include "services/game_sparks_manager.h"
+#include "services/social_login.h"
+#include "services/backend_login.h"
 
 namespace testing_support {
 
 struct ProfileFields {
   ~ProfileFields() {
-    Kivo::NativePlugin::FacebookIntegrate::FBName.clear();
-    Kivo::NativePlugin::FacebookIntegrate::FBImage.clear();
-    GameSparksManager::authenticated = false;
-    GameSparksManager::USER_ID.clear();
+    Kivo::NativePlugin::SocialLogin::profileName.clear();
+    Kivo::NativePlugin::SocialLogin::profileImage.clear();
+    BackendLogin::authenticated = false;
+    BackendLogin::USER_ID.clear();
   }
 };
 

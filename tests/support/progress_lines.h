@@ -10,7 +10,7 @@ namespace testing_support {
 
 inline bool IsProgressLine(std::string_view line) {
   static constexpr std::string_view kProgress[] = {
-      "ReportScore!!--", "ShowAds!", "AdmobFullBanner!", "NetworkVideo!", "Showing a video ad",
+      "ReportScore!!--", "ShowAds!", "BannerNetworkInterstitial!", "NetworkVideo!", "Showing a video ad",
       "Showing a rewarded video ad", "Showing an interstitial video ad", "RATE!!", "ORIG_URL=",
   };
   for (std::string_view progress : kProgress)

@@ -13,7 +13,7 @@ TEST(CustomDebugTest, WritesTheFixedFormatsAsInformationLines) {
   engine::Log::Capture log;
   CustomDebug::LogInfo("Shop", "opened");
   CustomDebug::LogFocus(std::string("Coins"), 250);
-  CustomDebug::LogHightlight("Combo", 2.5);
+  CustomDebug::LogHighlight("Combo", 2.5);
   const char* absent = nullptr;
   CustomDebug::LogInfo(absent, std::optional<int>());
   CustomDebug::LogDebug("a", 1, nullptr);

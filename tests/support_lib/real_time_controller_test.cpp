@@ -129,26 +129,26 @@ TEST_F(RealTimeControllerTest, ScaledTimeDrivesTheCountdownAndTheWallClockTheRec
   clock.Advance(100);
   EXPECT_EQ(RealTimeController::GetStringTime(), "01:29");
   EXPECT_EQ(events.size(), 1u);
-  EXPECT_EQ(RealTimeController::GetTimeStartCouting(), 100);
+  EXPECT_EQ(RealTimeController::GetTimeStartCounting(), 100);
 }
 
 TEST_F(RealTimeControllerTest, SecondsSinceTheRecordedStart) {
-  EXPECT_EQ(RealTimeController::GetTimeStartCouting(), 0);  // nothing recorded
+  EXPECT_EQ(RealTimeController::GetTimeStartCounting(), 0);  // nothing recorded
   EXPECT_FALSE(t.prefs.HasKey(RealTimeController::const_keyTime));
   EXPECT_EQ(RealTimeController::GetTimeData(), Kivo::FormatLocalDateTime(clock.now));
 
   RealTimeController::SaveTimeData();
-  EXPECT_EQ(RealTimeController::GetTimeStartCouting(), 0);
+  EXPECT_EQ(RealTimeController::GetTimeStartCounting(), 0);
   clock.now += std::chrono::milliseconds(10999);
-  EXPECT_EQ(RealTimeController::GetTimeStartCouting(), 10);  // truncated
+  EXPECT_EQ(RealTimeController::GetTimeStartCounting(), 10);  // truncated
   clock.Advance(-20);
-  EXPECT_EQ(RealTimeController::GetTimeStartCouting(), -9);  // toward zero
+  EXPECT_EQ(RealTimeController::GetTimeStartCounting(), -9);  // toward zero
 }
 
 TEST_F(RealTimeControllerTest, AnUnreadableRecordCountsAsNoTimePassed) {
   t.prefs.SetString(RealTimeController::const_keyTime, "15/06/2024 10:00:00");
   engine::Log::Capture log;
-  EXPECT_EQ(RealTimeController::GetTimeStartCouting(), 0);
+  EXPECT_EQ(RealTimeController::GetTimeStartCounting(), 0);
   EXPECT_EQ(log.Count(engine::LogLevel::Error, "\"15/06/2024 10:00:00\""), 1u);
 }
 
@@ -179,7 +179,7 @@ TEST(RealTimeControllerRestartTest, TheRecordedStartSurvivesARestart) {
     engine::PreferenceStore prefs = engine::SqlitePrefs::Open(folder);
     engine::Scene scene(prefs);
     scene.Provide<Kivo::WallClock>(&clock);
-    EXPECT_EQ(RealTimeController::GetTimeStartCouting(), 10);
+    EXPECT_EQ(RealTimeController::GetTimeStartCounting(), 10);
   }
   std::filesystem::remove_all(folder);
 }

@@ -25,7 +25,7 @@ TEST_F(SingletonManagerTest, OneHostThatSurvivesSceneLoads) {
   SingletonManager* host = SingletonManager::Instance();
   ASSERT_NE(host, nullptr);
   EXPECT_EQ(host->gameObject().name(), "SingletonManager");
-  SingletonManager::CreatureInstance();
+  SingletonManager::CreateInstance();
   EXPECT_EQ(SingletonManager::Instance(), host);
 
   t.scene.Load([](engine::Scene& s) { s.CreateObject("level"); });

@@ -30,7 +30,7 @@ struct ShopEntryLookTest : ::testing::Test, testing_support::GameSceneWorld {
 };
 
 TEST_F(ShopEntryLookTest, APlaceOutOfReachIsGreyAndSaysWhatIsMissingThenBuyingItSaysSo) {
-  GameManager& gm = *GameManager::Instan();
+  GameManager& gm = *GameManager::Instance();
   gm.coinTotal = 120;
   Click("ShopButton");
   Click("PlacesTab");
@@ -52,7 +52,7 @@ TEST_F(ShopEntryLookTest, APlaceOutOfReachIsGreyAndSaysWhatIsMissingThenBuyingIt
 }
 
 TEST_F(ShopEntryLookTest, TheNewHeroPopupShowsTheHeroJustBought) {
-  GameManager::Instan()->coinTotal = 1000;
+  GameManager::Instance()->coinTotal = 1000;
   Click("ShopButton");
   Click("BuyCharacter2");
   const engine::SceneObject* picture = t.scene.Find("BoughtPopup")->FindChild("Window")->FindChild("Hero");

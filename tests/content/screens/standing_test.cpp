@@ -6,7 +6,7 @@
 #include "engine/scene/scene.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/text.h"
-#include "game/flow/event_manager.h"
+#include "game/flow/game_events.h"
 #include "game/flow/game_manager.h"
 #include "tests/support/game_scene_world.h"
 
@@ -44,13 +44,13 @@ struct ResultHighlightsTest : ::testing::Test, testing_support::GameSceneWorld {
 
 TEST_F(ResultHighlightsTest, NewBestOnlyWhenTheGameBeatsTheBestItStartedWith) {
   t.scene.prefs().SetInt("BestScore", 100);
-  GameManager& gm = *GameManager::Instan();
+  GameManager& gm = *GameManager::Instance();
   struct Case {
     int score;
     bool newBest;
   };
   for (const Case c : {Case{150, true}, Case{100, false}, Case{40, false}}) {
-    EventManager::TriggerEvent("Play");
+    GameEvents::TriggerEvent("Play");
     gm.PlayGame();
     gm.AddScore(c.score);
     t.scene.prefs().SetInt("BestScore", std::max(100, c.score));  // as the game-over screen stores it
@@ -61,7 +61,7 @@ TEST_F(ResultHighlightsTest, NewBestOnlyWhenTheGameBeatsTheBestItStartedWith) {
 }
 
 TEST_F(ResultHighlightsTest, SaysHowFarTheBankIsFromTheNextItem) {
-  GameManager::Instan()->coinTotal = 120;
+  GameManager::Instance()->coinTotal = 120;
   t.Run(1);
   EXPECT_EQ(highlights().progress->text, "180 more coins for Robot");
   EXPECT_NEAR(highlights().progressFill->transform().localScale().x, 0.4f, 1e-4);

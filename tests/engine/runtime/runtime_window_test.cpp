@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "app/game_session.h"
+#include "run/game_session.h"
 #include "content/game_scene.h"
 #include "engine/platform/sdl_window.h"
 #include "engine/runtime/runtime.h"

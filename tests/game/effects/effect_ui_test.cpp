@@ -9,7 +9,7 @@
 #include "engine/audio/audio_source.h"
 #include "engine/core/log.h"
 #include "engine/render/sprite_renderer.h"
-#include "game/flow/event_manager.h"
+#include "game/flow/game_events.h"
 #include "tests/support/test_scene.h"
 
 namespace {
@@ -23,7 +23,7 @@ struct EffectUiTest : ::testing::Test {
   std::shared_ptr<engine::AudioClip> end = std::make_shared<engine::AudioClip>("powerup_end", 0.5, nullptr);
 
   void SetUp() override {
-    t.scene.CreateObject("EventManager").AddComponent<EventManager>();
+    t.scene.CreateObject("GameEvents").AddComponent<GameEvents>();
     auto& obj = t.scene.CreateObject("EffectUi");
     auto& glow = obj.AddComponent<engine::SpriteRenderer>();
     glow.SetEnabled(false);
@@ -44,7 +44,7 @@ struct EffectUiTest : ::testing::Test {
     ui->render = &glow;
     ui->textCombo = &title;
     ui->anima = anima;
-    ui->audi = &sound;
+    ui->audioSource = &sound;
     ui->clipStart = start;
     ui->clipEnd = end;
     ui->doubleScore = marker;
@@ -67,8 +67,8 @@ TEST_F(EffectUiTest, FreezeAtDefaultsClosesAtSixSoundsTheEndAtSevenAndHidesAtNin
   EXPECT_TRUE(Showing());
   EXPECT_EQ(ui->render->color, ui->effectColor[1].color);
   EXPECT_EQ(ui->textCombo->sprite, ui->effectColor[1].sprite);
-  EXPECT_EQ(ui->audi->clip, start);
-  EXPECT_TRUE(ui->audi->isPlaying());
+  EXPECT_EQ(ui->audioSource->clip, start);
+  EXPECT_TRUE(ui->audioSource->isPlaying());
   EXPECT_FALSE(marker->activeSelf());
   RunTo(0.1f);
   EXPECT_EQ(State(), "showing");
@@ -77,10 +77,10 @@ TEST_F(EffectUiTest, FreezeAtDefaultsClosesAtSixSoundsTheEndAtSevenAndHidesAtNin
   EXPECT_EQ(State(), "showing");
   RunTo(6.1f);
   EXPECT_EQ(State(), "closing");
-  EXPECT_EQ(ui->audi->clip, start);
+  EXPECT_EQ(ui->audioSource->clip, start);
   RunTo(7.1f);
-  EXPECT_EQ(ui->audi->clip, end);
-  EXPECT_TRUE(ui->audi->isPlaying());
+  EXPECT_EQ(ui->audioSource->clip, end);
+  EXPECT_TRUE(ui->audioSource->isPlaying());
   RunTo(8.9f);
   EXPECT_TRUE(Showing());
   RunTo(9.1f);
@@ -104,13 +104,13 @@ TEST_F(EffectUiTest, ABombTheEndOfAGameOrTheWayHomeHidesItAtOnceAndStopsTheCount
     SCOPED_TRACE(event);
     ui->DoubleScore();
     t.RunSeconds(2);
-    EventManager::TriggerEvent(event);
+    GameEvents::TriggerEvent(event);
     EXPECT_FALSE(Showing());
     EXPECT_FALSE(marker->activeSelf());
     const float left = ui->time;
     t.RunSeconds(10);
     EXPECT_EQ(ui->time, left);  // the countdown stopped
-    EXPECT_EQ(ui->audi->clip, start);
+    EXPECT_EQ(ui->audioSource->clip, start);
   }
 }
 

@@ -42,7 +42,7 @@ struct FruitCrackTest : ::testing::Test {
                                   auto& crush = root.AddComponent<ParticleCrush>();
                                   crush.particle = {&particles};
                                   crush.clips = {crunch0, crunch1};
-                                  crush.audi = &sound;
+                                  crush.audioSource = &sound;
                                 }};
   engine::ObjectTemplate split{"OrangeSplit", [this](engine::SceneObject& root) {
                                  auto half = [&](const char* name, float x) -> engine::Rigidbody2D& {
@@ -102,8 +102,8 @@ TEST_F(FruitCrackTest, SplashesInTheFruitsColourThenGivesEverythingBackAndStarts
   EXPECT_EQ(crush->transform().eulerAngles().z, 0);  // unrotated
   EXPECT_EQ(crush->particle[0]->startColor, kJuice);
   EXPECT_TRUE(crush->particle[0]->isPlaying());
-  EXPECT_TRUE(crush->audi->isPlaying());
-  EXPECT_TRUE(crush->audi->clip == crunch0 || crush->audi->clip == crunch1);
+  EXPECT_TRUE(crush->audioSource->isPlaying());
+  EXPECT_TRUE(crush->audioSource->clip == crunch0 || crush->audioSource->clip == crunch1);
 
   t.RunSeconds(1.9f);
   EXPECT_TRUE(crack.gameObject().activeSelf());
@@ -130,7 +130,7 @@ struct ComboCase {
 class ComboPictureTest : public FruitCrackTest, public ::testing::WithParamInterface<ComboCase> {};
 
 TEST_P(ComboPictureTest, ShowsTheHighestThresholdReachedIfItHasAPicture) {
-  gm->combo1 = GetParam().fruitsInJump;
+  gm->jumpFruits = GetParam().fruitsInJump;
   FruitCrack& crack = Show(30);
   const auto shown = t.scene.FindObjectsOfType<ComboFruit>();
   if (std::string(GetParam().picture).empty()) {

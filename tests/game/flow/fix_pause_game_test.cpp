@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/anim/animator.h"
-#include "game/flow/event_manager.h"
+#include "game/flow/game_events.h"
 #include "tests/support/test_scene.h"
 
 namespace {
@@ -17,16 +17,16 @@ TEST(FixPauseGameTest, FreezesItsAnimatorWhilePausedAndForgetsTheBusWhenDisabled
   fix.anima = &animator;
   obj.SetActive(true);
 
-  EventManager::TriggerEvent("Pause");
+  GameEvents::TriggerEvent("Pause");
   EXPECT_EQ(animator.speed, 0);
-  EventManager::TriggerEvent("Pause");  // each pause adds one more UnPause registration: harmless
-  EventManager::TriggerEvent("UnPause");
+  GameEvents::TriggerEvent("Pause");  // each pause adds one more UnPause registration: harmless
+  GameEvents::TriggerEvent("UnPause");
   EXPECT_EQ(animator.speed, 1);
 
   fix.SetEnabled(false);
   animator.speed = 0.5f;
-  EventManager::TriggerEvent("Pause");
-  EventManager::TriggerEvent("UnPause");
+  GameEvents::TriggerEvent("Pause");
+  GameEvents::TriggerEvent("UnPause");
   EXPECT_EQ(animator.speed, 0.5f);
 }
 

@@ -7,7 +7,7 @@
 
 #include "engine/core/log.h"
 #include "engine/io/preference_store.h"
-#include "game/flow/event_manager.h"
+#include "game/flow/game_events.h"
 #include "tests/support/test_scene.h"
 
 namespace {
@@ -18,9 +18,9 @@ class EventCounter : public engine::Behaviour {
  public:
   int effect = 0, noneEffect = 0, gameOver = 0;
   void Awake() override {
-    EventManager::StartListening("Effect", this, &EventCounter::OnEffect);
-    EventManager::StartListening("NoneEffect", this, &EventCounter::OnNoneEffect);
-    EventManager::StartListening("GameOver", this, &EventCounter::OnGameOver);
+    GameEvents::StartListening("Effect", this, &EventCounter::OnEffect);
+    GameEvents::StartListening("NoneEffect", this, &EventCounter::OnNoneEffect);
+    GameEvents::StartListening("GameOver", this, &EventCounter::OnGameOver);
   }
   void OnEffect() { ++effect; }
   void OnNoneEffect() { ++noneEffect; }
@@ -51,7 +51,7 @@ struct GameManagerTest : ::testing::Test {
   EventCounter* events = nullptr;
 
   void SetUp() override {
-    t.scene.CreateObject("EventManager").AddComponent<EventManager>();
+    t.scene.CreateObject("GameEvents").AddComponent<GameEvents>();
     events = &t.scene.CreateObject("events").AddComponent<EventCounter>();
     t.prefs.SetInt("CoinTotal", 100);
     auto& obj = t.scene.CreateObject("GameManager");
@@ -73,15 +73,15 @@ struct GameManagerTest : ::testing::Test {
 TEST_F(GameManagerTest, CreationLoadsTheBankAndAsksForSixtyFrames) {
   EXPECT_EQ(gm->coinTotal, 100);
   EXPECT_EQ(t.scene.time().targetFrameRate(), 60);
-  EXPECT_EQ(GameManager::Instan(), gm);
+  EXPECT_EQ(GameManager::Instance(), gm);
 }
 
 TEST_F(GameManagerTest, ChainTiersSetTheCoinMultiplier) {
-  gm->comboManager2.resize(2);
-  gm->comboManager2[0].hit = 2;
-  gm->comboManager2[0].xCombo = 2;
-  gm->comboManager2[1].hit = 4;
-  gm->comboManager2[1].xCombo = 3;
+  gm->chainTiers.resize(2);
+  gm->chainTiers[0].hit = 2;
+  gm->chainTiers[0].xCombo = 2;
+  gm->chainTiers[1].hit = 4;
+  gm->chainTiers[1].xCombo = 3;
 
   const struct {
     int fruits;
@@ -99,27 +99,27 @@ TEST_F(GameManagerTest, ChainTiersSetTheCoinMultiplier) {
   for (const auto& j : jumps) {
     Jump(j.fruits);
     EXPECT_EQ(gm->coinLevel, j.coinsAfter) << "after a jump of " << j.fruits;
-    EXPECT_EQ(gm->combo2, j.chain);
-    EXPECT_EQ(gm->combo1, 0);
+    EXPECT_EQ(gm->fruitfulJumps, j.chain);
+    EXPECT_EQ(gm->jumpFruits, 0);
   }
   Jump(1);
   EXPECT_EQ(gm->xCoin, 2);
   gm->ResetBoom();  // a bomb breaks the chain too
   EXPECT_EQ(gm->xCoin, 0);
-  EXPECT_EQ(gm->combo2, 0);
+  EXPECT_EQ(gm->fruitfulJumps, 0);
 }
 
 TEST_F(GameManagerTest, OnlyTheHighestFruitTierReachedFires) {
   int low = 0, high = 0;
-  gm->comboManager1.resize(2);
-  gm->comboManager1[0].hit = 3;
-  gm->comboManager1[1].hit = 5;
+  gm->comboTiers.resize(2);
+  gm->comboTiers[0].hit = 3;
+  gm->comboTiers[1].hit = 5;
   auto& lowTally = t.scene.CreateObject("low").AddComponent<Tally>();
   auto& highTally = t.scene.CreateObject("high").AddComponent<Tally>();
   lowTally.counter = &low;
   highTally.counter = &high;
-  gm->comboManager1[0].action.AddListener(&lowTally, &Tally::Count);
-  gm->comboManager1[1].action.AddListener(&highTally, &Tally::Count);
+  gm->comboTiers[0].action.AddListener(&lowTally, &Tally::Count);
+  gm->comboTiers[1].action.AddListener(&highTally, &Tally::Count);
 
   Jump(5);
   EXPECT_EQ(high, 1);
@@ -190,9 +190,9 @@ TEST_F(GameManagerTest, SpeedLevelStaysBetweenTheFloorAndTheCeiling) {
 }
 
 TEST_F(GameManagerTest, GameOverBanksTheCoinsAndNewGameResetsCounters) {
-  gm->comboManager2.resize(1);
-  gm->comboManager2[0].hit = 1;
-  gm->comboManager2[0].xCombo = 2;
+  gm->chainTiers.resize(1);
+  gm->chainTiers[0].hit = 1;
+  gm->chainTiers[0].xCombo = 2;
   Jump(3);
   gm->AddScore(7);
   gm->AddFruit(3);
@@ -225,9 +225,9 @@ namespace {
 // Coins saturate at the largest 32-bit value instead of wrapping: the bank at
 // game over, a game's coins and a jump's multiplied coins.
 TEST_F(GameManagerTest, CoinSumsSaturateInsteadOfWrapping) {
-  gm->comboManager2.resize(1);
-  gm->comboManager2[0].hit = 1;
-  gm->comboManager2[0].xCombo = 1000;
+  gm->chainTiers.resize(1);
+  gm->chainTiers[0].hit = 1;
+  gm->chainTiers[0].xCombo = 1000;
   gm->coinLevel = INT_MAX - 10;
   Jump(5);
   EXPECT_EQ(gm->coinLevel, INT_MAX);

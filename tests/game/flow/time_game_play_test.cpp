@@ -6,7 +6,7 @@
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_source.h"
 #include "engine/ui/text.h"
-#include "game/flow/event_manager.h"
+#include "game/flow/game_events.h"
 #include "game/flow/game_manager.h"
 #include "tests/support/test_scene.h"
 
@@ -36,7 +36,7 @@ struct TimeGamePlayTest : ::testing::Test {
   ClockEar* ear = nullptr;
 
   void SetUp() override {
-    t.scene.CreateObject("EventManager").AddComponent<EventManager>();
+    t.scene.CreateObject("GameEvents").AddComponent<GameEvents>();
     gm = &t.scene.CreateObject("GameManager").AddComponent<GameManager>();
     gm->defaultSetting = {1, 1, 1, 1, 1};
     gm->effectSetting = {1, 1, 0.3f, 2, 1};

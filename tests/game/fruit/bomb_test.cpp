@@ -6,7 +6,7 @@
 #include "engine/anim/animator.h"
 #include "engine/physics/collider2d.h"
 #include "engine/render/camera.h"
-#include "game/flow/event_manager.h"
+#include "game/flow/game_events.h"
 #include "game/flow/game_manager.h"
 #include "game/fruit/fruit.h"
 #include "game/player/camera_control.h"

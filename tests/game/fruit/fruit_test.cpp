@@ -7,7 +7,7 @@
 #include "engine/anim/animator.h"
 #include "engine/physics/collider2d.h"
 #include "engine/render/camera.h"
-#include "game/flow/event_manager.h"
+#include "game/flow/game_events.h"
 #include "game/flow/game_manager.h"
 #include "game/player/camera_control.h"
 #include "game/pool/smart_pool.h"
@@ -20,7 +20,7 @@ class HitCounter : public engine::Behaviour {
   ENGINE_REFLECTED
  public:
   int hits = 0, booms = 0;
-  void Awake() override { EventManager::StartListening("Boom", this, &HitCounter::OnBoom); }
+  void Awake() override { GameEvents::StartListening("Boom", this, &HitCounter::OnBoom); }
   void Count() { ++hits; }
   void OnBoom() { ++booms; }
 };

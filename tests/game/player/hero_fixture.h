@@ -15,7 +15,7 @@
 #include "engine/physics/collider2d.h"
 #include "engine/platform/screen.h"
 #include "engine/render/camera.h"
-#include "game/flow/event_manager.h"
+#include "game/flow/game_events.h"
 #include "game/flow/game_manager.h"
 #include "game/flow/time_game_play.h"
 #include "game/fruit/fruit.h"
@@ -79,7 +79,7 @@ struct HeroFixture : ::testing::Test {
   void StartGame() {
     gm->PlayGame();
     clock->StartTime();
-    EventManager::TriggerEvent("Play");
+    GameEvents::TriggerEvent("Play");
   }
   /// Steps frames until `done` holds; false if `limit` seconds pass first.
   bool RunUntil(const std::function<bool()>& done, float limit = 5) {

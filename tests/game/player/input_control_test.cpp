@@ -111,7 +111,7 @@ INSTANTIATE_TEST_SUITE_P(
         Situation{"Paused",
                   [](InputControlTest& f) {
                     ASSERT_TRUE(f.RunUntilState(State::run));
-                    EventManager::TriggerEvent("Pause");
+                    GameEvents::TriggerEvent("Pause");
                   }},
         Situation{"AfterGameOver",
                   [](InputControlTest& f) {
@@ -122,8 +122,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(InputControlTest, ResumingTurnsTapsBackOn) {
   StartRunning();
-  EventManager::TriggerEvent("Pause");
-  EventManager::TriggerEvent("UnPause");
+  GameEvents::TriggerEvent("Pause");
+  GameEvents::TriggerEvent("UnPause");
   Tap({900});
   EXPECT_EQ(hero->state, State::jump);
 }

@@ -51,7 +51,7 @@ TEST_F(HeroFixture, AJumpThatOvershootsLandsOnTheLaneAndItsLastRaysReachIt) {
   EXPECT_TRUE(Slashed(belowLane));
   EXPECT_FALSE(Slashed(aboveLane));
   EXPECT_EQ(gm->fruit, 1);   // scores at once...
-  EXPECT_EQ(gm->combo1, 1);  // ...but counts towards the next jump: the landing was evaluated first
+  EXPECT_EQ(gm->jumpFruits, 1);  // ...but counts towards the next jump: the landing was evaluated first
   EXPECT_TRUE(platform->upPlatform->GetBool("run"));
   EXPECT_FALSE(platform->downPlatform->GetBool("run"));
 }
@@ -70,14 +70,14 @@ TEST_F(HeroFixture, BombAndFruitMetInOneFrame) {
 }
 
 TEST_F(HeroFixture, LandingHandsTheJumpsFruitsToCheckComboThenRestsAndRunsOn) {
-  gm->comboManager1.push_back(ComboManager{4, nullptr, {}});
-  gm->comboManager2.push_back(ComboXCoin{1, 1, nullptr, {}});
+  gm->comboTiers.push_back(ComboTier{4, nullptr, {}});
+  gm->chainTiers.push_back(ChainTier{1, 1, nullptr, {}});
   for (engine::Vec2 at : {engine::Vec2{-0.5f, -1}, {0, -0.5f}, {0.5f, 0}, {0, 0.5f}}) Piece("Fruit", at);
   StartGame();
   ASSERT_TRUE(RunUntilState(State::sit));
-  EXPECT_EQ(gm->coinLevel, 4);  // combo1 = 4 fruits times the multiplier 1
+  EXPECT_EQ(gm->coinLevel, 4);  // jumpFruits = 4 fruits times the multiplier 1
   EXPECT_EQ(gm->combo, 1);
-  EXPECT_EQ(gm->combo1, 0);
+  EXPECT_EQ(gm->jumpFruits, 0);
 
   const float x = HeroX();
   t.RunSeconds(hero->timeIdle - 0.05f, kFrame);

@@ -5,7 +5,7 @@
 #include "engine/render/particle_system.h"
 #include "engine/ui/image.h"
 #include "game/effects/xcombo_effect.h"
-#include "game/flow/event_manager.h"
+#include "game/flow/game_events.h"
 #include "game/player/platform.h"
 #include "game/player/slash.h"
 #include "game/pool/smart_pool.h"
@@ -99,14 +99,14 @@ TEST(XcomboEffectTest, BadgeShowsUntilTheChainBreaksOrAGameStarts) {
   auto& obj = t.scene.CreateObject("badge");
   auto& image = obj.AddComponent<engine::Image>();
   auto& badge = obj.AddComponent<XcomboEffect>();
-  badge.ren = &image;
+  badge.badge = &image;
   badge.DePlay();  // not showing: nothing
   auto sprite = std::make_shared<engine::Sprite>();
   badge.Play(sprite);
   EXPECT_TRUE(badge.isCombo);
   EXPECT_TRUE(image.enabled());
   EXPECT_EQ(image.sprite, sprite);
-  EventManager::TriggerEvent("Play");
+  GameEvents::TriggerEvent("Play");
   EXPECT_FALSE(badge.isCombo);
   EXPECT_FALSE(image.enabled());
   badge.DePlay();  // a second one in a row does nothing

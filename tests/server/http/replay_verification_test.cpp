@@ -10,7 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/replay/replay.h"
+#include "replay_format/replay.h"
 #include "engine/util/base64.h"
 #include "tests/support/backend_server.h"
 #include "tests/support/recorded_game.h"

@@ -6,7 +6,7 @@
 
 #include <functional>
 
-#include "app/replay/replay.h"
+#include "replay_format/replay.h"
 #include "content/game_scene.h"
 #include "tests/support/recorded_game.h"
 

@@ -12,7 +12,7 @@
 #include "engine/ui/input_field.h"
 #include "engine/ui/text.h"
 #include "screens/ui_kit/screen_note.h"
-#include "services/facebook_integrate.h"
+#include "services/social_login.h"
 #include "services/sdk/avatar_address.h"
 #include "services/sdk/login_dialog.h"
 #include "tests/support/ui_scene.h"
@@ -114,7 +114,7 @@ TEST(LocalProfileProviderTest, TheFirstLoginAsksThenTheProfileIsRemembered) {
   EXPECT_EQ(token->Permissions, (std::vector<std::string>{"public_profile", "email"}));
   EXPECT_EQ(token->UserId.size(), 36u);
 
-  const GraphResult answer = w.Query(FacebookIntegrate::const_profileQuery);
+  const GraphResult answer = w.Query(SocialLogin::const_profileQuery);
   EXPECT_EQ(answer.Error, "");
   EXPECT_EQ(answer.ResultDictionary["first_name"], "Ada");
   EXPECT_EQ(answer.ResultDictionary["id"], token->UserId);
@@ -197,11 +197,11 @@ TEST(LocalProfileProviderTest, ADamagedStoredProfileIsNoProfile) {
 
 TEST(LocalProfileProviderTest, OnlyTheProfileQueryOfALoggedInPlayerIsAnswered) {
   ProviderWorld w;
-  EXPECT_EQ(w.Query(FacebookIntegrate::const_profileQuery).Error, "Not logged in");
+  EXPECT_EQ(w.Query(SocialLogin::const_profileQuery).Error, "Not logged in");
   w.prefs.SetString(LocalProfileProvider::const_keyProfile, R"({"id":"p-1","name":"Ada","avatar":1})");
   EXPECT_NE(w.Query("me/friends").Error, "");
   EXPECT_NE(w.Query("me?fields=id").Error, "");
-  EXPECT_EQ(w.Query(FacebookIntegrate::const_profileQuery).Error, "");
+  EXPECT_EQ(w.Query(SocialLogin::const_profileQuery).Error, "");
 }
 
 TEST(LocalProfileProviderTest, ShareAndInviteCopyTheLinkAndSaySo) {

@@ -1,0 +1,149 @@
+#include "backend/backend.h"
+
+#include <chrono>
+#include <mutex>
+
+#include "backend/random_token.h"
+#include "backend/sha256.h"
+#include "backend/validation.h"
+
+namespace server {
+namespace {
+
+const ApiError kUnauthorized{401, "missing, unknown or expired token"};
+const ApiError kTooMany{429, "too many requests; try again shortly"};
+
+}  // namespace
+
+double Backend::SystemClock() {
+  using namespace std::chrono;
+  return duration<double>(system_clock::now().time_since_epoch()).count();
+}
+
+Backend::Backend(Store& store, BackendLimits limits, Clock clock)
+    : store_(store),
+      limits_(limits),
+      clock_(std::move(clock)),
+      tokenLimiter_(limits.tokenPerSecond, limits.tokenBurst),
+      authLimiter_(limits.authPerSecond, limits.authBurst) {}
+
+template <class Work>
+Reply Backend::Guarded(Work&& work) {
+  try {
+    return work();
+  } catch (const StoreError&) {
+    return Reply::Error({503, "the leaderboard store is unavailable; try again later"});
+  } catch (const std::runtime_error&) {  // the random source
+    return Reply::Error({503, "the server cannot make a token now; try again later"});
+  }
+}
+
+Reply Backend::AuthenticateDevice(const nlohmann::json& body, const std::string& clientAddress) {
+  const double now = clock_();
+  if (limits_.enabled && !authLimiter_.Allow(clientAddress, now)) return Reply::Error(kTooMany);
+  Checked<DeviceAuth> auth = CheckDeviceAuth(body);
+  if (auto* e = std::get_if<ApiError>(&auth)) return Reply::Error(*e);
+  const DeviceAuth& device = std::get<DeviceAuth>(auth);
+  return Guarded([&] {
+    const int64_t seconds = static_cast<int64_t>(now);
+    double due = nextExpirySweep_.load();
+    if (now >= due && nextExpirySweep_.compare_exchange_strong(due, now + 3600))  // hourly, by one caller
+      store_.DropExpiredSessions(seconds);
+    const std::string userId = store_.UpsertDevice(device.deviceId, device.displayName, NewUserId());
+    const std::string token = NewSessionToken();
+    store_.AddSession(Sha256Hex(token), {userId, seconds + kSessionSeconds});
+    return Reply{200, {{"userId", userId}, {"token", token}}};
+  });
+}
+
+Checked<std::string> Backend::Authorize(std::string_view token) {
+  if (token.empty() || token.size() > 256) return kUnauthorized;
+  const std::string digest = Sha256Hex(token);
+  const double now = clock_();
+  std::optional<Session> session;
+  {
+    std::shared_lock lock(cacheMutex_);
+    auto it = sessionCache_.find(digest);
+    if (it != sessionCache_.end()) session = it->second;
+  }
+  if (!session) {
+    session = store_.FindSession(digest);
+    if (session) {
+      std::unique_lock lock(cacheMutex_);
+      if (sessionCache_.size() >= kSessionCacheSize) sessionCache_.clear();
+      sessionCache_.emplace(digest, *session);
+    }
+  }
+  if (!session || static_cast<double>(session->expiresAt) <= now) return kUnauthorized;
+  if (limits_.enabled && !tokenLimiter_.Allow(digest, now)) return kTooMany;
+  return session->userId;
+}
+
+Reply Backend::LogEvent(std::string_view token, const Checked<nlohmann::json>& body) {
+  return Guarded([&] {
+    Checked<std::string> user = Authorize(token);
+    if (auto* e = std::get_if<ApiError>(&user)) return Reply::Error(*e);
+    if (auto* e = std::get_if<ApiError>(&body)) return Reply::Error(*e);
+    Checked<ScoreSubmission> event = CheckEvent(
+        std::get<nlohmann::json>(body), limits_.fileImages ? ImageAddresses::WebAndFiles : ImageAddresses::Web);
+    if (auto* e = std::get_if<ApiError>(&event)) return Reply::Error(*e);
+    const ScoreSubmission& s = std::get<ScoreSubmission>(event);
+    const std::string& userId = std::get<std::string>(user);
+    ReplayEntry entry{userId, s.score, s.name, s.image, s.replay, Verification::Pending, ""};
+    if (!verification_) {
+      store_.SubmitScore(kScoreLeaderboard, userId, s.score, s.name, s.image);
+      if (!s.replay.empty()) {
+        entry.state = Verification::Unchecked;
+        store_.PutReplay(kScoreLeaderboard, entry);
+      }
+      return Reply{};
+    }
+    if (s.replay.empty()) return Reply{200, {{"verified", false}, {"reason", "no replay was posted with the score"}}};
+    store_.PutReplay(kScoreLeaderboard, entry);
+    if (!verification_->Enqueue(kScoreLeaderboard, entry)) {
+      store_.SetReplayState(kScoreLeaderboard, userId, s.replay, Verification::Failed,
+                            "the server was too busy to verify it");
+      return Reply::Error(kTooMany);
+    }
+    return Reply{200, {{"verified", "pending"}}};
+  });
+}
+
+Reply Backend::Replay(std::string_view token, std::string_view shortCode, std::string_view userId) {
+  return Guarded([&] {
+    Checked<std::string> user = Authorize(token);
+    if (auto* e = std::get_if<ApiError>(&user)) return Reply::Error(*e);
+    if (shortCode != kScoreLeaderboard) return Reply::Error({404, "no such leaderboard"});
+    const std::optional<ReplayEntry> found = store_.FindReplay(kScoreLeaderboard, std::string(userId));
+    if (!found) return Reply::Error({404, "no replay of that player"});
+    nlohmann::json verified = found->state == Verification::Verified  ? nlohmann::json(true)
+                              : found->state == Verification::Pending ? nlohmann::json("pending")
+                                                                      : nlohmann::json(false);
+    nlohmann::json body = {{"userId", found->userId}, {"SCORE", found->score}, {"NAME", found->name},
+                           {"verified", verified},    {"replay", Base64(found->replay)}};
+    if (found->state == Verification::Failed) body["reason"] = found->reason;
+    if (found->state == Verification::Unchecked) body["reason"] = "this server does not verify replays";
+    return Reply{200, std::move(body)};
+  });
+}
+
+Reply Backend::Leaderboard(std::string_view token, std::string_view shortCode, std::optional<std::string_view> count) {
+  return Guarded([&] {
+    Checked<std::string> user = Authorize(token);
+    if (auto* e = std::get_if<ApiError>(&user)) return Reply::Error(*e);
+    if (shortCode != kScoreLeaderboard) return Reply::Error({404, "no such leaderboard"});
+    Checked<int> n = CheckCount(count);
+    if (auto* e = std::get_if<ApiError>(&n)) return Reply::Error(*e);
+    nlohmann::json entries = nlohmann::json::array();
+    int rank = 0;
+    for (const LeaderboardRow& row : store_.Top(kScoreLeaderboard, std::get<int>(n)))
+      entries.push_back({{"rank", ++rank},
+                         {"data", {{"NAME", row.name}, {"SCORE", row.score}, {"IMAGE", row.image}, {"userId", row.userId}}}});
+    // Verifying, only scores whose replays played again to them are listed.
+    if (verification_)
+      for (auto& entry : entries) entry["verified"] = true;
+    return Reply{200, {{"entries", std::move(entries)}}};
+  });
+}
+
+}  // namespace server

@@ -1,0 +1,94 @@
+// The game backend's operations, as the HTTP API and the in-process client
+// both use them: device authentication, events (a score post) and
+// leaderboard reads. Input is checked by the validation rules, tokens are
+// made from the system's random source and kept only as SHA-256 digests,
+// sessions expire after 30 days, and each token and each client address is
+// rate-limited. No HTTP here: a reply is a status and a JSON body.
+//
+// Safe to call from many threads at once.
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <shared_mutex>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+#include <nlohmann/json.hpp>
+
+#include "backend/api_error.h"
+#include "backend/rate_limiter.h"
+#include "backend/store.h"
+#include "backend/verification_queue.h"
+
+namespace server {
+
+struct Reply {
+  int status = 200;
+  nlohmann::json body = nlohmann::json::object();
+
+  static Reply Error(const ApiError& e) { return {e.status, {{"error", e.message}}}; }
+};
+
+struct BackendLimits {
+  bool enabled = true;  // off for the in-process backend, which has one player
+  /// The in-process backend's avatars are packed pictures with file: addresses.
+  bool fileImages = false;
+  double tokenPerSecond = 5;
+  double tokenBurst = 20;
+  double authPerSecond = 2;  // per client address
+  double authBurst = 30;
+};
+
+class Backend {
+ public:
+  static constexpr int64_t kSessionSeconds = 30 * 24 * 3600;
+  /// Seconds since the epoch, as a double for the rate limits.
+  using Clock = std::function<double()>;
+
+  explicit Backend(Store& store, BackendLimits limits = {}, Clock clock = SystemClock);
+
+  /// POST /v1/auth/device: `{"userId", "token"}`.
+  Reply AuthenticateDevice(const nlohmann::json& body, const std::string& clientAddress);
+  /// Score posts are verified by playing their replays on `queue` (null:
+  /// they are ranked as posted, the replays kept unchecked). Not owned.
+  void VerifyWith(VerificationQueue* queue) { verification_ = queue; }
+
+  /// POST /v1/events with the bearer token: `{}`, or with a replay
+  /// `{"verified": "pending"}`; verifying, a post without one is kept
+  /// unranked (`{"verified": false}`), and 429 when the queue is full. The token is checked
+  /// before the body, so a caller without one learns nothing of its input.
+  Reply LogEvent(std::string_view token, const Checked<nlohmann::json>& body);
+  /// GET /v1/leaderboards/<shortCode>/replays/<userId> with the bearer
+  /// token: the user's latest replay (Base64) and where its verification stands.
+  Reply Replay(std::string_view token, std::string_view shortCode, std::string_view userId);
+  /// GET /v1/leaderboards/<shortCode>?count=N with the bearer token.
+  Reply Leaderboard(std::string_view token, std::string_view shortCode, std::optional<std::string_view> count);
+
+  static double SystemClock();
+
+ private:
+  /// The user id of a live session, or 401; also spends the token's rate.
+  Checked<std::string> Authorize(std::string_view token);
+  template <class Work>
+  Reply Guarded(Work&& work);
+
+  Store& store_;
+  VerificationQueue* verification_ = nullptr;
+  const BackendLimits limits_;
+  const Clock clock_;
+  RateLimiter tokenLimiter_;
+  RateLimiter authLimiter_;
+
+  // Sessions already looked up, by token digest: most requests then need
+  // no read of the store. Entries expire with their sessions.
+  static constexpr size_t kSessionCacheSize = 200'000;
+  std::shared_mutex cacheMutex_;
+  std::unordered_map<std::string, Session> sessionCache_;
+  std::atomic<double> nextExpirySweep_{0};
+};
+
+}  // namespace server

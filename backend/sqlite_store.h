@@ -1,0 +1,83 @@
+// The SQLite store: one database file, in write-ahead-log mode (unless it
+// is made with no read connections, below). Writes are committed in groups:
+// callers that arrive while a commit is running wait and go together in the
+// next transaction, which is synced to disk before any of them returns, so
+// every accepted post is durable and throughput does not stop at one disk
+// sync per post. Reads use their own connections
+// and run beside the writer. Checkpoints (copying the log into the database
+// file) run on a thread of their own, off the commit path.
+#pragma once
+
+#include <condition_variable>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#include "backend/store.h"
+
+struct sqlite3;
+
+namespace server {
+
+class SqliteStore : public Store {
+ public:
+  /// Opens (or makes) the database; its folder is made if missing. Throws
+  /// StoreError when the file cannot be opened or is not this store's.
+  /// With no `readers` the store is one connection in rollback-journal mode
+  /// and starts no thread: the database stays one file between calls, as a
+  /// single player's store (or one a browser copies whole) wants it.
+  explicit SqliteStore(const std::filesystem::path& file, int readers = 4);
+  ~SqliteStore() override;
+
+  std::string UpsertDevice(const std::string& deviceId, const std::string& displayName,
+                           const std::string& newUserId) override;
+  void AddSession(const std::string& tokenDigest, const Session& session) override;
+  std::optional<Session> FindSession(const std::string& tokenDigest) override;
+  void DropExpiredSessions(int64_t now) override;
+  void SubmitScore(const std::string& board, const std::string& userId, int64_t score, const std::string& name,
+                   const std::string& image) override;
+  std::vector<LeaderboardRow> Top(const std::string& board, int count) override;
+  void PutReplay(const std::string& board, const ReplayEntry& entry) override;
+  std::optional<ReplayEntry> FindReplay(const std::string& board, const std::string& userId) override;
+  bool SetReplayState(const std::string& board, const std::string& userId, const std::string& replay,
+                      Verification state, const std::string& reason) override;
+  std::string Describe() const override;
+
+ private:
+  struct Write;
+  class Connection;
+
+  /// Runs `work` inside the next group commit; returns once it is durable.
+  void Commit(const std::function<void(Connection&)>& work);
+  /// Runs `work` on a free read connection.
+  template <class Result>
+  Result Read(const std::function<Result(Connection&)>& work);
+  /// Read with no read connections: on the writer, between commits.
+  template <class Result>
+  Result ReadOnWriter(const std::function<Result(Connection&)>& work);
+
+  std::filesystem::path file_;
+  std::unique_ptr<Connection> writer_;
+
+  std::mutex writeMutex_;
+  std::condition_variable written_;
+  std::vector<Write*> queued_;
+  bool committing_ = false;
+
+  std::mutex readMutex_;
+  std::condition_variable readerFree_;
+  std::vector<std::unique_ptr<Connection>> readers_;
+
+  void Checkpoints();
+  std::unique_ptr<Connection> checkpointer_;
+  std::mutex stopMutex_;
+  std::condition_variable stopRequested_;
+  bool stopping_ = false;
+  std::thread checkpointThread_;
+};
+
+}  // namespace server

@@ -1,0 +1,38 @@
+#include "game/flow/game_events.h"
+
+#include "engine/core/log.h"
+#include "engine/scene/scene.h"
+
+const engine::TypeInfo& GameEvents::Type() {
+  static const engine::TypeInfo info =
+      engine::TypeInfo::Describe<GameEvents>("GameEvents").Base(engine::Behaviour::Type()).Operation("Init", &GameEvents::Init);
+  return info;
+}
+
+GameEvents& GameEvents::instance() {
+  if (GameEvents* bus = eventManager.Get()) return *bus;
+  engine::Scene& scene = engine::Scene::Current();
+  eventManager = scene.FindObjectOfType<GameEvents>();
+  if (!eventManager) {
+    engine::Log::Error("One active GameEvents component is needed on a scene object in the scene; making one");
+    eventManager = &scene.CreateObject("GameEvents").AddComponent<GameEvents>();
+  }
+  eventManager->Init();
+  return *eventManager;
+}
+
+void GameEvents::Init() {
+  if (!eventDictionary) eventDictionary.emplace();
+}
+
+GameEvents::Listeners* GameEvents::ListFor(std::string_view eventName, bool create) {
+  GameEvents& bus = instance();
+  auto it = bus.eventDictionary->find(eventName);
+  if (it != bus.eventDictionary->end()) return &it->second;
+  if (!create) return nullptr;
+  return &instance().eventDictionary->emplace(std::string(eventName), Listeners()).first->second;
+}
+
+void GameEvents::TriggerEvent(std::string_view eventName) {
+  if (Listeners* list = ListFor(eventName, false)) list->Invoke();
+}

@@ -1,0 +1,31 @@
+#include "services/service_events.h"
+
+#include "support/singleton_manager.h"
+
+namespace Kivo::NativePlugin {
+
+const engine::TypeInfo& ServiceEvents::Type() {
+  static const engine::TypeInfo info =
+      engine::TypeInfo::Describe<ServiceEvents>("Kivo.NativePlugin.ServiceEvents").Base(engine::Behaviour::Type());
+  return info;
+}
+
+ServiceEvents* ServiceEvents::Instance() {
+  if (!instance) instance = SingletonManager::AddComponent<ServiceEvents>();
+  return instance.Get();
+}
+
+void ServiceEvents::TriggerEvent(std::string_view eventName) {
+  ServiceEvents* manager = Instance();
+  if (!manager) return;
+  auto it = manager->eventDictionary.find(eventName);
+  if (it != manager->eventDictionary.end()) it->second.Invoke();
+}
+
+void ServiceEvents::TriggerEventService(ServiceEvent eventName) { TriggerEvent(engine::EnumName(eventName)); }
+
+void ServiceEvents::AchievementCallback(int32_t i) {
+  if (ServiceEvents* manager = instance.Get()) manager->achievementEvent.Invoke(i);
+}
+
+}  // namespace Kivo::NativePlugin

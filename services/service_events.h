@@ -1,0 +1,94 @@
+// The service event manager: a publish/subscribe channel of the online
+// services, keyed by text. A service enumeration value is keyed by its name,
+// so `ServiceEvent::GAMEOVER` and the text "GAMEOVER" are one event. It is
+// separate from the game event bus and shares no names or listeners with it.
+// The single manager lives under the singleton host and is made on first
+// use. Beside the events it carries the achievement channel, whose raise
+// never makes the manager.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <string_view>
+#include <type_traits>
+
+#include "engine/core/callback_list.h"
+#include "engine/core/ref.h"
+#include "engine/scene/component.h"
+#include "services/service_event.h"
+
+namespace Kivo::NativePlugin {
+
+/// Listeners that take one integer (the achievement channel).
+class IntEvent : public engine::CallbackList<int32_t> {};
+
+class ServiceEvents : public engine::Behaviour {
+  ENGINE_REFLECTED
+ public:
+  using Listeners = engine::CallbackList<>;
+
+  /// The manager in use, made under the singleton host when there is none;
+  /// null only when the host itself cannot be made.
+  static ServiceEvents* Instance();
+
+  template <class T>
+  static void StartListening(std::string_view eventName, T* receiver, void (T::*operation)()) {
+    if (ServiceEvents* manager = Instance()) manager->eventDictionary[std::string(eventName)].AddListener(receiver, operation);
+  }
+  template <class T>
+  static void StopListening(std::string_view eventName, T* receiver, void (T::*operation)()) {
+    ServiceEvents* manager = Instance();
+    if (!manager) return;
+    auto it = manager->eventDictionary.find(eventName);
+    if (it != manager->eventDictionary.end()) it->second.RemoveListener(receiver, operation);
+  }
+  static void TriggerEvent(std::string_view eventName);
+  static void TriggerEventService(ServiceEvent eventName);
+
+  // The same operations keyed by any enumeration value's name.
+  template <class E, class T, class = std::enable_if_t<std::is_enum_v<E>>>
+  static void StartListening(E eventName, T* receiver, void (T::*operation)()) {
+    StartListening(engine::EnumName(eventName), receiver, operation);
+  }
+  template <class E, class T, class = std::enable_if_t<std::is_enum_v<E>>>
+  static void StopListening(E eventName, T* receiver, void (T::*operation)()) {
+    StopListening(engine::EnumName(eventName), receiver, operation);
+  }
+  template <class E, class = std::enable_if_t<std::is_enum_v<E>>>
+  static void TriggerEvent(E eventName) {
+    TriggerEvent(engine::EnumName(eventName));
+  }
+
+  /// The subscription point for whatever grants the reward of a rewarded
+  /// video watched to the end ("REWARD_SUCCESS").
+  template <class T>
+  static void StartListenerRewardComplete(T* receiver, void (T::*operation)()) {
+    StartListening(ServiceCallBackEvent::REWARD_SUCCESS, receiver, operation);
+  }
+  template <class T>
+  static void StopListenerRewardComplete(T* receiver, void (T::*operation)()) {
+    StopListening(ServiceCallBackEvent::REWARD_SUCCESS, receiver, operation);
+  }
+
+  template <class T>
+  static void AchievementStartListening(T* receiver, void (T::*operation)(int32_t)) {
+    if (ServiceEvents* manager = Instance()) manager->achievementEvent.AddListener(receiver, operation);
+  }
+  template <class T>
+  static void AchievementStopListening(T* receiver, void (T::*operation)(int32_t)) {
+    if (ServiceEvents* manager = Instance()) manager->achievementEvent.RemoveListener(receiver, operation);
+  }
+  /// Calls the achievement listeners with `i`; with no manager in existence
+  /// it does nothing (it never makes one).
+  static void AchievementCallback(int32_t i);
+
+  /// Event key to its listeners; lists are never removed once made.
+  std::map<std::string, Listeners, std::less<>> eventDictionary;
+  IntEvent achievementEvent;
+
+ private:
+  static inline thread_local engine::Ref<ServiceEvents> instance;
+};
+
+}  // namespace Kivo::NativePlugin

@@ -1,0 +1,143 @@
+#include "services/social_login.h"
+
+#include "engine/core/log.h"
+#include "engine/core/ref.h"
+#include "engine/util/base64.h"
+#include "services/services_settings.h"
+
+namespace Kivo::NativePlugin {
+namespace {
+
+/// The member `key` of a JSON object; null when it is missing or `object` is no object.
+const nlohmann::json* Member(const nlohmann::json& object, const char* key) {
+  if (!object.is_object()) return nullptr;
+  auto it = object.find(key);
+  return it == object.end() ? nullptr : &*it;
+}
+
+/// An operation of the component as an SDK callback. Callbacks may arrive
+/// after the component is gone (the hub destroyed at the end of a run); the
+/// weak reference keeps them from reaching it.
+template <class... A>
+auto Callback(SocialLogin* self, void (SocialLogin::*operation)(A...)) {
+  return [ref = engine::Ref<SocialLogin>(self), operation](A... args) {
+    if (SocialLogin* live = ref.Get()) (live->*operation)(args...);
+  };
+}
+
+}  // namespace
+
+const engine::TypeInfo& SocialLogin::Type() {
+  static const engine::TypeInfo info = engine::TypeInfo::Describe<SocialLogin>("Kivo.NativePlugin.SocialLogin")
+                                           .Base(engine::Behaviour::Type())
+                                           .Operation("Init", &SocialLogin::Init)
+                                           .Operation("InitCallback", &SocialLogin::InitCallback)
+                                           .Operation("Login", &SocialLogin::Login)
+                                           .Operation("LogOut", &SocialLogin::LogOut)
+                                           .Operation("ShareLink", &SocialLogin::ShareLink)
+                                           .Operation("FeedShare", &SocialLogin::FeedShare)
+                                           .Operation("AppInvite", &SocialLogin::AppInvite)
+                                           .Field("linkAndroid", &SocialLogin::linkAndroid)
+                                           .Field("linkIOS", &SocialLogin::linkIOS)
+                                           .Field("linkPicture", &SocialLogin::linkPicture)
+                                           .Field("linkAppFb", &SocialLogin::linkAppInvite)
+                                           .Field("call_share", &SocialLogin::call_share);
+  return info;
+}
+
+SocialLogin::SocialLogin() {
+  const ServicesSettings defaults;
+  linkAndroid = defaults.linkAndroid;
+  linkIOS = defaults.linkIOS;
+  linkPicture = defaults.linkPicture;
+  linkAppInvite = defaults.linkAppInvite;
+}
+
+void SocialLogin::Init() {
+  if (!sdk) {
+    engine::Log::Error("Failed to initialize the social login");
+    return;
+  }
+  if (sdk->IsInitialized()) {
+    sdk->ActivateApp();
+    return;
+  }
+  sdk->Init(Callback(this, &SocialLogin::InitCallback), Callback(this, &SocialLogin::OnHideGame));
+}
+
+void SocialLogin::InitCallback() {
+  if (sdk && sdk->IsInitialized()) sdk->ActivateApp();
+  else engine::Log::Error("Failed to initialize the social login");
+}
+
+void SocialLogin::OnHideGame(bool) {}
+
+void SocialLogin::Login() {
+  if (!sdk) return;
+  sdk->LogInWithReadPermissions({"public_profile", "email"}, Callback(this, &SocialLogin::LoginCallback));
+}
+
+void SocialLogin::LoginCallback(const LoginResult&) {
+  if (!sdk->IsLoggedIn()) {
+    engine::Log::Info("User cancelled login");
+    return;
+  }
+  if (auto token = sdk->CurrentAccessToken()) {
+    engine::Log::Info(token->UserId);
+    for (const std::string& permission : token->Permissions) engine::Log::Info(permission);
+  }
+  sdk->API(const_profileQuery, HttpMethod::GET, Callback(this, &SocialLogin::ProfileCallback));
+}
+
+void SocialLogin::ProfileCallback(const GraphResult* result) {
+  if (!result) return;
+  if (!result->Error.empty()) {
+    engine::Log::Error(result->Error);
+    return;
+  }
+  engine::Log::Error(result->RawResult);
+  const nlohmann::json* firstName = Member(result->ResultDictionary, "first_name");
+  if (!firstName || !firstName->is_string()) return;
+  engine::Log::Error(firstName->get<std::string>());
+  const nlohmann::json* picture = Member(result->ResultDictionary, "picture");
+  const nlohmann::json* data = picture ? Member(*picture, "data") : nullptr;
+  const nlohmann::json* url = data ? Member(*data, "url") : nullptr;
+  if (!url || !url->is_string()) return;
+  const std::string address = url->get<std::string>();
+  engine::Log::Error("ORIG_URL=" + address);
+  profileImage = engine::Base64Encode(address);
+  profileName = firstName->get<std::string>();
+  if (call_share) ShareLink();
+}
+
+void SocialLogin::LogOut() {
+  if (sdk) sdk->LogOut();
+}
+
+void SocialLogin::ShareLink() {
+  if (profileName.empty()) {
+    call_share = true;
+    Login();
+    return;
+  }
+  call_share = false;
+  const auto content = ParseAbsoluteLink(linkAndroid);
+  const auto photo = ParseAbsoluteLink(linkPicture);
+  if (!sdk || !content || !photo) return;
+  sdk->ShareLink(*content, "", "", *photo, Callback(this, &SocialLogin::ShareLinkCallBack));
+}
+
+void SocialLogin::FeedShare() { ShareLink(); }
+
+void SocialLogin::AppInvite() {
+  const auto app = ParseAbsoluteLink(linkAppInvite);
+  const auto preview = ParseAbsoluteLink(linkPicture);
+  if (!sdk || !app || !preview) return;
+  sdk->AppInvite(*app, *preview, Callback(this, &SocialLogin::AppInviteCallBack));
+}
+
+void SocialLogin::ShareLinkCallBack(const ShareResult&) {}
+void SocialLogin::FeedShareCallBack(const ShareResult&) {}
+void SocialLogin::AppInviteCallBack(const ShareResult&) {}
+
+}  // namespace Kivo::NativePlugin

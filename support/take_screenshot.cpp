@@ -1,0 +1,11 @@
+#include "support/take_screenshot.h"
+
+const engine::TypeInfo& TakeScreenshot::Type() {
+  static const engine::TypeInfo info = engine::TypeInfo::Describe<TakeScreenshot>("TakeScreenshot")
+                                           .Base(engine::Behaviour::Type())
+                                           .Field("keyCodeTakeScreen", &TakeScreenshot::keyCodeTakeScreen)
+                                           .Field("keyCodePause", &TakeScreenshot::keyCodePause)
+                                           .Field("dontDestroy", &TakeScreenshot::dontDestroy)
+                                           .Field("ScreenshotName", &TakeScreenshot::ScreenshotName);
+  return info;
+}

@@ -1,0 +1,109 @@
+// The backend's rules that need a clock or a look inside the store: tokens
+// kept as digests, the 30-day expiry, the rate limits, the reply shapes.
+#include "backend/backend.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "backend/sha256.h"
+#include "backend/sqlite_store.h"
+#include "tests/support/temp_dir.h"
+
+namespace {
+
+using server::Backend;
+
+struct BackendTest : testing::Test {
+  testing_support::TempDir dir;
+  server::SqliteStore store{dir / "backend.db", 1};
+  double now = 1'800'000'000;
+  Backend backend{store, {}, [this] { return now; }};
+
+  nlohmann::json Auth(const std::string& device, const std::string& name = "Ann", const std::string& from = "1.2.3.4") {
+    const server::Reply r = backend.AuthenticateDevice({{"deviceId", device}, {"displayName", name}}, from);
+    EXPECT_EQ(r.status, 200) << r.body;
+    return r.body;
+  }
+  int Post(const std::string& token, int64_t score, const std::string& name = "Ann") {
+    const nlohmann::json body = {{"eventKey", "SUBMIT_SCORE"},
+                                 {"attributes", {{"SCORE", score}, {"NAME", name}, {"IMAGE", "aHR0cDovL2EuYi9j"}}}};
+    return backend.LogEvent(token, body).status;
+  }
+};
+
+TEST_F(BackendTest, ADeviceKeepsItsUserIdAndEachLoginGetsAFreshLongToken) {
+  const auto first = Auth("device-0000000001", "Ann");
+  const auto second = Auth("device-0000000001", "Annie");
+  EXPECT_EQ(first["userId"], second["userId"]);
+  EXPECT_NE(first["token"], second["token"]);
+  EXPECT_GE(first["token"].get<std::string>().size(), 43u);  // 256 bits in Base64url
+  EXPECT_NE(Auth("device-0000000002")["userId"], first["userId"]);
+  // Both tokens work.
+  EXPECT_EQ(Post(first["token"], 5), 200);
+  EXPECT_EQ(Post(second["token"], 6), 200);
+}
+
+TEST_F(BackendTest, TokensAreStoredOnlyAsDigests) {
+  const std::string token = Auth("device-0000000001")["token"];
+  EXPECT_TRUE(store.FindSession(server::Sha256Hex(token)));
+  EXPECT_FALSE(store.FindSession(token));
+  std::ifstream file(dir / "backend.db", std::ios::binary), wal(dir / "backend.db-wal", std::ios::binary);
+  std::ostringstream bytes;
+  bytes << file.rdbuf() << wal.rdbuf();
+  EXPECT_EQ(bytes.str().find(token), std::string::npos);
+}
+
+TEST_F(BackendTest, ATokenExpiresAfterThirtyDays) {
+  const std::string token = Auth("device-0000000001")["token"];
+  now += Backend::kSessionSeconds - 1;
+  EXPECT_EQ(Post(token, 5), 200);
+  now += 1;
+  EXPECT_EQ(Post(token, 5), 401);
+  // A fresh backend (another process) reads the expiry from the store.
+  Backend other(store, {}, [this] { return now; });
+  EXPECT_EQ(other.Leaderboard(token, "Score_LeaderBoard", std::nullopt).status, 401);
+}
+
+TEST_F(BackendTest, EachTokenHasABurstOfTwentyAndFiveASecond) {
+  const std::string token = Auth("device-0000000001")["token"];
+  const std::string other = Auth("device-0000000002")["token"];
+  for (int i = 0; i < 20; ++i) ASSERT_EQ(Post(token, i), 200) << i;
+  EXPECT_EQ(Post(token, 99), 429);
+  EXPECT_EQ(backend.Leaderboard(token, "Score_LeaderBoard", std::nullopt).status, 429);
+  EXPECT_EQ(Post(other, 1), 200);
+  now += 1;
+  for (int i = 0; i < 5; ++i) EXPECT_EQ(Post(token, 30), 200) << i;
+  EXPECT_EQ(Post(token, 31), 429);
+  // The refused posts were not stored.
+  const auto rows = store.Top("Score_LeaderBoard", 10);
+  ASSERT_EQ(rows.size(), 2u);
+  EXPECT_EQ(rows[0].score, 30);
+}
+
+TEST_F(BackendTest, AuthenticationIsLimitedPerAddress) {
+  int accepted = 0;
+  for (int i = 0; i < 40; ++i)
+    accepted += backend.AuthenticateDevice({{"deviceId", "device-0000000001"}, {"displayName", "A"}}, "9.9.9.9").status == 200;
+  EXPECT_EQ(accepted, 30);
+  EXPECT_EQ(backend.AuthenticateDevice({{"deviceId", "device-0000000001"}, {"displayName", "A"}}, "8.8.8.8").status, 200);
+}
+
+TEST_F(BackendTest, TheLeaderboardListsRanksBestFirstWithTheEntryData) {
+  const auto ann = Auth("device-0000000001");
+  const auto bo = Auth("device-0000000002", "Bo");
+  Post(ann["token"], 10);
+  Post(bo["token"], 30, "Bo");
+  const server::Reply r = backend.Leaderboard(ann["token"].get<std::string>(), "Score_LeaderBoard", "10");
+  ASSERT_EQ(r.status, 200);
+  const nlohmann::json expected = {
+      {"entries",
+       {{{"rank", 1}, {"data", {{"NAME", "Bo"}, {"SCORE", 30}, {"IMAGE", "aHR0cDovL2EuYi9j"}, {"userId", bo["userId"]}}}},
+        {{"rank", 2},
+         {"data", {{"NAME", "Ann"}, {"SCORE", 10}, {"IMAGE", "aHR0cDovL2EuYi9j"}, {"userId", ann["userId"]}}}}}}};
+  EXPECT_EQ(r.body, expected);
+  EXPECT_EQ(backend.Leaderboard(ann["token"].get<std::string>(), "Other", std::nullopt).status, 404);
+}
+
+}  // namespace

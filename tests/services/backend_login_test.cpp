@@ -1,0 +1,155 @@
+// The backend login and score posting on a stand-in SDK: one login routine
+// per availability notice waiting for the profile, the first post of
+// "FBSCORE", the two branches of ReportScore, a second manager.
+#include "services/backend_login.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/core/log.h"
+#include "engine/io/preference_store.h"
+#include "services/social_login.h"
+#include "services/game_service.h"
+#include "tests/support/scripted_backend.h"
+#include "tests/support/test_scene.h"
+
+namespace {
+
+using Kivo::NativePlugin::SocialLogin;
+using Kivo::NativePlugin::GameService;
+using Kivo::NativePlugin::LeaderboardType;
+
+struct BackendLoginTest : testing::Test {
+  engine::Log::Capture log;
+  testing_support::ScriptedBackend backend;
+  testing_support::TestScene t;
+  BackendLogin* manager = nullptr;
+  GameService* service = nullptr;
+
+  BackendLoginTest() {
+    SocialLogin::profileName.clear();
+    SocialLogin::profileImage.clear();
+    BackendLogin::authenticated = true;  // stale from an earlier run: creation clears it
+    BackendLogin::USER_ID.clear();
+    t.scene.Provide<sdk::BackendSdk>(&backend);
+    t.scene.AddSystem(backend);
+    manager = &t.scene.CreateObject("BackendLogin").AddComponent<BackendLogin>();
+    service = &t.scene.CreateObject("Hub").AddComponent<GameService>();
+  }
+  ~BackendLoginTest() override {
+    t.scene.RemoveSystem(backend);
+    SocialLogin::profileName.clear();
+    SocialLogin::profileImage.clear();
+    BackendLogin::authenticated = false;
+  }
+
+  void Profile(const std::string& name) {
+    SocialLogin::profileName = name;
+    SocialLogin::profileImage = "aHR0cDovL2EuYi9j";
+  }
+  int Best() { return t.prefs.GetInt(GameService::const_keyBestOnline, -1); }
+};
+
+TEST_F(BackendLoginTest, GameOverBeforeLoginKeepsTheBestAndTheLoginPostsIt) {
+  EXPECT_FALSE(BackendLogin::authenticated);
+  EXPECT_EQ(BackendLogin::instance.Get(), manager);
+  service->ReportScore(300);
+  service->ReportScore(120);  // lower: "FBSCORE" keeps 300
+  EXPECT_EQ(Best(), 300);
+  EXPECT_TRUE(backend.events.empty());
+  EXPECT_EQ(log.Count(engine::LogLevel::Error, "ReportScore!!--120"), 1u);
+
+  backend.Notify(true);
+  t.Run(5);
+  EXPECT_TRUE(backend.authentications.empty());  // waiting for the profile
+  Profile("Ann");
+  t.Run(3);
+  ASSERT_EQ(backend.authentications, std::vector<std::string>{"Ann"});
+  ASSERT_EQ(backend.events.size(), 1u);
+  EXPECT_EQ(backend.events[0].key, "SUBMIT_SCORE");
+  EXPECT_EQ(backend.events[0].Number("SCORE"), 300);
+  EXPECT_EQ(backend.events[0].Text("NAME"), "Ann");
+  EXPECT_EQ(backend.events[0].Text("IMAGE"), "aHR0cDovL2EuYi9j");
+  EXPECT_TRUE(BackendLogin::authenticated);
+  EXPECT_EQ(BackendLogin::USER_ID, "user-1");
+  EXPECT_EQ(log.Count(engine::LogLevel::Info, "Posting Score To Leaderboard..."), 1u);
+  EXPECT_EQ(log.Count(engine::LogLevel::Info, "Score Posted Sucessfully..."), 1u);
+}
+
+TEST_F(BackendLoginTest, LoggedInAScoreBelowTheBestPostsTheBestAndAHigherOneRaisesIt) {
+  t.prefs.SetInt(GameService::const_keyBestOnline, 500);
+  Profile("Ann");
+  backend.Notify(true);
+  t.Run(3);
+  ASSERT_TRUE(BackendLogin::authenticated);
+  service->ReportScore(200);
+  ASSERT_EQ(backend.events.size(), 2u);
+  EXPECT_EQ(backend.events[1].Number("SCORE"), 500);
+  EXPECT_EQ(Best(), 500);
+  service->ReportScore(800);
+  EXPECT_EQ(backend.events.back().Number("SCORE"), 800);
+  EXPECT_EQ(Best(), 800);
+}
+
+TEST_F(BackendLoginTest, EveryNoticeLogsInOnceMore) {
+  t.prefs.SetInt(GameService::const_keyBestOnline, 42);
+  backend.Notify(true);
+  backend.Notify(true);  // two notices before the profile
+  t.Run(2);
+  Profile("Ann");
+  t.Run(3);
+  EXPECT_EQ(backend.authentications.size(), 2u);
+  ASSERT_EQ(backend.events.size(), 2u);
+  EXPECT_EQ(backend.events[1].Number("SCORE"), 42);
+
+  backend.Notify(false);  // lost and regained after the login: once more each
+  t.Run(3);
+  backend.Notify(true);
+  t.Run(3);
+  EXPECT_EQ(backend.authentications.size(), 4u);
+  EXPECT_EQ(backend.events.size(), 4u);
+}
+
+TEST_F(BackendLoginTest, AFailedAuthenticationPostsNothingAndAFailedPostStillLogsIn) {
+  Profile("Ann");
+  backend.failAuthentication = true;
+  backend.Notify(true);
+  t.Run(3);
+  EXPECT_EQ(log.Count(engine::LogLevel::Error, "Error Authenticating Device..."), 1u);
+  EXPECT_TRUE(backend.events.empty());
+  EXPECT_FALSE(BackendLogin::authenticated);
+  service->ReportScore(10);
+  EXPECT_TRUE(backend.events.empty());
+
+  backend.failAuthentication = false;
+  backend.failEvents = true;
+  backend.Notify(true);
+  t.Run(3);
+  EXPECT_EQ(backend.events.size(), 1u);
+  EXPECT_TRUE(BackendLogin::authenticated);
+  EXPECT_EQ(log.Count(engine::LogLevel::Error, "Error Posting Score..."), 1u);
+}
+
+TEST_F(BackendLoginTest, ASecondManagerDestroysItsObjectAndDoesNotListen) {
+  engine::SceneObject& second = t.scene.CreateObject("Another");
+  second.AddComponent<BackendLogin>();
+  t.Run(1);
+  EXPECT_EQ(t.scene.Find("Another"), nullptr);
+  EXPECT_EQ(BackendLogin::instance.Get(), manager);
+  EXPECT_EQ(backend.subscribers(), 1u);
+  Profile("Ann");
+  backend.Notify(true);
+  t.Run(3);
+  EXPECT_EQ(backend.authentications.size(), 1u);
+}
+
+TEST_F(BackendLoginTest, WithoutABackendNothingIsPostedAndItSaysSo) {
+  testing_support::TestScene bare;
+  BackendLogin::instance.Reset();
+  bare.scene.CreateObject("BackendLogin").AddComponent<BackendLogin>();
+  EXPECT_EQ(log.Count(engine::LogLevel::Info, "no game backend"), 1u);
+  auto& lone = bare.scene.CreateObject("Hub").AddComponent<GameService>();
+  lone.ReportScore(70);
+  EXPECT_EQ(bare.prefs.GetInt(GameService::const_keyBestOnline), 70);
+}
+
+}  // namespace
