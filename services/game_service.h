@@ -20,9 +20,9 @@ enum class LeaderboardType : int32_t {
   TOTAL_SCORE = 1,
   HIGH_LEVEL = 2,
   TOTAL_LEVEL_UNLOCK = 3,
-  TOTAL_ACHIVEMENT = 4,
-  HIGHT_COMBO = 5,
-  HIGHT_EXP = 6,
+  TOTAL_ACHIEVEMENT = 4,
+  HIGH_COMBO = 5,
+  HIGH_EXP = 6,
   FRUIT_SLASHED = 7,
 };
 
@@ -79,6 +79,6 @@ struct engine::EnumTable<Kivo::NativePlugin::LeaderboardType> {
   static constexpr std::pair<E, const char*> entries[] = {
       {E::HIGH_SCORE, "HIGH_SCORE"},   {E::TOTAL_SCORE, "TOTAL_SCORE"},
       {E::HIGH_LEVEL, "HIGH_LEVEL"},     {E::TOTAL_LEVEL_UNLOCK, "TOTAL_LEVEL_UNLOCK"},
-      {E::TOTAL_ACHIVEMENT, "TOTAL_ACHIVEMENT"}, {E::HIGHT_COMBO, "HIGHT_COMBO"},
-      {E::HIGHT_EXP, "HIGHT_EXP"},       {E::FRUIT_SLASHED, "FRUIT_SLASHED"}};
+      {E::TOTAL_ACHIEVEMENT, "TOTAL_ACHIEVEMENT"}, {E::HIGH_COMBO, "HIGH_COMBO"},
+      {E::HIGH_EXP, "HIGH_EXP"},       {E::FRUIT_SLASHED, "FRUIT_SLASHED"}};
 };

@@ -29,7 +29,7 @@ class CustomDebug {
   }
   template <class Tag, class Message>
   static void LogHighlight(const Tag& tag, const Message& message) {
-    Tagged("<color=red>(Hightlight) ", tag, message);
+    Tagged("<color=red>(Highlight) ", tag, message);
   }
   /// "Debug:----------" followed by every argument, with nothing between them.
   template <class... Args>

@@ -21,14 +21,14 @@ const engine::TypeInfo& SpawnerManager::Type() {
                                            .Base(engine::Behaviour::Type())
                                            .Operation("StartSpawn", &SpawnerManager::StartSpawn)
                                            .Operation("StopSpawn", &SpawnerManager::StopSpawn)
-                                           .Operation("StopSpawmEffectItem", &SpawnerManager::StopSpawmEffectItem)
+                                           .Operation("StopSpawnEffectItem", &SpawnerManager::StopSpawnEffectItem)
                                            .Operation("SpawnRandom", &SpawnerManager::SpawnRandom)
                                            .Operation("Spawn", &SpawnerManager::Spawn);
   return info;
 }
 
 void SpawnerManager::Awake() {
-  if (item != TypeItem::Fruit) GameEvents::StartListening("Effect", this, &SpawnerManager::StopSpawmEffectItem);
+  if (item != TypeItem::Fruit) GameEvents::StartListening("Effect", this, &SpawnerManager::StopSpawnEffectItem);
   GameEvents::StartListening("GameOver", this, &SpawnerManager::StopSpawn);
   GameEvents::StartListening("BackHome", this, &SpawnerManager::StopSpawn);
   GameEvents::StartListening("Play", this, &SpawnerManager::StartSpawn);
@@ -49,7 +49,7 @@ void SpawnerManager::StartSpawn() {
 
 void SpawnerManager::StopSpawn() { CancelScheduled("SpawnRandom"); }
 
-void SpawnerManager::StopSpawmEffectItem() {
+void SpawnerManager::StopSpawnEffectItem() {
   StopSpawn();
   GameEvents::StartListening("NoneEffect", this, &SpawnerManager::StartSpawn);
 }

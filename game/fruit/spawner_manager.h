@@ -44,7 +44,7 @@ class SpawnerManager : public engine::Behaviour {
 
   void StartSpawn();
   void StopSpawn();
-  void StopSpawmEffectItem();
+  void StopSpawnEffectItem();
   void SpawnRandom();
   void Spawn(float speed);
 

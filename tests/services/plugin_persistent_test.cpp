@@ -58,7 +58,7 @@ TEST_F(PluginPersistentTest, GameOverValuesReachTheHubsGameService) {
   GameService* service = PluginPersistent::Instance()->Get_GameService();
   service->Leaderboard = {{LeaderboardType::HIGH_SCORE, 0}, {LeaderboardType::FRUIT_SLASHED, 0}};
   GameService::SetLeaderboardValue(LeaderboardType::FRUIT_SLASHED, 12);
-  GameService::SetLeaderboardValue(LeaderboardType::HIGHT_COMBO, 5);  // no such entry: nothing
+  GameService::SetLeaderboardValue(LeaderboardType::HIGH_COMBO, 5);  // no such entry: nothing
   EXPECT_EQ(service->Leaderboard[0].value, 0);
   EXPECT_EQ(service->Leaderboard[1].value, 12);
 }

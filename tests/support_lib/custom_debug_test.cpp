@@ -23,7 +23,7 @@ TEST(CustomDebugTest, WritesTheFixedFormatsAsInformationLines) {
   const std::vector<std::string> expected = {
       "<color=cyan>(Info) Shop: </color>opened",
       "<color=orange>(Focus) Coins: </color>250",
-      "<color=red>(Hightlight) Combo: </color>2.5",
+      "<color=red>(Highlight) Combo: </color>2.5",
       "<color=cyan>(Info) : </color>",
       "Debug:----------a1",
       "Debug:----------",

@@ -20,7 +20,7 @@ namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
 
-struct SpawnnerTest : ::testing::Test {
+struct SpawnerTest : ::testing::Test {
   testing_support::TestScene t;
   GameManager* gm = nullptr;
   engine::SceneObject* points = nullptr;
@@ -74,7 +74,7 @@ struct SpawnnerTest : ::testing::Test {
   }
 };
 
-TEST_F(SpawnnerTest, FirstFruitComesItsDelayAfterPlayThenIntervalsShrinkWithTheSquareOfTheLevel) {
+TEST_F(SpawnerTest, FirstFruitComesItsDelayAfterPlayThenIntervalsShrinkWithTheSquareOfTheLevel) {
   struct Case {
     float level, interval, first;  // first: 0 keeps the default of two seconds
   };
@@ -91,7 +91,7 @@ TEST_F(SpawnnerTest, FirstFruitComesItsDelayAfterPlayThenIntervalsShrinkWithTheS
   }
 }
 
-TEST_F(SpawnnerTest, ABurstThrowsItsLengthAndADrawAboveEveryThresholdEndsTheSchedule) {
+TEST_F(SpawnerTest, ABurstThrowsItsLengthAndADrawAboveEveryThresholdEndsTheSchedule) {
   SpawnerManager& spawner = Spawner(SpawnerManager::TypeItem::Fruit, apple);
   spawner.fruitRandom = {FruitRandom{3, 50}, FruitRandom{1, 98}};
   gm->PlayGame();
@@ -112,7 +112,7 @@ TEST_F(SpawnnerTest, ABurstThrowsItsLengthAndADrawAboveEveryThresholdEndsTheSche
   EXPECT_FALSE(spawner.IsScheduled("SpawnRandom"));  // quiet until started again
 }
 
-TEST_F(SpawnnerTest, ThePointsAngleIsTheLaunchDirection) {
+TEST_F(SpawnerTest, ThePointsAngleIsTheLaunchDirection) {
   SpawnerManager& spawner = Spawner(SpawnerManager::TypeItem::Fruit, apple);
   engine::SceneObject& point = *points->GetChild(0);
   point.transform().SetPosition({1, -6, 0});
@@ -133,7 +133,7 @@ TEST_F(SpawnnerTest, ThePointsAngleIsTheLaunchDirection) {
   }
 }
 
-TEST_F(SpawnnerTest, BombsHoldDuringAPowerUpWhileFruitGoesOn) {
+TEST_F(SpawnerTest, BombsHoldDuringAPowerUpWhileFruitGoesOn) {
   Spawner(SpawnerManager::TypeItem::Fruit, apple);
   Spawner(SpawnerManager::TypeItem::Boom, bomb);
   Play();
@@ -150,7 +150,7 @@ TEST_F(SpawnnerTest, BombsHoldDuringAPowerUpWhileFruitGoesOn) {
   EXPECT_NEAR(TimeToNextThrow("Boom"), 0.5f, 1.5f * kFrame);
 }
 
-TEST_F(SpawnnerTest, ASpawnerHeldAtGameOverWakesOnceAtNoneEffectAndThrowsNothing) {
+TEST_F(SpawnerTest, ASpawnerHeldAtGameOverWakesOnceAtNoneEffectAndThrowsNothing) {
   SpawnerManager& spawner = Spawner(SpawnerManager::TypeItem::Item, apple);
   Play();
   GameEvents::TriggerEvent("Effect");
@@ -163,7 +163,7 @@ TEST_F(SpawnnerTest, ASpawnerHeldAtGameOverWakesOnceAtNoneEffectAndThrowsNothing
   EXPECT_FALSE(spawner.IsScheduled("SpawnRandom"));
 }
 
-TEST_F(SpawnnerTest, NothingIsThrownWhileTimeStandsStill) {
+TEST_F(SpawnerTest, NothingIsThrownWhileTimeStandsStill) {
   Spawner(SpawnerManager::TypeItem::Fruit, apple);
   Play();
   t.scene.time().SetTimeScale(0);
