@@ -199,8 +199,8 @@ void BuildGameScene(engine::Scene& scene) {
   TimeGamePlay& clock = BuildClock(scene, art, tuning.game, effects, hud);
   Wire(clock.TimeRezo, gameOver, "Play");
   gm.effectUi = field.effectUi;
-  gm.uiManager = &ui;
-  gm.loadGamePlay = field.loader;
+  gm.screens = &ui;
+  gm.stage = field.loader;
   gm.xCoinEffect = hud.badge;
   gm.poolWarmUp = PoolWarmUps(pieces, effects);
 

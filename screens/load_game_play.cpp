@@ -1,6 +1,8 @@
 #include "screens/load_game_play.h"
 
 #include "engine/core/log.h"
+#include "shop/character_shop.h"
+#include "shop/place_shop.h"
 
 namespace {
 
@@ -31,6 +33,8 @@ const engine::TypeInfo& LoadGamePlay::Type() {
                                            .Operation("UnloadGame", &LoadGamePlay::UnloadGame);
   return info;
 }
+
+void LoadGamePlay::LoadChosenHeroAndPlace() { LoadGame(CharacterShop::characterActive, PlaceShop::placeActive); }
 
 void LoadGamePlay::LoadGame(int player, int backGround) {
   LoadPlayer(player);

@@ -11,9 +11,9 @@
 #include "engine/ui/text.h"
 #include "game/flow/game_events.h"
 #include "game/flow/game_manager.h"
+#include "game/flow/game_stage.h"
 #include "game/flow/time_game_play.h"
 #include "game/pool/smart_pool.h"
-#include "screens/load_game_play.h"
 #include "services/game_service.h"
 #include "services/plugin_persistent.h"
 #include "services/service_events.h"
@@ -159,7 +159,7 @@ void UiManager::BackHome() {
 
 void UiManager::DelayBackHome() {
   if (GameManager* gm = GameManager::Instance())
-    if (LoadGamePlay* loader = gm->loadGamePlay.Get()) loader->gameObject().SetActive(false);
+    if (GameStage* stage = gm->stage.Get()) stage->gameObject().SetActive(false);
 }
 
 void UiManager::Pause() {

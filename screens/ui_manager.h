@@ -11,6 +11,7 @@
 #include "engine/core/ref.h"
 #include "engine/scene/component.h"
 #include "engine/scene/scene_object.h"
+#include "game/flow/game_display.h"
 
 namespace engine {
 class Animator;
@@ -20,7 +21,7 @@ class Text;
 
 class TimeGamePlay;
 
-class UiManager : public engine::Behaviour {
+class UiManager : public GameDisplay {
   ENGINE_REFLECTED
  public:
   static constexpr const char* const_keyBestScore = "BestScore";
@@ -43,11 +44,11 @@ class UiManager : public engine::Behaviour {
   void StartGamePlay();
   void RePlay();
   void GameOver();
-  void ShowGameOver();
+  void ShowGameOver() override;
   void EndGameOver();
-  void UpdateScore();
-  void UpdateCoinPlay();
-  void UpdateCoinShop();
+  void UpdateScore() override;
+  void UpdateCoinPlay() override;
+  void UpdateCoinShop() override;
   void BackHome();
   void DelayBackHome();
   void Pause();

@@ -8,14 +8,12 @@
 #include "game/effects/effect_ui.h"
 #include "game/effects/xcombo_effect.h"
 #include "game/flow/coin_sum.h"
+#include "game/flow/game_display.h"
 #include "game/flow/game_events.h"
+#include "game/flow/game_stage.h"
 #include "game/flow/time_game_play.h"
 #include "game/player/player_control.h"
 #include "game/pool/smart_pool.h"
-#include "screens/load_game_play.h"
-#include "screens/ui_manager.h"
-#include "shop/character_shop.h"
-#include "shop/place_shop.h"
 
 const engine::TypeInfo& GameManager::Type() {
   static const engine::TypeInfo info =
@@ -83,22 +81,22 @@ void GameManager::PlayGame() {
   timeScaleLevel = defaultSetting.startTimeScaleLevel;
   ApplyDefaultSetting();
   isPlaying = true;
-  if (LoadGamePlay* loader = loadGamePlay.Get()) {
-    loader->gameObject().SetActive(true);
-    loader->LoadGame(CharacterShop::characterActive, PlaceShop::placeActive);
+  if (GameStage* next = stage.Get()) {
+    next->gameObject().SetActive(true);
+    next->LoadChosenHeroAndPlace();
   }
 }
 
 void GameManager::GameOver() {
   GameEvents::TriggerEvent("GameOver");
-  if (uiManager) uiManager->ShowGameOver();
+  if (screens) screens->ShowGameOver();
   AddCoinTotal(coinLevel);
   isPlaying = false;
 }
 
 void GameManager::AddScore(int points) {
   score = SaturatingAdd(score, points);
-  if (uiManager) uiManager->UpdateScore();
+  if (screens) screens->UpdateScore();
 }
 
 void GameManager::AddCombo() { jumpFruits += 1; }
@@ -137,12 +135,12 @@ void GameManager::ResetCombo() {
 
 void GameManager::AddCoinLevel(int coins) {
   coinLevel = SaturatingAdd(coinLevel, SaturatingMultiply(coins, xCoin));
-  if (uiManager) uiManager->UpdateCoinPlay();
+  if (screens) screens->UpdateCoinPlay();
 }
 
 void GameManager::AddCoinTotal(int coins) {
   coinTotal = std::max(0, SaturatingAdd(coinTotal, coins));
-  if (uiManager) uiManager->UpdateCoinShop();
+  if (screens) screens->UpdateCoinShop();
   scene().prefs().SetInt(const_keyCoinTotal, coinTotal);
 }
 

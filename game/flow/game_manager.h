@@ -3,6 +3,9 @@
 // coins of this game and the persistent coin bank ("CoinTotal"), the speed
 // level that makes play faster as a game goes on, and the power-ups (freeze,
 // frenzy, double score). Other components read its public fields directly.
+// It tells the screens of every change through GameDisplay and has the next
+// game's hero and place switched on through GameStage, both implemented by
+// rooms above the rules.
 //
 // One per scene, found by Instance; it is never created on demand.
 #pragma once
@@ -18,8 +21,8 @@
 #include "game/flow/setting_game_play.h"
 
 class EffectUi;
-class UiManager;
-class LoadGamePlay;
+class GameDisplay;
+class GameStage;
 class PlayerControl;
 class XcomboEffect;
 
@@ -60,8 +63,8 @@ class GameManager : public engine::Behaviour {
   std::vector<ComboTier> comboTiers;
   std::vector<ChainTier> chainTiers;
   engine::Ref<EffectUi> effectUi;
-  engine::Ref<UiManager> uiManager;
-  engine::Ref<LoadGamePlay> loadGamePlay;
+  engine::Ref<GameDisplay> screens;
+  engine::Ref<GameStage> stage;
   int coinTotal = 0;
   int coinLevel = 0;
   engine::Ref<PlayerControl> player;

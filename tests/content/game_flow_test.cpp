@@ -48,7 +48,7 @@ struct GameFlowTest : ::testing::Test, testing_support::GameSceneWorld {
   }
   /// The hero switched on for play, or null.
   PlayerControl* HeroInPlay() const {
-    const LoadGamePlay* loader = gm->loadGamePlay.Get();
+    const auto* loader = dynamic_cast<const LoadGamePlay*>(gm->stage.Get());
     if (!loader || !loader->gameObject().activeInHierarchy()) return nullptr;
     for (const engine::Ref<engine::SceneObject>& hero : loader->players)
       if (hero->activeInHierarchy()) return hero->GetComponentInChildren<PlayerControl>();

@@ -40,7 +40,7 @@ TEST_P(HeroesAndPlacesTest, AGameStartsWithTheChosenHeroAndPlaceOnly) {
   t.scene.Find("PlayButton")->GetComponent<engine::Button>()->onClick.Invoke();
   t.RunSeconds(3);
 
-  const LoadGamePlay* loader = GameManager::Instance()->loadGamePlay.Get();
+  const auto* loader = dynamic_cast<const LoadGamePlay*>(GameManager::Instance()->stage.Get());
   ASSERT_NE(loader, nullptr);
   ASSERT_EQ(loader->players.size(), 4u);
   ASSERT_EQ(loader->backGrounds.size(), 3u);

@@ -80,8 +80,8 @@ struct UiManagerTest : ::testing::Test {
     ui->scoreGameOver = scoreText;
     ui->bestScore = bestText;
     gm = &t.scene.CreateObject("GameManager").AddComponent<GameManager>();
-    gm->uiManager = ui;
-    gm->loadGamePlay = loader;
+    gm->screens = ui;
+    gm->stage = loader;
     gm->defaultSetting.scaleTimeSmooth = 1;  // one clock tick per second
   }
 
