@@ -7,8 +7,8 @@
 #include "engine/scene/scene.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/util/base64.h"
-#include "screens/ui_kit/popup.h"
 #include "services/backend_login.h"
+#include "services/popup_panel.h"
 #include "services/sdk/backend_sdk.h"
 
 const engine::TypeInfo& MyLeaderBoard::Type() {
@@ -41,7 +41,7 @@ void MyLeaderBoard::OpenEmpty() {
   if (connecting) connecting->SetActive(false);
   if (leaderBoardPanel) {
     // Opened again while closing: the close is called off.
-    if (auto* popup = leaderBoardPanel->GetComponent<Kivo::UI::Popup>(); popup && leaderBoardPanel->activeSelf()) {
+    if (auto* popup = leaderBoardPanel->GetComponent<PopupPanel>(); popup && leaderBoardPanel->activeSelf()) {
       popup->StopAllRoutines();
       popup->AddPanel();
       if (auto* animator = leaderBoardPanel->GetComponent<engine::Animator>()) animator->Play("Open");
@@ -63,7 +63,7 @@ void MyLeaderBoard::hide() {
   ++session_;
   open_ = false;
   if (!leaderBoardPanel) return;
-  if (auto* popup = leaderBoardPanel->GetComponent<Kivo::UI::Popup>(); popup && leaderBoardPanel->activeInHierarchy())
+  if (auto* popup = leaderBoardPanel->GetComponent<PopupPanel>(); popup && leaderBoardPanel->activeInHierarchy())
     popup->Close();
   else
     leaderBoardPanel->SetActive(false);

@@ -5,13 +5,15 @@
 // in "Open"), fades the backdrop out and switches both off after 0.2 s.
 //
 // Each popup makes its backdrop once and reuses it; popups opened over each
-// other stack their backdrops, each directly behind its own popup.
+// other stack their backdrops, each directly behind its own popup. The
+// services' leaderboard panel reaches it as a PopupPanel.
 #pragma once
 
 #include "engine/core/math.h"
 #include "engine/core/ref.h"
 #include "engine/scene/component.h"
 #include "engine/scene/scene_object.h"
+#include "services/popup_panel.h"
 
 namespace engine {
 class Canvas;
@@ -20,7 +22,7 @@ class Image;
 
 namespace Kivo::UI {
 
-class Popup : public engine::Behaviour {
+class Popup : public PopupPanel {
   ENGINE_REFLECTED
  public:
   static constexpr const char* const_namePanel = "Panel_";
@@ -34,8 +36,8 @@ class Popup : public engine::Behaviour {
   /// Shows the backdrop; the popup itself is not switched on.
   void Open();
   /// Shows the backdrop: made on first use, switched on afterwards, faded in.
-  void AddPanel();
-  void Close();
+  void AddPanel() override;
+  void Close() override;
   /// Starts fading the backdrop out over scaled time.
   void RemoveBackground();
 

@@ -5,7 +5,7 @@
 #include "engine/platform/text_services.h"
 #include "engine/scene/scene.h"
 #include "engine/util/guid.h"
-#include "screens/ui_kit/screen_note.h"
+#include "services/screen_notice.h"
 #include "services/social_login.h"
 #include "services/sdk/avatar_address.h"
 #include "services/sdk/login_dialog.h"
@@ -116,7 +116,7 @@ bool LocalProfileProvider::CopyLink(const std::string& text) {
   engine::TextServices* platform = scene().Service<engine::TextServices>();
   const bool copied = platform && platform->SetClipboardText(text);
   if (!copied) engine::Log::Error("Local profile: the link could not be copied to the clipboard");
-  if (ScreenNote* n = note.Get()) n->Show(copied ? const_noteCopied : "Could not copy the link");
+  if (ScreenNotice* n = note.Get()) n->Show(copied ? const_noteCopied : "Could not copy the link");
   return copied;
 }
 

@@ -15,7 +15,7 @@
 #include "engine/scene/component.h"
 #include "services/sdk/social_sdk.h"
 
-class ScreenNote;
+class ScreenNotice;
 
 namespace Kivo::NativePlugin {
 
@@ -30,7 +30,7 @@ class LocalProfileProvider : public engine::Behaviour, public SocialSdk {
   static constexpr const char* const_noteCopied = "Link copied";
 
   engine::Ref<LoginDialog> dialog;
-  engine::Ref<ScreenNote> note;
+  engine::Ref<ScreenNotice> note;
   /// The game backend ("embedded" or its http address), which decides the
   /// avatars' addresses.
   std::string backend = "embedded";
