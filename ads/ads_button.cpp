@@ -1,5 +1,6 @@
 #include "ads/ads_button.h"
 
+#include "ads/ads_controller.h"
 #include "services/plugin_persistent.h"
 
 const engine::TypeInfo& AdsButton::Type() {
@@ -14,7 +15,7 @@ const engine::TypeInfo& AdsButton::Type() {
 void AdsButton::ShowRewardVideo() {
   using Kivo::NativePlugin::PluginPersistent;
   if (PluginPersistent* hub = PluginPersistent::Instance())
-    if (Kivo::NativePlugin::AdsController* ads = hub->Get_AdsController()) ads->ShowRewardVideo();
+    if (auto* ads = hub->Get<Kivo::NativePlugin::AdsController>()) ads->ShowRewardVideo();
 }
 
 void AdsButton::ShowRewardVideoAds() { ShowRewardVideo(); }

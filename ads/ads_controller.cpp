@@ -45,35 +45,35 @@ void AdsController::Awake() {
 void AdsController::ShowAds(TypeAds typeAds) {
   engine::Log::Error("ShowAds!");
   PluginPersistent* hub = PluginPersistent::Instance();
-  AdsController* controller = hub ? hub->Get_AdsController() : nullptr;
+  AdsController* controller = hub ? hub->Get<AdsController>() : nullptr;
   if (!hub || (controller && controller->disableAds_)) return;
   switch (typeAds) {
     case TypeAds::BannerNetworkInterstitial:
-      if (BannerAdNetwork* bannerAdNetwork = hub->Get_BannerAdNetwork()) {
+      if (BannerAdNetwork* bannerAdNetwork = hub->Get<BannerAdNetwork>()) {
         bannerAdNetwork->fullBanner.ShowFullBanner();
         engine::Log::Error("BannerNetworkInterstitial!");
       }
       break;
     case TypeAds::BannerNetworkShowBanner:
-      if (BannerAdNetwork* bannerAdNetwork = hub->Get_BannerAdNetwork()) bannerAdNetwork->banner.ShowBanner();
+      if (BannerAdNetwork* bannerAdNetwork = hub->Get<BannerAdNetwork>()) bannerAdNetwork->banner.ShowBanner();
       break;
     case TypeAds::BannerNetworkHideBanner:
-      if (BannerAdNetwork* bannerAdNetwork = hub->Get_BannerAdNetwork()) bannerAdNetwork->banner.HideBanner();
+      if (BannerAdNetwork* bannerAdNetwork = hub->Get<BannerAdNetwork>()) bannerAdNetwork->banner.HideBanner();
       break;
     case TypeAds::NetworkVideo:
-      if (VideoAds* video = hub->Get_VideoAds()) {
+      if (VideoAds* video = hub->Get<VideoAds>()) {
         video->ShowAd();
         engine::Log::Error("NetworkVideo!");
       }
       break;
     case TypeAds::RewardVideoNetwork:
-      if (VideoAds* video = hub->Get_VideoAds()) video->ShowRewardVideo();
+      if (VideoAds* video = hub->Get<VideoAds>()) video->ShowRewardVideo();
       break;
     case TypeAds::SecondNetworkInterstitial:
-      if (SecondAdNetwork* secondAdNetwork = hub->Get_SecondAdNetwork()) secondAdNetwork->ShowInterstitial();
+      if (SecondAdNetwork* secondAdNetwork = hub->Get<SecondAdNetwork>()) secondAdNetwork->ShowInterstitial();
       break;
     case TypeAds::SecondNetworkRewardVideo:
-      if (SecondAdNetwork* secondAdNetwork = hub->Get_SecondAdNetwork()) secondAdNetwork->ShowRewardVideo();
+      if (SecondAdNetwork* secondAdNetwork = hub->Get<SecondAdNetwork>()) secondAdNetwork->ShowRewardVideo();
       break;
   }
 }
@@ -84,22 +84,22 @@ void AdsController::ShowRewardAds(TypeRewardAds typeRewardAds) {
   PluginPersistent* hub = PluginPersistent::Instance();
   if (!hub) return;
   if (typeRewardAds == TypeRewardAds::VideoNetwork) {
-    if (VideoAds* video = hub->Get_VideoAds()) video->ShowRewardVideo();
-  } else if (SecondAdNetwork* secondAdNetwork = hub->Get_SecondAdNetwork()) {
+    if (VideoAds* video = hub->Get<VideoAds>()) video->ShowRewardVideo();
+  } else if (SecondAdNetwork* secondAdNetwork = hub->Get<SecondAdNetwork>()) {
     secondAdNetwork->ShowRewardVideo();
   }
 }
 
 bool AdsController::CheckRewardVideoReally() {
   PluginPersistent* hub = PluginPersistent::Instance();
-  AdsController* controller = hub ? hub->Get_AdsController() : nullptr;
+  AdsController* controller = hub ? hub->Get<AdsController>() : nullptr;
   return controller && CheckTypeRewardAdsLoaded(controller->rewardAds);
 }
 
 bool AdsController::CheckTypeRewardAdsLoaded(TypeRewardAds typeRewardAds) {
   PluginPersistent* hub = PluginPersistent::Instance();
   if (!hub || typeRewardAds != TypeRewardAds::VideoNetwork) return false;
-  VideoAds* video = hub->Get_VideoAds();
+  VideoAds* video = hub->Get<VideoAds>();
   return video && video->IsReady();
 }
 

@@ -1,5 +1,6 @@
 #include "ads/no_ads_offer.h"
 
+#include "ads/ads_controller.h"
 #include "engine/core/log.h"
 #include "game/flow/game_manager.h"
 #include "services/plugin_persistent.h"
@@ -11,7 +12,7 @@ namespace {
 
 AdsController* Controller() {
   PluginPersistent* hub = PluginPersistent::Instance();
-  return hub ? hub->Get_AdsController() : nullptr;
+  return hub ? hub->Get<AdsController>() : nullptr;
 }
 
 }  // namespace

@@ -21,10 +21,6 @@ void PluginPersistent::Awake() {
   }
   instance = this;
   engine::SceneObject& object = gameObject();
-  adsController = object.GetComponent<AdsController>();
-  bannerAdNetwork = object.GetComponent<BannerAdNetwork>();
-  videoAds = object.GetComponent<VideoAds>();
-  secondAdNetwork = object.GetComponent<SecondAdNetwork>();
   socialLogin = object.GetComponent<SocialLogin>();
   gameService = object.GetComponent<GameService>();
   nativeIntegrate = object.GetComponent<NativeIntegrate>();

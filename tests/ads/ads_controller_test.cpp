@@ -54,6 +54,27 @@ struct AdsControllerTest : ::testing::Test {
   void GameOver() { ServiceEvents::TriggerEventService(ServiceEvent::GAMEOVER); }
 };
 
+TEST(AdvertHubTest, AHubWithoutAdvertsHandsOutNone) {
+  testing_support::TestScene t;
+  t.scene.Load([](engine::Scene& scene) { scene.CreateObject("PluginPersistent").AddComponent<PluginPersistent>(); });
+  const PluginPersistent* hub = PluginPersistent::Instance();
+  ASSERT_NE(hub, nullptr);
+  EXPECT_EQ(hub->Get<AdsController>(), nullptr);
+  EXPECT_EQ(hub->Get<BannerAdNetwork>(), nullptr);
+  EXPECT_EQ(hub->Get<VideoAds>(), nullptr);
+  EXPECT_EQ(hub->Get<SecondAdNetwork>(), nullptr);
+}
+
+TEST_F(AdsControllerTest, TheHubHandsOutTheAdvertsOnItsObject) {
+  Build(GameOverEntry);
+  const PluginPersistent* hub = PluginPersistent::Instance();
+  ASSERT_NE(hub, nullptr);
+  EXPECT_EQ(hub->Get<AdsController>(), controller);
+  EXPECT_NE(hub->Get<BannerAdNetwork>(), nullptr);
+  EXPECT_NE(hub->Get<VideoAds>(), nullptr);
+  EXPECT_NE(hub->Get<SecondAdNetwork>(), nullptr);
+}
+
 TEST_F(AdsControllerTest, AMissingFlagIsStoredAsZeroAndTheGameOverEntryShowsTheInterstitial) {
   sdk.ready = {{"video", true}};
   Build(GameOverEntry);

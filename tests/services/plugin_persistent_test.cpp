@@ -33,10 +33,6 @@ TEST_F(PluginPersistentTest, TheHubHandsOutTheServicesOnItsObjectAndLeavesTheOth
   EXPECT_EQ(hub->Get_NativeIntegrate(), object.GetComponent<NativeIntegrate>());
   EXPECT_EQ(hub->Get_SocialLogin(), object.GetComponent<SocialLogin>());
   EXPECT_NE(hub->Get_GameService(), nullptr);
-  EXPECT_EQ(hub->Get_AdsController(), nullptr);
-  EXPECT_EQ(hub->Get_BannerAdNetwork(), nullptr);
-  EXPECT_EQ(hub->Get_VideoAds(), nullptr);
-  EXPECT_EQ(hub->Get_SecondAdNetwork(), nullptr);
   EXPECT_EQ(hub->Get_MyLeaderboard(), nullptr);
 }
 
