@@ -60,7 +60,10 @@ void ReplayRecorder::BeginFrame() {
   inFrame_ = true;
   // The hero notes its start as it hears "Play", which may be after this recorder did.
   if (game_ && heroPending_) {
-    if (const GameManager* gm = GameManager::Instance()) game_->hero = gm->heroStart;
+    if (const GameManager* gm = GameManager::Instance()) {
+      const HeroStart& start = gm->heroStart;
+      game_->hero = {start.position, start.isUp, start.isRight, start.state};
+    }
     heroPending_ = false;
   }
   if (game_) {

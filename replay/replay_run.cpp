@@ -76,7 +76,8 @@ void ReplayRun::StartGame() {
   UiManager* screens = scene.FindObjectOfType<UiManager>();
   if (!gm || !screens) return;  // no game to start: it ends with none played
   gm->nextGameSeed = replay_.seed;
-  gm->nextHeroStart = replay_.hero;
+  const ReplayHero& hero = replay_.hero;
+  gm->nextHeroStart = HeroStart{hero.position, hero.isUp, hero.isRight, hero.state};
   screens->StartGamePlay();
 }
 

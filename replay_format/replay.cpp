@@ -175,7 +175,7 @@ std::variant<Replay, ReplayRefusal> DecodeBody(std::string_view body, uint64_t c
   if (!r.ok() || start > static_cast<uint8_t>(ReplayStart::Game)) return corrupted("it starts neither a run nor a game");
   replay.start = static_cast<ReplayStart>(start);
   replay.seed = r.Fixed(8);
-  HeroStart& hero = replay.hero;
+  ReplayHero& hero = replay.hero;
   hero.position = {r.F32(), r.F32(), r.F32()};
   const uint8_t bearing = r.U8(), state = r.U8();
   if (!r.ok() || bearing > 3 || state > 2 || !std::isfinite(hero.position.x) || !std::isfinite(hero.position.y) ||

@@ -27,9 +27,9 @@
 #include <variant>
 #include <vector>
 
+#include "engine/core/math.h"
 #include "engine/input/input.h"
 #include "engine/io/preference_store.h"
-#include "game/flow/game_manager.h"
 
 struct ReplayEvent {
   engine::InputEvent::Kind kind = engine::InputEvent::Kind::Down;
@@ -46,13 +46,22 @@ struct ReplayFrame {
 
 enum class ReplayStart : uint8_t { Run = 0, Game = 1 };
 
+/// Where a game's hero stood as the game began and which way it faced: the
+/// game manager's HeroStart as recorded (the format knows no game).
+struct ReplayHero {
+  engine::Vec3 position{};
+  bool isUp = false;
+  bool isRight = false;
+  int state = 0;  // the hero's state number
+};
+
 struct Replay {
   /// 2: replays of one game; those of format 1 began at program start.
   static constexpr uint16_t kFormatVersion = 2;
   uint64_t contentVersion = 0;
   ReplayStart start = ReplayStart::Run;
   uint64_t seed = 1;  // the run's seed, or the game's
-  HeroStart hero;     // a game's: where its hero began
+  ReplayHero hero;    // a game's: where its hero began
   int width = 540;
   int height = 960;
   std::map<std::string, engine::PrefValue, std::less<>> prefs;  // ints and floats only
