@@ -8,7 +8,9 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "app/printable.h"
+#include "engine/util/printable.h"
+
+using engine::Printable;
 
 namespace {
 

@@ -8,8 +8,10 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/util/printable.h"
 #include "run/desktop_keys.h"
-#include "app/printable.h"
+
+using engine::Printable;
 
 namespace {
 

@@ -16,7 +16,6 @@
 #include "app/command_line.h"
 #include "run/game_session.h"
 #include "app/input_script.h"
-#include "app/printable.h"
 #include "app/page_hooks.h"
 #include "replay_format/content_version.h"
 #include "replay_format/replay.h"
@@ -35,7 +34,10 @@
 #include "engine/io/data_directory.h"
 #include "engine/platform/sdl_window.h"
 #include "engine/runtime/runtime.h"
+#include "engine/util/printable.h"
 #include "services/sdk/backend_choice.h"
+
+using engine::Printable;
 
 namespace {
 

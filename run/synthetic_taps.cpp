@@ -2,11 +2,13 @@
 
 #include <string>
 
-#include "app/printable.h"
 #include "engine/core/log.h"
 #include "engine/input/input.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/util/printable.h"
+
+using engine::Printable;
 
 void SyntheticTaps::Tap(engine::Vec2 pixels) {
   const int64_t pointer = nextPointer_--;
