@@ -4,7 +4,7 @@
 #include <fstream>
 #include <sstream>
 
-namespace server {
+namespace backend {
 namespace {
 
 std::string Text(const nlohmann::json& object, const char* key) {
@@ -107,4 +107,4 @@ nlohmann::json AdvertCatalogue::CrossPromo(std::string_view base) const {
   return {{"elements", std::move(elements)}};
 }
 
-}  // namespace server
+}  // namespace backend

@@ -16,7 +16,7 @@
 
 #include <nlohmann/json.hpp>
 
-namespace server {
+namespace backend {
 
 class AdvertCatalogue {
  public:
@@ -56,4 +56,4 @@ class AdvertCatalogue {
   std::vector<Game> games_;
 };
 
-}  // namespace server
+}  // namespace backend

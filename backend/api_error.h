@@ -6,7 +6,7 @@
 #include <string>
 #include <variant>
 
-namespace server {
+namespace backend {
 
 struct ApiError {
   int status;  // 400, 401, 404, 405, 413, 429 or 503
@@ -17,4 +17,4 @@ struct ApiError {
 template <class T>
 using Checked = std::variant<T, ApiError>;
 
-}  // namespace server
+}  // namespace backend

@@ -7,7 +7,7 @@
 #include "backend/sha256.h"
 #include "backend/validation.h"
 
-namespace server {
+namespace backend {
 namespace {
 
 const ApiError kUnauthorized{401, "missing, unknown or expired token"};
@@ -146,4 +146,4 @@ Reply Backend::Leaderboard(std::string_view token, std::string_view shortCode, s
   });
 }
 
-}  // namespace server
+}  // namespace backend

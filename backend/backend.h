@@ -24,7 +24,7 @@
 #include "backend/store.h"
 #include "backend/verification_queue.h"
 
-namespace server {
+namespace backend {
 
 struct Reply {
   int status = 200;
@@ -91,4 +91,4 @@ class Backend {
   std::atomic<double> nextExpirySweep_{0};
 };
 
-}  // namespace server
+}  // namespace backend

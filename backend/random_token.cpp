@@ -7,7 +7,7 @@
 #include <cerrno>
 #include <stdexcept>
 
-namespace server {
+namespace backend {
 namespace {
 
 /// getentropy: the kernel's random source on Linux, the browser's
@@ -55,4 +55,4 @@ std::string NewUserId() {
   return out;
 }
 
-}  // namespace server
+}  // namespace backend

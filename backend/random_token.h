@@ -5,7 +5,7 @@
 
 #include <string>
 
-namespace server {
+namespace backend {
 
 /// 32 random bytes as unpadded Base64url (43 characters). Throws
 /// std::runtime_error when the system has no randomness to give.
@@ -13,4 +13,4 @@ std::string NewSessionToken();
 /// 16 random bytes as 32 lowercase hexadecimal digits.
 std::string NewUserId();
 
-}  // namespace server
+}  // namespace backend

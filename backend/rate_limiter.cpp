@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace server {
+namespace backend {
 
 bool RateLimiter::Allow(const std::string& key, double now) {
   std::lock_guard lock(mutex_);
@@ -20,4 +20,4 @@ bool RateLimiter::Allow(const std::string& key, double now) {
   return true;
 }
 
-}  // namespace server
+}  // namespace backend

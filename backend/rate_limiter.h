@@ -8,7 +8,7 @@
 #include <string>
 #include <unordered_map>
 
-namespace server {
+namespace backend {
 
 class RateLimiter {
  public:
@@ -31,4 +31,4 @@ class RateLimiter {
   std::unordered_map<std::string, Bucket> buckets_;
 };
 
-}  // namespace server
+}  // namespace backend

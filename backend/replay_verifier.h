@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-namespace server {
+namespace backend {
 
 struct VerifyVerdict {
   bool verified = false;
@@ -22,4 +22,4 @@ class ReplayVerifier {
   virtual VerifyVerdict Verify(std::string_view replay, int64_t postedScore) = 0;
 };
 
-}  // namespace server
+}  // namespace backend

@@ -3,7 +3,7 @@
 #include <array>
 #include <cstdint>
 
-namespace server {
+namespace backend {
 namespace {
 
 constexpr std::array<uint32_t, 64> kRound = {
@@ -71,4 +71,4 @@ std::string Sha256Hex(std::string_view bytes) {
   return out;
 }
 
-}  // namespace server
+}  // namespace backend

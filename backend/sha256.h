@@ -5,9 +5,9 @@
 #include <string>
 #include <string_view>
 
-namespace server {
+namespace backend {
 
 /// The SHA-256 digest of `bytes` as 64 lowercase hexadecimal digits.
 std::string Sha256Hex(std::string_view bytes);
 
-}  // namespace server
+}  // namespace backend

@@ -8,7 +8,7 @@
 #include <string>
 #include <system_error>
 
-namespace server {
+namespace backend {
 namespace {
 
 constexpr int kSchemaVersion = 1;
@@ -373,4 +373,4 @@ bool SqliteStore::SetReplayState(const std::string& board, const std::string& us
   return changed;
 }
 
-}  // namespace server
+}  // namespace backend

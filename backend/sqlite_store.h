@@ -21,7 +21,7 @@
 
 struct sqlite3;
 
-namespace server {
+namespace backend {
 
 class SqliteStore : public Store {
  public:
@@ -80,4 +80,4 @@ class SqliteStore : public Store {
   std::thread checkpointThread_;
 };
 
-}  // namespace server
+}  // namespace backend

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-namespace server {
+namespace backend {
 
 class StoreError : public std::runtime_error {
  public:
@@ -80,4 +80,4 @@ class Store {
   virtual std::string Describe() const = 0;
 };
 
-}  // namespace server
+}  // namespace backend

@@ -4,7 +4,7 @@
 #include <cctype>
 #include <charconv>
 
-namespace server {
+namespace backend {
 namespace {
 
 ApiError Bad(std::string message) { return {400, std::move(message)}; }
@@ -197,4 +197,4 @@ Checked<int> CheckCount(std::optional<std::string_view> count) {
   return std::min(value, kMaxLeaderboardCount);
 }
 
-}  // namespace server
+}  // namespace backend

@@ -23,7 +23,7 @@
 
 #include "backend/api_error.h"
 
-namespace server {
+namespace backend {
 
 inline constexpr int64_t kMaxScore = 100'000'000;
 inline constexpr size_t kMaxNameCharacters = 20;
@@ -63,4 +63,4 @@ Checked<ScoreSubmission> CheckEvent(const nlohmann::json& body, ImageAddresses i
 /// The `count` query parameter; absent gives the default.
 Checked<int> CheckCount(std::optional<std::string_view> count);
 
-}  // namespace server
+}  // namespace backend

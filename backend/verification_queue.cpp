@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-namespace server {
+namespace backend {
 
 VerificationQueue::VerificationQueue(Store& store, ReplayVerifier& verifier, int workers, size_t capacity)
     : store_(store), verifier_(verifier), capacity_(capacity) {
@@ -61,4 +61,4 @@ void VerificationQueue::Finish(const Job& job, const VerifyVerdict& verdict) {
   }
 }
 
-}  // namespace server
+}  // namespace backend

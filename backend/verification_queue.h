@@ -17,7 +17,7 @@
 #include "backend/replay_verifier.h"
 #include "backend/store.h"
 
-namespace server {
+namespace backend {
 
 class VerificationQueue {
  public:
@@ -51,4 +51,4 @@ class VerificationQueue {
   std::vector<std::thread> workers_;
 };
 
-}  // namespace server
+}  // namespace backend

@@ -38,7 +38,7 @@ void ReplayWatch::Watch(const std::string& userId, std::function<void(const std:
     done(backend ? "not a leaderboard entry" : "no game backend to download the replay from");
     return;
   }
-  backend->ReplayData(server::kScoreLeaderboard, userId,
+  backend->ReplayData(backend::kScoreLeaderboard, userId,
                       [this, userId, done = std::move(done)](const sdk::ReplayDataResponse& r) {
                         if (r.hasErrors) return done("The replay could not be downloaded: " + r.error);
                         if (std::string why = Refusal(r.replay); !why.empty()) return done(why);

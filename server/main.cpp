@@ -52,9 +52,9 @@ void RaiseListenBacklog(int port) {
   }
 }
 
-std::unique_ptr<server::Store> OpenStore(const server::ServerOptions& o) {
+std::unique_ptr<backend::Store> OpenStore(const server::ServerOptions& o) {
   if (!o.postgres.empty()) return std::make_unique<server::PostgresStore>(o.postgres, o.threads);
-  return std::make_unique<server::SqliteStore>(o.db, o.threads);
+  return std::make_unique<backend::SqliteStore>(o.db, o.threads);
 }
 
 }  // namespace
@@ -79,25 +79,25 @@ int main(int argc, char** argv) {
   pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
   signal(SIGPIPE, SIG_IGN);
 
-  std::unique_ptr<server::Store> store;
+  std::unique_ptr<backend::Store> store;
   try {
     store = OpenStore(o);
-  } catch (const server::StoreError& e) {
+  } catch (const backend::StoreError& e) {
     std::fprintf(stderr, "lanecutter-server: %s\n", e.what());
     return 1;
   }
-  server::BackendLimits limits;
+  backend::BackendLimits limits;
   limits.authPerSecond = o.authPerSecond;
   limits.authBurst = std::max(limits.authBurst, o.authPerSecond);
-  server::Backend backend(*store, limits);
+  backend::Backend backend(*store, limits);
   // Declared after the backend's store and before the HTTP server: the
   // workers stop only once no request can queue more.
   std::unique_ptr<server::GameReplayVerifier> verifier;
-  std::unique_ptr<server::VerificationQueue> verification;
+  std::unique_ptr<backend::VerificationQueue> verification;
   if (o.verify) {
     verifier = std::make_unique<server::GameReplayVerifier>();
     const int workers = o.verifyThreads > 0 ? o.verifyThreads : static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
-    verification = std::make_unique<server::VerificationQueue>(*store, *verifier, workers,
+    verification = std::make_unique<backend::VerificationQueue>(*store, *verifier, workers,
                                                                static_cast<size_t>(o.verifyQueue));
     backend.VerifyWith(verification.get());
   }

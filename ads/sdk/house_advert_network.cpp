@@ -29,8 +29,8 @@ void HouseAdvertNetwork::Initialize(const std::string& gameId) {
   if (backend == "embedded") {
     const engine::Resources* resources = scene().Service<engine::Resources>();
     std::string error = "no packed resources";
-    std::optional<server::AdvertCatalogue> catalogue;
-    if (resources) catalogue = server::AdvertCatalogue::FromResources(resources->root(), &error);
+    std::optional<backend::AdvertCatalogue> catalogue;
+    if (resources) catalogue = backend::AdvertCatalogue::FromResources(resources->root(), &error);
     if (!catalogue) return TakeList({}, error, {});
     std::error_code ec;
     const std::filesystem::path root = std::filesystem::absolute(resources->root(), ec);

@@ -154,7 +154,8 @@ void PostsAndHealth(const std::string& store, const std::vector<std::string>& ar
               100.0 * (posts.requests / posts.seconds) / (health.requests / health.seconds));
 }
 
-void TopReads(const std::string& store, server::Store& direct, const std::vector<std::string>& args, const Options& o) {
+void TopReads(const std::string& store, backend::Store& direct, const std::vector<std::string>& args,
+              const Options& o) {
   // The store's own read, in-process.
   Phase inProcess{"top10-store", 10'000, 0, 0, {}};
   const auto start = Clock::now();
@@ -207,9 +208,9 @@ void SqliteRuns(const Options& o) {
   for (const auto& f : {posts, board})
     for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(f.string() + suffix);
   PostsAndHealth("sqlite", ServerArgs("--db", posts.string(), o), o);
-  { server::SqliteStore make(board); }
+  { backend::SqliteStore make(board); }
   SeedSqlite(board, o.boardUsers);
-  server::SqliteStore direct(board, 1);
+  backend::SqliteStore direct(board, 1);
   TopReads("sqlite", direct, ServerArgs("--db", board.string(), o), o);
 }
 

@@ -19,15 +19,15 @@
 namespace {
 
 /// Just enough of a store, in memory, that checks what it is given.
-class MemoryStore : public server::Store {
+class MemoryStore : public backend::Store {
  public:
   std::string UpsertDevice(const std::string& deviceId, const std::string& displayName,
                            const std::string& newUserId) override {
-    if (!server::IsValidDeviceId(deviceId) || !server::IsValidName(displayName)) std::abort();
+    if (!backend::IsValidDeviceId(deviceId) || !backend::IsValidName(displayName)) std::abort();
     return users_.try_emplace(deviceId, newUserId).first->second;
   }
-  void AddSession(const std::string& digest, const server::Session& session) override { sessions_[digest] = session; }
-  std::optional<server::Session> FindSession(const std::string& digest) override {
+  void AddSession(const std::string& digest, const backend::Session& session) override { sessions_[digest] = session; }
+  std::optional<backend::Session> FindSession(const std::string& digest) override {
     auto it = sessions_.find(digest);
     if (it == sessions_.end()) return std::nullopt;
     return it->second;
@@ -35,18 +35,18 @@ class MemoryStore : public server::Store {
   void DropExpiredSessions(int64_t) override {}
   void SubmitScore(const std::string&, const std::string&, int64_t score, const std::string& name,
                    const std::string& image) override {
-    if (score < 0 || score > server::kMaxScore || !server::IsValidName(name) || !server::IsValidImage(image))
+    if (score < 0 || score > backend::kMaxScore || !backend::IsValidName(name) || !backend::IsValidImage(image))
       std::abort();
   }
-  std::vector<server::LeaderboardRow> Top(const std::string&, int count) override {
-    if (count < 1 || count > server::kMaxLeaderboardCount) std::abort();
+  std::vector<backend::LeaderboardRow> Top(const std::string&, int count) override {
+    if (count < 1 || count > backend::kMaxLeaderboardCount) std::abort();
     return {};
   }
-  void PutReplay(const std::string&, const server::ReplayEntry& entry) override {
-    if (entry.replay.empty() || entry.replay.size() > server::kMaxReplayBytes) std::abort();
+  void PutReplay(const std::string&, const backend::ReplayEntry& entry) override {
+    if (entry.replay.empty() || entry.replay.size() > backend::kMaxReplayBytes) std::abort();
   }
-  std::optional<server::ReplayEntry> FindReplay(const std::string&, const std::string&) override { return {}; }
-  bool SetReplayState(const std::string&, const std::string&, const std::string&, server::Verification,
+  std::optional<backend::ReplayEntry> FindReplay(const std::string&, const std::string&) override { return {}; }
+  bool SetReplayState(const std::string&, const std::string&, const std::string&, backend::Verification,
                       const std::string&) override {
     return false;
   }
@@ -54,10 +54,10 @@ class MemoryStore : public server::Store {
 
  private:
   std::map<std::string, std::string> users_;
-  std::map<std::string, server::Session> sessions_;
+  std::map<std::string, backend::Session> sessions_;
 };
 
-void Check(const server::Reply& reply) {
+void Check(const backend::Reply& reply) {
   switch (reply.status) {
     case 200: case 400: case 401: case 404: case 429: break;
     default: std::abort();
@@ -71,14 +71,14 @@ void Check(const server::Reply& reply) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static MemoryStore store;
-  static server::BackendLimits limits = [] {
-    server::BackendLimits l;
+  static backend::BackendLimits limits = [] {
+    backend::BackendLimits l;
     l.enabled = false;
     return l;
   }();
-  static server::Backend backend(store, limits);
+  static backend::Backend backend(store, limits);
   static const std::string token = [] {
-    const server::Reply r =
+    const backend::Reply r =
         backend.AuthenticateDevice({{"deviceId", "fuzz-device-000001"}, {"displayName", "Fuzz"}}, "fuzz");
     return r.body["token"].get<std::string>();
   }();
@@ -86,18 +86,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string text(reinterpret_cast<const char*>(data) + 1, size - 1);
   switch (data[0] % 4) {
     case 0: {
-      const auto body = server::ParseBody(text);
+      const auto body = backend::ParseBody(text);
       if (auto* json = std::get_if<nlohmann::json>(&body)) Check(backend.AuthenticateDevice(*json, "fuzz"));
       break;
     }
     case 1:
-      Check(backend.LogEvent(token, server::ParseBody(text)));
+      Check(backend.LogEvent(token, backend::ParseBody(text)));
       break;
     case 2:
-      Check(backend.Leaderboard(token, server::kScoreLeaderboard, text));
+      Check(backend.Leaderboard(token, backend::kScoreLeaderboard, text));
       break;
     default:
-      Check(backend.LogEvent(text, server::ParseBody(R"({"eventKey": "SUBMIT_SCORE"})")));
+      Check(backend.LogEvent(text, backend::ParseBody(R"({"eventKey": "SUBMIT_SCORE"})")));
       break;
   }
   return 0;

@@ -18,7 +18,7 @@ void Refuse(httplib::Response& res, int status, const char* why) {
 }  // namespace
 
 AdvertFiles::AdvertFiles(const std::filesystem::path& assets) {
-  catalogue_ = AdvertCatalogue::FromResources(assets, &error_);
+  catalogue_ = backend::AdvertCatalogue::FromResources(assets, &error_);
   if (!catalogue_) return;
   const auto read = [&](const std::string& path) {
     std::ifstream in(assets / path, std::ios::binary);
@@ -27,7 +27,7 @@ AdvertFiles::AdvertFiles(const std::filesystem::path& assets) {
     bytes << in.rdbuf();
     pictures_[path] = bytes.str();
   };
-  for (const AdvertCatalogue::Game& game : catalogue_->games()) {
+  for (const backend::AdvertCatalogue::Game& game : catalogue_->games()) {
     for (const std::string& frame : game.frames) read(frame);
     read(game.imageHorizontal);
     read(game.imageVertical);
@@ -42,7 +42,7 @@ const std::string* AdvertFiles::Find(const std::string& path) const {
 void InstallAdvertRoutes(httplib::Server& http, const AdvertFiles& adverts) {
   http.Get("/v1/ads", [&adverts](const httplib::Request& req, httplib::Response& res) {
     const std::string gameId = req.get_param_value("gameId");
-    if (!AdvertCatalogue::ValidGameId(gameId))
+    if (!backend::AdvertCatalogue::ValidGameId(gameId))
       return Refuse(res, 400, "gameId must be 1 to 64 letters, digits, '-', '_' or '.'");
     const nlohmann::json list = adverts.catalogue() ? adverts.catalogue()->Ads(gameId, "")
                                                     : nlohmann::json{{"placements", nlohmann::json::object()}};

@@ -27,14 +27,14 @@ class AdvertFiles {
   /// no usable catalogue the lists are empty and `error` says why.
   explicit AdvertFiles(const std::filesystem::path& assets);
 
-  const std::optional<AdvertCatalogue>& catalogue() const { return catalogue_; }
+  const std::optional<backend::AdvertCatalogue>& catalogue() const { return catalogue_; }
   const std::string& error() const { return error_; }
   /// The picture at its packed path ("adverts/x/00.png"), or null.
   const std::string* Find(const std::string& path) const;
   size_t pictures() const { return pictures_.size(); }
 
  private:
-  std::optional<AdvertCatalogue> catalogue_;
+  std::optional<backend::AdvertCatalogue> catalogue_;
   std::string error_;
   std::map<std::string, std::string, std::less<>> pictures_;
 };

@@ -14,7 +14,7 @@ namespace {
 
 const char* const kJson = "application/json";
 
-void Send(httplib::Response& res, const Reply& reply) {
+void Send(httplib::Response& res, const backend::Reply& reply) {
   res.status = reply.status;
   res.set_content(reply.body.dump(), kJson);
 }
@@ -49,9 +49,9 @@ std::string_view BearerToken(const httplib::Request& req) {
 
 /// The body as a JSON object, or the reply refusing it.
 std::optional<nlohmann::json> JsonBody(const httplib::Request& req, httplib::Response& res) {
-  Checked<nlohmann::json> body = ParseBody(req.body);
-  if (auto* e = std::get_if<ApiError>(&body)) {
-    Send(res, Reply::Error(*e));
+  backend::Checked<nlohmann::json> body = backend::ParseBody(req.body);
+  if (auto* e = std::get_if<backend::ApiError>(&body)) {
+    Send(res, backend::Reply::Error(*e));
     return std::nullopt;
   }
   return std::get<nlohmann::json>(std::move(body));
@@ -61,7 +61,7 @@ std::optional<nlohmann::json> JsonBody(const httplib::Request& req, httplib::Res
 void RefuseOtherMethods(httplib::Server& http, const std::string& pattern, const std::string& allowed) {
   auto refuse = [allowed](const httplib::Request&, httplib::Response& res) {
     res.set_header("Allow", allowed);
-    Send(res, Reply::Error({405, "method not allowed; use " + allowed}));
+    Send(res, backend::Reply::Error({405, "method not allowed; use " + allowed}));
   };
   if (allowed != "GET") http.Get(pattern, refuse);
   if (allowed != "POST") http.Post(pattern, refuse);
@@ -73,7 +73,7 @@ void RefuseOtherMethods(httplib::Server& http, const std::string& pattern, const
 
 }  // namespace
 
-void InstallApi(httplib::Server& http, Backend& backend, const Avatars& avatars, int requestTimeoutSeconds) {
+void InstallApi(httplib::Server& http, backend::Backend& backend, const Avatars& avatars, int requestTimeoutSeconds) {
   http.set_payload_max_length(kMaxBodyBytes);
   // Head and body go out in separate writes: without this, kept-alive
   // clients wait out the delayed acknowledgement on every answer.
@@ -89,7 +89,7 @@ void InstallApi(httplib::Server& http, Backend& backend, const Avatars& avatars,
     if (res.body.empty()) res.set_content(nlohmann::json{{"error", StatusReason(res.status)}}.dump(), kJson);
   });
   http.set_exception_handler([](const httplib::Request&, httplib::Response& res, std::exception_ptr) {
-    Send(res, Reply::Error({500, "server error"}));
+    Send(res, backend::Reply::Error({500, "server error"}));
   });
 
   http.Get("/v1/health", [](const httplib::Request&, httplib::Response& res) {
@@ -103,7 +103,7 @@ void InstallApi(httplib::Server& http, Backend& backend, const Avatars& avatars,
   RefuseOtherMethods(http, "/v1/auth/device", "POST");
 
   http.Post("/v1/events", [&backend](const httplib::Request& req, httplib::Response& res) {
-    Send(res, backend.LogEvent(BearerToken(req), ParseBody(req.body)));
+    Send(res, backend.LogEvent(BearerToken(req), backend::ParseBody(req.body)));
   });
   RefuseOtherMethods(http, "/v1/events", "POST");
 
@@ -124,7 +124,7 @@ void InstallApi(httplib::Server& http, Backend& backend, const Avatars& avatars,
   const std::string avatar = R"(/v1/avatars/([0-9]{1,3})\.png)";
   http.Get(avatar, [&avatars](const httplib::Request& req, httplib::Response& res) {
     const std::string* picture = avatars.Find(std::stoi(req.matches[1].str()));
-    if (!picture) return Send(res, Reply::Error({404, "no such avatar"}));
+    if (!picture) return Send(res, backend::Reply::Error({404, "no such avatar"}));
     res.set_header("Cache-Control", "public, max-age=86400");
     res.set_content(*picture, "image/png");
   });

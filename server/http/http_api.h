@@ -16,6 +16,6 @@ namespace server {
 // A score post carries its replay (at most 96 KiB, Base64 a third more).
 inline constexpr size_t kMaxBodyBytes = 160 * 1024;
 
-void InstallApi(httplib::Server& http, Backend& backend, const Avatars& avatars, int requestTimeoutSeconds);
+void InstallApi(httplib::Server& http, backend::Backend& backend, const Avatars& avatars, int requestTimeoutSeconds);
 
 }  // namespace server

@@ -96,7 +96,7 @@ struct PostgresStore::Pool {
       return c;
     } catch (const pqxx::failure& e) {
       // libpq's message names the host and database, never the password.
-      throw StoreError("cannot connect to PostgreSQL: " + OneLine(e.what()));
+      throw backend::StoreError("cannot connect to PostgreSQL: " + OneLine(e.what()));
     }
   }
 
@@ -131,11 +131,11 @@ struct PostgresStore::Pool {
       } catch (const pqxx::broken_connection& e) {
         c.reset();
         giveBack();
-        if (attempt > 0) throw StoreError("lost the PostgreSQL connection: " + OneLine(e.what()));
+        if (attempt > 0) throw backend::StoreError("lost the PostgreSQL connection: " + OneLine(e.what()));
       } catch (const pqxx::failure& e) {
         if (c && !c->is_open()) c.reset();
         giveBack();
-        throw StoreError("database error: " + OneLine(e.what()));
+        throw backend::StoreError("database error: " + OneLine(e.what()));
       } catch (...) {
         giveBack();
         throw;
@@ -152,7 +152,7 @@ PostgresStore::PostgresStore(std::string connection, int poolSize)
     schema.exec(kSchema);
     schema.commit();
   } catch (const pqxx::failure& e) {
-    throw StoreError("cannot make the leaderboard tables: " + OneLine(e.what()));
+    throw backend::StoreError("cannot make the leaderboard tables: " + OneLine(e.what()));
   }
   description_ = std::string("postgresql database '") + first->dbname() + "'";
   if (const char* host = first->hostname()) description_ += std::string(" on ") + (*host ? host : "local socket");
@@ -171,21 +171,21 @@ std::string PostgresStore::UpsertDevice(const std::string& deviceId, const std::
     const pqxx::result r = tx.exec_prepared("upsert_device", newUserId, deviceId, displayName);
     if (!r.empty()) userId = r[0][0].as<std::string>();
   });
-  if (userId.empty()) throw StoreError("the device's account was not written");
+  if (userId.empty()) throw backend::StoreError("the device's account was not written");
   return userId;
 }
 
-void PostgresStore::AddSession(const std::string& tokenDigest, const Session& session) {
+void PostgresStore::AddSession(const std::string& tokenDigest, const backend::Session& session) {
   pool_->Transact([&](pqxx::transaction_base& tx) {
     tx.exec_prepared("add_session", tokenDigest, session.userId, session.expiresAt);
   });
 }
 
-std::optional<Session> PostgresStore::FindSession(const std::string& tokenDigest) {
-  std::optional<Session> found;
+std::optional<backend::Session> PostgresStore::FindSession(const std::string& tokenDigest) {
+  std::optional<backend::Session> found;
   pool_->Transact([&](pqxx::transaction_base& tx) {
     const pqxx::result r = tx.exec_prepared("find_session", tokenDigest);
-    if (!r.empty()) found = Session{r[0][0].as<std::string>(), r[0][1].as<int64_t>()};
+    if (!r.empty()) found = backend::Session{r[0][0].as<std::string>(), r[0][1].as<int64_t>()};
   });
   return found;
 }
@@ -199,8 +199,8 @@ void PostgresStore::SubmitScore(const std::string& board, const std::string& use
   pool_->Transact([&](pqxx::transaction_base& tx) { tx.exec_prepared("submit_score", board, userId, score, name, image); });
 }
 
-std::vector<LeaderboardRow> PostgresStore::Top(const std::string& board, int count) {
-  std::vector<LeaderboardRow> rows;
+std::vector<backend::LeaderboardRow> PostgresStore::Top(const std::string& board, int count) {
+  std::vector<backend::LeaderboardRow> rows;
   pool_->Transact([&](pqxx::transaction_base& tx) {
     for (const auto& row : tx.exec_prepared("top", board, count))
       rows.push_back({row[0].as<std::string>(), row[1].as<int64_t>(), row[2].as<std::string>(), row[3].as<std::string>()});
@@ -214,32 +214,32 @@ pqxx::binarystring Bytes(const std::string& bytes) { return pqxx::binarystring(b
 
 }  // namespace
 
-void PostgresStore::PutReplay(const std::string& board, const ReplayEntry& e) {
+void PostgresStore::PutReplay(const std::string& board, const backend::ReplayEntry& e) {
   pool_->Transact([&](pqxx::transaction_base& tx) {
     tx.exec_prepared("put_replay", board, e.userId, e.score, e.name, e.image, Bytes(e.replay),
                      static_cast<int>(e.state), e.reason);
   });
 }
 
-std::optional<ReplayEntry> PostgresStore::FindReplay(const std::string& board, const std::string& userId) {
-  std::optional<ReplayEntry> found;
+std::optional<backend::ReplayEntry> PostgresStore::FindReplay(const std::string& board, const std::string& userId) {
+  std::optional<backend::ReplayEntry> found;
   pool_->Transact([&](pqxx::transaction_base& tx) {
     const pqxx::result r = tx.exec_prepared("find_replay", board, userId);
     if (r.empty()) return;
     const pqxx::binarystring bytes(r[0][3]);
-    found = ReplayEntry{userId,
+    found = backend::ReplayEntry{userId,
                         r[0][0].as<int64_t>(),
                         r[0][1].as<std::string>(),
                         r[0][2].as<std::string>(),
                         bytes.str(),
-                        static_cast<Verification>(r[0][4].as<int>()),
+                        static_cast<backend::Verification>(r[0][4].as<int>()),
                         r[0][5].as<std::string>()};
   });
   return found;
 }
 
 bool PostgresStore::SetReplayState(const std::string& board, const std::string& userId, const std::string& replay,
-                                   Verification state, const std::string& reason) {
+                                   backend::Verification state, const std::string& reason) {
   bool changed = false;
   pool_->Transact([&](pqxx::transaction_base& tx) {
     changed = tx.exec_prepared("set_replay_state", board, userId, Bytes(replay), static_cast<int>(state), reason)

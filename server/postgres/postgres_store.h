@@ -14,7 +14,7 @@
 
 namespace server {
 
-class PostgresStore : public Store {
+class PostgresStore : public backend::Store {
  public:
   /// Connects with a libpq connection string or URL and makes the schema.
   /// Throws StoreError when the database cannot be reached.
@@ -23,16 +23,16 @@ class PostgresStore : public Store {
 
   std::string UpsertDevice(const std::string& deviceId, const std::string& displayName,
                            const std::string& newUserId) override;
-  void AddSession(const std::string& tokenDigest, const Session& session) override;
-  std::optional<Session> FindSession(const std::string& tokenDigest) override;
+  void AddSession(const std::string& tokenDigest, const backend::Session& session) override;
+  std::optional<backend::Session> FindSession(const std::string& tokenDigest) override;
   void DropExpiredSessions(int64_t now) override;
   void SubmitScore(const std::string& board, const std::string& userId, int64_t score, const std::string& name,
                    const std::string& image) override;
-  std::vector<LeaderboardRow> Top(const std::string& board, int count) override;
-  void PutReplay(const std::string& board, const ReplayEntry& entry) override;
-  std::optional<ReplayEntry> FindReplay(const std::string& board, const std::string& userId) override;
+  std::vector<backend::LeaderboardRow> Top(const std::string& board, int count) override;
+  void PutReplay(const std::string& board, const backend::ReplayEntry& entry) override;
+  std::optional<backend::ReplayEntry> FindReplay(const std::string& board, const std::string& userId) override;
   bool SetReplayState(const std::string& board, const std::string& userId, const std::string& replay,
-                      Verification state, const std::string& reason) override;
+                      backend::Verification state, const std::string& reason) override;
   std::string Describe() const override;
 
  private:

@@ -9,13 +9,13 @@
 
 namespace server {
 
-VerifyVerdict GameReplayVerifier::Verify(std::string_view bytes, int64_t postedScore) {
+backend::VerifyVerdict GameReplayVerifier::Verify(std::string_view bytes, int64_t postedScore) {
   try {
     const auto version = PeekReplayContentVersion(bytes);
     if (const auto* refusal = std::get_if<ReplayRefusal>(&version)) return {false, refusal->reason};
     if (std::get<uint64_t>(version) != ContentVersion())
       return {false, "another content version: recorded with other game data than this server plays"};
-    static_assert(ReplayLimits{}.maxFileBytes == kMaxReplayBytes, "the game keeps what the server takes");
+    static_assert(ReplayLimits{}.maxFileBytes == backend::kMaxReplayBytes, "the game keeps what the server takes");
     const auto decoded = DecodeReplay(bytes);
     if (const auto* refusal = std::get_if<ReplayRefusal>(&decoded)) return {false, refusal->reason};
     const Replay& replay = std::get<Replay>(decoded);

@@ -9,7 +9,7 @@ namespace sdk {
 
 std::string DeviceId(engine::PreferenceStore& prefs) {
   std::string id = prefs.GetString(kDeviceIdKey);
-  if (server::IsValidDeviceId(id)) return id;
+  if (backend::IsValidDeviceId(id)) return id;
   // Not the scene's seeded generator: every installation must differ.
   std::random_device os;
   static const char* const kHex = "0123456789abcdef";

@@ -13,8 +13,8 @@ namespace {
 
 // The one player of this machine needs no rate limits, and its avatars are
 // the packed pictures, at file: addresses.
-server::BackendLimits NoLimits() {
-  server::BackendLimits limits;
+backend::BackendLimits NoLimits() {
+  backend::BackendLimits limits;
   limits.enabled = false;
   limits.fileImages = true;
   return limits;
@@ -36,7 +36,7 @@ void EmbeddedBackend::BeginFrame() {
 void EmbeddedBackend::AuthenticateDevice(const std::string& displayName,
                                          std::function<void(const AuthenticationResponse&)> done) {
   worker_->Add([this, displayName, done = std::move(done)] {
-    const server::Reply reply =
+    const backend::Reply reply =
         backend_.AuthenticateDevice({{"deviceId", deviceId_}, {"displayName", displayName}}, "local");
     AuthenticationResponse response = ReadAuthentication(reply.status, reply.body, &token_);
     results_.Add([response = std::move(response), done] {
@@ -49,7 +49,7 @@ void EmbeddedBackend::AuthenticateDevice(const std::string& displayName,
 void EmbeddedBackend::LogEvent(const std::string& eventKey, const EventAttributes& attributes,
                                std::function<void(const LogEventResponse&)> done) {
   worker_->Add([this, body = EventBody(eventKey, attributes), done = std::move(done)] {
-    const server::Reply reply = backend_.LogEvent(token_, body);
+    const backend::Reply reply = backend_.LogEvent(token_, body);
     LogEventResponse response = ReadLogEvent(reply.status, reply.body);
     results_.Add([this, response = std::move(response), done] {
       engine::PersistDataFiles();
@@ -63,7 +63,7 @@ void EmbeddedBackend::LeaderboardData(const std::string& shortCode, int count,
                                       std::function<void(const LeaderboardDataResponse&)> done) {
   worker_->Add([this, shortCode, count, done = std::move(done)] {
     const std::string countText = std::to_string(count);
-    const server::Reply reply = backend_.Leaderboard(token_, shortCode, countText);
+    const backend::Reply reply = backend_.Leaderboard(token_, shortCode, countText);
     LeaderboardDataResponse response = ReadLeaderboard(reply.status, reply.body);
     results_.Add([response = std::move(response), done] { done(response); });
   });
@@ -72,7 +72,7 @@ void EmbeddedBackend::LeaderboardData(const std::string& shortCode, int count,
 void EmbeddedBackend::ReplayData(const std::string& shortCode, const std::string& userId,
                                  std::function<void(const ReplayDataResponse&)> done) {
   worker_->Add([this, shortCode, userId, done = std::move(done)] {
-    const server::Reply reply = backend_.Replay(token_, shortCode, userId);
+    const backend::Reply reply = backend_.Replay(token_, shortCode, userId);
     ReplayDataResponse response = ReadReplay(reply.status, reply.body);
     results_.Add([response = std::move(response), done] { done(response); });
   });
@@ -83,7 +83,7 @@ std::string EmbeddedBackend::AvatarAddress(int n) const { return Kivo::NativePlu
 std::unique_ptr<BackendSdk> MakeEmbeddedBackend(const std::filesystem::path& store, engine::PreferenceStore& prefs) {
   try {
     return std::make_unique<EmbeddedBackend>(store, prefs);
-  } catch (const server::StoreError& e) {
+  } catch (const backend::StoreError& e) {
     engine::Log::Error(std::string("The embedded backend cannot start: ") + e.what() + "; playing without a leaderboard");
     return nullptr;
   }

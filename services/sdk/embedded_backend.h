@@ -26,7 +26,7 @@ namespace sdk {
 
 class EmbeddedBackend : public BackendSdk {
  public:
-  /// Throws server::StoreError when the file cannot be used.
+  /// Throws backend::StoreError when the file cannot be used.
   EmbeddedBackend(const std::filesystem::path& file, engine::PreferenceStore& prefs);
   ~EmbeddedBackend() override;
 
@@ -45,8 +45,8 @@ class EmbeddedBackend : public BackendSdk {
   int eventsAccepted() const override { return eventsAccepted_; }
 
  private:
-  server::SqliteStore store_;
-  server::Backend backend_;
+  backend::SqliteStore store_;
+  backend::Backend backend_;
   const std::string deviceId_;
   std::string token_;  // the worker's only
   AvailabilityNotices notices_;

@@ -11,7 +11,7 @@
 
 namespace {
 
-using server::AdvertCatalogue;
+using backend::AdvertCatalogue;
 
 nlohmann::json Manifest() {
   const auto game = [](const char* id) {

@@ -13,16 +13,16 @@
 
 namespace {
 
-using server::Backend;
+using backend::Backend;
 
 struct BackendTest : testing::Test {
   testing_support::TempDir dir;
-  server::SqliteStore store{dir / "backend.db", 1};
+  backend::SqliteStore store{dir / "backend.db", 1};
   double now = 1'800'000'000;
   Backend backend{store, {}, [this] { return now; }};
 
   nlohmann::json Auth(const std::string& device, const std::string& name = "Ann", const std::string& from = "1.2.3.4") {
-    const server::Reply r = backend.AuthenticateDevice({{"deviceId", device}, {"displayName", name}}, from);
+    const backend::Reply r = backend.AuthenticateDevice({{"deviceId", device}, {"displayName", name}}, from);
     EXPECT_EQ(r.status, 200) << r.body;
     return r.body;
   }
@@ -47,7 +47,7 @@ TEST_F(BackendTest, ADeviceKeepsItsUserIdAndEachLoginGetsAFreshLongToken) {
 
 TEST_F(BackendTest, TokensAreStoredOnlyAsDigests) {
   const std::string token = Auth("device-0000000001")["token"];
-  EXPECT_TRUE(store.FindSession(server::Sha256Hex(token)));
+  EXPECT_TRUE(store.FindSession(backend::Sha256Hex(token)));
   EXPECT_FALSE(store.FindSession(token));
   std::ifstream file(dir / "backend.db", std::ios::binary), wal(dir / "backend.db-wal", std::ios::binary);
   std::ostringstream bytes;
@@ -95,7 +95,7 @@ TEST_F(BackendTest, TheLeaderboardListsRanksBestFirstWithTheEntryData) {
   const auto bo = Auth("device-0000000002", "Bo");
   Post(ann["token"], 10);
   Post(bo["token"], 30, "Bo");
-  const server::Reply r = backend.Leaderboard(ann["token"].get<std::string>(), "Score_LeaderBoard", "10");
+  const backend::Reply r = backend.Leaderboard(ann["token"].get<std::string>(), "Score_LeaderBoard", "10");
   ASSERT_EQ(r.status, 200);
   const nlohmann::json expected = {
       {"entries",

@@ -14,7 +14,7 @@ TEST(Sha256Test, KnownDigests) {
       {std::string(1000000, 'a'), "cdc76e5c9914fb9281a1c7e284d73e67f1809a48a497200e046d39ccc7112cd0"},
       {std::string(64, 'a'), "ffe054fe7ae0cb6dc65c3af9b61d5209f439851db43d0ba5997337df154668eb"},
   };
-  for (const auto& [text, digest] : cases) EXPECT_EQ(server::Sha256Hex(text), digest) << text.size();
+  for (const auto& [text, digest] : cases) EXPECT_EQ(backend::Sha256Hex(text), digest) << text.size();
 }
 
 }  // namespace

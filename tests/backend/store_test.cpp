@@ -16,8 +16,8 @@
 
 namespace {
 
-using server::LeaderboardRow;
-using server::Store;
+using backend::LeaderboardRow;
+using backend::Store;
 
 const std::string kBoard = "Score_LeaderBoard";
 
@@ -35,7 +35,7 @@ class StoreTest : public testing::TestWithParam<std::string> {
       // in-process backend's store).
       const auto file = dir_ / "backend.db";
       const int readers = GetParam() == "sqlite_single" ? 0 : 2;
-      open_ = [file, readers] { return std::make_unique<server::SqliteStore>(file, readers); };
+      open_ = [file, readers] { return std::make_unique<backend::SqliteStore>(file, readers); };
     }
     store_ = open_();
   }
@@ -132,15 +132,15 @@ INSTANTIATE_TEST_SUITE_P(Stores, StoreTest, testing::Values("sqlite", "sqlite_si
 
 TEST(SqliteStoreTest, AFileItCannotUseIsRefusedWithAReason) {
   testing_support::TempDir dir;
-  { server::SqliteStore made(dir / "b.db"); }
+  { backend::SqliteStore made(dir / "b.db"); }
   sqlite3* db = nullptr;
   ASSERT_EQ(sqlite3_open((dir / "b.db").c_str(), &db), SQLITE_OK);
   sqlite3_exec(db, "PRAGMA user_version=9", nullptr, nullptr, nullptr);  // as a newer server would leave it
   sqlite3_close(db);
-  EXPECT_THROW(server::SqliteStore(dir / "b.db"), server::StoreError);
+  EXPECT_THROW(backend::SqliteStore(dir / "b.db"), backend::StoreError);
 
   std::ofstream(dir / "plain-file") << "x";
-  EXPECT_THROW(server::SqliteStore(dir / "plain-file" / "b.db"), server::StoreError);
+  EXPECT_THROW(backend::SqliteStore(dir / "plain-file" / "b.db"), backend::StoreError);
 }
 
 }  // namespace

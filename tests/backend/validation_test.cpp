@@ -9,7 +9,7 @@
 
 namespace {
 
-using namespace server;
+using namespace backend;
 
 TEST(ValidationTest, Names) {
   const struct {
