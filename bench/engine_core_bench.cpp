@@ -50,7 +50,7 @@ void BM_ScheduledOperation(benchmark::State& state) {
   auto& c = scene.CreateObject("o").AddComponent<Counter>();
   scene.Step(kFrame);
   for (auto _ : state) {
-    c.Schedule("Fire", 0);
+    c.Schedule(&Counter::Fire, 0);
     scene.scheduler().RunDue();
   }
   benchmark::DoNotOptimize(c.fired);

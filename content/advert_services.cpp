@@ -45,7 +45,7 @@ std::string CrossPromotionList(engine::Scene& scene, const ServicesSettings& set
 
 engine::SceneObject& LayerButton(engine::SceneObject& parent, const ArtLibrary& art, const char* name,
                                  engine::Vec2 anchor, engine::Vec2 position, engine::Vec2 size, const char* face,
-                                 const char* caption, int fontSize, AdvertLayer& layer, const char* operation) {
+                                 const char* caption, int fontSize, AdvertLayer& layer, void (AdvertLayer::*operation)()) {
   engine::SceneObject& object = UiChild(parent, name, anchor, position, size);
   Wire(AddButton(object, art.Sprite(face), caption, fontSize).onClick, layer, operation);
   return object;
@@ -92,7 +92,7 @@ void BuildAdvertLayer(engine::Scene& scene, const ArtLibrary& art, HouseAdvertNe
   engine::SceneObject& pictureObject = UiFill(window, "AdvertPicture");
   engine::Image& picture = AddImage(pictureObject, nullptr, engine::Color::White(), true);
   picture.preserveAspect = true;
-  Wire(pictureObject.AddComponent<engine::Button>().onClick, layer, "ClickThrough");
+  Wire(pictureObject.AddComponent<engine::Button>().onClick, layer, &AdvertLayer::ClickThrough);
   layer.picture = &picture;
 
   engine::SceneObject& badge = UiChild(window, "AdvertBadge", {0, 1}, {150, -90}, {220, 96});
@@ -101,9 +101,9 @@ void BuildAdvertLayer(engine::Scene& scene, const ArtLibrary& art, HouseAdvertNe
   layer.countdown = &AddLabel(UiChild(badge, "Seconds", {1, 0.5f}, {-55, 0}, {90, 70}), "", 44, palette::kCream);
 
   layer.skipButton = &LayerButton(window, art, "AdSkipButton", {1, 1}, {-170, -90}, {280, 110},
-                                  "ui/button_blue.png", "Skip", 52, layer, "Skip");
+                                  "ui/button_blue.png", "Skip", 52, layer, &AdvertLayer::Skip);
   layer.closeButton = &LayerButton(window, art, "AdCloseButton", {1, 1}, {-90, -90}, {120, 120},
-                                   "ui/icon_close.png", "", 40, layer, "Close");
+                                   "ui/icon_close.png", "", 40, layer, &AdvertLayer::Close);
 
   engine::SceneObject& confirm = UiFill(window, "AdCloseConfirm");
   layer.confirm = &confirm;
@@ -114,9 +114,9 @@ void BuildAdvertLayer(engine::Scene& scene, const ArtLibrary& art, HouseAdvertNe
   AddLabel(UiChild(panel, "Text", {0.5f, 1}, {0, -220}, {820, 80}), "You won't get the reward.", 46, palette::kCream,
            engine::TextAnchor::MiddleCenter, false);
   LayerButton(panel, art, "AdCloseConfirmButton", {0.5f, 0}, {-210, 130}, {380, 140}, "ui/button_red.png", "CLOSE", 54,
-              layer, "ConfirmClose");
+              layer, &AdvertLayer::ConfirmClose);
   LayerButton(panel, art, "AdResumeButton", {0.5f, 0}, {210, 130}, {380, 140}, "ui/button_green.png", "WATCH ON", 46,
-              layer, "ResumeAdvert");
+              layer, &AdvertLayer::ResumeAdvert);
   confirm.SetActive(false);
   window.SetActive(false);
 }

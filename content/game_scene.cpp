@@ -86,7 +86,7 @@ GameManager& BuildGameManager(engine::Scene& scene, const ArtLibrary& art, const
     tier.hit = tuning.chainTiers[i].hit;
     tier.xCombo = tuning.chainTiers[i].xCombo;
     tier.effect = art.Sprite("sprites/badges/x" + std::to_string(i + 2) + ".png");
-    Wire(tier.action, coinSound, "Play");
+    Wire(tier.action, coinSound, &engine::AudioSource::Play);
     gm.chainTiers.push_back(std::move(tier));
   }
   return gm;
@@ -179,7 +179,7 @@ void BuildGameScene(engine::Scene& scene) {
   WireHomePromotion(*home.root, *adverts.crossPromotion);
   const ShopScreen shop = BuildShopScreen(canvasObject, art, tuning.shop);
   AddNoAdsEntry(*shop.root, art, adsTuning.noAdsPrice);
-  Wire(home.shopButton->onClick, *shop.window, "Open");
+  Wire(home.shopButton->onClick, *shop.window, &ShopWindow::Open);
   engine::Animator& screens = BuildScreenAnimator(canvasObject);
   hud.root->SetActive(false);
   const ProfileOverlay overlay = BuildProfileOverlay(scene, art);
@@ -190,14 +190,14 @@ void BuildGameScene(engine::Scene& scene) {
   services.profiles->dialog = overlay.dialog;
   services.profiles->note = overlay.note;
   for (engine::SceneObject* root : {&canvasObject, overlay.canvas, &leaderboardCanvas})
-    for (engine::Button* button : root->GetComponentsInChildren<engine::Button>(true)) Wire(button->onClick, click, "Play");
+    for (engine::Button* button : root->GetComponentsInChildren<engine::Button>(true)) Wire(button->onClick, click, &engine::AudioSource::Play);
   auto& fade = uiObject.AddComponent<ScreenFade>();
   for (engine::Button* button : canvasObject.GetComponentsInChildren<engine::Button>(true))
-    if (button->gameObject().name() == "HomeButton") Wire(button->onClick, fade, "Play");
+    if (button->gameObject().name() == "HomeButton") Wire(button->onClick, fade, &ScreenFade::Play);
 
   GameManager& gm = BuildGameManager(scene, art, tuning.game, effects, coin);
   TimeGamePlay& clock = BuildClock(scene, art, tuning.game, effects, hud);
-  Wire(clock.TimeRezo, gameOver, "Play");
+  Wire(clock.TimeRezo, gameOver, &engine::AudioSource::Play);
   gm.effectUi = field.effectUi;
   gm.screens = &ui;
   gm.stage = field.loader;

@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <string>
+#include <type_traits>
 
 #include "engine/anim/animation_clip.h"
 #include "engine/core/math.h"
@@ -39,18 +40,22 @@ std::shared_ptr<engine::AnimationClip> MakeClip(std::string name, float seconds,
 
 namespace content {
 
-/// Wires a callback list to an operation by name, as the editor does; a name
-/// the receiver does not have is reported rather than silently dropped.
-template <class List, class T>
-void Wire(List& list, T& receiver, const char* operation);
+/// Wires a callback list to one of the receiver's operations as the editor
+/// does: by the name the receiver's reflection table lists it under (an
+/// operation missing from the table stops the program). A name the list
+/// cannot call is reported rather than silently dropped.
+template <class List, class T, class C, class R>
+void Wire(List& list, T& receiver, R (C::*operation)());
 
 }  // namespace content
 
 #include "engine/core/log.h"
 
-template <class List, class T>
-void content::Wire(List& list, T& receiver, const char* operation) {
-  if (!list.AddListener(&receiver, operation))
-    engine::Log::Error(std::string("Scene wiring: '") + receiver.gameObject().name() + "' has no operation '" +
-                       operation + "'");
+template <class List, class T, class C, class R>
+void content::Wire(List& list, T& receiver, R (C::*operation)()) {
+  static_assert(std::is_base_of_v<C, T>, "an operation of the receiver");
+  const std::string& name = receiver.GetType().OperationName(operation);
+  if (!list.AddListener(&receiver, name))
+    engine::Log::Error(std::string("Scene wiring: '") + receiver.gameObject().name() + "' has no operation '" + name +
+                       "'");
 }

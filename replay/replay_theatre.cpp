@@ -120,7 +120,7 @@ ReplayTheatre& ReplayTheatre::Open(engine::Scene& scene, Replay replay, std::str
   AddImage(caption, nullptr, engine::Color::Rgba8(12, 8, 24, 170));
   theatre.caption_ = &AddLabel(caption, theatre.title_, 40, palette::kCream);
   engine::SceneObject& back = UiChild(root, "ReplayBackButton", {0, 1}, {95, -95}, {140, 140});
-  Wire(AddButton(back, art.Sprite("ui/icon_close.png"), "").onClick, theatre, "Close");
+  Wire(AddButton(back, art.Sprite("ui/icon_close.png"), "").onClick, theatre, &ReplayTheatre::Close);
   AddLabel(UiChild(back, "Caption", {0.5f, 0}, {0, -26}, {200, 44}), "BACK", 30, palette::kCream);
 
   theatre.worker_ = std::move(worker);

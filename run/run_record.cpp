@@ -14,6 +14,6 @@ const engine::TypeInfo& RunRecord::Type() {
 void RunRecord::Awake() {
   // Subscribing where there is no game would make a bus (and log an error).
   if (!GameManager::Instance()) return;
-  GameEvents::StartListening("GameOver", this, &RunRecord::CountGameOver);
-  GameEvents::StartListening("Play", this, &RunRecord::NoteGameStart);
+  GameEvents::StartListening(GameEvent::GameOver, this, &RunRecord::CountGameOver);
+  GameEvents::StartListening(GameEvent::Play, this, &RunRecord::NoteGameStart);
 }

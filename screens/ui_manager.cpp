@@ -63,8 +63,8 @@ void UiManager::StartGamePlay() {
   // Delayed work of the previous game must not reach this one: switching the
   // content off would blank the play field, and a game-over advert would
   // cover play.
-  CancelScheduled("DelayBackHome");
-  CancelScheduled("EndGameOver");
+  CancelScheduled(&UiManager::DelayBackHome);
+  CancelScheduled(&UiManager::EndGameOver);
   SetScreen("home", false);
   SetScreen("play", true);
   scene().time().SetTimeScale(1);
@@ -73,7 +73,7 @@ void UiManager::StartGamePlay() {
   if (GameManager* gm = GameManager::Instance()) gm->PlayGame();
   UpdateScore();
   UpdateCoinPlay();
-  GameEvents::TriggerEvent("Play");
+  GameEvents::TriggerEvent(GameEvent::Play);
   if (engine::AudioSource* start = audioStart.Get()) {
     start->Stop();
     start->Play();
@@ -118,7 +118,7 @@ void UiManager::ShowGameOver() {
   Show(coinGameOver, gm ? gm->coinLevel : 0);
   GameService::SetLeaderboardValue(LeaderboardType::HIGH_SCORE, score);
   GameService::SetLeaderboardValue(LeaderboardType::FRUIT_SLASHED, fruits);
-  Schedule("EndGameOver", 0.5f);
+  Schedule(&UiManager::EndGameOver, 0.5f);
 }
 
 void UiManager::EndGameOver() {
@@ -144,8 +144,8 @@ void UiManager::BackHome() {
   // screen, whatever power-up was running.
   if (GameManager* gm = GameManager::Instance()) gm->isPlaying = false;
   scene().time().SetTimeScale(1);
-  GameEvents::TriggerEvent("BackHome");
-  Schedule("DelayBackHome", 1);
+  GameEvents::TriggerEvent(GameEvent::BackHome);
+  Schedule(&UiManager::DelayBackHome, 1);
   if (TimeGamePlay* timer = timeGamePlay.Get()) timer->StopAllRoutines();
   Switch(gameOverUi, false);
   Switch(gamePlayUi, false);
@@ -167,13 +167,13 @@ void UiManager::Pause() {
   currentPause = time.timeScale() == 0;
   time.SetTimeScale(0);
   SetScreen("pause", true);
-  GameEvents::TriggerEvent("Pause");
+  GameEvents::TriggerEvent(GameEvent::Pause);
 }
 
 void UiManager::UnPauseGame() {
   if (!currentPause) scene().time().SetTimeScale(1);
   SetScreen("pause", false);
-  GameEvents::TriggerEvent("UnPause");
+  GameEvents::TriggerEvent(GameEvent::UnPause);
 }
 
 void UiManager::Quit() {

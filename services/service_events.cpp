@@ -15,14 +15,14 @@ ServiceEvents* ServiceEvents::Instance() {
   return instance.Get();
 }
 
-void ServiceEvents::TriggerEvent(std::string_view eventName) {
+void ServiceEvents::TriggerByKey(std::string_view key) {
   ServiceEvents* manager = Instance();
   if (!manager) return;
-  auto it = manager->eventDictionary.find(eventName);
+  auto it = manager->eventDictionary.find(key);
   if (it != manager->eventDictionary.end()) it->second.Invoke();
 }
 
-void ServiceEvents::TriggerEventService(ServiceEvent eventName) { TriggerEvent(engine::EnumName(eventName)); }
+void ServiceEvents::TriggerEventService(ServiceEvent eventName) { TriggerEvent(eventName); }
 
 void ServiceEvents::AchievementCallback(int32_t i) {
   if (ServiceEvents* manager = instance.Get()) manager->achievementEvent.Invoke(i);

@@ -1,7 +1,8 @@
 // The service event manager: a publish/subscribe channel of the online
-// services, keyed by text. A service enumeration value is keyed by its name,
-// so `ServiceEvent::GAMEOVER` and the text "GAMEOVER" are one event. It is
-// separate from the game event bus and shares no names or listeners with it.
+// services. Its events are the values of ServiceEvent and
+// ServiceCallBackEvent, and nothing else: each is keyed by its name
+// ("GAMEOVER", "REWARD_SUCCESS"). It is separate from the game event bus and
+// shares no names or listeners with it.
 // The single manager lives under the singleton host and is made on first
 // use. Beside the events it carries the achievement channel, whose raise
 // never makes the manager.
@@ -32,33 +33,27 @@ class ServiceEvents : public engine::Behaviour {
   /// null only when the host itself cannot be made.
   static ServiceEvents* Instance();
 
-  template <class T>
-  static void StartListening(std::string_view eventName, T* receiver, void (T::*operation)()) {
-    if (ServiceEvents* manager = Instance()) manager->eventDictionary[std::string(eventName)].AddListener(receiver, operation);
+  /// Whether E is one of the enumerations of service events.
+  template <class E>
+  static constexpr bool kIsServiceEvent = std::is_same_v<E, ServiceEvent> || std::is_same_v<E, ServiceCallBackEvent>;
+
+  template <class E, class T, class = std::enable_if_t<kIsServiceEvent<E>>>
+  static void StartListening(E eventName, T* receiver, void (T::*operation)()) {
+    if (ServiceEvents* manager = Instance())
+      manager->eventDictionary[std::string(engine::EnumName(eventName))].AddListener(receiver, operation);
   }
-  template <class T>
-  static void StopListening(std::string_view eventName, T* receiver, void (T::*operation)()) {
+  template <class E, class T, class = std::enable_if_t<kIsServiceEvent<E>>>
+  static void StopListening(E eventName, T* receiver, void (T::*operation)()) {
     ServiceEvents* manager = Instance();
     if (!manager) return;
-    auto it = manager->eventDictionary.find(eventName);
+    auto it = manager->eventDictionary.find(engine::EnumName(eventName));
     if (it != manager->eventDictionary.end()) it->second.RemoveListener(receiver, operation);
   }
-  static void TriggerEvent(std::string_view eventName);
-  static void TriggerEventService(ServiceEvent eventName);
-
-  // The same operations keyed by any enumeration value's name.
-  template <class E, class T, class = std::enable_if_t<std::is_enum_v<E>>>
-  static void StartListening(E eventName, T* receiver, void (T::*operation)()) {
-    StartListening(engine::EnumName(eventName), receiver, operation);
-  }
-  template <class E, class T, class = std::enable_if_t<std::is_enum_v<E>>>
-  static void StopListening(E eventName, T* receiver, void (T::*operation)()) {
-    StopListening(engine::EnumName(eventName), receiver, operation);
-  }
-  template <class E, class = std::enable_if_t<std::is_enum_v<E>>>
+  template <class E, class = std::enable_if_t<kIsServiceEvent<E>>>
   static void TriggerEvent(E eventName) {
-    TriggerEvent(engine::EnumName(eventName));
+    TriggerByKey(engine::EnumName(eventName));
   }
+  static void TriggerEventService(ServiceEvent eventName);
 
   /// The subscription point for whatever grants the reward of a rewarded
   /// video watched to the end ("REWARD_SUCCESS").
@@ -88,6 +83,8 @@ class ServiceEvents : public engine::Behaviour {
   IntEvent achievementEvent;
 
  private:
+  static void TriggerByKey(std::string_view key);
+
   static inline thread_local engine::Ref<ServiceEvents> instance;
 };
 

@@ -8,6 +8,7 @@
 #include "ads/no_ads_offer.h"
 #include "ads/reward_button.h"
 #include "content/art_library.h"
+#include "content/button_call.h"
 #include "content/screens/ui_kit.h"
 #include "content/world_kit.h"
 #include "engine/core/log.h"
@@ -27,8 +28,7 @@ void AddRewardOffer(engine::SceneObject& gameOverRoot, const ArtLibrary& art) {
                              engine::Color::White());
   reward.button = &object;
   auto& ads = object.AddComponent<AdsButton>();
-  if (!button.onClick.AddListener(&ads, "ButtonCall", "ShowRewardVideo"))
-    engine::Log::Error("Scene wiring: 'RewardButton' has no operation 'ButtonCall'");
+  WireButtonCall(button.onClick, ads, &AdsButton::ShowRewardVideo);
   object.SetActive(false);
 }
 
@@ -61,7 +61,7 @@ void AddNoAdsEntry(engine::SceneObject& shopRoot, const ArtLibrary& art, int pri
   offer.price = price;
 
   engine::SceneObject& buy = UiChild(row, "BuyNoAds", {1, 0.5f}, {-125, 0}, {220, 86});
-  Wire(AddButton(buy, art.Sprite("ui/button_orange.png"), "").onClick, offer, "Buy");
+  Wire(AddButton(buy, art.Sprite("ui/button_orange.png"), "").onClick, offer, &NoAdsOffer::Buy);
   AddImage(UiChild(buy, "Coin", {0, 0.5f}, {46, 3}, {54, 54}), art.Sprite("ui/coin.png"));
   AddLabel(UiChild(buy, "Price", {0, 0.5f}, {135, 3}, {130, 70}), std::to_string(price), 38, engine::Color::White(),
            engine::TextAnchor::MiddleLeft);

@@ -84,9 +84,9 @@ GameOverScreen BuildGameOverScreen(engine::SceneObject& canvas, const ArtLibrary
   // The top-left corner, across the score from the new-best stamp.
   AddLeaderboardButton(panel, art, {0, 1}, {120, -250});
   engine::SceneObject& replay = UiChild(panel, "ReplayButton", {0.5f, 0}, {0, 300}, {560, 180});
-  Wire(AddButton(replay, art.Sprite("ui/button_green.png"), "REPLAY", 70).onClick, screens, "RePlay");
+  Wire(AddButton(replay, art.Sprite("ui/button_green.png"), "REPLAY", 70).onClick, screens, &UiManager::RePlay);
   engine::SceneObject& home = UiChild(panel, "HomeButton", {0.5f, 0}, {0, 120}, {560, 150});
-  Wire(AddButton(home, art.Sprite("ui/button_blue.png"), "HOME", 60).onClick, screens, "BackHome");
+  Wire(AddButton(home, art.Sprite("ui/button_blue.png"), "HOME", 60).onClick, screens, &UiManager::BackHome);
   AddShareButton(root, art);
   AddRewardOffer(root, art);
   root.SetActive(false);

@@ -3,8 +3,8 @@
 #include <string>
 
 #include "content/art_library.h"
+#include "content/button_call.h"
 #include "content/screens/ui_kit.h"
-#include "engine/core/log.h"
 #include "engine/ui/button.h"
 #include "services/native_integrate.h"
 
@@ -13,13 +13,12 @@ namespace content {
 namespace {
 
 void AddLinkButton(engine::SceneObject& parent, const ArtLibrary& art, const char* name, engine::Vec2 anchor,
-                   engine::Vec2 position, const char* icon, const char* caption, const char* operation,
-                   Kivo::NativePlugin::NativeIntegrate& links) {
+                   engine::Vec2 position, const char* icon, const char* caption,
+                   void (Kivo::NativePlugin::NativeIntegrate::*operation)(), Kivo::NativePlugin::NativeIntegrate& links) {
   engine::SceneObject& object = UiChild(parent, name, anchor, position, {160, 160});
   engine::Button& button = AddButton(object, art.Sprite(std::string("ui/") + icon + ".png"), "");
   AddLabel(UiChild(object, "Caption", {0.5f, 0}, {0, -34}, {300, 50}), caption, 30, palette::kCream);
-  if (!button.onClick.AddListener(&links, "ButtonCall", operation))
-    engine::Log::Error(std::string("Scene wiring: '") + links.gameObject().name() + "' has no operation 'ButtonCall'");
+  WireButtonCall(button.onClick, links, operation);
 }
 
 }  // namespace
@@ -29,8 +28,9 @@ void BuildHomeLinkButtons(engine::SceneObject& home, const ArtLibrary& art, Kivo
   // from the centre, so that they stay beside it on wide screens too.
   engine::SceneObject* content = home.FindChild("Content");
   engine::SceneObject& parent = content ? *content : home;
-  AddLinkButton(parent, art, "RateButton", {0.5f, 0}, {-400, 700}, "icon_star", "RATE", "Rate", links);
-  AddLinkButton(parent, art, "MoreGamesButton", {0.5f, 0}, {400, 700}, "icon_more_games", "MORE GAMES", "MoreGame", links);
+  AddLinkButton(parent, art, "RateButton", {0.5f, 0}, {-400, 700}, "icon_star", "RATE", &Kivo::NativePlugin::NativeIntegrate::Rate, links);
+  AddLinkButton(parent, art, "MoreGamesButton", {0.5f, 0}, {400, 700}, "icon_more_games", "MORE GAMES",
+                &Kivo::NativePlugin::NativeIntegrate::MoreGame, links);
 }
 
 }  // namespace content

@@ -44,7 +44,7 @@ HomeScreen BuildHomeScreen(engine::SceneObject& canvas, const ArtLibrary& art, U
   sound.imaButton = soundObject.GetComponent<engine::Image>();
   sound.sound = art.Sprite("ui/icon_sound_on.png");
   sound.unSound = art.Sprite("ui/icon_sound_off.png");
-  Wire(soundButton.onClick, sound, "ClickSound");
+  Wire(soundButton.onClick, sound, &SoundButton::ClickSound);
 
   // The bank and the best score, between the two top buttons.
   auto& standing = root.AddComponent<HomeStanding>();
@@ -59,7 +59,7 @@ HomeScreen BuildHomeScreen(engine::SceneObject& canvas, const ArtLibrary& art, U
   standing.best = &plate("Best", 165, "ui/trophy.png", palette::kCream);
 
   engine::SceneObject& play = UiChild(content, "PlayButton", {0.5f, 0}, {0, 700}, {560, 186});
-  Wire(AddButton(play, art.Sprite("ui/button_green.png"), "PLAY", 84).onClick, screens, "StartGamePlay");
+  Wire(AddButton(play, art.Sprite("ui/button_green.png"), "PLAY", 84).onClick, screens, &UiManager::StartGamePlay);
 
   engine::SceneObject& hint = UiChild(content, "Hint", {0.5f, 0}, {0, 430}, {960, 200});
   AddPanel(art, hint, palette::kShade);

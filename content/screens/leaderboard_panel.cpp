@@ -3,9 +3,9 @@
 #include <string>
 
 #include "content/art_library.h"
+#include "content/button_call.h"
 #include "content/screens/ui_kit.h"
 #include "content/world_kit.h"
-#include "engine/core/log.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
@@ -43,7 +43,7 @@ ItemLeaderBoard& BuildRow(engine::SceneObject& parent, const ArtLibrary& art, st
   auto& item = row.AddComponent<ItemLeaderBoard>();
   item.allowFileAddresses = localPictures;
   engine::SceneObject& watch = UiChild(row, std::move(watchName), {1, 0.5f}, {-45, 0}, {76, 76});
-  Wire(AddButton(watch, art.Sprite("ui/icon_watch.png"), "").onClick, item, "WatchReplay");
+  Wire(AddButton(watch, art.Sprite("ui/icon_watch.png"), "").onClick, item, &ItemLeaderBoard::WatchReplay);
   return item;
 }
 
@@ -109,7 +109,7 @@ engine::SceneObject& BuildLeaderboardPanel(engine::Scene& scene, const ArtLibrar
   me.note = &noteText;
 
   engine::SceneObject& close = UiChild(panel, "LeaderboardCloseButton", {0.5f, 0}, {0, 125}, {420, 140});
-  Wire(AddButton(close, art.Sprite("ui/button_red.png"), "CLOSE", 60).onClick, board, "hide");
+  Wire(AddButton(close, art.Sprite("ui/button_red.png"), "CLOSE", 60).onClick, board, &MyLeaderBoard::hide);
 
   panel.SetActive(false);
   board.leaderBoardPanel = &panel;
@@ -122,8 +122,7 @@ void AddLeaderboardButton(engine::SceneObject& parent, const ArtLibrary& art, en
   engine::Button& button = AddButton(object, art.Sprite("ui/icon_leaderboard.png"), "");
   AddLabel(UiChild(object, "Caption", {0.5f, 0}, {0, -34}, {300, 50}), "RANKS", 30, palette::kCream);
   auto& service = object.AddComponent<Kivo::ServiceButton>();
-  if (!button.onClick.AddListener(&service, "ButtonCall", "ShowLeaderBoard"))
-    engine::Log::Error("Scene wiring: the leaderboard button has no operation 'ButtonCall'");
+  WireButtonCall(button.onClick, service, &Kivo::ServiceButton::ShowLeaderBoard);
 }
 
 }  // namespace content

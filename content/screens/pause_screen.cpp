@@ -17,9 +17,9 @@ engine::SceneObject& BuildPauseScreen(engine::SceneObject& canvas, const ArtLibr
   AddPanel(art, panel);
   AddLabel(UiChild(panel, "Title", {0.5f, 1}, {0, -130}, {700, 140}), "PAUSED", 96, palette::kCream);
   engine::SceneObject& resume = UiChild(panel, "ResumeButton", {0.5f, 0.5f}, {0, -20}, {520, 174});
-  Wire(AddButton(resume, art.Sprite("ui/button_green.png"), "RESUME", 68).onClick, screens, "UnPauseGame");
+  Wire(AddButton(resume, art.Sprite("ui/button_green.png"), "RESUME", 68).onClick, screens, &UiManager::UnPauseGame);
   engine::SceneObject& home = UiChild(panel, "HomeButton", {0.5f, 0}, {0, 150}, {520, 174});
-  Wire(AddButton(home, art.Sprite("ui/button_blue.png"), "HOME", 68).onClick, screens, "BackHome");
+  Wire(AddButton(home, art.Sprite("ui/button_blue.png"), "HOME", 68).onClick, screens, &UiManager::BackHome);
   root.SetActive(false);
   return root;
 }

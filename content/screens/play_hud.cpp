@@ -44,7 +44,7 @@ PlayHud BuildPlayHud(engine::SceneObject& canvas, const ArtLibrary& art, UiManag
   engine::SceneObject& bar = UiFill(root, "TopBar");
 
   engine::SceneObject& pause = UiChild(bar, "PauseButton", {0, 1}, {105, -105}, {150, 150});
-  Wire(AddButton(pause, art.Sprite("ui/icon_pause.png"), "").onClick, screens, "Pause");
+  Wire(AddButton(pause, art.Sprite("ui/icon_pause.png"), "").onClick, screens, &UiManager::Pause);
 
   hud.score = &Counter(bar, art, "Score", {0, 1}, {375, -105}, "ui/score.png", palette::kCream);
   hud.coins = &Counter(bar, art, "Coins", {1, 1}, {-185, -105}, "ui/coin.png", palette::kGold);

@@ -35,14 +35,15 @@ void AddPortrait(engine::SceneObject& parent, const ArtLibrary& art, int index, 
   loader.images = {&AddImage(picture, nullptr)};
 }
 
-/// A pill button whose click calls the social login's operation `nameMethod`.
+/// A pill button whose click calls the social login's operation `operation`.
 engine::Button& SocialButton(engine::SceneObject& object, const ArtLibrary& art, const char* face,
-                             const std::string& caption, int fontSize, const char* nameMethod) {
+                             const std::string& caption, int fontSize, void (SocialLoginButton::*operation)()) {
   engine::Button& button = AddButton(object, art.Sprite(face), caption, fontSize);
   auto& relay = object.AddComponent<ButtonCallArgument>();
-  relay.target = &object.AddComponent<SocialLoginButton>();
-  relay.nameMethod = nameMethod;
-  Wire(button.onClick, relay, "Call");
+  auto& social = object.AddComponent<SocialLoginButton>();
+  relay.target = &social;
+  relay.nameMethod = social.GetType().OperationName(operation);
+  Wire(button.onClick, relay, &ButtonCallArgument::Call);
   return button;
 }
 
@@ -67,7 +68,7 @@ void BuildAvatarRow(engine::SceneObject& panel, const ArtLibrary& art, LoginDial
     auto& choice = avatar.AddComponent<AvatarChoice>();
     choice.dialog = &dialog;
     choice.index = i;
-    Wire(button.onClick, choice, "Choose");
+    Wire(button.onClick, choice, &AvatarChoice::Choose);
   }
 }
 
@@ -108,10 +109,10 @@ ProfileOverlay BuildProfileOverlay(engine::Scene& scene, const ArtLibrary& art) 
   BuildAvatarRow(panel, art, dialog);
 
   engine::SceneObject& cancel = UiChild(panel, "LoginCancelButton", {0.5f, 0}, {-215, 140}, {380, 140});
-  Wire(AddButton(cancel, art.Sprite("ui/button_red.png"), "CANCEL", 56).onClick, dialog, "Cancel");
+  Wire(AddButton(cancel, art.Sprite("ui/button_red.png"), "CANCEL", 56).onClick, dialog, &LoginDialog::Cancel);
   engine::SceneObject& ok = UiChild(panel, "LoginOkButton", {0.5f, 0}, {215, 140}, {380, 140});
   engine::Button& okButton = AddButton(ok, art.Sprite("ui/button_green.png"), "OK", 64);
-  Wire(okButton.onClick, dialog, "Ok");
+  Wire(okButton.onClick, dialog, &LoginDialog::Ok);
   dialog.okButton = &okButton;
   window.SetActive(false);
 
@@ -130,7 +131,7 @@ ProfileBadge& AddHomeProfileWidgets(engine::SceneObject& content, const ArtLibra
   auto& profile = content.AddComponent<ProfileBadge>();
 
   engine::SceneObject& login = UiChild(content, "LoginButton", {0.5f, 1}, {0, -840}, {400, 130});
-  SocialButton(login, art, "ui/button_orange.png", "LOG IN", 56, "Login");
+  SocialButton(login, art, "ui/button_orange.png", "LOG IN", 56, &SocialLoginButton::Login);
   profile.loginButton = &login;
 
   // Once logged in: the avatar and the name, with a small way out; both sit
@@ -146,20 +147,20 @@ ProfileBadge& AddHomeProfileWidgets(engine::SceneObject& content, const ArtLibra
   profile.nameLabel = &AddLabel(UiChild(badge, "PlayerName", {0, 0.5f}, {330, 22}, {380, 70}), "", 48,
                                 palette::kCream, engine::TextAnchor::MiddleLeft);
   engine::SceneObject& logOut = UiChild(badge, "LogOutButton", {0, 0.5f}, {330, -38}, {380, 50});
-  SocialButton(logOut, art, "ui/button_blue.png", "", 0, "LogOut");
+  SocialButton(logOut, art, "ui/button_blue.png", "", 0, &SocialLoginButton::LogOut);
   logOut.GetComponent<engine::Image>()->color = engine::Color::Clear();
   AddLabel(UiFill(logOut, "Caption"), "log out", 34, palette::kGold, engine::TextAnchor::MiddleLeft, false);
   badge.SetActive(false);
   profile.badge = &badge;
 
   engine::SceneObject& invite = UiChild(content, "InviteButton", {0.5f, 0}, {0, 230}, {520, 140});
-  SocialButton(invite, art, "ui/button_blue.png", "INVITE FRIENDS", 50, "AppInvite");
+  SocialButton(invite, art, "ui/button_blue.png", "INVITE FRIENDS", 50, &SocialLoginButton::AppInvite);
   return profile;
 }
 
 void AddShareButton(engine::SceneObject& gameOverRoot, const ArtLibrary& art) {
   engine::SceneObject& share = UiChild(gameOverRoot, "ShareButton", {0.5f, 0}, {0, 230}, {520, 150});
-  SocialButton(share, art, "ui/button_orange.png", "SHARE", 64, "ShareLink");
+  SocialButton(share, art, "ui/button_orange.png", "SHARE", 64, &SocialLoginButton::ShareLink);
 }
 
 }  // namespace content

@@ -85,11 +85,13 @@ Item& BuildEntry(engine::SceneObject& list, const ArtLibrary& art, const DataSho
 
   // Both the row and its price button choose the item, or buy it; the look
   // hears the tap before and after, to tell what happened.
-  const char* operation = std::is_same_v<Item, CharacterShop> ? "BuyCharacter" : "Buy";
   for (engine::Button* button : {&choose, &buyButton}) {
-    Wire(button->onClick, look, "BeforeTap");
-    Wire(button->onClick, item, operation);
-    Wire(button->onClick, look, "AfterTap");
+    Wire(button->onClick, look, &ShopEntryLook::BeforeTap);
+    if constexpr (std::is_same_v<Item, CharacterShop>)
+      Wire(button->onClick, item, &CharacterShop::BuyCharacter);
+    else
+      Wire(button->onClick, item, &PlaceShop::Buy);
+    Wire(button->onClick, look, &ShopEntryLook::AfterTap);
   }
   return item;
 }
@@ -156,7 +158,7 @@ engine::SceneObject& BuildBoughtPopup(engine::SceneObject& root, const ArtLibrar
   auto& bought = popup.AddComponent<Kivo::UI::Popup>();
   AddPopupAnimator(popup, "Window");
   engine::SceneObject& ok = UiChild(window, "PopupOkButton", {0.5f, 0}, {0, 110}, {360, 130});
-  Wire(AddButton(ok, art.Sprite("ui/button_green.png"), "GREAT", 56).onClick, bought, "Close");
+  Wire(AddButton(ok, art.Sprite("ui/button_green.png"), "GREAT", 56).onClick, bought, &Kivo::UI::Popup::Close);
   popup.SetActive(false);
   return popup;
 }
@@ -176,7 +178,7 @@ ShopScreen BuildShopScreen(engine::SceneObject& canvas, const ArtLibrary& art, c
   AddPanel(art, window);
   AddLabel(UiChild(window, "Title", {0.5f, 1}, {0, -100}, {600, 120}), "SHOP", 92, palette::kGold);
   engine::SceneObject& close = UiChild(window, "ShopCloseButton", {1, 1}, {-80, -80}, {140, 140});
-  Wire(AddButton(close, art.Sprite("ui/icon_close.png"), "").onClick, popup, "Close");
+  Wire(AddButton(close, art.Sprite("ui/icon_close.png"), "").onClick, popup, &Kivo::UI::Popup::Close);
 
   engine::SceneObject& bank = UiChild(window, "Coins", {0, 1}, {200, -100}, {300, 100});
   AddPanel(art, bank, palette::kShade);
@@ -222,8 +224,8 @@ ShopScreen BuildShopScreen(engine::SceneObject& canvas, const ArtLibrary& art, c
   auto& tabs = UiChild(window, "TabSwitch", {0.5f, 0.5f}, {0, 0}, {0, 0}).AddComponent<ShopManager>();
   tabs.character = characters.parent();
   tabs.place = placeList.parent();
-  Wire(charactersTab.onClick, tabs, "Character");
-  Wire(placesTab.onClick, tabs, "Places");
+  Wire(charactersTab.onClick, tabs, &ShopManager::Character);
+  Wire(placesTab.onClick, tabs, &ShopManager::Places);
   return screen;
 }
 

@@ -61,7 +61,7 @@ const engine::TypeInfo& ResultHighlights::Type() {
 }
 
 void ResultHighlights::Awake() {
-  GameEvents::StartListening("Play", this, &ResultHighlights::Play);
+  GameEvents::StartListening(GameEvent::Play, this, &ResultHighlights::Play);
   Play();
 }
 

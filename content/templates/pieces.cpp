@@ -133,20 +133,19 @@ const engine::ObjectTemplate* MakeBomb(SceneContent& content, const ArtLibrary& 
 /// A power-up item: the picture in a pulsing halo of its colour; its hit
 /// list starts the power-up through the item's own Fruit.
 const engine::ObjectTemplate* MakeItem(SceneContent& content, const ArtLibrary& art, const char* name,
-                                       const std::string& picture, Color halo, const char* operation,
+                                       const std::string& picture, Color halo, void (Fruit::*operation)(),
                                        const EffectsTuning& tuning) {
   auto sprite = art.Sprite(picture);
   auto glow = art.Sprite("sprites/effects/glow.png");
   auto pulse = MakeClip("halo_pulse", 0.8f, true);
   pulse->Curve("halo", AnimatedProperty::ScaleX, {{0, 0.75f}, {0.4f, 0.9f}, {0.8f, 0.75f}});
   pulse->Curve("halo", AnimatedProperty::ScaleY, {{0, 0.75f}, {0.4f, 0.9f}, {0.8f, 0.75f}});
-  const std::string op = operation;
   return content.Add({name, [=](engine::SceneObject& root) {
     engine::SceneObject& haloObject = Child(root, "halo");
     AddSprite(haloObject, glow, kLayerDefault, 9, halo.WithAlpha(0.8f));
     AddSprite(root, sprite, kLayerDefault, 10);
     Fruit& piece = MakePiece(root, "Fruit", 0.52f, tuning.fruitSpin);
-    piece.hit.AddListener(&piece, op);
+    Wire(piece.hit, piece, operation);
     root.AddComponent<engine::Animation>().AddClip(pulse);
   }});
 }
@@ -165,9 +164,9 @@ PieceTemplates MakePieceTemplates(SceneContent& content, const ArtLibrary& art, 
   const Color freeze = looks.size() > 0 ? looks[0].color : Color::White();
   const Color frenzy = looks.size() > 1 ? looks[1].color : Color::White();
   const Color twice = looks.size() > 2 ? looks[2].color : Color::White();
-  out.items.push_back(MakeItem(content, art, "ItemFreeze", "sprites/items/item_freeze.png", freeze, "Smooth", tuning));
-  out.items.push_back(MakeItem(content, art, "ItemFrenzy", "sprites/items/item_frenzy.png", frenzy, "SpawnBonus", tuning));
-  out.items.push_back(MakeItem(content, art, "ItemDouble", "sprites/items/item_double.png", twice, "DoubleScore", tuning));
+  out.items.push_back(MakeItem(content, art, "ItemFreeze", "sprites/items/item_freeze.png", freeze, &Fruit::Smooth, tuning));
+  out.items.push_back(MakeItem(content, art, "ItemFrenzy", "sprites/items/item_frenzy.png", frenzy, &Fruit::SpawnBonus, tuning));
+  out.items.push_back(MakeItem(content, art, "ItemDouble", "sprites/items/item_double.png", twice, &Fruit::DoubleScore, tuning));
   return out;
 }
 

@@ -8,15 +8,14 @@
 // - a listener whose receiver has been destroyed stays but is skipped.
 #pragma once
 
-#include <array>
 #include <cstring>
 #include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
-#include <typeinfo>
 #include <vector>
 
+#include "engine/core/member_key.h"
 #include "engine/core/object.h"
 #include "engine/core/reflection.h"
 
@@ -28,19 +27,20 @@ class CallbackList {
   /// A member function of a scene object or component.
   template <class T>
   void AddListener(T* receiver, void (T::*operation)(Args...)) {
-    Listener l{receiver, static_cast<const Object*>(receiver)->LifetimeToken(), KeyOf(operation), {}, {}};
+    Listener l{receiver, static_cast<const Object*>(receiver)->LifetimeToken(), Key{MemberKey::Of(operation), {}}, {},
+               {}};
     // The call is rebuilt from the key's bytes, so adding one allocates
     // nothing beyond the list's own growth.
     l.thunk = [](const Listener& self, Args... args) {
       void (T::*member)(Args...);
-      std::memcpy(&member, self.key.bytes.data(), sizeof(member));
+      std::memcpy(&member, self.key.member.bytes.data(), sizeof(member));
       (static_cast<T*>(const_cast<void*>(self.receiver))->*member)(args...);
     };
     Writable().push_back(std::move(l));
   }
   template <class T>
   void RemoveListener(T* receiver, void (T::*operation)(Args...)) {
-    RemoveEqual(receiver, KeyOf(operation));
+    RemoveEqual(receiver, Key{MemberKey::Of(operation), {}});
   }
 
   /// An operation named in the receiver's reflection table, as a scene wires it.
@@ -53,13 +53,13 @@ class CallbackList {
     auto invoke = op->invoke;
     void* self = static_cast<void*>(receiver);
     Writable().push_back(Listener{receiver, static_cast<const Object*>(receiver)->LifetimeToken(),
-                                  Key{nullptr, {}, "name:" + std::string(operationName)}, nullptr,
+                                  Key{{}, "name:" + std::string(operationName)}, nullptr,
                                   [invoke, self]() { invoke(self); }});
     return true;
   }
   template <class T, class = std::enable_if_t<sizeof...(Args) == 0 && std::is_base_of_v<Reflected, T>>>
   void RemoveListener(T* receiver, std::string_view operationName) {
-    RemoveEqual(receiver, Key{nullptr, {}, "name:" + std::string(operationName)});
+    RemoveEqual(receiver, Key{{}, "name:" + std::string(operationName)});
   }
 
   /// An operation taking one text, named in the receiver's reflection table,
@@ -72,13 +72,13 @@ class CallbackList {
     auto invoke = op->invokeWithText;
     void* self = static_cast<void*>(receiver);
     Writable().push_back(Listener{receiver, static_cast<const Object*>(receiver)->LifetimeToken(),
-                                  Key{nullptr, {}, TextKey(operationName, argument)}, nullptr,
+                                  Key{{}, TextKey(operationName, argument)}, nullptr,
                                   [invoke, self, argument = std::move(argument)]() { invoke(self, argument); }});
     return true;
   }
   template <class T, class = std::enable_if_t<sizeof...(Args) == 0 && std::is_base_of_v<Reflected, T>>>
   void RemoveListener(T* receiver, std::string_view operationName, std::string_view argument) {
-    RemoveEqual(receiver, Key{nullptr, {}, TextKey(operationName, argument)});
+    RemoveEqual(receiver, Key{{}, TextKey(operationName, argument)});
   }
 
   void RemoveAllListeners() { listeners_.reset(); }
@@ -104,18 +104,12 @@ class CallbackList {
   }
 
  private:
-  // What makes two listeners of one receiver equal: a member function
-  // pointer's type and bytes (those of different classes cannot be compared
-  // directly), or the name (and argument) of an operation wired by name.
+  // What makes two listeners of one receiver equal: the member function,
+  // or the name (and argument) of an operation wired by name.
   struct Key {
-    const std::type_info* memberType = nullptr;
-    std::array<unsigned char, 2 * sizeof(void*)> bytes{};
+    MemberKey member;
     std::string name;
-    bool operator==(const Key& other) const {
-      const bool sameType = memberType == other.memberType ||
-                            (memberType && other.memberType && *memberType == *other.memberType);
-      return sameType && bytes == other.bytes && name == other.name;
-    }
+    bool operator==(const Key& other) const { return member == other.member && name == other.name; }
   };
   struct Listener {
     const void* receiver;
@@ -124,15 +118,6 @@ class CallbackList {
     void (*thunk)(const Listener&, Args...);  // a member function listener's call
     std::function<void(Args...)> call;        // the call of one wired by name
   };
-
-  template <class M>
-  static Key KeyOf(M member) {
-    Key key;
-    static_assert(sizeof(M) <= sizeof(key.bytes));
-    key.memberType = &typeid(M);
-    std::memcpy(key.bytes.data(), &member, sizeof(M));
-    return key;
-  }
 
   static std::string TextKey(std::string_view operationName, std::string_view argument) {
     return "name:" + std::string(operationName) + "(" + std::string(argument) + ")";

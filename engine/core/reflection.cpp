@@ -1,6 +1,16 @@
 #include "engine/core/reflection.h"
 
+#include <cstdlib>
+
+#include "engine/core/log.h"
+
 namespace engine {
+
+void TypeInfo::ReportUnlistedOperation(const char* memberType) const {
+  Log::Error("A member function of type '" + std::string(memberType) + "' is named as an operation of " + fullName_ +
+             ", whose reflection table does not list it");
+  std::abort();
+}
 
 nlohmann::json RecordToJson(const void* record, const TypeInfo& type) {
   nlohmann::json out = nlohmann::json::object();

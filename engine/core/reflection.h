@@ -1,9 +1,10 @@
 // The one reflection mechanism of the engine. A class describes itself once,
 // in a table of its public operations (name -> member function) and, where
 // persistence or copying needs them, its fields (name -> member). That table
-// serves scheduled operations by name, buttons that call an operation by
-// name, JSON persistence of plain records, and the copying and listing
-// utilities of the support library.
+// serves scheduled operations, buttons that call an operation by name, JSON
+// persistence of plain records, and the copying and listing utilities of the
+// support library. Code names an operation by its member function, checked
+// when it compiles; the table gives the name it goes by.
 //
 //   const engine::TypeInfo& Spawner::Type() {
 //     static const engine::TypeInfo info = engine::TypeInfo::Describe<Spawner>("Spawner")
@@ -24,12 +25,16 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/member_key.h"
+
 namespace engine {
 
 class TypeInfo {
  public:
   struct Operation {
     std::string name;
+    /// The member function listed under the name.
+    MemberKey member;
     /// Set for parameterless operations, callable by name.
     std::function<void(void*)> invoke;
     /// Set for operations taking one text, which a callback list calls with a
@@ -74,6 +79,24 @@ class TypeInfo {
         if (op.name == name) return &op;
     return nullptr;
   }
+  /// Looks the operation listed for the member function `method` up here and
+  /// then in the base types.
+  template <class M, class = std::enable_if_t<std::is_member_function_pointer_v<M>>>
+  const Operation* FindOperation(M method) const {
+    const MemberKey key = MemberKey::Of(method);
+    for (const TypeInfo* t = this; t; t = t->base_)
+      for (const auto& op : t->operations_)
+        if (op.member == key) return &op;
+    return nullptr;
+  }
+  /// The name the member function `method` is listed under, here or in a
+  /// base type. A method missing from the table is a programmer error: it is
+  /// reported and the program stops.
+  template <class M, class = std::enable_if_t<std::is_member_function_pointer_v<M>>>
+  const std::string& OperationName(M method) const {
+    if (const Operation* op = FindOperation(method)) return op->name;
+    ReportUnlistedOperation(typeid(M).name());
+  }
 
   /// Fields of this type and its bases, bases first.
   std::vector<const Field*> AllFields() const {
@@ -84,6 +107,8 @@ class TypeInfo {
   }
 
  private:
+  [[noreturn]] void ReportUnlistedOperation(const char* memberType) const;
+
   std::string fullName_;
   const TypeInfo* base_ = nullptr;
   std::vector<Operation> operations_;
@@ -172,6 +197,7 @@ class TypeInfo::Builder {
   Builder& Operation(std::string name, R (T::*method)(Args...)) {
     TypeInfo::Operation op;
     op.name = std::move(name);
+    op.member = MemberKey::Of(method);
     if constexpr (sizeof...(Args) == 0)
       op.invoke = [method](void* self) { (static_cast<T*>(self)->*method)(); };
     else if constexpr (detail::kTakesText<Args...>)
@@ -183,6 +209,7 @@ class TypeInfo::Builder {
   Builder& Operation(std::string name, R (T::*method)(Args...) const) {
     TypeInfo::Operation op;
     op.name = std::move(name);
+    op.member = MemberKey::Of(method);
     if constexpr (sizeof...(Args) == 0)
       op.invoke = [method](void* self) { (static_cast<const T*>(self)->*method)(); };
     info_.operations_.push_back(std::move(op));

@@ -42,17 +42,13 @@ void Behaviour::SetEnabled(bool on) {
   }
 }
 
-void Behaviour::Schedule(std::string_view operation, float delay) {
-  scene().scheduler().Add(*this, operation, delay);
+void Behaviour::ScheduleByName(const std::string& operation, float delay, float repeatInterval) {
+  scene().scheduler().Add(*this, operation, delay, repeatInterval);
 }
 
-void Behaviour::ScheduleRepeating(std::string_view operation, float delay, float interval) {
-  scene().scheduler().Add(*this, operation, delay, interval);
-}
-
-void Behaviour::CancelScheduled(std::string_view operation) { scene().scheduler().Cancel(*this, operation); }
+void Behaviour::CancelScheduledByName(const std::string& operation) { scene().scheduler().Cancel(*this, operation); }
 void Behaviour::CancelAllScheduled() { scene().scheduler().CancelAll(*this); }
-bool Behaviour::IsScheduled(std::string_view operation) const {
+bool Behaviour::IsScheduledByName(const std::string& operation) const {
   return scene().scheduler().IsScheduled(*this, operation);
 }
 

@@ -14,7 +14,7 @@
 
 #include <cstdint>
 #include <string>
-#include <string_view>
+#include <type_traits>
 
 #include "engine/core/object.h"
 #include "engine/core/reflection.h"
@@ -69,14 +69,28 @@ class Behaviour : public Component {
   void SetEnabled(bool on);
   bool IsActiveAndEnabled() const override;
 
-  /// Runs this behaviour's operation `operation` (named in its reflection
-  /// table) after `delay` seconds of scaled time.
-  void Schedule(std::string_view operation, float delay);
+  /// Runs `operation`, one of this behaviour's operations listed in its
+  /// reflection table, after `delay` seconds of scaled time
+  /// (`Schedule(&PlayerControl::MoveRight, 0.5f)`). The schedule goes by the
+  /// name the table lists it under, and so do cancelling and asking.
+  template <class T>
+  void Schedule(void (T::*operation)(), float delay) {
+    ScheduleByName(ListedName(operation), delay, -1);
+  }
   /// Runs it after `delay` seconds and then every `interval` seconds.
-  void ScheduleRepeating(std::string_view operation, float delay, float interval);
-  void CancelScheduled(std::string_view operation);
+  template <class T>
+  void ScheduleRepeating(void (T::*operation)(), float delay, float interval) {
+    ScheduleByName(ListedName(operation), delay, interval);
+  }
+  template <class T>
+  void CancelScheduled(void (T::*operation)()) {
+    CancelScheduledByName(ListedName(operation));
+  }
   void CancelAllScheduled();
-  bool IsScheduled(std::string_view operation) const;
+  template <class T>
+  bool IsScheduled(void (T::*operation)()) const {
+    return IsScheduledByName(ListedName(operation));
+  }
 
   /// Starts a routine on this behaviour; it runs at once until its first wait.
   RoutineHandle StartRoutine(Routine routine);
@@ -100,6 +114,16 @@ class Behaviour : public Component {
   friend class SceneObject;
   friend class Scene;
   void AwakeInternal() override;
+  /// The name `operation` goes by in this behaviour's table (stops the
+  /// program when the table does not list it).
+  template <class T>
+  const std::string& ListedName(void (T::*operation)()) const {
+    static_assert(std::is_base_of_v<Behaviour, T>, "a behaviour schedules operations of its own");
+    return GetType().OperationName(operation);
+  }
+  void ScheduleByName(const std::string& operation, float delay, float repeatInterval);
+  void CancelScheduledByName(const std::string& operation);
+  bool IsScheduledByName(const std::string& operation) const;
   bool enabled_ = true;
   bool started_ = false;
   bool onEnableCalled_ = false;  // OnEnable ran and OnDisable has not yet

@@ -13,7 +13,7 @@ const engine::TypeInfo& ComboFruit::Type() {
 
 void ComboFruit::StartEffect(engine::Color colo) {
   if (render) render->color = colo;
-  Schedule("Despawn", timeLife);
+  Schedule(&ComboFruit::Despawn, timeLife);
 }
 
 void ComboFruit::Despawn() { SmartPool::Despawn(gameObject()); }

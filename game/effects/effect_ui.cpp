@@ -19,9 +19,9 @@ const engine::TypeInfo& EffectUi::Type() {
 }
 
 void EffectUi::Awake() {
-  GameEvents::StartListening("GameOver", this, &EffectUi::StopEffect);
-  GameEvents::StartListening("Boom", this, &EffectUi::StopEffect);
-  GameEvents::StartListening("BackHome", this, &EffectUi::StopEffect);
+  GameEvents::StartListening(GameEvent::GameOver, this, &EffectUi::StopEffect);
+  GameEvents::StartListening(GameEvent::Boom, this, &EffectUi::StopEffect);
+  GameEvents::StartListening(GameEvent::BackHome, this, &EffectUi::StopEffect);
 }
 
 int EffectUi::PowerUpSeconds() {

@@ -44,7 +44,7 @@ void FruitCrack::OnEnable() {
   ShowComboPicture();
   if (particle)
     if (auto* crush = particle->GetComponent<ParticleCrush>()) crush->Play(colorFruit);
-  Schedule("Despawn", timeLife);
+  Schedule(&FruitCrack::Despawn, timeLife);
 }
 
 void FruitCrack::ShowComboPicture() {

@@ -12,7 +12,7 @@ const engine::TypeInfo& XcomboEffect::Type() {
   return info;
 }
 
-void XcomboEffect::Awake() { GameEvents::StartListening("Play", this, &XcomboEffect::DePlay); }
+void XcomboEffect::Awake() { GameEvents::StartListening(GameEvent::Play, this, &XcomboEffect::DePlay); }
 
 void XcomboEffect::Play(std::shared_ptr<engine::Sprite> sprite) {
   ComboAction.Invoke();

@@ -11,16 +11,16 @@ const engine::TypeInfo& FixPauseGame::Type() {
   return info;
 }
 
-void FixPauseGame::OnEnable() { GameEvents::StartListening("Pause", this, &FixPauseGame::Pause); }
+void FixPauseGame::OnEnable() { GameEvents::StartListening(GameEvent::Pause, this, &FixPauseGame::Pause); }
 
 void FixPauseGame::OnDisable() {
-  GameEvents::StopListening("Pause", this, &FixPauseGame::Pause);
-  GameEvents::StopListening("UnPause", this, &FixPauseGame::UnPause);
+  GameEvents::StopListening(GameEvent::Pause, this, &FixPauseGame::Pause);
+  GameEvents::StopListening(GameEvent::UnPause, this, &FixPauseGame::UnPause);
 }
 
 void FixPauseGame::Pause() {
   if (anima) anima->speed = 0;
-  GameEvents::StartListening("UnPause", this, &FixPauseGame::UnPause);
+  GameEvents::StartListening(GameEvent::UnPause, this, &FixPauseGame::UnPause);
 }
 
 void FixPauseGame::UnPause() {

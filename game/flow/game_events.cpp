@@ -25,7 +25,8 @@ void GameEvents::Init() {
   if (!eventDictionary) eventDictionary.emplace();
 }
 
-GameEvents::Listeners* GameEvents::ListFor(std::string_view eventName, bool create) {
+GameEvents::Listeners* GameEvents::ListFor(GameEvent event, bool create) {
+  const std::string_view eventName = engine::EnumName(event);
   GameEvents& bus = instance();
   auto it = bus.eventDictionary->find(eventName);
   if (it != bus.eventDictionary->end()) return &it->second;
@@ -33,6 +34,6 @@ GameEvents::Listeners* GameEvents::ListFor(std::string_view eventName, bool crea
   return &instance().eventDictionary->emplace(std::string(eventName), Listeners()).first->second;
 }
 
-void GameEvents::TriggerEvent(std::string_view eventName) {
-  if (Listeners* list = ListFor(eventName, false)) list->Invoke();
+void GameEvents::TriggerEvent(GameEvent event) {
+  if (Listeners* list = ListFor(event, false)) list->Invoke();
 }

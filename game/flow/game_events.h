@@ -1,8 +1,8 @@
-// The game event bus: one scene-wide publish/subscribe channel of named,
-// parameterless events ("Play", "GameOver", "Pause", "UnPause", "BackHome",
-// "Boom", "Effect", "NoneEffect"). Components subscribe one of their own
-// operations to a name; whoever raises the name calls every subscriber.
-// Events carry no data: listeners read what they need from the game manager.
+// The game event bus: one scene-wide publish/subscribe channel of the
+// parameterless game events (GameEvent: Play, GameOver, Pause, UnPause,
+// BackHome, Boom, Effect, NoneEffect). Components subscribe one of their own
+// operations to an event; whoever raises it calls every subscriber. Events
+// carry no data: listeners read what they need from the game manager.
 //
 // All operations are class-wide. The bus is found in the scene, or created
 // with an error line when the scene has none.
@@ -11,11 +11,11 @@
 #include <map>
 #include <optional>
 #include <string>
-#include <string_view>
 
 #include "engine/core/callback_list.h"
 #include "engine/core/ref.h"
 #include "engine/scene/component.h"
+#include "game/flow/game_event.h"
 
 class GameEvents : public engine::Behaviour {
   ENGINE_REFLECTED
@@ -29,24 +29,24 @@ class GameEvents : public engine::Behaviour {
   void Init();
 
   template <class T>
-  static void StartListening(std::string_view eventName, T* receiver, void (T::*operation)()) {
-    if (Listeners* list = ListFor(eventName, true)) list->AddListener(receiver, operation);
+  static void StartListening(GameEvent event, T* receiver, void (T::*operation)()) {
+    if (Listeners* list = ListFor(event, true)) list->AddListener(receiver, operation);
   }
   template <class T>
-  static void StopListening(std::string_view eventName, T* receiver, void (T::*operation)()) {
+  static void StopListening(GameEvent event, T* receiver, void (T::*operation)()) {
     GameEvents* bus = eventManager.Get();
     if (!bus || !bus->eventDictionary) return;  // no bus: nothing to remove, nothing created
-    auto it = bus->eventDictionary->find(eventName);
+    auto it = bus->eventDictionary->find(engine::EnumName(event));
     if (it != bus->eventDictionary->end()) it->second.RemoveListener(receiver, operation);
   }
-  static void TriggerEvent(std::string_view eventName);
+  static void TriggerEvent(GameEvent event);
 
   /// Event name to its listeners; lists are never removed once made.
   std::optional<std::map<std::string, Listeners, std::less<>>> eventDictionary;
 
  private:
-  /// The list of a name on the resolved bus, made on first use when `create`.
-  static Listeners* ListFor(std::string_view eventName, bool create);
+  /// The list of an event on the resolved bus, made on first use when `create`.
+  static Listeners* ListFor(GameEvent event, bool create);
 
   static inline thread_local engine::Ref<GameEvents> eventManager;
 };

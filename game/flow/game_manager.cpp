@@ -71,7 +71,7 @@ void GameManager::PlayGame() {
   nextGameSeed.reset();
   scene().random().Seed(gameSeed);
   // A power-up of the previous game must not end one of this game early.
-  CancelScheduled("ResetEffect");
+  CancelScheduled(&GameManager::ResetEffect);
   SmartPool::ReturnPoolAll();
   // Pieces and effects made afresh: an object a pool kept from an earlier
   // game would carry its history (components started or not) into this one.
@@ -88,7 +88,7 @@ void GameManager::PlayGame() {
 }
 
 void GameManager::GameOver() {
-  GameEvents::TriggerEvent("GameOver");
+  GameEvents::TriggerEvent(GameEvent::GameOver);
   if (screens) screens->ShowGameOver();
   AddCoinTotal(coinLevel);
   isPlaying = false;
@@ -150,37 +150,37 @@ void GameManager::AddTime(int seconds) {
 
 void GameManager::StartPowerUp(void (EffectUi::*display)()) {
   if (EffectUi* ui = effectUi.Get()) (ui->*display)();
-  GameEvents::TriggerEvent("Effect");
+  GameEvents::TriggerEvent(GameEvent::Effect);
 }
 
 void GameManager::Freeze() {
   StartPowerUp(&EffectUi::Freeze);
   scaleTimeSmooth = effectSetting.scaleTimeSmooth;
   speedSpawnBonus = defaultSetting.speedSpawnBonus * 0.5f;
-  Schedule("ResetEffect", static_cast<float>(timeEffect));
+  Schedule(&GameManager::ResetEffect, static_cast<float>(timeEffect));
 }
 
 void GameManager::Frenzy() {
   StartPowerUp(&EffectUi::Frenzy);
   speedSpawnBonus = effectSetting.speedSpawnBonus;
   scaleSpeedFruit = effectSetting.scaleSpeedFruit;
-  Schedule("ResetEffect", static_cast<float>(timeEffect));
+  Schedule(&GameManager::ResetEffect, static_cast<float>(timeEffect));
 }
 
 void GameManager::DoubleScore() {
   StartPowerUp(&EffectUi::DoubleScore);
   xScore = effectSetting.xScore;
   speedSpawnBonus = defaultSetting.speedSpawnBonus / 1.5f;
-  Schedule("ResetEffect", static_cast<float>(timeEffect));
+  Schedule(&GameManager::ResetEffect, static_cast<float>(timeEffect));
 }
 
 void GameManager::ResetEffect() {
-  GameEvents::TriggerEvent("NoneEffect");
+  GameEvents::TriggerEvent(GameEvent::NoneEffect);
   ApplyDefaultSetting();
 }
 
 void GameManager::EndPowerUp() {
-  GameEvents::TriggerEvent("NoneEffect");
+  GameEvents::TriggerEvent(GameEvent::NoneEffect);
   xScore = defaultSetting.xScore;
   scaleSpeedFruit = defaultSetting.scaleSpeedFruit;
 }

@@ -80,7 +80,7 @@ void Fruit::OnHit() {
 void Fruit::DeSpawn() { SmartPool::Despawn(gameObject()); }
 
 void Fruit::StartBoom() {
-  GameEvents::TriggerEvent("Boom");
+  GameEvents::TriggerEvent(GameEvent::Boom);
   if (colliderBom) colliderBom->SetEnabled(false);
   if (GameManager* gm = GameManager::Instance()) gm->ResetBoom();
   if (cam) cam->StartBoom();

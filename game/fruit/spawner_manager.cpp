@@ -28,10 +28,10 @@ const engine::TypeInfo& SpawnerManager::Type() {
 }
 
 void SpawnerManager::Awake() {
-  if (item != TypeItem::Fruit) GameEvents::StartListening("Effect", this, &SpawnerManager::StopSpawnEffectItem);
-  GameEvents::StartListening("GameOver", this, &SpawnerManager::StopSpawn);
-  GameEvents::StartListening("BackHome", this, &SpawnerManager::StopSpawn);
-  GameEvents::StartListening("Play", this, &SpawnerManager::StartSpawn);
+  if (item != TypeItem::Fruit) GameEvents::StartListening(GameEvent::Effect, this, &SpawnerManager::StopSpawnEffectItem);
+  GameEvents::StartListening(GameEvent::GameOver, this, &SpawnerManager::StopSpawn);
+  GameEvents::StartListening(GameEvent::BackHome, this, &SpawnerManager::StopSpawn);
+  GameEvents::StartListening(GameEvent::Play, this, &SpawnerManager::StartSpawn);
 }
 
 float SpawnerManager::LaunchInterval() {
@@ -42,16 +42,16 @@ float SpawnerManager::LaunchInterval() {
 }
 
 void SpawnerManager::StartSpawn() {
-  CancelScheduled("SpawnRandom");
-  if (item != TypeItem::Fruit) GameEvents::StopListening("NoneEffect", this, &SpawnerManager::StartSpawn);
-  Schedule("SpawnRandom", item == TypeItem::Fruit ? timeFirstSpawn : LaunchInterval());
+  CancelScheduled(&SpawnerManager::SpawnRandom);
+  if (item != TypeItem::Fruit) GameEvents::StopListening(GameEvent::NoneEffect, this, &SpawnerManager::StartSpawn);
+  Schedule(&SpawnerManager::SpawnRandom, item == TypeItem::Fruit ? timeFirstSpawn : LaunchInterval());
 }
 
-void SpawnerManager::StopSpawn() { CancelScheduled("SpawnRandom"); }
+void SpawnerManager::StopSpawn() { CancelScheduled(&SpawnerManager::SpawnRandom); }
 
 void SpawnerManager::StopSpawnEffectItem() {
   StopSpawn();
-  GameEvents::StartListening("NoneEffect", this, &SpawnerManager::StartSpawn);
+  GameEvents::StartListening(GameEvent::NoneEffect, this, &SpawnerManager::StartSpawn);
 }
 
 void SpawnerManager::SpawnRandom() {
@@ -68,7 +68,7 @@ void SpawnerManager::SpawnRandom() {
     }
   if (!burst) return;  // quiet until started again
   for (int i = 0; i < burst->lengt; ++i) Spawn(random.Range(velocityFruit.x, velocityFruit.y));
-  Schedule("SpawnRandom", LaunchInterval());
+  Schedule(&SpawnerManager::SpawnRandom, LaunchInterval());
 }
 
 void SpawnerManager::Spawn(float speed) {

@@ -16,10 +16,10 @@ const engine::TypeInfo& InputControl::Type() {
 }
 
 void InputControl::Awake() {
-  GameEvents::StartListening("GameOver", this, &InputControl::DeControl);
-  GameEvents::StartListening("Play", this, &InputControl::Active);
-  GameEvents::StartListening("Pause", this, &InputControl::DeControl);
-  GameEvents::StartListening("UnPause", this, &InputControl::Active);
+  GameEvents::StartListening(GameEvent::GameOver, this, &InputControl::DeControl);
+  GameEvents::StartListening(GameEvent::Play, this, &InputControl::Active);
+  GameEvents::StartListening(GameEvent::Pause, this, &InputControl::DeControl);
+  GameEvents::StartListening(GameEvent::UnPause, this, &InputControl::Active);
 }
 
 void InputControl::Active() { SetEnabled(true); }

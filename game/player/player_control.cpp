@@ -36,8 +36,8 @@ const engine::TypeInfo& PlayerControl::Type() {
 void PlayerControl::Awake() {
   anima = gameObject().GetComponent<engine::Animator>();
   FitRunToScreen();
-  GameEvents::StartListening("GameOver", this, &PlayerControl::GameOver);
-  GameEvents::StartListening("Play", this, &PlayerControl::Play);
+  GameEvents::StartListening(GameEvent::GameOver, this, &PlayerControl::GameOver);
+  GameEvents::StartListening(GameEvent::Play, this, &PlayerControl::Play);
 }
 
 void PlayerControl::Play() {
@@ -160,7 +160,7 @@ void PlayerControl::Sit() {
     slash.Reset();
   }
   if (!gameover) {
-    Schedule(isRight ? "MoveRight" : "MoveLeft", timeIdle);
+    Schedule(isRight ? &PlayerControl::MoveRight : &PlayerControl::MoveLeft, timeIdle);
     if (platform) {
       if (velocity.y > 0) platform->RunUp();
       else if (velocity.y < 0) platform->RunDown();

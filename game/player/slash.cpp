@@ -21,7 +21,7 @@ void Slash::StartSlash(engine::Transform& parent) {
   // A trail taken back from the pool may still have the give-back of an
   // earlier jump pending (the playfield was cleared while it faded) and the
   // particles of that jump; neither belongs to this one.
-  CancelScheduled("Despawn");
+  CancelScheduled(&Slash::Despawn);
   gameObject().ForEachComponentInChildren<engine::ParticleSystem>(true, [](engine::ParticleSystem* p) {
     p->Clear();
     p->Play();
@@ -39,7 +39,7 @@ void Slash::StopSlash() {
   // the whole jump fade out before it goes back to the pool.
   gameObject().ForEachComponentInChildren<engine::ParticleSystem>(true, [](engine::ParticleSystem* p) { p->Stop(); });
   engine::ParticleSystem* p = particle();
-  Schedule("Despawn", p ? p->startLifetime.constant() : 0);
+  Schedule(&Slash::Despawn, p ? p->startLifetime.constant() : 0);
 }
 
 void Slash::Despawn() { SmartPool::Despawn(gameObject()); }

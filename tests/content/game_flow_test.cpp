@@ -74,7 +74,7 @@ TEST_F(GameFlowTest, ReplayLeavesNothingOfTheGameOverScreenVisibleOrPressable) {
 
 TEST_F(GameFlowTest, HomeThenPlayAtOnceGivesAGameWithAHeroAndNoAdvertOfThePreviousGame) {
   auto& ear = t.scene.CreateObject("Ear").AddComponent<AdvertEar>();
-  Kivo::NativePlugin::ServiceEvents::StartListening("GAMEOVER", &ear, &AdvertEar::Hear);
+  Kivo::NativePlugin::ServiceEvents::StartListening(Kivo::NativePlugin::ServiceEvent::GAMEOVER, &ear, &AdvertEar::Hear);
   Click("PlayButton");
   t.RunSeconds(2);
   ui->GameOver();

@@ -141,7 +141,7 @@ TEST_F(UiManagerTest, BestScoreShowsTheBestBeforeThisGameAndKeepsTheHighest) {
 
 TEST_F(UiManagerTest, ResumeRestoresTheTimeScaleThePauseFound) {
   auto& ear = t.scene.CreateObject("Ear").AddComponent<Ear>();
-  GameEvents::StartListening("UnPause", &ear, &Ear::Hear);
+  GameEvents::StartListening(GameEvent::UnPause, &ear, &Ear::Hear);
   ui->StartGamePlay();
 
   ui->Pause();
@@ -206,7 +206,7 @@ TEST_F(UiManagerTest, ReplayFromGameOverStartsAgainAtOnce) {
 
 TEST_F(UiManagerTest, GameOverServiceEventComesHalfASecondOfScaledTimeAfterTheGameOverScreen) {
   auto& ear = t.scene.CreateObject("Ear").AddComponent<Ear>();
-  Kivo::NativePlugin::ServiceEvents::StartListening("GAMEOVER", &ear, &Ear::Hear);
+  Kivo::NativePlugin::ServiceEvents::StartListening(Kivo::NativePlugin::ServiceEvent::GAMEOVER, &ear, &Ear::Hear);
   for (float scale : {1.0f, 0.25f, 0.0f}) {
     SCOPED_TRACE(scale);
     ear.heard = 0;

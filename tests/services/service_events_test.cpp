@@ -35,22 +35,23 @@ struct ServiceEventsTest : ::testing::Test {
   engine::SceneObject* ManagerObject() const { return t.scene.Find("Kivo.NativePlugin.ServiceEvents"); }
 };
 
-TEST_F(ServiceEventsTest, EnumerationAndTextShareOneCaseSensitiveKey) {
+TEST_F(ServiceEventsTest, EachValueIsKeyedByItsNameAndRaisesOnlyItsOwnListeners) {
   ServiceEvents::StartListening(ServiceEvent::GAMEOVER, &listener, &Listener::Hear);
-  ServiceEvents::TriggerEvent("GAMEOVER");
+  EXPECT_EQ(ServiceEvents::Instance()->eventDictionary.count("GAMEOVER"), 1u);
+  ServiceEvents::TriggerEvent(ServiceEvent::GAMEOVER);
   EXPECT_EQ(listener.calls, 1);
-  ServiceEvents::TriggerEvent("gameover");
   ServiceEvents::TriggerEvent(ServiceEvent::WINGAME);
+  ServiceEvents::TriggerEvent(ServiceCallBackEvent::REWARD_SUCCESS);
   EXPECT_EQ(listener.calls, 1);
   ServiceEvents::TriggerEventService(ServiceEvent::GAMEOVER);
   ServiceEvents::TriggerEvent(ServiceEvent::GAMEOVER);
   EXPECT_EQ(listener.calls, 3);
 
-  // Added twice, called twice; one stop (by text) removes both.
-  ServiceEvents::StartListening("GAMEOVER", &listener, &Listener::Hear);
-  ServiceEvents::TriggerEvent("GAMEOVER");
+  // Added twice, called twice; one stop removes both.
+  ServiceEvents::StartListening(ServiceEvent::GAMEOVER, &listener, &Listener::Hear);
+  ServiceEvents::TriggerEvent(ServiceEvent::GAMEOVER);
   EXPECT_EQ(listener.calls, 5);
-  ServiceEvents::StopListening("GAMEOVER", &listener, &Listener::Hear);
+  ServiceEvents::StopListening(ServiceEvent::GAMEOVER, &listener, &Listener::Hear);
   ServiceEvents::TriggerEventService(ServiceEvent::GAMEOVER);
   EXPECT_EQ(listener.calls, 5);
 }
@@ -61,7 +62,6 @@ TEST_F(ServiceEventsTest, RewardSubscriptionHearsTheRewardEventUntilRemoved) {
   EXPECT_EQ(listener.calls, 1);
   ServiceEvents::StopListenerRewardComplete(&listener, &Listener::Hear);
   ServiceEvents::TriggerEvent(ServiceCallBackEvent::REWARD_SUCCESS);
-  ServiceEvents::TriggerEvent("REWARD_SUCCESS");
   EXPECT_EQ(listener.calls, 1);
 }
 

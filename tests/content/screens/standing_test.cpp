@@ -50,7 +50,7 @@ TEST_F(ResultHighlightsTest, NewBestOnlyWhenTheGameBeatsTheBestItStartedWith) {
     bool newBest;
   };
   for (const Case c : {Case{150, true}, Case{100, false}, Case{40, false}}) {
-    GameEvents::TriggerEvent("Play");
+    GameEvents::TriggerEvent(GameEvent::Play);
     gm.PlayGame();
     gm.AddScore(c.score);
     t.scene.prefs().SetInt("BestScore", std::max(100, c.score));  // as the game-over screen stores it

@@ -17,6 +17,7 @@ class Worker : public engine::Behaviour {
   bool flag = false;
 
   void MoveRight() { log.push_back("MoveRight@" + Stamp()); }
+  void Unlisted() { log.push_back("Unlisted"); }
   void StopSelf() {
     log.push_back("StopSelf");
     StopAllRoutines();
@@ -73,6 +74,16 @@ const engine::TypeInfo& Worker::Type() {
   return info;
 }
 
+/// Lists nothing itself: its operations come from Worker's table.
+class Patrol : public Worker {
+  ENGINE_REFLECTED
+};
+
+const engine::TypeInfo& Patrol::Type() {
+  static const engine::TypeInfo info = engine::TypeInfo::Describe<Patrol>("Patrol").Base(Worker::Type());
+  return info;
+}
+
 struct SchedulingTest : ::testing::Test {
   testing_support::TestScene t;
   Worker& w = t.scene.CreateObject("worker").AddComponent<Worker>();
@@ -83,8 +94,8 @@ struct SchedulingTest : ::testing::Test {
 using Log = std::vector<std::string>;
 
 TEST_F(SchedulingTest, ScheduledOperationWaitsWhileTimeScaleIsZeroAndSurvivesSwitchOff) {
-  w.Schedule("MoveRight", 0.25f);
-  EXPECT_TRUE(w.IsScheduled("MoveRight"));
+  w.Schedule(&Worker::MoveRight, 0.25f);
+  EXPECT_TRUE(w.IsScheduled(&Worker::MoveRight));
   t.scene.time().SetTimeScale(0);
   Run(10);
   EXPECT_TRUE(w.log.empty());
@@ -94,29 +105,50 @@ TEST_F(SchedulingTest, ScheduledOperationWaitsWhileTimeScaleIsZeroAndSurvivesSwi
   EXPECT_TRUE(w.log.empty());
   Run(1);  // 0.3 s of scaled time
   EXPECT_EQ(w.log, (Log{"MoveRight@13"}));
-  EXPECT_FALSE(w.IsScheduled("MoveRight"));
+  EXPECT_FALSE(w.IsScheduled(&Worker::MoveRight));
 }
 
-TEST_F(SchedulingTest, CancelAndDestroyEndSchedulesAndUnknownNamesAreReported) {
-  w.Schedule("MoveRight", 0.1f);
-  w.Schedule("MoveRight", 0.2f);
-  w.CancelScheduled("MoveRight");
+TEST_F(SchedulingTest, CancelAndDestroyEndSchedulesAndUnknownNamesComingDueAreReported) {
+  w.Schedule(&Worker::MoveRight, 0.1f);
+  w.Schedule(&Worker::MoveRight, 0.2f);
+  w.CancelScheduled(&Worker::MoveRight);
   Run(5);
   EXPECT_TRUE(w.log.empty());
 
-  engine::Log::Capture capture;
-  w.Schedule("NoSuchOperation", 0);
+  engine::Log::Capture capture;  // a name that comes due with no operation of that name
+  t.scene.scheduler().Add(w, "NoSuchOperation", 0);
   Run(1);
   EXPECT_EQ(capture.Count(engine::LogLevel::Error, "NoSuchOperation"), 1u);
 
-  w.Schedule("MoveRight", 0.1f);
+  w.Schedule(&Worker::MoveRight, 0.1f);
   t.scene.Destroy(w.gameObject());
   Run(3);
   EXPECT_EQ(t.scene.scheduler().Count(), 0u);
 }
 
+TEST_F(SchedulingTest, AnOperationGoesByTheNameItsTableOrABaseTableListsItUnder) {
+  auto& patrol = t.scene.CreateObject("patrol").AddComponent<Patrol>();
+  patrol.Schedule(&Worker::MoveRight, 0.1f);
+  EXPECT_TRUE(t.scene.scheduler().IsScheduled(patrol, "MoveRight"));
+  t.scene.scheduler().Cancel(patrol, "MoveRight");
+  EXPECT_FALSE(patrol.IsScheduled(&Worker::MoveRight));
+
+  patrol.Schedule(&Worker::MoveRight, 0.1f);
+  Run(2);
+  EXPECT_EQ(patrol.log.size(), 1u);
+}
+
+TEST(SchedulingDeathTest, AnOperationMissingFromTheTableStopsTheProgramWithItsReason) {
+  EXPECT_DEATH(
+      {
+        testing_support::TestScene t;
+        t.scene.CreateObject("worker").AddComponent<Worker>().Schedule(&Worker::Unlisted, 0);
+      },
+      "named as an operation of Worker, whose reflection table does not list it");
+}
+
 TEST_F(SchedulingTest, RepeatingScheduleRunsEveryInterval) {
-  w.ScheduleRepeating("MoveRight", 0.2f, 0.3f);
+  w.ScheduleRepeating(&Worker::MoveRight, 0.2f, 0.3f);
   Run(9);  // 0.9 s: at 0.2, 0.5 and 0.8
   EXPECT_EQ(w.log.size(), 3u);
 }

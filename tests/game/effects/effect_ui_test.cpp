@@ -100,8 +100,8 @@ TEST_F(EffectUiTest, DoubleScoreShowsItsMarkerUntilTheDisplayHides) {
 }
 
 TEST_F(EffectUiTest, ABombTheEndOfAGameOrTheWayHomeHidesItAtOnceAndStopsTheCountdown) {
-  for (const char* event : {"Boom", "GameOver", "BackHome"}) {
-    SCOPED_TRACE(event);
+  for (GameEvent event : {GameEvent::Boom, GameEvent::GameOver, GameEvent::BackHome}) {
+    SCOPED_TRACE(engine::EnumName(event));
     ui->DoubleScore();
     t.RunSeconds(2);
     GameEvents::TriggerEvent(event);

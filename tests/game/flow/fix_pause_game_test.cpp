@@ -17,16 +17,16 @@ TEST(FixPauseGameTest, FreezesItsAnimatorWhilePausedAndForgetsTheBusWhenDisabled
   fix.anima = &animator;
   obj.SetActive(true);
 
-  GameEvents::TriggerEvent("Pause");
+  GameEvents::TriggerEvent(GameEvent::Pause);
   EXPECT_EQ(animator.speed, 0);
-  GameEvents::TriggerEvent("Pause");  // each pause adds one more UnPause registration: harmless
-  GameEvents::TriggerEvent("UnPause");
+  GameEvents::TriggerEvent(GameEvent::Pause);  // each pause adds one more UnPause registration: harmless
+  GameEvents::TriggerEvent(GameEvent::UnPause);
   EXPECT_EQ(animator.speed, 1);
 
   fix.SetEnabled(false);
   animator.speed = 0.5f;
-  GameEvents::TriggerEvent("Pause");
-  GameEvents::TriggerEvent("UnPause");
+  GameEvents::TriggerEvent(GameEvent::Pause);
+  GameEvents::TriggerEvent(GameEvent::UnPause);
   EXPECT_EQ(animator.speed, 0.5f);
 }
 

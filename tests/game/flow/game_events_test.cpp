@@ -19,7 +19,7 @@ class Ear : public engine::Behaviour {
   void OnUnPause() { heard.push_back(gameObject().name() + ".UnPause"); }
   void OnceOnly() {
     heard.push_back(gameObject().name() + ".Once");
-    GameEvents::StopListening("NoneEffect", this, &Ear::OnceOnly);
+    GameEvents::StopListening(GameEvent::NoneEffect, this, &Ear::OnceOnly);
   }
 };
 
@@ -37,12 +37,12 @@ struct GameEventsTest : ::testing::Test {
 TEST_F(GameEventsTest, MissingBusIsCreatedWithOneErrorByRaisingButNotByStopping) {
   engine::Log::Capture capture;
   Ear& ear = MakeEar("ear");
-  GameEvents::StopListening("Play", &ear, &Ear::OnPlay);
+  GameEvents::StopListening(GameEvent::Play, &ear, &Ear::OnPlay);
   EXPECT_EQ(t.scene.Find("GameEvents"), nullptr);
   EXPECT_TRUE(capture.Lines().empty());
 
-  GameEvents::TriggerEvent("Play");  // no listeners: nothing happens, but the bus is made
-  GameEvents::TriggerEvent("Play");
+  GameEvents::TriggerEvent(GameEvent::Play);  // no listeners: nothing happens, but the bus is made
+  GameEvents::TriggerEvent(GameEvent::Play);
   EXPECT_NE(t.scene.Find("GameEvents"), nullptr);
   EXPECT_EQ(capture.Count(engine::LogLevel::Error, "GameEvents"), 1u);
   EXPECT_TRUE(heard.empty());
@@ -52,44 +52,39 @@ TEST_F(GameEventsTest, UsesTheBusFoundInTheScene) {
   engine::Log::Capture capture;
   auto& own = t.scene.CreateObject("Bus").AddComponent<GameEvents>();
   Ear& ear = MakeEar("ear");
-  GameEvents::StartListening("Play", &ear, &Ear::OnPlay);
+  GameEvents::StartListening(GameEvent::Play, &ear, &Ear::OnPlay);
   EXPECT_EQ(&GameEvents::instance(), &own);
   EXPECT_TRUE(capture.Lines().empty());
 }
 
-TEST_F(GameEventsTest, DuplicatesRemovalSelfRemovalAndExactNames) {
+TEST_F(GameEventsTest, DuplicatesRemovalAndSelfRemoval) {
   Ear& a = MakeEar("a");
   Ear& b = MakeEar("b");
-  GameEvents::StartListening("UnPause", &a, &Ear::OnUnPause);
-  GameEvents::StartListening("UnPause", &a, &Ear::OnUnPause);
-  GameEvents::TriggerEvent("UnPause");
+  GameEvents::StartListening(GameEvent::UnPause, &a, &Ear::OnUnPause);
+  GameEvents::StartListening(GameEvent::UnPause, &a, &Ear::OnUnPause);
+  GameEvents::TriggerEvent(GameEvent::UnPause);
   EXPECT_EQ(heard, (std::vector<std::string>{"a.UnPause", "a.UnPause"}));
-  GameEvents::StopListening("UnPause", &a, &Ear::OnUnPause);
+  GameEvents::StopListening(GameEvent::UnPause, &a, &Ear::OnUnPause);
   heard.clear();
-  GameEvents::TriggerEvent("UnPause");
+  GameEvents::TriggerEvent(GameEvent::UnPause);
   EXPECT_TRUE(heard.empty());
 
-  GameEvents::StartListening("NoneEffect", &a, &Ear::OnceOnly);
-  GameEvents::StartListening("NoneEffect", &b, &Ear::OnceOnly);
-  GameEvents::TriggerEvent("NoneEffect");
-  GameEvents::TriggerEvent("NoneEffect");
+  GameEvents::StartListening(GameEvent::NoneEffect, &a, &Ear::OnceOnly);
+  GameEvents::StartListening(GameEvent::NoneEffect, &b, &Ear::OnceOnly);
+  GameEvents::TriggerEvent(GameEvent::NoneEffect);
+  GameEvents::TriggerEvent(GameEvent::NoneEffect);
   EXPECT_EQ(heard, (std::vector<std::string>{"a.Once", "b.Once"}));
-
-  heard.clear();
-  GameEvents::StartListening("Play", &a, &Ear::OnPlay);
-  GameEvents::TriggerEvent("play");
-  EXPECT_TRUE(heard.empty());
 }
 
 TEST_F(GameEventsTest, DestroyedListenersAreSkippedInactiveOnesStillHear) {
   Ear& gone = MakeEar("gone");
   Ear& asleep = MakeEar("asleep");
-  GameEvents::StartListening("Play", &gone, &Ear::OnPlay);
-  GameEvents::StartListening("Play", &asleep, &Ear::OnPlay);
+  GameEvents::StartListening(GameEvent::Play, &gone, &Ear::OnPlay);
+  GameEvents::StartListening(GameEvent::Play, &asleep, &Ear::OnPlay);
   asleep.gameObject().SetActive(false);
   t.scene.Destroy(gone.gameObject());
   t.Run(1);
-  GameEvents::TriggerEvent("Play");
+  GameEvents::TriggerEvent(GameEvent::Play);
   EXPECT_EQ(heard, (std::vector<std::string>{"asleep.Play"}));
 }
 

@@ -18,9 +18,9 @@ class EventCounter : public engine::Behaviour {
  public:
   int effect = 0, noneEffect = 0, gameOver = 0;
   void Awake() override {
-    GameEvents::StartListening("Effect", this, &EventCounter::OnEffect);
-    GameEvents::StartListening("NoneEffect", this, &EventCounter::OnNoneEffect);
-    GameEvents::StartListening("GameOver", this, &EventCounter::OnGameOver);
+    GameEvents::StartListening(GameEvent::Effect, this, &EventCounter::OnEffect);
+    GameEvents::StartListening(GameEvent::NoneEffect, this, &EventCounter::OnNoneEffect);
+    GameEvents::StartListening(GameEvent::GameOver, this, &EventCounter::OnGameOver);
   }
   void OnEffect() { ++effect; }
   void OnNoneEffect() { ++noneEffect; }

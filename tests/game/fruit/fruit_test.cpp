@@ -20,7 +20,7 @@ class HitCounter : public engine::Behaviour {
   ENGINE_REFLECTED
  public:
   int hits = 0, booms = 0;
-  void Awake() override { GameEvents::StartListening("Boom", this, &HitCounter::OnBoom); }
+  void Awake() override { GameEvents::StartListening(GameEvent::Boom, this, &HitCounter::OnBoom); }
   void Count() { ++hits; }
   void OnBoom() { ++booms; }
 };

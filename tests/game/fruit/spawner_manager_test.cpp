@@ -52,7 +52,7 @@ struct SpawnerTest : ::testing::Test {
   size_t Thrown(const char* tag) const { return t.scene.FindGameObjectsWithTag(tag).size(); }
   void Play() {
     gm->PlayGame();
-    GameEvents::TriggerEvent("Play");
+    GameEvents::TriggerEvent(GameEvent::Play);
   }
   /// Seconds until the next piece tagged `tag` is thrown (at most `limit`).
   float TimeToNextThrow(const char* tag, float limit = 10) {
@@ -99,17 +99,17 @@ TEST_F(SpawnerTest, ABurstThrowsItsLengthAndADrawAboveEveryThresholdEndsTheSched
   NextDrawWillBe(50);
   spawner.SpawnRandom();
   EXPECT_EQ(Thrown("Fruit"), 3u);
-  EXPECT_TRUE(spawner.IsScheduled("SpawnRandom"));
+  EXPECT_TRUE(spawner.IsScheduled(&SpawnerManager::SpawnRandom));
 
   NextDrawWillBe(98);
   spawner.SpawnRandom();
   EXPECT_EQ(Thrown("Fruit"), 4u);
 
-  spawner.CancelScheduled("SpawnRandom");
+  spawner.CancelScheduled(&SpawnerManager::SpawnRandom);
   NextDrawWillBe(99);
   spawner.SpawnRandom();
   EXPECT_EQ(Thrown("Fruit"), 4u);
-  EXPECT_FALSE(spawner.IsScheduled("SpawnRandom"));  // quiet until started again
+  EXPECT_FALSE(spawner.IsScheduled(&SpawnerManager::SpawnRandom));  // quiet until started again
 }
 
 TEST_F(SpawnerTest, ThePointsAngleIsTheLaunchDirection) {
@@ -138,29 +138,29 @@ TEST_F(SpawnerTest, BombsHoldDuringAPowerUpWhileFruitGoesOn) {
   Spawner(SpawnerManager::TypeItem::Boom, bomb);
   Play();
   t.RunSeconds(0.5f, kFrame);
-  GameEvents::TriggerEvent("Effect");
+  GameEvents::TriggerEvent(GameEvent::Effect);
   t.RunSeconds(4.6f, kFrame);
   EXPECT_EQ(Thrown("Boom"), 0u);
   EXPECT_EQ(Thrown("Fruit"), 4u);  // at 2, 3, 4 and 5 s
 
-  GameEvents::TriggerEvent("NoneEffect");
+  GameEvents::TriggerEvent(GameEvent::NoneEffect);
   EXPECT_NEAR(TimeToNextThrow("Boom"), 1, 1.5f * kFrame);  // one launch interval
   t.RunSeconds(0.5f, kFrame);
-  GameEvents::TriggerEvent("NoneEffect");  // the wait was removed: the schedule goes on
+  GameEvents::TriggerEvent(GameEvent::NoneEffect);  // the wait was removed: the schedule goes on
   EXPECT_NEAR(TimeToNextThrow("Boom"), 0.5f, 1.5f * kFrame);
 }
 
 TEST_F(SpawnerTest, ASpawnerHeldAtGameOverWakesOnceAtNoneEffectAndThrowsNothing) {
   SpawnerManager& spawner = Spawner(SpawnerManager::TypeItem::Item, apple);
   Play();
-  GameEvents::TriggerEvent("Effect");
+  GameEvents::TriggerEvent(GameEvent::Effect);
   gm->GameOver();
-  EXPECT_FALSE(spawner.IsScheduled("SpawnRandom"));
-  GameEvents::TriggerEvent("NoneEffect");
-  EXPECT_TRUE(spawner.IsScheduled("SpawnRandom"));
+  EXPECT_FALSE(spawner.IsScheduled(&SpawnerManager::SpawnRandom));
+  GameEvents::TriggerEvent(GameEvent::NoneEffect);
+  EXPECT_TRUE(spawner.IsScheduled(&SpawnerManager::SpawnRandom));
   t.RunSeconds(3, kFrame);
   EXPECT_EQ(Thrown("Fruit"), 0u);
-  EXPECT_FALSE(spawner.IsScheduled("SpawnRandom"));
+  EXPECT_FALSE(spawner.IsScheduled(&SpawnerManager::SpawnRandom));
 }
 
 TEST_F(SpawnerTest, NothingIsThrownWhileTimeStandsStill) {

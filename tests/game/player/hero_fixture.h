@@ -79,7 +79,7 @@ struct HeroFixture : ::testing::Test {
   void StartGame() {
     gm->PlayGame();
     clock->StartTime();
-    GameEvents::TriggerEvent("Play");
+    GameEvents::TriggerEvent(GameEvent::Play);
   }
   /// Steps frames until `done` holds; false if `limit` seconds pass first.
   bool RunUntil(const std::function<bool()>& done, float limit = 5) {

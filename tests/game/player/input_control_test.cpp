@@ -111,7 +111,7 @@ INSTANTIATE_TEST_SUITE_P(
         Situation{"Paused",
                   [](InputControlTest& f) {
                     ASSERT_TRUE(f.RunUntilState(State::run));
-                    GameEvents::TriggerEvent("Pause");
+                    GameEvents::TriggerEvent(GameEvent::Pause);
                   }},
         Situation{"AfterGameOver",
                   [](InputControlTest& f) {
@@ -122,8 +122,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(InputControlTest, ResumingTurnsTapsBackOn) {
   StartRunning();
-  GameEvents::TriggerEvent("Pause");
-  GameEvents::TriggerEvent("UnPause");
+  GameEvents::TriggerEvent(GameEvent::Pause);
+  GameEvents::TriggerEvent(GameEvent::UnPause);
   Tap({900});
   EXPECT_EQ(hero->state, State::jump);
 }

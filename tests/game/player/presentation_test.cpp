@@ -106,7 +106,7 @@ TEST(XcomboEffectTest, BadgeShowsUntilTheChainBreaksOrAGameStarts) {
   EXPECT_TRUE(badge.isCombo);
   EXPECT_TRUE(image.enabled());
   EXPECT_EQ(image.sprite, sprite);
-  GameEvents::TriggerEvent("Play");
+  GameEvents::TriggerEvent(GameEvent::Play);
   EXPECT_FALSE(badge.isCombo);
   EXPECT_FALSE(image.enabled());
   badge.DePlay();  // a second one in a row does nothing
