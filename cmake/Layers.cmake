@@ -53,6 +53,7 @@ lanecutter_above(tests/services    USES services screens ads)        # panels in
 lanecutter_above(tests/ads         USES ads)
 lanecutter_above(tests/screens     USES screens)
 lanecutter_above(tests/content     USES content)
+lanecutter_above(tests/compile_checks USES game services) # names the events of both buses
 lanecutter_above(tests/replay      USES replay app)                  # the bot plays the runs recorded
 lanecutter_above(tests/app         USES app)
 lanecutter_above(tests/server/http USES server/http ads replay_format) # the server's answers read by the game's readers

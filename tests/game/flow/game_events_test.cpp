@@ -76,6 +76,19 @@ TEST_F(GameEventsTest, DuplicatesRemovalAndSelfRemoval) {
   EXPECT_EQ(heard, (std::vector<std::string>{"a.Once", "b.Once"}));
 }
 
+TEST_F(GameEventsTest, EachEventReachesOnlyItsOwnListeners) {
+  Ear& ear = MakeEar("ear");
+  const int count = static_cast<int>(GameEvent::NoneEffect) + 1;
+  for (int listened = 0; listened < count; ++listened) {
+    SCOPED_TRACE(listened);
+    GameEvents::StartListening(static_cast<GameEvent>(listened), &ear, &Ear::OnPlay);
+    for (int raised = 0; raised < count; ++raised) GameEvents::TriggerEvent(static_cast<GameEvent>(raised));
+    EXPECT_EQ(heard.size(), 1u);
+    GameEvents::StopListening(static_cast<GameEvent>(listened), &ear, &Ear::OnPlay);
+    heard.clear();
+  }
+}
+
 TEST_F(GameEventsTest, DestroyedListenersAreSkippedInactiveOnesStillHear) {
   Ear& gone = MakeEar("gone");
   Ear& asleep = MakeEar("asleep");

@@ -1,0 +1,31 @@
+# Compiles typed_names.cpp as it stands (it must build) or, with
+# -DMISNAMED=ON, with its misnamed lines (each line marked "does not build"
+# must have an error of its own, so that each fails for its own reason).
+#   cmake -DCXX=... -DSOURCE=... -DINCLUDES=a|b|c [-DMISNAMED=ON] -P check_typed_names.cmake
+string(REPLACE "|" ";" include_dirs "${INCLUDES}")
+set(flags -std=c++20 -fsyntax-only)
+foreach(dir ${include_dirs})
+  list(APPEND flags "-I${dir}")
+endforeach()
+if(MISNAMED)
+  list(APPEND flags -DMISNAMED)
+endif()
+execute_process(COMMAND ${CXX} ${flags} ${SOURCE} RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
+
+if(NOT MISNAMED)
+  if(NOT result EQUAL 0)
+    message(FATAL_ERROR "The correctly named events and operations do not build:\n${output}")
+  endif()
+  return()
+endif()
+if(result EQUAL 0)
+  message(FATAL_ERROR "The misnamed events and operations build, but must not")
+endif()
+file(STRINGS ${SOURCE} lines)
+set(number 0)
+foreach(line IN LISTS lines)
+  math(EXPR number "${number} + 1")
+  if(line MATCHES "// does not build$" AND NOT output MATCHES "typed_names\\.cpp:${number}:[0-9]+: error")
+    message(FATAL_ERROR "Line ${number} has no error of its own:\n${line}\n\nThe compiler said:\n${output}")
+  endif()
+endforeach()
