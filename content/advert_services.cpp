@@ -45,7 +45,8 @@ std::string CrossPromotionList(engine::Scene& scene, const ServicesSettings& set
 
 engine::SceneObject& LayerButton(engine::SceneObject& parent, const ArtLibrary& art, const char* name,
                                  engine::Vec2 anchor, engine::Vec2 position, engine::Vec2 size, const char* face,
-                                 const char* caption, int fontSize, AdvertLayer& layer, void (AdvertLayer::*operation)()) {
+                                 const char* caption, int fontSize, AdvertLayer& layer,
+                                 void (AdvertLayer::*operation)()) {
   engine::SceneObject& object = UiChild(parent, name, anchor, position, size);
   Wire(AddButton(object, art.Sprite(face), caption, fontSize).onClick, layer, operation);
   return object;

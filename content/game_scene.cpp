@@ -190,7 +190,8 @@ void BuildGameScene(engine::Scene& scene) {
   services.profiles->dialog = overlay.dialog;
   services.profiles->note = overlay.note;
   for (engine::SceneObject* root : {&canvasObject, overlay.canvas, &leaderboardCanvas})
-    for (engine::Button* button : root->GetComponentsInChildren<engine::Button>(true)) Wire(button->onClick, click, &engine::AudioSource::Play);
+    for (engine::Button* button : root->GetComponentsInChildren<engine::Button>(true))
+      Wire(button->onClick, click, &engine::AudioSource::Play);
   auto& fade = uiObject.AddComponent<ScreenFade>();
   for (engine::Button* button : canvasObject.GetComponentsInChildren<engine::Button>(true))
     if (button->gameObject().name() == "HomeButton") Wire(button->onClick, fade, &ScreenFade::Play);

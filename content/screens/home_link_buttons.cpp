@@ -12,9 +12,11 @@ namespace content {
 
 namespace {
 
+using Kivo::NativePlugin::NativeIntegrate;
+
 void AddLinkButton(engine::SceneObject& parent, const ArtLibrary& art, const char* name, engine::Vec2 anchor,
-                   engine::Vec2 position, const char* icon, const char* caption,
-                   void (Kivo::NativePlugin::NativeIntegrate::*operation)(), Kivo::NativePlugin::NativeIntegrate& links) {
+                   engine::Vec2 position, const char* icon, const char* caption, void (NativeIntegrate::*operation)(),
+                   NativeIntegrate& links) {
   engine::SceneObject& object = UiChild(parent, name, anchor, position, {160, 160});
   engine::Button& button = AddButton(object, art.Sprite(std::string("ui/") + icon + ".png"), "");
   AddLabel(UiChild(object, "Caption", {0.5f, 0}, {0, -34}, {300, 50}), caption, 30, palette::kCream);
@@ -28,9 +30,9 @@ void BuildHomeLinkButtons(engine::SceneObject& home, const ArtLibrary& art, Kivo
   // from the centre, so that they stay beside it on wide screens too.
   engine::SceneObject* content = home.FindChild("Content");
   engine::SceneObject& parent = content ? *content : home;
-  AddLinkButton(parent, art, "RateButton", {0.5f, 0}, {-400, 700}, "icon_star", "RATE", &Kivo::NativePlugin::NativeIntegrate::Rate, links);
+  AddLinkButton(parent, art, "RateButton", {0.5f, 0}, {-400, 700}, "icon_star", "RATE", &NativeIntegrate::Rate, links);
   AddLinkButton(parent, art, "MoreGamesButton", {0.5f, 0}, {400, 700}, "icon_more_games", "MORE GAMES",
-                &Kivo::NativePlugin::NativeIntegrate::MoreGame, links);
+                &NativeIntegrate::MoreGame, links);
 }
 
 }  // namespace content

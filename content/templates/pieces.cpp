@@ -164,9 +164,12 @@ PieceTemplates MakePieceTemplates(SceneContent& content, const ArtLibrary& art, 
   const Color freeze = looks.size() > 0 ? looks[0].color : Color::White();
   const Color frenzy = looks.size() > 1 ? looks[1].color : Color::White();
   const Color twice = looks.size() > 2 ? looks[2].color : Color::White();
-  out.items.push_back(MakeItem(content, art, "ItemFreeze", "sprites/items/item_freeze.png", freeze, &Fruit::Smooth, tuning));
-  out.items.push_back(MakeItem(content, art, "ItemFrenzy", "sprites/items/item_frenzy.png", frenzy, &Fruit::SpawnBonus, tuning));
-  out.items.push_back(MakeItem(content, art, "ItemDouble", "sprites/items/item_double.png", twice, &Fruit::DoubleScore, tuning));
+  out.items.push_back(
+      MakeItem(content, art, "ItemFreeze", "sprites/items/item_freeze.png", freeze, &Fruit::Smooth, tuning));
+  out.items.push_back(
+      MakeItem(content, art, "ItemFrenzy", "sprites/items/item_frenzy.png", frenzy, &Fruit::SpawnBonus, tuning));
+  out.items.push_back(
+      MakeItem(content, art, "ItemDouble", "sprites/items/item_double.png", twice, &Fruit::DoubleScore, tuning));
   return out;
 }
 

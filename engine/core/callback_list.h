@@ -27,8 +27,8 @@ class CallbackList {
   /// A member function of a scene object or component.
   template <class T>
   void AddListener(T* receiver, void (T::*operation)(Args...)) {
-    Listener l{receiver, static_cast<const Object*>(receiver)->LifetimeToken(), Key{MemberKey::Of(operation), {}}, {},
-               {}};
+    Listener l{receiver, static_cast<const Object*>(receiver)->LifetimeToken(), Key{MemberKey::Of(operation), {}},
+               nullptr, {}};
     // The call is rebuilt from the key's bytes, so adding one allocates
     // nothing beyond the list's own growth.
     l.thunk = [](const Listener& self, Args... args) {

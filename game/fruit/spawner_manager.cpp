@@ -28,7 +28,8 @@ const engine::TypeInfo& SpawnerManager::Type() {
 }
 
 void SpawnerManager::Awake() {
-  if (item != TypeItem::Fruit) GameEvents::StartListening(GameEvent::Effect, this, &SpawnerManager::StopSpawnEffectItem);
+  if (item != TypeItem::Fruit)
+    GameEvents::StartListening(GameEvent::Effect, this, &SpawnerManager::StopSpawnEffectItem);
   GameEvents::StartListening(GameEvent::GameOver, this, &SpawnerManager::StopSpawn);
   GameEvents::StartListening(GameEvent::BackHome, this, &SpawnerManager::StopSpawn);
   GameEvents::StartListening(GameEvent::Play, this, &SpawnerManager::StartSpawn);
