@@ -12,6 +12,12 @@ Log::Sink& CurrentSink() {
   return sink;
 }
 
+// The innermost ThreadSink of the calling thread, null when it has none.
+const Log::Sink*& ThreadSinkOfThisThread() {
+  thread_local const Log::Sink* sink = nullptr;
+  return sink;
+}
+
 const char* Prefix(LogLevel level) {
   switch (level) {
     case LogLevel::Info: return "info";
@@ -24,6 +30,10 @@ const char* Prefix(LogLevel level) {
 }  // namespace
 
 void Log::Write(LogLevel level, std::string_view line) {
+  if (const Sink* own = ThreadSinkOfThisThread()) {
+    (*own)(level, line);
+    return;
+  }
   if (const Sink& sink = CurrentSink()) {
     sink(level, line);
     return;
@@ -36,6 +46,12 @@ Log::Sink Log::SetSink(Sink sink) {
   CurrentSink() = std::move(sink);
   return previous;
 }
+
+Log::ThreadSink::ThreadSink(Sink sink) : sink_(std::move(sink)), outer_(ThreadSinkOfThisThread()) {
+  ThreadSinkOfThisThread() = &sink_;
+}
+
+Log::ThreadSink::~ThreadSink() { ThreadSinkOfThisThread() = outer_; }
 
 Log::Capture::Capture() {
   previous_ = SetSink([this](LogLevel level, std::string_view text) { lines_.push_back({level, std::string(text)}); });

@@ -1,5 +1,9 @@
 // The engine's log: information, warning and error lines, on stderr by
-// default. Tests capture lines with Log::Capture.
+// default. Info is progress, a warning is a fault the program recovered
+// from, an error a failure. Tests capture lines with Log::Capture; work that
+// runs a whole game on a thread of its own (the server's replay verifier)
+// takes that thread's lines with Log::ThreadSink, leaving every other
+// thread's lines where they went.
 #pragma once
 
 #include <functional>
@@ -20,8 +24,24 @@ class Log {
   static void Error(std::string_view line) { Write(LogLevel::Error, line); }
   static void Write(LogLevel level, std::string_view line);
 
-  /// Replaces the sink and returns the previous one; an empty sink restores stderr.
+  /// Replaces the process's sink and returns the previous one; an empty sink restores stderr.
   static Sink SetSink(Sink sink);
+
+  /// Sends the lines the constructing thread writes while it lives to `sink`
+  /// (which must not be empty), and only that thread's: the others keep the
+  /// process's sink. Scopes nest on a thread, the innermost taking the lines;
+  /// a sink that does nothing silences the thread.
+  class ThreadSink {
+   public:
+    explicit ThreadSink(Sink sink);
+    ~ThreadSink();
+    ThreadSink(const ThreadSink&) = delete;
+    ThreadSink& operator=(const ThreadSink&) = delete;
+
+   private:
+    Sink sink_;
+    const Sink* outer_;
+  };
 
   /// Collects every line written while it lives (instead of printing them).
   class Capture {
