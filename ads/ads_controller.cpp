@@ -43,7 +43,7 @@ void AdsController::Awake() {
 }
 
 void AdsController::ShowAds(TypeAds typeAds) {
-  engine::Log::Error("ShowAds!");
+  engine::Log::Info("ShowAds!");
   PluginPersistent* hub = PluginPersistent::Instance();
   AdsController* controller = hub ? hub->Get<AdsController>() : nullptr;
   if (!hub || (controller && controller->disableAds_)) return;
@@ -51,7 +51,7 @@ void AdsController::ShowAds(TypeAds typeAds) {
     case TypeAds::BannerNetworkInterstitial:
       if (BannerAdNetwork* bannerAdNetwork = hub->Get<BannerAdNetwork>()) {
         bannerAdNetwork->fullBanner.ShowFullBanner();
-        engine::Log::Error("BannerNetworkInterstitial!");
+        engine::Log::Info("BannerNetworkInterstitial!");
       }
       break;
     case TypeAds::BannerNetworkShowBanner:
@@ -63,7 +63,7 @@ void AdsController::ShowAds(TypeAds typeAds) {
     case TypeAds::NetworkVideo:
       if (VideoAds* video = hub->Get<VideoAds>()) {
         video->ShowAd();
-        engine::Log::Error("NetworkVideo!");
+        engine::Log::Info("NetworkVideo!");
       }
       break;
     case TypeAds::RewardVideoNetwork:

@@ -15,7 +15,7 @@ void FullBanner::ShowFullBanner() {
   if (!sdk || !sdk->IsReady(kPlacement)) return;
   // The wrapper lives as long as the hub; the result reaches only the shared handling.
   sdk->Show(kPlacement, {[](ShowResult result) { HandleAdvertShowResult(result); }});
-  engine::Log::Error("Showing an interstitial video ad");
+  engine::Log::Info("Showing an interstitial video ad");
 }
 
 void FullBanner::HandleShowResult(ShowResult result) { HandleAdvertShowResult(result); }

@@ -31,7 +31,7 @@ const engine::TypeInfo& VideoAds::Type() {
 void VideoAds::ShowAd() {
   if (!sdk || !sdk->IsReady()) return;
   sdk->Show();
-  engine::Log::Error("Showing a video ad");
+  engine::Log::Info("Showing a video ad");
 }
 
 void VideoAds::ShowRewardVideo() {
@@ -39,7 +39,7 @@ void VideoAds::ShowRewardVideo() {
   sdk->Show(kRewardedPlacement, {[ref = engine::Ref<VideoAds>(this)](ShowResult result) {
               if (VideoAds* live = ref.Get()) live->HandleShowResult(result);
             }});
-  engine::Log::Error("Showing a rewarded video ad");
+  engine::Log::Info("Showing a rewarded video ad");
 }
 
 bool VideoAds::IsReady() const { return sdk && sdk->IsReady(kRewardedPlacement); }

@@ -52,7 +52,7 @@ engine::Routine BackendLogin::LoginWhenProfileArrives() {
       return;
     }
     USER_ID = r.userId;
-    engine::Log::Info(USER_ID);
+    engine::Log::Info("Device Authenticated...");
     const int best = prefs.GetInt(Kivo::NativePlugin::GameService::const_keyBestOnline, 0);
     PostScore(*backend, prefs, best, [](bool) { authenticated = true; });
   });
@@ -70,6 +70,6 @@ void BackendLogin::PostScore(sdk::BackendSdk& backend, const engine::PreferenceS
   backend.LogEvent(const_eventSubmitScore, attributes, [done = std::move(done)](const sdk::LogEventResponse& r) {
     if (done) done(r.hasErrors);
     if (r.hasErrors) engine::Log::Error("Error Posting Score...");
-    else engine::Log::Info("Score Posted Sucessfully...");
+    else engine::Log::Info("Score Posted Successfully...");
   });
 }

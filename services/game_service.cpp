@@ -19,7 +19,7 @@ const engine::TypeInfo& GameService::Type() {
 }
 
 void GameService::ReportScore(int value) {
-  engine::Log::Error("ReportScore!!--" + std::to_string(value));
+  engine::Log::Info("ReportScore!!--" + std::to_string(value));
   engine::PreferenceStore& prefs = scene().prefs();
   const int best = prefs.GetInt(const_keyBestOnline, 0);
   if (!BackendLogin::authenticated) {

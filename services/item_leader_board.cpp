@@ -60,7 +60,7 @@ void ItemLeaderBoard::setAvatar(const std::string& path) {
   ShowPlaceholder();
   const bool file = allowFileAddresses && path.rfind("file://", 0) == 0;
   if (!file && !Kivo::NativePlugin::ParseAbsoluteLink(path)) {
-    engine::Log::Error("Leaderboard avatar: not an http(s) address, the placeholder stays: '" + path + "'");
+    engine::Log::Warning("Leaderboard avatar: not an http(s) address, the placeholder stays");
     return;
   }
   if (!scene().Service<engine::WebRequests>()) {
@@ -76,8 +76,9 @@ engine::Routine ItemLeaderBoard::Download(std::string path) {
   download_ = {};
   auto texture = std::dynamic_pointer_cast<engine::Texture>(request->texture());
   if (!request->succeeded() || !texture) {
-    engine::Log::Error("Leaderboard avatar: " + path + ": " +
-                       (request->error().empty() ? std::string("no picture") : request->error()));
+    engine::Log::Warning("Leaderboard avatar: " +
+                         (request->error().empty() ? std::string("no picture") : request->error()) +
+                         "; the placeholder stays");
     co_return;
   }
   engine::Image* image = AvatarImage();
@@ -88,16 +89,18 @@ engine::Routine ItemLeaderBoard::Download(std::string path) {
 }
 
 void ItemLeaderBoard::WatchReplay() {
-  const auto show = [note = note](const std::string& line) {
+  const auto show = [note = note](const std::string& line, engine::LogLevel level) {
     if (engine::Text* text = note.Get()) {
       text->text = line;
       text->gameObject().SetActive(!line.empty());
     }
-    if (!line.empty()) engine::Log::Warning("Replay: " + line);
+    if (!line.empty()) engine::Log::Write(level, "Replay: " + line);
   };
+  // Why the replay cannot be watched, or nothing once it plays.
+  const auto outcome = [show](const std::string& refusal) { show(refusal, engine::LogLevel::Warning); };
   ReplayViewer* viewer = scene().Service<ReplayViewer>();
-  if (!viewer) return show("Replays are shown in the game's window");
-  if (userId.empty()) return show("This entry has no replay");
-  show("Downloading the replay...");
-  viewer->Watch(userId, show);
+  if (!viewer) return outcome("Replays are shown in the game's window");
+  if (userId.empty()) return outcome("This entry has no replay");
+  show("Downloading the replay...", engine::LogLevel::Info);
+  viewer->Watch(userId, outcome);
 }

@@ -21,7 +21,7 @@ NativePlugin::NativeIntegrate* NativeButton::NativeIngr() const {
 }
 
 void NativeButton::Rate() {
-  engine::Log::Error("RATE!!");
+  engine::Log::Info("RATE!!");
   NativePlugin::OpenLink(*this, linkStore);
 }
 

@@ -82,10 +82,7 @@ void SocialLogin::LoginCallback(const LoginResult&) {
     engine::Log::Info("User cancelled login");
     return;
   }
-  if (auto token = sdk->CurrentAccessToken()) {
-    engine::Log::Info(token->UserId);
-    for (const std::string& permission : token->Permissions) engine::Log::Info(permission);
-  }
+  engine::Log::Info("User logged in");
   sdk->API(const_profileQuery, HttpMethod::GET, Callback(this, &SocialLogin::ProfileCallback));
 }
 
@@ -95,17 +92,14 @@ void SocialLogin::ProfileCallback(const GraphResult* result) {
     engine::Log::Error(result->Error);
     return;
   }
-  engine::Log::Error(result->RawResult);
+  engine::Log::Info("Profile fetched");
   const nlohmann::json* firstName = Member(result->ResultDictionary, "first_name");
   if (!firstName || !firstName->is_string()) return;
-  engine::Log::Error(firstName->get<std::string>());
   const nlohmann::json* picture = Member(result->ResultDictionary, "picture");
   const nlohmann::json* data = picture ? Member(*picture, "data") : nullptr;
   const nlohmann::json* url = data ? Member(*data, "url") : nullptr;
   if (!url || !url->is_string()) return;
-  const std::string address = url->get<std::string>();
-  engine::Log::Error("ORIG_URL=" + address);
-  profileImage = engine::Base64Encode(address);
+  profileImage = engine::Base64Encode(url->get<std::string>());
   profileName = firstName->get<std::string>();
   if (call_share) ShareLink();
 }

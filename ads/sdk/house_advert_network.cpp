@@ -48,7 +48,7 @@ void HouseAdvertNetwork::TakeList(const std::string& text, const std::string& er
   std::optional<AdvertList> list;
   if (why.empty()) list = ParseAdvertList(text, &why, listUrl);
   if (!list) {
-    engine::Log::Error("House adverts: no advert list (" + why + "); no advert will show");
+    engine::Log::Warning("House adverts: no advert list (" + why + "); no advert will show");
     return;
   }
   for (auto& [placement, creatives] : list->placements) {
@@ -86,8 +86,8 @@ void HouseAdvertNetwork::Collect(Slot& slot) {
   for (const auto& request : slot.requests) {
     auto texture = std::dynamic_pointer_cast<engine::Texture>(request->texture());
     if (!request->succeeded() || !texture) {
-      engine::Log::Error("House adverts: the advert '" + slot.creative->id + "' cannot be shown (" +
-                         (request->error().empty() ? "not a picture" : request->error()) + ")");
+      engine::Log::Warning("House adverts: the advert '" + slot.creative->id + "' cannot be shown (" +
+                           (request->error().empty() ? "not a picture" : request->error()) + ")");
       return Preload(slot);  // the next creative, if any
     }
     frames.push_back(engine::Sprite::Whole(std::move(texture), 1, slot.creative->id));

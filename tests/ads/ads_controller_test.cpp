@@ -84,8 +84,8 @@ TEST_F(AdsControllerTest, AMissingFlagIsStoredAsZeroAndTheGameOverEntryShowsTheI
   engine::Log::Capture log;
   GameOver();
   EXPECT_EQ(sdk.placements(), std::vector<std::string>{"video"});
-  EXPECT_EQ(log.Count(LogLevel::Error, "ShowAds!"), 1u);
-  EXPECT_EQ(log.Count(LogLevel::Error, "BannerNetworkInterstitial!"), 1u);
+  EXPECT_EQ(log.Count(LogLevel::Info, "ShowAds!"), 1u);
+  EXPECT_EQ(log.Count(LogLevel::Info, "BannerNetworkInterstitial!"), 1u);
   EXPECT_TRUE(sdk.End(ShowResult::Failed));
   EXPECT_EQ(log.Count(LogLevel::Error, "The ad failed to be shown."), 1u);
 }

@@ -6,6 +6,8 @@
 #include <fstream>
 #include <string>
 
+#include "engine/io/sqlite_prefs.h"
+#include "services/sdk/local_profile_provider.h"
 #include "tests/support/run_program.h"
 #include "tests/support/temp_dir.h"
 
@@ -18,6 +20,11 @@ struct Played {
   int exitCode;
   std::string output;
   nlohmann::json report;
+
+  /// What the run logged: its output before the report.
+  std::string log() const {
+    return output.starts_with("{\n") ? std::string() : output.substr(0, output.find("\n{\n"));
+  }
 };
 
 Played Play(const testing_support::TempDir& dir, int frames, const std::string& script, const std::string& extra = "") {
@@ -39,8 +46,16 @@ TEST(SocialLoginRunTest, TheDialogLogsInOnceAndTheProfileIsRememberedUntilLogOut
                          "25 click LoginOkButton\n");
   EXPECT_EQ(first.report["fbName"], "Zo\xC3\xAB");
   EXPECT_EQ(first.report["loggedIn"], true);
-  EXPECT_NE(first.output.find("ORIG_URL=file://"), std::string::npos) << first.output;
-  EXPECT_NE(first.output.find("/avatars/2.png"), std::string::npos) << first.output;
+  EXPECT_NE(first.log().find("Profile fetched"), std::string::npos) << first.output;
+  // The profile is remembered with the avatar picked, and nothing of it is logged.
+  {
+    engine::PreferenceStore prefs = engine::SqlitePrefs::Open(dir.path());
+    const std::string profile = prefs.GetString(Kivo::NativePlugin::LocalProfileProvider::const_keyProfile);
+    const auto stored = nlohmann::json::parse(profile, nullptr, false);
+    EXPECT_EQ(stored.value("avatar", -1), 2) << stored.dump();
+  }
+  for (const char* personal : {"Zo\xC3\xAB", "/avatars/2.png", "first_name"})
+    EXPECT_EQ(first.log().find(personal), std::string::npos) << personal << " in " << first.log();
 
   // The next start keeps the login but not the profile, until a login completes without the dialog.
   const Played idle = Play(dir, 20, "# nothing\n");

@@ -43,7 +43,7 @@ TEST_F(ServiceHubTest, AGameOverReportsTheFinalScoreAndRecordsScoreAndFruits) {
   t.scene.FindObjectOfType<UiManager>()->GameOver();
   t.Run(2);
 
-  EXPECT_EQ(log.Count(engine::LogLevel::Error, "ReportScore!!--340"), 1u);
+  EXPECT_EQ(log.Count(engine::LogLevel::Info, "ReportScore!!--340"), 1u);
   EXPECT_EQ(t.prefs.GetInt(GameService::const_keyBestOnline), 340);
   const std::vector<Leaderboards>& boards = PluginPersistent::Instance()->Get_GameService()->Leaderboard;
   ASSERT_EQ(boards.size(), 2u);

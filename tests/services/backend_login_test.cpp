@@ -56,7 +56,7 @@ TEST_F(BackendLoginTest, GameOverBeforeLoginKeepsTheBestAndTheLoginPostsIt) {
   service->ReportScore(120);  // lower: "FBSCORE" keeps 300
   EXPECT_EQ(Best(), 300);
   EXPECT_TRUE(backend.events.empty());
-  EXPECT_EQ(log.Count(engine::LogLevel::Error, "ReportScore!!--120"), 1u);
+  EXPECT_EQ(log.Count(engine::LogLevel::Info, "ReportScore!!--120"), 1u);
 
   backend.Notify(true);
   t.Run(5);
@@ -72,7 +72,7 @@ TEST_F(BackendLoginTest, GameOverBeforeLoginKeepsTheBestAndTheLoginPostsIt) {
   EXPECT_TRUE(BackendLogin::authenticated);
   EXPECT_EQ(BackendLogin::USER_ID, "user-1");
   EXPECT_EQ(log.Count(engine::LogLevel::Info, "Posting Score To Leaderboard..."), 1u);
-  EXPECT_EQ(log.Count(engine::LogLevel::Info, "Score Posted Sucessfully..."), 1u);
+  EXPECT_EQ(log.Count(engine::LogLevel::Info, "Score Posted Successfully..."), 1u);
 }
 
 TEST_F(BackendLoginTest, LoggedInAScoreBelowTheBestPostsTheBestAndAHigherOneRaisesIt) {

@@ -88,7 +88,7 @@ TEST_F(ButtonRegisterTest, TheStoreButtonOpensTheGamesOwnPageForRateAndMoreGame)
   store.ButtonCall("Rate");
   store.ButtonCall("MoreGame");
   EXPECT_EQ(Opened(), (std::vector<std::string>(2, "https://store.example/lanecutter")));
-  EXPECT_EQ(log.Count(engine::LogLevel::Error, "RATE!!"), 2u);
+  EXPECT_EQ(log.Count(engine::LogLevel::Info, "RATE!!"), 2u);
   EXPECT_EQ(store.NativeIngr(), nullptr);  // no hub in this scene
 }
 

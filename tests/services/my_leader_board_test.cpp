@@ -373,10 +373,10 @@ TEST_F(AvatarTest, ARowShowsItsPictureAndKeepsThePlaceholderWhenTheDownloadFails
     EXPECT_FALSE(board->otherPlayers[static_cast<size_t>(row)]->hasAvatar());
     EXPECT_EQ(Picture(row).color, kPlaceholder);
   }
-  EXPECT_EQ(log.Count(engine::LogLevel::Error, "404"), 1u);
-  EXPECT_EQ(log.Count(engine::LogLevel::Error, "not a PNG or JPEG picture"), 1u);
-  EXPECT_EQ(log.Count(engine::LogLevel::Error, "more than 64 on a side"), 1u);
-  EXPECT_EQ(log.Count(engine::LogLevel::Error, "not an http(s) address"), 1u);  // a remote backend's entry
+  EXPECT_EQ(log.Count(engine::LogLevel::Warning, "404"), 1u);
+  EXPECT_EQ(log.Count(engine::LogLevel::Warning, "not a PNG or JPEG picture"), 1u);
+  EXPECT_EQ(log.Count(engine::LogLevel::Warning, "more than 64 on a side"), 1u);
+  EXPECT_EQ(log.Count(engine::LogLevel::Warning, "not an http(s) address"), 1u);  // a remote backend's entry
 
   // The next load lists only Bo: Ann's row no longer shows and lets her picture go.
   backend.leaderboard = {Entry(1, "Bo", 6, "b", server.Url("/missing.png"))};

@@ -72,7 +72,12 @@ TEST_F(SocialLoginTest, LoginFetchesTheProfileWithTheReadPermissions) {
   EXPECT_EQ(sdk.queriesAsked, std::vector<std::string>{"me?fields=id,first_name,name,picture.width(512).height(512)"});
   EXPECT_EQ(SocialLogin::profileName, "Ada");
   EXPECT_EQ(engine::Base64Decode(SocialLogin::profileImage), "https://pics.example/ada.png");
-  EXPECT_EQ(log.Count(engine::LogLevel::Error, "ORIG_URL=https://pics.example/ada.png"), 1u);
+  EXPECT_EQ(log.Count(engine::LogLevel::Info, "User logged in"), 1u);
+  EXPECT_EQ(log.Count(engine::LogLevel::Info, "Profile fetched"), 1u);
+  // Nothing personal reaches the log: not the profile, its name, picture or id, nor the token's user.
+  for (const auto& line : log.Lines())
+    for (const char* personal : {"Ada", "pics.example", "\"7\"", "user-1"})
+      EXPECT_EQ(line.text.find(personal), std::string::npos) << line.text;
 }
 
 TEST_F(SocialLoginTest, CancelledLoginChangesNothingAndLogsIt) {
