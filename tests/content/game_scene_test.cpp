@@ -14,7 +14,6 @@
 #include "game/pool/smart_pool.h"
 #include "screens/ui_manager.h"
 #include "tests/support/game_scene_world.h"
-#include "tests/support/progress_lines.h"
 
 namespace {
 
@@ -23,15 +22,14 @@ struct GameSceneTest : ::testing::Test, testing_support::GameSceneWorld {
     engine::SceneObject* object = t.scene.Find(name);
     return object ? object->GetComponent<engine::Button>() : nullptr;
   }
-  static bool Progress(const std::string& text) { return testing_support::IsProgressLine(text); }
   size_t Problems() const {
     size_t count = 0;
-    for (const auto& line : log.Lines()) count += line.level != engine::LogLevel::Info && !Progress(line.text);
+    for (const auto& line : log.Lines()) count += line.level != engine::LogLevel::Info;
     return count;
   }
   std::string FirstProblem() const {
     for (const auto& line : log.Lines())
-      if (line.level != engine::LogLevel::Info && !Progress(line.text)) return line.text;
+      if (line.level != engine::LogLevel::Info) return line.text;
     return {};
   }
 };

@@ -32,7 +32,6 @@
 #include "shop/character_shop.h"
 #include "shop/place_shop.h"
 #include "tests/soak/soak_invariants.h"
-#include "tests/support/progress_lines.h"
 
 namespace {
 
@@ -132,14 +131,13 @@ int main(int argc, char** argv) {
     dataDirectory = pattern;
   }
 
-  // Error lines are violations: no soak game should write one beyond the
-  // progress the game logs at error level. Warnings are counted by text and
-  // listed at the end.
+  // Error lines are violations: no soak game should write one. Warnings are
+  // counted by text and listed at the end.
   std::vector<std::string> errors;
   std::map<std::string, int> warnings;
   engine::Log::SetSink([&](engine::LogLevel level, std::string_view line) {
     if (level == engine::LogLevel::Warning) ++warnings[std::string(line)];
-    if (level != engine::LogLevel::Error || testing_support::IsProgressLine(line)) return;
+    if (level != engine::LogLevel::Error) return;
     errors.emplace_back(line);
     std::fprintf(stderr, "soak: error line: %.*s\n", static_cast<int>(line.size()), line.data());
   });

@@ -153,20 +153,11 @@ async function screenshotIsNotBlank(browser, png) {
   return figures;
 }
 
-// The page's errors, as they come. The game logs some normal progress at
-// error level by design (the score reported online, the advert steps): the
-// same list as tests/support/progress_lines.h.
-// A login through the dialog also echoes the profile and its name (`echoes`).
-function watchErrors(page, echoes = []) {
+// The page's errors, as they come: a normal game logs none.
+function watchErrors(page) {
   const errors = [];
   page.on('pageerror', (e) => errors.push(String(e)));
-  const progressLines = ['ReportScore!!--', 'ShowAds!', 'AdmobFullBanner!', 'NetworkVideo!', 'Showing a video ad',
-    'Showing a rewarded video ad', 'Showing an interstitial video ad', 'RATE!!', 'ORIG_URL='];
-  const progress = (text) => {
-    const line = text.replace(/^\[error\] /, '');
-    return progressLines.some((p) => line.startsWith(p)) || echoes.some((e) => e.test(line));
-  };
-  page.on('console', (m) => { if (m.type() === 'error' && !progress(m.text())) errors.push(m.text()); });
+  page.on('console', (m) => { if (m.type() === 'error') errors.push(m.text()); });
   return errors;
 }
 
@@ -316,8 +307,6 @@ async function playOneGame(page, tag) {
 // the headless browser keeps up with its frames and answers.
 const boardDevice = { ...devices[0], deviceScaleFactor: 1, isMobile: true, hasTouch: true };
 
-// The profile the login dialog makes (as JSON) and its name, both logged.
-const loginEchoes = [/^\{"first_name":"Ann",/, /^Ann$/];
 const shows = (board, score) => board && board.me && board.me.rank === '1' && board.me.score === String(score);
 
 // The embedded backend in the page: logged in from the leaderboard button,
@@ -327,7 +316,7 @@ async function leaderboardInPage(browser, server) {
   const tag = '[embedded leaderboard]';
   const context = await browser.newContext(boardDevice);
   const page = await context.newPage();
-  const errors = watchErrors(page, loginEchoes);
+  const errors = watchErrors(page);
   await page.goto(server.url);
   if (!(await until(page, `${tag} the home screen shows`, ...screenIs('home')))) return context.close();
   const empty = await openLeaderboard(page, tag);
@@ -386,7 +375,7 @@ async function leaderboardOnServer(browser, server) {
     }] };
   }, backend.address);
   const page = await context.newPage();
-  const errors = watchErrors(page, loginEchoes);
+  const errors = watchErrors(page);
   const crossing = [];
   const answers = [];
   page.on('request', (r) => { if (r.url().startsWith(backend.address)) crossing.push(`${r.method()} ${new URL(r.url()).pathname}`); });
