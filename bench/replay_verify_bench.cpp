@@ -44,7 +44,7 @@ const RecordedGame& Game() {
 
 void BM_VerifyReplay(benchmark::State& state) {
   const RecordedGame& game = Game();
-  server::GameReplayVerifier verifier;
+  server::GameReplayVerifier verifier([](const std::string&) {});
   for (auto _ : state) {
     const auto verdict = verifier.Verify(game.file, game.score);
     if (!verdict.verified) state.SkipWithError(("the honest game was refused: " + verdict.reason).c_str());

@@ -1,6 +1,8 @@
 // lanecutter-server: the game backend's HTTP API on a SQLite file or a
 // shared PostgreSQL database. One line at start names the address and the
-// store; SIGINT and SIGTERM let in-flight requests finish and exit 0.
+// store, and one line per replay verified says its verdict (both on standard
+// output; failures go to standard error); SIGINT and SIGTERM let in-flight
+// requests finish and exit 0.
 #include <arpa/inet.h>
 #include <httplib.h>
 #include <netinet/in.h>
@@ -95,7 +97,10 @@ int main(int argc, char** argv) {
   std::unique_ptr<server::GameReplayVerifier> verifier;
   std::unique_ptr<backend::VerificationQueue> verification;
   if (o.verify) {
-    verifier = std::make_unique<server::GameReplayVerifier>();
+    verifier = std::make_unique<server::GameReplayVerifier>([](const std::string& summary) {
+      std::printf("lanecutter-server: %s\n", summary.c_str());
+      std::fflush(stdout);
+    });
     const int workers = o.verifyThreads > 0 ? o.verifyThreads : static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
     verification = std::make_unique<backend::VerificationQueue>(*store, *verifier, workers,
                                                                static_cast<size_t>(o.verifyQueue));

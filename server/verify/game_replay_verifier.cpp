@@ -1,15 +1,39 @@
 #include "server/verify/game_replay_verifier.h"
 
+#include <chrono>
+#include <cstdio>
 #include <exception>
 
+#include "engine/core/log.h"
 #include "replay_format/content_version.h"
 #include "replay_format/replay.h"
 #include "replay/replay_run.h"
 #include "backend/validation.h"
 
 namespace server {
+namespace {
 
-backend::VerifyVerdict GameReplayVerifier::Verify(std::string_view bytes, int64_t postedScore) {
+/// The error lines the game writes while a replay plays: their count and the first.
+struct GameErrors {
+  int count = 0;
+  std::string first;
+};
+
+std::string Summary(const backend::VerifyVerdict& verdict, int64_t postedScore, double seconds,
+                    const GameErrors& errors) {
+  char timing[32];
+  std::snprintf(timing, sizeof timing, "%.2f s", seconds);
+  std::string line = "replay of score " + std::to_string(postedScore) +
+                     (verdict.verified ? " verified in " : " refused in ") + timing;
+  if (!verdict.verified) line += ": " + verdict.reason;
+  if (errors.count > 0)
+    line += "; the game logged " + std::to_string(errors.count) + " error line" + (errors.count > 1 ? "s" : "") +
+            ", the first: " + errors.first;
+  return line;
+}
+
+/// The verdict on a replay, played on the calling thread.
+backend::VerifyVerdict Judge(std::string_view bytes, int64_t postedScore) {
   try {
     const auto version = PeekReplayContentVersion(bytes);
     if (const auto* refusal = std::get_if<ReplayRefusal>(&version)) return {false, refusal->reason};
@@ -36,6 +60,24 @@ backend::VerifyVerdict GameReplayVerifier::Verify(std::string_view bytes, int64_
   } catch (const std::exception& e) {
     return {false, std::string("the replay could not be played: ") + e.what()};
   }
+}
+
+}  // namespace
+
+backend::VerifyVerdict GameReplayVerifier::Verify(std::string_view bytes, int64_t postedScore) {
+  const auto started = std::chrono::steady_clock::now();
+  GameErrors errors;
+  backend::VerifyVerdict verdict;
+  {
+    const engine::Log::ThreadSink gameLines([&errors](engine::LogLevel level, std::string_view line) {
+      if (level != engine::LogLevel::Error) return;
+      if (errors.count++ == 0) errors.first = line;
+    });
+    verdict = Judge(bytes, postedScore);
+  }
+  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+  summary_(Summary(verdict, postedScore, seconds, errors));
+  return verdict;
 }
 
 }  // namespace server

@@ -1,11 +1,13 @@
 // The verifier plays a posted replay with the game itself: an honest game
-// passes, and each kind of forgery or damage is refused with its own reason.
+// passes, and each kind of forgery or damage is refused with its own reason;
+// each replay gives one summary line and none of the game's own.
 #include "server/verify/game_replay_verifier.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
 
+#include "engine/core/log.h"
 #include "replay_format/replay.h"
 #include "content/game_scene.h"
 #include "tests/support/recorded_game.h"
@@ -13,6 +15,12 @@
 namespace {
 
 using testing_support::RecordedBotGame;
+
+/// A verifier whose summary lines are kept.
+struct SummarisedVerifier {
+  std::vector<std::string> summaries;
+  server::GameReplayVerifier verifier{[this](const std::string& line) { summaries.push_back(line); }};
+};
 
 /// The first frame from `from` on with a press in it.
 size_t FrameWithPress(const Replay& r, size_t from) {
@@ -26,9 +34,15 @@ TEST(GameReplayVerifierTest, AnHonestBotGameIsVerified) {
   const Replay& game = RecordedBotGame(7);
   ASSERT_EQ(game.games, 1);
   ASSERT_GT(game.score, 0);
-  server::GameReplayVerifier verifier;
-  const auto verdict = verifier.Verify(EncodeReplay(game), game.score);
+  SummarisedVerifier v;
+  engine::Log::Capture log;
+  const auto verdict = v.verifier.Verify(EncodeReplay(game), game.score);
   EXPECT_TRUE(verdict.verified) << verdict.reason;
+  EXPECT_TRUE(log.Lines().empty()) << "the game's own lines stay out: " << log.Lines()[0].text;
+  ASSERT_EQ(v.summaries.size(), 1u);
+  EXPECT_EQ(v.summaries[0].rfind("replay of score " + std::to_string(game.score) + " verified in ", 0), 0u)
+      << v.summaries[0];
+  EXPECT_EQ(v.summaries[0].find("error line"), std::string::npos) << v.summaries[0];
 }
 
 TEST(GameReplayVerifierTest, EachForgeryOrDamageIsRefusedWithItsOwnReason) {
@@ -71,12 +85,16 @@ TEST(GameReplayVerifierTest, EachForgeryOrDamageIsRefusedWithItsOwnReason) {
       {"not a replay", std::string(64, 'x'), game.score, "not a replay"},
       {"an older format", formatOne, game.score, "wrong format version: format 1"},
   };
-  server::GameReplayVerifier verifier;
+  SummarisedVerifier v;
   for (const Case& c : cases) {
-    const auto verdict = verifier.Verify(c.file, c.posted);
+    const auto verdict = v.verifier.Verify(c.file, c.posted);
     EXPECT_FALSE(verdict.verified) << c.what;
     EXPECT_NE(verdict.reason.find(c.reason), std::string::npos) << c.what << ": " << verdict.reason;
+    ASSERT_FALSE(v.summaries.empty()) << c.what;
+    EXPECT_NE(v.summaries.back().find(" refused in "), std::string::npos) << c.what << ": " << v.summaries.back();
+    EXPECT_NE(v.summaries.back().find(verdict.reason), std::string::npos) << c.what << ": " << v.summaries.back();
   }
+  EXPECT_EQ(v.summaries.size(), std::size(cases));
 }
 
 // A game's replay starts at its game: the later games of a long run, which
@@ -101,7 +119,7 @@ TEST(GameReplayVerifierTest, EveryGameOfALongRunVerifiesOnItsOwn) {
   }
   ASSERT_EQ(games.size(), 3u);
   EXPECT_GT(seconds, ReplayLimits{}.maxSeconds) << "the last game ends past what one replay may last";
-  server::GameReplayVerifier verifier;
+  server::GameReplayVerifier verifier([](const std::string&) {});
   for (const Replay& game : games) {
     EXPECT_EQ(game.start, ReplayStart::Game);
     EXPECT_LT(game.Seconds(), 230) << "a game's replay holds its game, not the run before it";
