@@ -5,10 +5,10 @@
 // name, JSON persistence of plain records, and the copying and listing
 // utilities of the support library.
 //
-//   const engine::TypeInfo& Spawner::Type() {
-//     static const engine::TypeInfo info = engine::TypeInfo::Describe<Spawner>("Spawner")
-//         .Operation("SpawnRandom", &Spawner::SpawnRandom)
-//         .Field("interval", &Spawner::interval);
+//   const engine::TypeInfo& Blinker::Type() {
+//     static const engine::TypeInfo info = engine::TypeInfo::Describe<Blinker>("Blinker")
+//         .Operation("Blink", &Blinker::Blink)
+//         .Field("interval", &Blinker::interval);
 //     return info;
 //   }
 #pragma once
