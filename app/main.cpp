@@ -15,6 +15,7 @@
 #include "app/bot/bot_player.h"
 #include "app/command_line.h"
 #include "run/game_session.h"
+#include "run/lanecutter_description.h"
 #include "app/input_script.h"
 #include "app/page_hooks.h"
 #include "replay_format/content_version.h"
@@ -79,7 +80,7 @@ bool WriteFile(const std::string& path, const std::string& bytes) {
 }
 
 /// Plays a replay file in the window or headless; the program's exit code.
-int PlayReplay(const CommandLine& cl, bool stdoutClosed) {
+int PlayReplay(const CommandLine& cl, const engine::ApplicationDescription& application, bool stdoutClosed) {
   std::ifstream in(*cl.replayPath, std::ios::binary);
   if (!in) {
     std::fprintf(stderr, "lanecutter: cannot read the replay '%s'\n", cl.replayPath->c_str());
@@ -101,9 +102,11 @@ int PlayReplay(const CommandLine& cl, bool stdoutClosed) {
                  static_cast<unsigned long long>(ContentVersion()));
     return 2;
   }
-  ReplayRun run(replay, !cl.headless          ? engine::Presentation::Window
-                        : cl.screenshotPath ? engine::Presentation::Offscreen
-                                            : engine::Presentation::None);
+  ReplayRun run(replay,
+                !cl.headless        ? engine::Presentation::Window
+                : cl.screenshotPath ? engine::Presentation::Offscreen
+                                    : engine::Presentation::None,
+                application);
   if (!run.ok()) return CannotDraw(cl.headless);
   if (cl.headless) {
     run.RunHeadless();
@@ -135,6 +138,8 @@ bool GuardClosedStdout() {
 
 int main(int argc, char** argv) {
   const bool stdoutClosed = GuardClosedStdout();
+  const engine::ApplicationDescription application = LanecutterDescription();
+  engine::SetAssetRoot(engine::FindAssetRoot(application));
   auto parsed = ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
   if (auto* error = std::get_if<std::string>(&parsed)) {
     std::fprintf(stderr, "lanecutter: %s\n", error->c_str());
@@ -145,7 +150,7 @@ int main(int argc, char** argv) {
     std::cout << UsageText();
     return 0;
   }
-  if (cl.replayPath) return PlayReplay(cl, stdoutClosed);
+  if (cl.replayPath) return PlayReplay(cl, application, stdoutClosed);
   std::vector<ScriptCommand> script;
   if (cl.scriptPath) {
     auto read = ReadInputScript(*cl.scriptPath);
@@ -157,9 +162,10 @@ int main(int argc, char** argv) {
   }
 
   engine::RuntimeOptions options;
+  options.application = application;
   options.seed = cl.seed;
   options.headless = cl.headless;
-  options.dataDirectory = engine::DataDirectory(cl.dataDirectory);
+  options.dataDirectory = engine::DataDirectory(application, cl.dataDirectory);  // the game names its folder
   options.width = cl.width;
   options.height = cl.height;
   // Plain headless runs draw nothing, so that tests and tools stay fast.
@@ -171,7 +177,7 @@ int main(int argc, char** argv) {
   // A window goes on opening while the scene loads: it is waited for below.
   if (cl.headless && !runtime.ok()) return CannotDraw(true);
   // The player's own settings files (services.json) are read from here.
-  engine::ConfigDirectory config{engine::DefaultConfigDirectory()};
+  engine::ConfigDirectory config{*engine::UserConfigDirectory(application)};
   runtime.scene().Provide(&config);
   // The game backend comes before the scene: its login subscribes as the scene
   // loads. Its setting is read as the scene reads the services' settings,

@@ -38,8 +38,10 @@ class ReplayFeeder : public FrameDriver {
 
 }  // namespace
 
-engine::RuntimeOptions ReplayRuntimeOptions(const Replay& replay, engine::Presentation presentation) {
+engine::RuntimeOptions ReplayRuntimeOptions(const Replay& replay, engine::Presentation presentation,
+                                            const engine::ApplicationDescription& application) {
   engine::RuntimeOptions options;
+  options.application = application;
   options.seed = replay.seed;
   options.width = replay.width;
   options.height = replay.height;
@@ -48,8 +50,9 @@ engine::RuntimeOptions ReplayRuntimeOptions(const Replay& replay, engine::Presen
   return options;
 }
 
-ReplayRun::ReplayRun(const Replay& replay, engine::Presentation presentation)
-    : replay_(replay), runtime_(ReplayRuntimeOptions(replay, presentation)) {
+ReplayRun::ReplayRun(const Replay& replay, engine::Presentation presentation,
+                     const engine::ApplicationDescription& application)
+    : replay_(replay), runtime_(ReplayRuntimeOptions(replay, presentation, application)) {
   for (const auto& [key, value] : replay.prefs) {
     if (const int* i = std::get_if<int>(&value)) runtime_.prefs().SetInt(key, *i);
     else if (const float* f = std::get_if<float>(&value)) runtime_.prefs().SetFloat(key, *f);

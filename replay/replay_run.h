@@ -21,7 +21,10 @@ class ReplayRun {
   /// Frames a game's replay spends on home before its game starts.
   static constexpr int kSettleFrames = 2;
 
-  ReplayRun(const Replay& replay, engine::Presentation presentation);
+  /// `application` says who the program is: a replay watched in a window
+  /// has its title and icon (runs that draw no window need none).
+  ReplayRun(const Replay& replay, engine::Presentation presentation,
+            const engine::ApplicationDescription& application = {});
   ~ReplayRun();
   ReplayRun(const ReplayRun&) = delete;
   ReplayRun& operator=(const ReplayRun&) = delete;
@@ -54,4 +57,5 @@ class ReplayRun {
 };
 
 /// The options a replay's runtime starts with.
-engine::RuntimeOptions ReplayRuntimeOptions(const Replay& replay, engine::Presentation presentation);
+engine::RuntimeOptions ReplayRuntimeOptions(const Replay& replay, engine::Presentation presentation,
+                                            const engine::ApplicationDescription& application);

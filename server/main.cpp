@@ -20,6 +20,8 @@
 
 #include "backend/backend.h"
 #include "backend/sqlite_store.h"
+#include "engine/io/asset_root.h"
+#include "run/lanecutter_description.h"
 #include "server/http/advert_routes.h"
 #include "server/http/avatars.h"
 #include "server/http/cors.h"
@@ -72,6 +74,8 @@ int main(int argc, char** argv) {
     std::fputs(server::ServerUsage().c_str(), stdout);
     return 0;
   }
+  // Replays are verified with the game's packed resources, found as the game finds them.
+  engine::SetAssetRoot(engine::FindAssetRoot(LanecutterDescription()));
 
   // The signals are taken by one thread only, which stops the server.
   sigset_t stopSignals;

@@ -47,12 +47,14 @@ var Module = typeof Module !== 'undefined' ? Module : {};
     if (navigator.storage && navigator.storage.persist) navigator.storage.persist().catch(function () {});
   });
 
+  // The engine asks whether its files are kept (engine/runtime/web_platform.cpp).
+  Module.storageIsPersistent = function () { return Module.lanecutterStorage === 'persistent'; };
   // Each change of the preference file is copied to IndexedDB at once; one
   // copy runs at a time, and changes made meanwhile get one more.
   var syncing = false, again = false;
   // True when IndexedDB holds every change made so far.
   Module.lanecutterSaved = function () { return !syncing; };
-  Module.lanecutterPersist = function () {
+  Module.persistStorage = function () {
     if (Module.lanecutterStorage !== 'persistent') return;
     if (syncing) { again = true; return; }
     syncing = true;
@@ -64,9 +66,9 @@ var Module = typeof Module !== 'undefined' ? Module : {};
 
   // Leaving or hiding the page copies once more whatever else the game
   // wrote into the folder (the embedded backend's file, say).
-  addEventListener('pagehide', function () { Module.lanecutterPersist(); });
+  addEventListener('pagehide', function () { Module.persistStorage(); });
   document.addEventListener('visibilitychange', function () {
-    if (document.visibilityState === 'hidden') Module.lanecutterPersist();
+    if (document.visibilityState === 'hidden') Module.persistStorage();
   });
 
   // Frame statistics: the time between frames and the game's own work in

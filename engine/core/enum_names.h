@@ -1,9 +1,9 @@
 // Names of enumeration values, from one table placed beside each enumeration:
 //
-//   enum class StatePlayer { run = 0, sit = 1, jump = 2 };
-//   template <> struct engine::EnumTable<StatePlayer> {
-//     static constexpr std::pair<StatePlayer, const char*> entries[] = {
-//         {StatePlayer::run, "run"}, {StatePlayer::sit, "sit"}, {StatePlayer::jump, "jump"}};
+//   enum class Facing { left = 0, right = 1, up = 2 };
+//   template <> struct engine::EnumTable<Facing> {
+//     static constexpr std::pair<Facing, const char*> entries[] = {
+//         {Facing::left, "left"}, {Facing::right, "right"}, {Facing::up, "up"}};
 //   };
 #pragma once
 

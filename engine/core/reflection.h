@@ -6,10 +6,10 @@
 // support library. Code names an operation by its member function, checked
 // when it compiles; the table gives the name it goes by.
 //
-//   const engine::TypeInfo& Spawner::Type() {
-//     static const engine::TypeInfo info = engine::TypeInfo::Describe<Spawner>("Spawner")
-//         .Operation("SpawnRandom", &Spawner::SpawnRandom)
-//         .Field("interval", &Spawner::interval);
+//   const engine::TypeInfo& Blinker::Type() {
+//     static const engine::TypeInfo info = engine::TypeInfo::Describe<Blinker>("Blinker")
+//         .Operation("Blink", &Blinker::Blink)
+//         .Field("interval", &Blinker::interval);
 //     return info;
 //   }
 #pragma once

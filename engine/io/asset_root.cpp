@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <system_error>
+#include <vector>
 
 namespace engine {
 namespace {
@@ -19,31 +20,34 @@ std::filesystem::path& Root() {
 
 }  // namespace
 
-std::filesystem::path FindAssetRoot(const std::filesystem::path& executableDirectory) {
-  // The build tree keeps them beside the game; test and benchmark binaries
-  // live one folder below it; an installed game finds them under the same
-  // prefix as its bin folder, wherever that prefix is.
-  const std::filesystem::path candidates[] = {
+std::filesystem::path FindAssetRoot(const ApplicationDescription& application,
+                                    const std::filesystem::path& executableDirectory) {
+  if (!application.assetsVariable.empty()) {
+    const char* named = std::getenv(application.assetsVariable.c_str());
+    if (named && *named) return named;
+  }
+  // The build tree keeps them beside the program; test and benchmark
+  // binaries live one folder below it; an installed program finds them
+  // under the same prefix as its bin folder, wherever that prefix is.
+  std::vector<std::filesystem::path> candidates = {
       executableDirectory / "assets",
       executableDirectory.parent_path() / "assets",
-      executableDirectory.parent_path() / "share" / "lanecutter" / "assets",
   };
+  if (!application.folderName.empty())
+    candidates.push_back(executableDirectory.parent_path() / "share" / application.folderName / "assets");
   std::error_code ec;
   for (const auto& dir : candidates)
     if (std::filesystem::is_directory(dir, ec)) return dir;
   return candidates[0];
 }
 
+std::filesystem::path FindAssetRoot(const ApplicationDescription& application) {
+  return FindAssetRoot(application, ExecutableDirectory());
+}
+
 const std::filesystem::path& AssetRoot() {
   std::filesystem::path& root = Root();
-  if (root.empty()) {
-    const char* env = std::getenv("LANECUTTER_ASSETS");
-    if (env && *env) {
-      root = env;
-    } else {
-      root = FindAssetRoot(ExecutableDirectory());
-    }
-  }
+  if (root.empty()) root = FindAssetRoot({});
   return root;
 }
 

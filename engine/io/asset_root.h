@@ -1,19 +1,28 @@
-// Where the packed resources are: the `assets` folder beside the executable
-// (the build copies data files and fonts there and generates art and sound
-// into it), `share/lanecutter/assets` under the prefix the game is installed
-// in, or the folder named by $LANECUTTER_ASSETS.
+// Where the packed resources are: the folder named by the program's
+// environment variable when that is set, else the `assets` folder beside the
+// executable (the build copies data files and fonts there and generates art
+// and sound into it) or one folder up (test and benchmark binaries), else
+// `share/<folder>/assets` under the prefix the program is installed in. The
+// program settles the root for its own description before anything reads
+// it; a program that does not (a test, a tool) has the build tree's places.
 #pragma once
 
 #include <filesystem>
+
+#include "engine/platform/application_description.h"
 
 namespace engine {
 
 /// The packed resources' root folder.
 const std::filesystem::path& AssetRoot();
-/// The first of the places above (bar the variable) that exists for a
-/// program in `executableDirectory`; the folder beside it when none does.
-std::filesystem::path FindAssetRoot(const std::filesystem::path& executableDirectory);
-/// Sets the root explicitly (tests, tools); later AssetRoot calls return it.
+/// The root of the program `application` describes, run from
+/// `executableDirectory`: the first of the places above that exists; the
+/// folder beside the program when none does.
+std::filesystem::path FindAssetRoot(const ApplicationDescription& application,
+                                    const std::filesystem::path& executableDirectory);
+/// The same for the running program.
+std::filesystem::path FindAssetRoot(const ApplicationDescription& application);
+/// Sets the root explicitly (the program, tests, tools); later AssetRoot calls return it.
 void SetAssetRoot(std::filesystem::path root);
 
 }  // namespace engine

@@ -4,6 +4,8 @@
 
 namespace engine {
 
-std::filesystem::path DefaultConfigDirectory() { return UserDirectory("XDG_CONFIG_HOME", ".config"); }
+std::optional<std::filesystem::path> UserConfigDirectory(const ApplicationDescription& application) {
+  return UserDirectory("XDG_CONFIG_HOME", ".config", application.folderName);
+}
 
 }  // namespace engine

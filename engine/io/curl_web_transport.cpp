@@ -16,7 +16,8 @@ constexpr int kPollMs = 100;  // the longest the worker sleeps without being wok
 
 class CurlWebTransport : public WebTransport {
  public:
-  explicit CurlWebTransport(const WebRequestLimits& limits) : limits_(limits) {
+  CurlWebTransport(const WebRequestLimits& limits, std::string userAgent)
+      : limits_(limits), userAgent_(std::move(userAgent)) {
     curl_global_init(CURL_GLOBAL_DEFAULT);
     multi_ = curl_multi_init();
     worker_ = std::thread([this] { Run(); });
@@ -71,6 +72,7 @@ class CurlWebTransport : public WebTransport {
   void Finish(Transfer& transfer, CURLcode code);
 
   const WebRequestLimits limits_;
+  const std::string userAgent_;
   CURLM* multi_ = nullptr;  // the worker's, but woken from the main thread
   std::mutex mutex_;        // guards the three below
   std::vector<WebTransfer> incoming_;
@@ -112,7 +114,7 @@ void CurlWebTransport::Begin(std::unordered_map<CURL*, std::unique_ptr<Transfer>
   curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(t->job.cap));
   curl_easy_setopt(e, CURLOPT_ACCEPT_ENCODING, "");  // the cap counts decoded bytes
   curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
-  curl_easy_setopt(e, CURLOPT_USERAGENT, "Lanecutter/0.1");
+  if (!userAgent_.empty()) curl_easy_setopt(e, CURLOPT_USERAGENT, userAgent_.c_str());
   curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t->errorText);
   curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &Transfer::Write);
   curl_easy_setopt(e, CURLOPT_WRITEDATA, t.get());
@@ -162,8 +164,8 @@ void CurlWebTransport::Run() {
 
 }  // namespace
 
-std::unique_ptr<WebTransport> MakeWebTransport(const WebRequestLimits& limits) {
-  return std::make_unique<CurlWebTransport>(limits);
+std::unique_ptr<WebTransport> MakeWebTransport(const WebRequestLimits& limits, const std::string& userAgent) {
+  return std::make_unique<CurlWebTransport>(limits, userAgent);
 }
 
 }  // namespace engine

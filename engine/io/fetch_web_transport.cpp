@@ -19,12 +19,12 @@ namespace engine {
 namespace {
 
 // Starts one fetch for `owner`; the answer comes back through
-// lanecutter_fetch_done unless the owner ended all its fetches first.
+// engine_fetch_done unless the owner ended all its fetches first.
 // `headers` holds whole header lines, one a line; with `hasBody` the fetch is
 // a POST of `body`.
 EM_JS(void, StartFetch, (void* owner, double id, const char* url, double cap, double timeoutMs, const char* headers,
                          int hasBody, const char* body), {
-  const all = Module.lanecutterFetches || (Module.lanecutterFetches = new Map());
+  const all = Module.engineFetches || (Module.engineFetches = new Map());
   if (!all.has(owner)) all.set(owner, new Set());
   const controller = new AbortController();
   all.get(owner).add(controller);
@@ -40,7 +40,7 @@ EM_JS(void, StartFetch, (void* owner, double id, const char* url, double cap, do
     const errorSize = lengthBytesUTF8(error) + 1;
     const text = _malloc(errorSize);
     stringToUTF8(error, text, errorSize);
-    _lanecutter_fetch_done(owner, id, status, data, size, text);
+    _engine_fetch_done(owner, id, status, data, size, text);
     _free(data);
     _free(text);
   };
@@ -78,7 +78,7 @@ EM_JS(void, StartFetch, (void* owner, double id, const char* url, double cap, do
 
 // Ends every fetch of `owner`: their answers are dropped.
 EM_JS(void, EndFetches, (void* owner), {
-  const all = Module.lanecutterFetches;
+  const all = Module.engineFetches;
   if (!all || !all.has(owner)) return;
   for (const controller of all.get(owner)) controller.abort();
   all.delete(owner);
@@ -150,14 +150,15 @@ class FetchWebTransport : public WebTransport {
 
 }  // namespace
 
-std::unique_ptr<WebTransport> MakeWebTransport(const WebRequestLimits& limits) {
+// The browser names itself: a page's fetch cannot set the User-Agent.
+std::unique_ptr<WebTransport> MakeWebTransport(const WebRequestLimits& limits, const std::string&) {
   return std::make_unique<FetchWebTransport>(limits);
 }
 
 }  // namespace engine
 
-extern "C" EMSCRIPTEN_KEEPALIVE void lanecutter_fetch_done(void* owner, double id, int status, const char* data,
-                                                           int size, const char* error) {
+extern "C" EMSCRIPTEN_KEEPALIVE void engine_fetch_done(void* owner, double id, int status, const char* data, int size,
+                                                       const char* error) {
   static_cast<engine::FetchWebTransport*>(owner)->Done(static_cast<uint64_t>(id), status,
                                                        std::string(data, static_cast<size_t>(size)), error);
 }

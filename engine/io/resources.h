@@ -2,8 +2,8 @@
 // asset_root.h), kept while they are loaded and freed when nothing else
 // holds them any more.
 //
-//   auto sprites = resources.LoadAll<Sprite>("Characters/Hero");  // every sprite under the folder
-//   auto tuning = resources.Load<SettingGamePlay>("data/settings");  // data/settings.json
+//   auto sprites = resources.LoadAll<Sprite>("characters/walker");  // every sprite under the folder
+//   auto settings = resources.Load<LevelSettings>("data/level");  // data/level.json
 //
 // Paths are relative to the root, use '/' and never leave the root; Load
 // takes a path without its extension. LoadAll returns the assets of every

@@ -35,7 +35,8 @@ WebTransferResult AnsweredTransfer(const WebTransfer& transfer, long responseCod
   return result;
 }
 
-WebRequests::WebRequests(WebRequestLimits limits) : limits_(limits), transport_(MakeWebTransport(limits_)) {}
+WebRequests::WebRequests(WebRequestLimits limits, const std::string& userAgent)
+    : limits_(limits), transport_(MakeWebTransport(limits_, userAgent)) {}
 
 WebRequests::~WebRequests() = default;
 

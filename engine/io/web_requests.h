@@ -27,7 +27,8 @@ namespace engine {
 
 class WebRequests : public FrameSystem {
  public:
-  explicit WebRequests(WebRequestLimits limits = {});
+  /// Requests name the program by `userAgent` ("Name/1.0"); empty, by nothing.
+  explicit WebRequests(WebRequestLimits limits = {}, const std::string& userAgent = {});
   ~WebRequests() override;
   WebRequests(const WebRequests&) = delete;
   WebRequests& operator=(const WebRequests&) = delete;

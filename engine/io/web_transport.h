@@ -3,7 +3,9 @@
 // desktop (curl_web_transport.cpp), the page's fetch in the browser
 // (fetch_web_transport.cpp). A transport takes requests WebRequests has
 // checked and hands back the finished ones, which WebRequests completes in
-// the frame loop. Transports hold every request to WebRequestLimits.
+// the frame loop. Transports hold every request to WebRequestLimits and name
+// the program by the User-Agent they are given (the browser's fetch sends
+// the browser's own).
 #pragma once
 
 #include <cstdint>
@@ -42,8 +44,8 @@ class WebTransport {
   virtual std::vector<WebTransferResult> TakeFinished() = 0;
 };
 
-/// The platform's transport.
-std::unique_ptr<WebTransport> MakeWebTransport(const WebRequestLimits& limits);
+/// The platform's transport; an empty `userAgent` sends no User-Agent header.
+std::unique_ptr<WebTransport> MakeWebTransport(const WebRequestLimits& limits, const std::string& userAgent);
 
 /// The result of a transfer that got an answer: an HTTP error status is an
 /// error, a picture's body is checked as a picture within the limits (and

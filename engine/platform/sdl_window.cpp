@@ -172,6 +172,7 @@ Screen SdlWindow::drawableSize() const {
 }
 
 void SdlWindow::SetIcon(const std::filesystem::path& icon) {
+  if (icon.empty()) return;  // the program has none: the desktop shows its own
   SDL_Surface* picture = IMG_Load(icon.c_str());
   if (!picture) {
     Log::Warning("No window icon (" + icon.string() + "): " + IMG_GetError());

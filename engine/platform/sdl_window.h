@@ -1,6 +1,6 @@
 // The desktop window (SDL2): resizable, high-DPI aware, drawing with an
 // accelerated renderer (vsync where the driver offers it; SDL's software
-// renderer otherwise), titled and with the game's icon. As a frame system it
+// renderer otherwise), with the program's title and icon. As a frame system it
 // reads the platform's events at the start of each frame: fingers and the
 // left mouse button become touches (the mouse events SDL makes of touches are
 // ignored, so a tap counts once), keys and typed text go to Input, a resize
@@ -36,8 +36,9 @@ class Input;
 
 class SdlWindow : public RenderTarget, public FrameSystem {
  public:
-  /// Starts opening the window; `icon` is a picture file, a missing one only
-  /// costs a log line. Nothing but ok() and error() may be called before ok().
+  /// Starts opening the window; `icon` is a picture file (none when empty),
+  /// a missing one only costs a log line. Nothing but ok() and error() may
+  /// be called before ok().
   SdlWindow(const std::string& title, const std::filesystem::path& icon, int width, int height, Input& input,
             Screen& screen, Application& application);
   ~SdlWindow() override;

@@ -15,8 +15,8 @@ const TypeInfo& Camera::Type() {
 Camera* Camera::main() {
   Scene* scene = Scene::CurrentOrNull();
   if (!scene) return nullptr;
-  // Walked in place rather than through a list of tagged objects: every
-  // thrown piece asks for the camera, and a frame should allocate nothing.
+  // Walked in place rather than through a list of tagged objects: many
+  // objects ask for it every frame, and a frame should allocate nothing.
   Camera* found = nullptr;
   scene->ForEachObjectOfType<Camera>([&found](Camera* c) {
     if (!found && c->enabled() && c->gameObject().CompareTag("MainCamera")) found = c;

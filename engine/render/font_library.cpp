@@ -13,7 +13,8 @@ namespace engine {
 namespace {
 
 // SDL_ttf's start count and FreeType's library are one per process, and a
-// watched replay draws its frames on a thread of its own.
+// scene may draw its frames on a thread of its own (a recording watched
+// inside a running game).
 std::mutex gFontsMutex;
 
 }  // namespace

@@ -73,7 +73,7 @@ void ParticleSystem::Clear() { particles_.clear(); }
 
 void ParticleSystem::Update() {
   // Particles only show: a scene that draws nothing (headless, a server
-  // verifying a replay) saves their work.
+  // re-running a recorded game) saves their work.
   if (!scene().drawn()) return;
   const Time& t = scene().time();
   Simulate(useUnscaledTime ? t.unscaledDeltaTime() : t.deltaTime());

@@ -1,5 +1,5 @@
-// Particle effects: fruit splashes, the bomb's explosion, the trail behind
-// the hero. Particles are emitted at a rate per second, per world unit the
+// Particle effects: splashes, explosions, the trail behind a moving
+// object. Particles are emitted at a rate per second, per world unit the
 // emitter travels (trails) and in timed bursts, from a cone around the
 // object's up direction; each starts with a colour, lifetime, speed, size
 // and rotation drawn from ranges, falls by gravity, turns, and takes its

@@ -9,7 +9,7 @@
 // copy, tinted as it is drawn), and is freed when it goes unused for a while
 // or when its source changes; a window resize so makes new copies. Copies
 // hold at most a budget of bytes; past it, pictures are drawn as before. A
-// turned quad (a spinning piece) is drawn from a copy of its own size,
+// turned quad (a spinning sprite) is drawn from a copy of its own size,
 // rotated as a whole: SDL fills two textured triangles per pixel at four
 // times the cost.
 #pragma once

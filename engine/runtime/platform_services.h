@@ -17,7 +17,7 @@ std::unique_ptr<LinkOpener> MakePlatformLinkOpener();
 /// The player's preferences kept in `directory`, as durably as the platform allows.
 PreferenceStore OpenPlatformPreferences(const std::filesystem::path& directory);
 /// Files under the player's data directory were written outside the
-/// preference store (the in-process backend's database): makes them as
+/// preference store (a database of the program's own): makes them as
 /// durable as the preferences. The desktop's are once written and synced;
 /// the browser's are copied to its persistent storage.
 void PersistDataFiles();

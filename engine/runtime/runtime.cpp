@@ -73,6 +73,7 @@ Runtime::Runtime(const RuntimeOptions& options)
       resources_(AssetRoot()),
       audio_(std::make_unique<AudioSystem>(
           MakeAudioBackend(options.headless, [this] { return scene_->time().unscaledTime(); }))),
+      web_(WebRequestLimits{}, options.application.UserAgent()),
       links_(MakeLinkOpener(options.headless)),
       application_(*links_, resources_),
       scene_(std::make_unique<Scene>(prefs_, options.seed)),
@@ -81,8 +82,9 @@ Runtime::Runtime(const RuntimeOptions& options)
   RenderTarget* target = nullptr;
   if (options.presentation == Presentation::Window) {
     // Its platform events come first in every frame, so it is the first system.
-    window_ = std::make_unique<SdlWindow>(options.title, AssetRoot() / options.icon, options.width, options.height,
-                                          input_, screen_, application_);
+    const std::filesystem::path& icon = options.application.icon;
+    window_ = std::make_unique<SdlWindow>(options.application.title, icon.empty() ? icon : AssetRoot() / icon,
+                                          options.width, options.height, input_, screen_, application_);
     scene.AddSystem(*window_);
     windowOpening_ = true;
   } else if (options.presentation == Presentation::Offscreen) {

@@ -28,6 +28,7 @@
 #include "engine/io/web_requests.h"
 #include "engine/physics/physics_world.h"
 #include "engine/platform/application.h"
+#include "engine/platform/application_description.h"
 #include "engine/platform/link_opener.h"
 #include "engine/platform/screen.h"
 #include "engine/platform/text_services.h"
@@ -60,9 +61,8 @@ struct RuntimeOptions {
   /// Screen size in pixels (the window's initial size).
   int width = 540;
   int height = 960;
-  std::string title = "Lanecutter";
-  /// The window's icon, under the packed resources' root.
-  std::filesystem::path icon = "icons/lanecutter_64.png";
+  /// Who the program is: the window's title and icon, its web requests' User-Agent.
+  ApplicationDescription application;
   /// No sound device and no browser: silent audio, recorded links.
   bool headless = false;
   /// The pictures the first frames draw (paths under the packed resources'

@@ -1,7 +1,9 @@
 // The browser: links in a new tab, preferences (and the other data files)
-// on the page's IndexedDB (the page mounts and loads it before the game
-// starts, see web/pre.js; each change is copied back at once), and frames
-// driven by the page's animation frames.
+// on the page's IndexedDB, and frames driven by the page's animation frames.
+// The page mounts and loads the storage before the program starts and
+// answers two calls on its Module: storageIsPersistent() (the storage was
+// mounted and loaded) and persistStorage() (copies the files back to it,
+// called after each change).
 #include <emscripten.h>
 
 #include "engine/core/log.h"
@@ -14,8 +16,8 @@
 namespace engine {
 namespace {
 
-EM_JS(int, StorageIsPersistent, (), { return Module.lanecutterStorage === "persistent" ? 1 : 0; });
-EM_JS(void, PersistStorage, (), { Module.lanecutterPersist(); });
+EM_JS(int, StorageIsPersistent, (), { return Module.storageIsPersistent() ? 1 : 0; });
+EM_JS(void, PersistStorage, (), { Module.persistStorage(); });
 
 struct FrameLoop {
   Runtime& runtime;

@@ -7,7 +7,8 @@
 // string up the class tree.
 //
 // The tables are per thread: a scene lives on one thread, but several scenes
-// may run at once (the server's verifiers, a replay watched in the game).
+// may run at once (a server re-running recorded games, a recording watched
+// inside a running one).
 #pragma once
 
 #include <cstddef>

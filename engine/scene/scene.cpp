@@ -10,8 +10,9 @@
 namespace engine {
 namespace {
 
-// The scene class-wide operations work on, per thread: the server verifies
-// replays on several threads at once, and a watched replay plays on its own.
+// The scene class-wide operations work on, per thread: a server may re-run
+// recorded games on several threads at once, and a recording watched inside
+// a running game plays on a thread of its own.
 thread_local Scene* gCurrent = nullptr;
 std::atomic<uint64_t> gStructureVersions{0};  // shared, so no two scenes' versions meet
 

@@ -29,6 +29,13 @@ TEST(CommandLineTest, HeadlessRunWritesTheReport) {
   EXPECT_TRUE(std::filesystem::exists(data.path().string() + "/report.json"));
 }
 
+TEST(CommandLineTest, WithoutADataDirThePlayersStateIsInTheGamesXdgDataFolder) {
+  testing_support::TempDir xdg;
+  const auto r = RunLanecutter("--headless --frames 10 --report -", {}, {}, "XDG_DATA_HOME='" + xdg.path().string() + "'");
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  EXPECT_TRUE(std::filesystem::is_regular_file(xdg / "lanecutter/prefs.db")) << r.output;
+}
+
 TEST(CommandLineTest, BadInputExitsWithCodeTwoAndOneLine) {
   const struct {
     const char* args;

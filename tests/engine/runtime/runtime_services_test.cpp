@@ -2,7 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
+#include <string>
+
 #include "engine/physics/collider2d.h"
+#include "tests/support/http_test_server.h"
 
 namespace {
 
@@ -32,6 +37,33 @@ TEST(RuntimeServices, HeadlessRuntimeProvidesEveryServiceAndHonoursQuit) {
   runtime.application().Quit();
   runtime.RunHeadless(100, 0.1f);
   EXPECT_EQ(scene.time().frameCount(), 3);
+}
+
+TEST(RuntimeServices, WebRequestsNameTheProductTheApplicationGave) {
+  testing_support::HttpTestServer server([](const std::string&) { return testing_support::HttpTestServer::Response{}; });
+  const struct {
+    const char* name;
+    const char* version;
+    const char* header;  // as sent, in lower case; nullptr: no User-Agent at all
+  } cases[] = {
+      {"Sprites", "2.5", "user-agent: sprites/2.5\r\n"},
+      {"Sprites", "", "user-agent: sprites\r\n"},
+      {"", "2.5", nullptr},
+  };
+  for (const auto& c : cases) {
+    engine::RuntimeOptions options;
+    options.headless = true;
+    options.application.productName = c.name;
+    options.application.productVersion = c.version;
+    engine::Runtime runtime(options);
+    const auto request = runtime.web().GetText(server.Url("/who"));
+    runtime.RunHeadless(1, 0.1f);  // a headless frame waits for the answer
+    ASSERT_TRUE(request->succeeded()) << request->error();
+    std::string sent = server.LastRequest();
+    std::transform(sent.begin(), sent.end(), sent.begin(), [](unsigned char ch) { return std::tolower(ch); });
+    if (c.header) EXPECT_NE(sent.find(c.header), std::string::npos) << sent;
+    else EXPECT_EQ(sent.find("user-agent"), std::string::npos) << sent;
+  }
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
 // The windowed run's frames as the window shows them: the game drawn through
 // SDL's renderer on a real SDL window (SDL's dummy video driver, so no
 // display is needed), each frame read back just before it is presented; what
-// is decoded while the window opens; a window that cannot open.
+// is decoded while the window opens; the application's title and icon on the
+// window; a window that cannot open.
 #include <SDL.h>
 #include <gtest/gtest.h>
 
@@ -13,6 +14,7 @@
 
 #include "run/game_session.h"
 #include "content/game_scene.h"
+#include "engine/core/log.h"
 #include "engine/platform/sdl_window.h"
 #include "engine/runtime/runtime.h"
 #include "engine/ui/image.h"
@@ -125,6 +127,29 @@ TEST(RuntimeWindow, BeforeTheFirstFrameOnlyShownPicturesAreDecodedAndAfterItNone
     if (const auto still = alive.lock()) {
       EXPECT_EQ(still->ByteSize(), 0u) << still->name();
     }
+}
+
+TEST(RuntimeWindow, TheWindowBearsTheTitleAndIconTheApplicationGave) {
+  DummyVideo video;
+  const struct {
+    const char* title;
+    const char* icon;
+    size_t iconWarnings;
+  } cases[] = {
+      {"Sprites & Things", "icons/lanecutter_64.png", 0},
+      {"", "", 0},                          // none asked for: none, and nothing to report
+      {"Sprites", "icons/no_such.png", 1},  // a missing picture costs a line, not the window
+  };
+  for (const auto& c : cases) {
+    engine::Log::Capture log;
+    engine::RuntimeOptions options = WindowOptions();
+    options.application.title = c.title;
+    options.application.icon = c.icon;
+    engine::Runtime runtime(options);
+    ASSERT_TRUE(runtime.ok() && runtime.window());
+    EXPECT_STREQ(SDL_GetWindowTitle(SDL_RenderGetWindow(runtime.window()->renderer())), c.title);
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning, "window icon"), c.iconWarnings) << c.icon;
+  }
 }
 
 TEST(RuntimeWindow, AWindowThatCannotOpenLeavesTheSceneRunningUndrawn) {
