@@ -140,6 +140,7 @@ async function tapUiAndStep(page, tag, name) {
   const before = await report(page);
   return (await tapUi(page, name)) && gamePlaysOn(page, tag, before, 2);
 }
+
 const screenIs = (screen) => [(s) => window.Module && Module.lanecutter && Module.calledRun &&
                                     Module.lanecutter.report().screen === s, screen];
 
@@ -280,9 +281,13 @@ async function playOn(browser, server, device) {
     if (await until(page, `${tag} Resume plays on`, ...screenIs('play'))) check(true, `${tag} Resume plays on`);
 
   // The rest of the game played by the automatic player, to the game over
-  // that banks the coins; then a reload.
+  // that banks the coins; then a reload. The automatic player needs no
+  // pixels: in a page a quarter the size each frame costs a starved browser's
+  // software drawing a sixteenth.
   const started = Date.now();
+  await page.setViewportSize({ width: Math.round(width / 4), height: Math.round(height / 4) });
   const over = await playToGameOver(page);
+  await page.setViewportSize({ width, height });
   console.log(`     ${tag} the rest of the game ran in ${((Date.now() - started) / 1000).toFixed(1)} s`);
   check(over.screen === 'gameover' && over.coinTotal > coinsBefore, `${tag} the game over banks the coins`,
         `${over.screen}, ${coinsBefore} -> ${over.coinTotal} coins, score ${over.score}`);
@@ -345,9 +350,19 @@ async function closeLeaderboard(page, tag) {
   check(closed, `${tag} the leaderboard closes`);
 }
 
+// An advert that plays covers the screen and takes every tap: a tap on its
+// Skip button, once that is up, ends it. True when no advert is up by then.
+async function skipAdvert(page, tag) {
+  if (!(await page.evaluate(() => Module.lanecutter.shown('AdvertWindow')))) return true;
+  const skippable = () => Module.lanecutter.shown('AdSkipButton') || !Module.lanecutter.shown('AdvertWindow');
+  if (!(await until(page, `${tag} the advert can be skipped`, skippable))) return false;
+  if (await page.evaluate(() => Module.lanecutter.shown('AdSkipButton'))) await tapUi(page, 'AdSkipButton');
+  return until(page, `${tag} the advert ends`, () => !Module.lanecutter.shown('AdvertWindow'));
+}
+
 // One game played to its end by the automatic player from home, after the
 // login has posted its score; the report once the backend has taken the
-// game's score too.
+// game's score too, and the game-over screen is free of adverts.
 async function playOneGame(page, tag) {
   if (!(await tapUi(page, 'PlayButton'))) return null;
   if (!(await until(page, `${tag} a game starts`, ...screenIs('play')))) return null;
@@ -356,9 +371,14 @@ async function playOneGame(page, tag) {
   const loggedIn = () => { const r = Module.lanecutter.report(); return r.authenticated && r.scoresPosted >= 1; };
   if (!(await until(page, `${tag} the login's score is posted`, loggedIn))) return null;
   const posted = (await report(page)).scoresPosted;
+  const started = Date.now();
   await playToGameOver(page);
+  console.log(`     ${tag} the game ran in ${((Date.now() - started) / 1000).toFixed(1)} s`);
   const ok = await waitFor(page, (before) => Module.lanecutter.report().scoresPosted > before, posted);
   const over = await report(page);
+  // Half a second of game time after the game over the interstitial plays,
+  // when the frequency rule lets it; it is skipped before the screen is used.
+  if (await gamePlaysOn(page, tag, over, 2, 0.5)) await skipAdvert(page, tag);
   if (check(ok, `${tag} the finished game's score is posted`,
             `${over.screen}, score ${over.score}, ${posted} -> ${over.scoresPosted} posts`)) return over;
   return null;
