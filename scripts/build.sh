@@ -10,7 +10,8 @@ build_dir=build
 cmake_args=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DLANECUTTER_WERROR=ON)
 for arg in "$@"; do
   case "$arg" in
-    --sanitize) build_dir=build-sanitize; cmake_args+=(-DLANECUTTER_SANITIZE=ON) ;;
+    # The benchmarks measure the plain build: the sanitizer build leaves them out.
+    --sanitize) build_dir=build-sanitize; cmake_args+=(-DLANECUTTER_SANITIZE=ON -DLANECUTTER_BENCH=OFF) ;;
     *) echo "build: unknown option '$arg'" >&2; exit 2 ;;
   esac
 done
