@@ -65,10 +65,10 @@ async function answerCheck(name, request, response) {
     response.writeHead(status, { 'Content-Type': type });
     return response.end(body);
   }
-  if (name === 'check/stall') {  // answers nothing for 5 s, past the check's 2 s limit
+  if (name === 'check/stall') {  // answers nothing for 60 s, far past the check's 2 s limit however late its timer runs
     response.writeHead(200, { 'Content-Type': 'text/plain' });
     response.write('a beginning');
-    return setTimeout(() => response.end(), 5000);
+    return setTimeout(() => response.end(), 60000).unref();
   }
   const files = { 'check/picture.png': join(site, 'icon.png'),
                   'check/lanecutter_web_check.js': join(site, '..', 'lanecutter_web_check.js'),
