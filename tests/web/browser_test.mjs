@@ -197,7 +197,7 @@ async function screenshotIsNotBlank(browser, png) {
 function watchErrors(page, echoes = []) {
   const errors = [];
   page.on('pageerror', (e) => errors.push(String(e)));
-  const progressLines = ['ReportScore!!--', 'ShowAds!', 'AdmobFullBanner!', 'NetworkVideo!', 'Showing a video ad',
+  const progressLines = ['ReportScore!!--', 'ShowAds!', 'BannerNetworkInterstitial!', 'NetworkVideo!', 'Showing a video ad',
     'Showing a rewarded video ad', 'Showing an interstitial video ad', 'RATE!!', 'ORIG_URL='];
   const progress = (text) => {
     const line = text.replace(/^\[error\] /, '');
