@@ -1,5 +1,6 @@
 #include "ads/ads_button_image.h"
 
+#include "engine/core/reflection_json.h"
 #include "engine/platform/link_opener.h"
 #include "engine/scene/scene.h"
 

@@ -5,6 +5,7 @@
 #include "ads/sdk/video_advert_sdk.h"
 #include "ads/video_ads.h"
 #include "engine/core/log.h"
+#include "engine/core/reflection_json.h"
 #include "engine/io/preference_store.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"

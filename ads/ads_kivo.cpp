@@ -1,6 +1,7 @@
 #include "ads/ads_kivo.h"
 
 #include "ads/ads_button_image.h"
+#include "engine/core/reflection_json.h"
 #include "engine/io/web_requests.h"
 #include "engine/platform/application.h"
 #include "engine/platform/screen.h"

@@ -2,6 +2,7 @@
 
 #include "ads/ads_controller.h"
 #include "engine/core/log.h"
+#include "engine/core/reflection_json.h"
 #include "game/flow/game_manager.h"
 #include "services/plugin_persistent.h"
 

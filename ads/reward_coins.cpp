@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "engine/core/log.h"
+#include "engine/core/reflection_json.h"
 #include "game/flow/game_manager.h"
 #include "services/service_events.h"
 

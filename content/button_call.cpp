@@ -1,5 +1,7 @@
 #include "content/button_call.h"
 
+#include "engine/core/reflection_json.h"
+
 namespace content {
 
 const engine::TypeInfo& ButtonCallArgument::Type() {

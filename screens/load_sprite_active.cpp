@@ -1,5 +1,6 @@
 #include "screens/load_sprite_active.h"
 
+#include "engine/core/reflection_json.h"
 #include "engine/io/resources.h"
 #include "engine/render/sprite.h"
 #include "engine/render/sprite_renderer.h"

@@ -1,5 +1,6 @@
 #include "screens/profile_badge.h"
 
+#include "engine/core/reflection_json.h"
 #include "engine/ui/text.h"
 #include "engine/util/base64.h"
 #include "services/social_login.h"

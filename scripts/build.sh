@@ -1,14 +1,17 @@
 #!/usr/bin/env bash
 # Configures and builds the project into a build folder (default: build, or
 # build-sanitize with --sanitize). Prints the build folder on its last line.
+# Warnings are errors here as in CI, so that a developer's build and CI's
+# compile the same commands and share their objects through ccache.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 build_dir=build
-cmake_args=(-DCMAKE_BUILD_TYPE=RelWithDebInfo)
+cmake_args=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DLANECUTTER_WERROR=ON)
 for arg in "$@"; do
   case "$arg" in
-    --sanitize) build_dir=build-sanitize; cmake_args+=(-DLANECUTTER_SANITIZE=ON) ;;
+    # The benchmarks measure the plain build: the sanitizer build leaves them out.
+    --sanitize) build_dir=build-sanitize; cmake_args+=(-DLANECUTTER_SANITIZE=ON -DLANECUTTER_BENCH=OFF) ;;
     *) echo "build: unknown option '$arg'" >&2; exit 2 ;;
   esac
 done

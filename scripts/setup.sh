@@ -2,7 +2,8 @@
 # Installs every Debian package that building, testing, benchmarking (the
 # window benchmark's virtual display too) and the build-time art and sound
 # generators need (PostgreSQL for the tests of the
-# backend's shared store). Idempotent: installs only what is missing and says
+# backend's shared store; ccache, through which repeated builds on one
+# machine reuse each other's objects). Idempotent: installs only what is missing and says
 # so in one line when nothing is. --fuzz adds clang and its libFuzzer runtime
 # (for scripts/fuzz). --web adds what the web build and its browser test
 # need: Debian's emscripten and chromium, Tcl (SQLite's source makes its
@@ -13,7 +14,7 @@
 set -euo pipefail
 
 packages=(
-  build-essential cmake pkg-config
+  build-essential cmake pkg-config ccache
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
   libbox2d-dev nlohmann-json3-dev libsqlite3-dev libcurl4-openssl-dev
   libcairo2-dev fonts-dejavu-core

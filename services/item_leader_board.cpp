@@ -1,6 +1,7 @@
 #include "services/item_leader_board.h"
 
 #include "engine/core/log.h"
+#include "engine/core/reflection_json.h"
 #include "engine/io/web_requests.h"
 #include "engine/render/sprite.h"
 #include "engine/scene/scene.h"

@@ -1,6 +1,7 @@
 #include "services/native_button.h"
 
 #include "engine/core/log.h"
+#include "engine/core/reflection_json.h"
 #include "services/open_link.h"
 #include "services/plugin_persistent.h"
 

@@ -1,5 +1,6 @@
 #include "services/native_integrate.h"
 
+#include "engine/core/reflection_json.h"
 #include "services/open_link.h"
 
 namespace Kivo::NativePlugin {

@@ -1,5 +1,7 @@
 #include "services/social_links.h"
 
+#include "engine/core/reflection_json.h"
+
 namespace Kivo::NativePlugin {
 
 const engine::TypeInfo& SocialLinks::Type() {

@@ -2,6 +2,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/ref.h"
+#include "engine/core/reflection_json.h"
 #include "engine/util/base64.h"
 #include "services/services_settings.h"
 

@@ -1,5 +1,7 @@
 #include "shop/character_shop.h"
 
+#include "engine/core/reflection_json.h"
+
 const engine::TypeInfo& CharacterShop::Type() {
   static const engine::TypeInfo info = engine::TypeInfo::Describe<CharacterShop>("CharacterShop")
                                            .Base(ShopItem::Type())

@@ -1,5 +1,7 @@
 #include "shop/place_shop.h"
 
+#include "engine/core/reflection_json.h"
+
 const engine::TypeInfo& PlaceShop::Type() {
   static const engine::TypeInfo info = engine::TypeInfo::Describe<PlaceShop>("PlaceShop")
                                            .Base(ShopItem::Type())

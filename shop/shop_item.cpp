@@ -3,6 +3,7 @@
 #include <typeinfo>
 
 #include "engine/core/log.h"
+#include "engine/core/reflection_json.h"
 #include "engine/io/preference_store.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/text.h"

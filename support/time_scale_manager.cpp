@@ -1,5 +1,6 @@
 #include "support/time_scale_manager.h"
 
+#include "engine/core/reflection_json.h"
 #include "engine/scene/scene.h"
 #include "support/singleton_manager.h"
 

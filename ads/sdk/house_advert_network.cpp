@@ -4,6 +4,7 @@
 
 #include "ads/sdk/advert_layer.h"
 #include "engine/core/log.h"
+#include "engine/core/reflection_json.h"
 #include "engine/io/resources.h"
 #include "engine/io/web_requests.h"
 #include "engine/render/texture.h"

@@ -1,6 +1,7 @@
 #include "engine/anim/animator.h"
 
 #include "engine/core/log.h"
+#include "engine/core/reflection_json.h"
 #include "engine/scene/scene.h"
 
 namespace engine {

@@ -4,6 +4,7 @@
 
 #include "engine/audio/audio_system.h"
 #include "engine/core/log.h"
+#include "engine/core/reflection_json.h"
 #include "engine/scene/scene.h"
 
 namespace engine {

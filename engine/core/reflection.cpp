@@ -1,4 +1,4 @@
-#include "engine/core/reflection.h"
+#include "engine/core/reflection_json.h"
 
 #include <cstdlib>
 

@@ -12,18 +12,21 @@
 //         .Field("interval", &Blinker::interval);
 //     return info;
 //   }
+//
+// The JSON side of the table (the JSON form of fields, records to and from
+// JSON) is in engine/core/reflection_json.h, so that the many files that only
+// name a table or call operations stay clear of the JSON library: a table
+// that lists fields or properties is written where that header is included.
 #pragma once
 
-#include <cmath>
 #include <functional>
-#include <limits>
 #include <string>
 #include <string_view>
 #include <type_traits>
 #include <utility>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include "engine/core/member_key.h"
 
@@ -46,6 +49,7 @@ class TypeInfo {
   struct Field {
     std::string name;
     bool isProperty = false;
+    /// Set for values with a JSON form.
     std::function<nlohmann::json(const void*)> toJson;
     /// Throws nlohmann::json::exception when the value has the wrong shape.
     std::function<void(void*, const nlohmann::json&)> fromJson;
@@ -120,15 +124,7 @@ struct HasTypeTable : std::false_type {};
 template <class T>
 struct HasTypeTable<T, std::void_t<decltype(T::Type())>> : std::true_type {};
 
-class Reflected;
-void RecordFromJson(void* record, const TypeInfo& type, const nlohmann::json& json);
-
 namespace detail {
-
-template <class T>
-struct IsVector : std::false_type {};
-template <class E, class A>
-struct IsVector<std::vector<E, A>> : std::true_type {};
 
 /// Whether an operation with these parameters takes exactly one text.
 template <class... Args>
@@ -136,52 +132,12 @@ inline constexpr bool kTakesText = false;
 template <class A>
 inline constexpr bool kTakesText<A> = std::is_convertible_v<const std::string&, A>;
 
-/// Reads a field's value from JSON. Numbers must fit the field (nlohmann
-/// would convert 1e40 into an int with undefined results), lists are read
-/// element by element under the same rules, and a nested record is
-/// overwritten field by field like its parent.
-/// Throws nlohmann::json::exception when the value does not fit.
-template <class M>
-void AssignFromJson(M& target, const nlohmann::json& j) {
-  if constexpr (HasTypeTable<M>::value && !std::is_base_of_v<Reflected, M>) {
-    RecordFromJson(&target, M::Type(), j);
-  } else if constexpr (IsVector<M>::value && !std::is_same_v<M, std::vector<bool>>) {
-    if (!j.is_array()) throw nlohmann::json::type_error::create(302, "a list needs a JSON array", &j);
-    M out;
-    out.reserve(j.size());
-    for (const auto& element : j) AssignFromJson(out.emplace_back(), element);
-    target = std::move(out);
-  } else if constexpr (std::is_integral_v<M> && !std::is_same_v<M, bool>) {
-    using Limits = std::numeric_limits<M>;
-    auto misfit = [&j] { return nlohmann::json::out_of_range::create(406, "number does not fit an integer field", &j); };
-    if (j.is_number_unsigned()) {
-      const auto u = j.template get<unsigned long long>();
-      if (std::cmp_greater(u, Limits::max())) throw misfit();
-      target = static_cast<M>(u);
-    } else if (j.is_number_integer()) {
-      const auto i = j.template get<long long>();
-      if (std::cmp_less(i, Limits::min()) || std::cmp_greater(i, Limits::max())) throw misfit();
-      target = static_cast<M>(i);
-    } else if (j.is_number_float()) {
-      const double v = j.template get<double>();
-      // Whole numbers written with a fraction or exponent ("3.0", "1e3") are accepted.
-      if (!(v >= static_cast<double>(Limits::min()) && v < static_cast<double>(Limits::max()) + 1.0) ||
-          v != std::trunc(v))
-        throw misfit();
-      target = static_cast<M>(v);
-    } else {
-      throw nlohmann::json::type_error::create(302, "an integer field needs a number", &j);
-    }
-  } else if constexpr (std::is_floating_point_v<M>) {
-    if (!j.is_number()) throw nlohmann::json::type_error::create(302, "a number field needs a number", &j);
-    const double v = j.template get<double>();
-    if (v < -static_cast<double>(std::numeric_limits<M>::max()) || v > static_cast<double>(std::numeric_limits<M>::max()))
-      throw nlohmann::json::out_of_range::create(406, "number does not fit a number field", &j);
-    target = static_cast<M>(v);
-  } else {
-    target = j.template get<M>();
-  }
-}
+/// The JSON form of a field's value type (kHas, To, From): defined in
+/// engine/core/reflection_json.h, which a table with fields includes.
+template <class V>
+struct JsonForm;
+template <class V>
+concept JsonFormKnown = requires { sizeof(JsonForm<V>); };
 
 }  // namespace detail
 
@@ -216,6 +172,8 @@ class TypeInfo::Builder {
     return *this;
   }
 
+  /// A member, copied and, where its type has a JSON form, persisted
+  /// (fields and properties need engine/core/reflection_json.h).
   template <class M>
   Builder& Field(std::string name, M T::*member) {
     TypeInfo::Field f;
@@ -223,11 +181,12 @@ class TypeInfo::Builder {
     f.copy = [member](void* dst, const void* src) {
       static_cast<T*>(dst)->*member = static_cast<const T*>(src)->*member;
     };
-    if constexpr (std::is_constructible_v<nlohmann::json, const M&>) {
-      f.toJson = [member](const void* self) { return nlohmann::json(static_cast<const T*>(self)->*member); };
-      f.fromJson = [member](void* self, const nlohmann::json& j) {
-        detail::AssignFromJson(static_cast<T*>(self)->*member, j);
-      };
+    using Form = detail::JsonForm<M>;
+    if constexpr (!detail::JsonFormKnown<M>) {
+      static_assert(detail::JsonFormKnown<M>, "a table with fields needs engine/core/reflection_json.h");
+    } else if constexpr (Form::kHas) {
+      f.toJson = [member](const void* self) { return Form::To(static_cast<const T*>(self)->*member); };
+      f.fromJson = [member](void* self, const nlohmann::json& j) { Form::From(static_cast<T*>(self)->*member, j); };
     }
     info_.fields_.push_back(std::move(f));
     return *this;
@@ -243,11 +202,14 @@ class TypeInfo::Builder {
     f.copy = [getter, setter](void* dst, const void* src) {
       (static_cast<T*>(dst)->*setter)((static_cast<const T*>(src)->*getter)());
     };
-    if constexpr (std::is_constructible_v<nlohmann::json, const Value&>) {
-      f.toJson = [getter](const void* self) { return nlohmann::json((static_cast<const T*>(self)->*getter)()); };
+    using Form = detail::JsonForm<Value>;
+    if constexpr (!detail::JsonFormKnown<Value>) {
+      static_assert(detail::JsonFormKnown<Value>, "a table with properties needs engine/core/reflection_json.h");
+    } else if constexpr (Form::kHas) {
+      f.toJson = [getter](const void* self) { return Form::To((static_cast<const T*>(self)->*getter)()); };
       f.fromJson = [setter](void* self, const nlohmann::json& j) {
         Value v{};
-        detail::AssignFromJson(v, j);
+        Form::From(v, j);
         (static_cast<T*>(self)->*setter)(std::move(v));
       };
     }
@@ -287,20 +249,4 @@ class Reflected {
  public:              \
   static const ::engine::TypeInfo& Type();
 
-/// A record's fields as a JSON object (fields without a JSON form are left out).
-nlohmann::json RecordToJson(const void* record, const TypeInfo& type);
-/// Overwrites the fields that `json` names; others keep their values.
-/// Throws nlohmann::json::exception when `json` or a field has the wrong shape.
-void RecordFromJson(void* record, const TypeInfo& type, const nlohmann::json& json);
-
 }  // namespace engine
-
-// Records with a table serialise through it wherever nlohmann::json meets
-// them: as fields of other records, in lists, in maps.
-namespace nlohmann {
-template <class T>
-struct adl_serializer<T, std::enable_if_t<engine::HasTypeTable<T>::value && !std::is_base_of_v<engine::Reflected, T>>> {
-  static void to_json(json& j, const T& v) { j = engine::RecordToJson(&v, T::Type()); }
-  static void from_json(const json& j, T& v) { engine::RecordFromJson(&v, T::Type(), j); }
-};
-}  // namespace nlohmann

@@ -1,5 +1,6 @@
 #include "engine/render/camera.h"
 
+#include "engine/core/reflection_json.h"
 #include "engine/platform/screen.h"
 #include "engine/scene/scene.h"
 

@@ -1,5 +1,7 @@
 #include "engine/render/renderer.h"
 
+#include "engine/core/reflection_json.h"
+
 namespace engine {
 
 const TypeInfo& Renderer::Type() {

@@ -1,5 +1,6 @@
 #include "engine/render/text_mesh.h"
 
+#include "engine/core/reflection_json.h"
 #include "engine/scene/scene_object.h"
 
 namespace engine {

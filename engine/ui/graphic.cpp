@@ -1,5 +1,6 @@
 #include "engine/ui/graphic.h"
 
+#include "engine/core/reflection_json.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/rect_transform.h"
 

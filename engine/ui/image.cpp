@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/reflection_json.h"
 #include "engine/ui/rect_transform.h"
 
 namespace engine {

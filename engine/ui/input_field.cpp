@@ -1,5 +1,6 @@
 #include "engine/ui/input_field.h"
 
+#include "engine/core/reflection_json.h"
 #include "engine/input/input.h"
 #include "engine/platform/text_services.h"
 #include "engine/scene/scene.h"

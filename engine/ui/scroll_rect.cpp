@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/reflection_json.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 

@@ -1,5 +1,6 @@
 #include "engine/ui/selectable.h"
 
+#include "engine/core/reflection_json.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/event_system.h"
 

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/core/reflection_json.h"
 #include "engine/render/text_alignment.h"
 #include "engine/ui/canvas.h"
 #include "engine/scene/transform.h"

@@ -1,5 +1,7 @@
 #include "game/flow/setting_game_play.h"
 
+#include "engine/core/reflection_json.h"
+
 const engine::TypeInfo& SettingGamePlay::Type() {
   static const engine::TypeInfo info = engine::TypeInfo::Describe<SettingGamePlay>("SettingGamePlay")
                                            .Field("speedSpawnBonus", &SettingGamePlay::speedSpawnBonus)

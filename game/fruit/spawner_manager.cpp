@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/audio/audio_source.h"
+#include "engine/core/reflection_json.h"
 #include "engine/scene/scene.h"
 #include "game/flow/game_events.h"
 #include "game/flow/game_manager.h"

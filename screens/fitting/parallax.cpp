@@ -1,5 +1,6 @@
 #include "screens/fitting/parallax.h"
 
+#include "engine/core/reflection_json.h"
 #include "engine/scene/scene.h"
 
 const engine::TypeInfo& Parallax::Type() {

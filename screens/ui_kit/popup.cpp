@@ -1,6 +1,7 @@
 #include "screens/ui_kit/popup.h"
 
 #include "engine/anim/animator.h"
+#include "engine/core/reflection_json.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"

@@ -1,5 +1,6 @@
 #include "screens/ui_kit/screen_note.h"
 
+#include "engine/core/reflection_json.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/text.h"
 

@@ -1,6 +1,7 @@
 #include "services/sdk/local_profile_provider.h"
 
 #include "engine/core/log.h"
+#include "engine/core/reflection_json.h"
 #include "engine/io/preference_store.h"
 #include "engine/platform/text_services.h"
 #include "engine/scene/scene.h"

@@ -1,5 +1,6 @@
 #include "services/sdk/login_dialog.h"
 
+#include "engine/core/reflection_json.h"
 #include "engine/input/input.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/button.h"

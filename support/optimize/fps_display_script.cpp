@@ -2,6 +2,7 @@
 
 #include <charconv>
 
+#include "engine/core/reflection_json.h"
 #include "engine/scene/scene.h"
 
 namespace Kivo::Optimize {

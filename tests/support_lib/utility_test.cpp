@@ -10,6 +10,7 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "engine/core/reflection_json.h"
 #include "engine/io/asset_root.h"
 #include "engine/platform/screen.h"
 #include "engine/render/camera.h"

@@ -11,6 +11,12 @@
 // read go through fetch. Beforehand the browser's own backends (fetch, new
 // tabs) are checked in a page of their own.
 //
+// Every check waits for the game's own state (the screen it shows, its score,
+// its frame counter and clock, the posts its backend accepted), never for a
+// guess of how fast the machine is: a starved browser on two cores draws a
+// frame every 100 ms or more. Each wait is bounded by `patience` and fails
+// naming what it waited for; taps are paced by the game's frames and clock.
+//
 //   node tests/web/browser_test.mjs [SITE_DIR]     (default build-web/site)
 //
 // The site is served from 127.0.0.1 on a free port for the test's length;
@@ -59,10 +65,10 @@ async function answerCheck(name, request, response) {
     response.writeHead(status, { 'Content-Type': type });
     return response.end(body);
   }
-  if (name === 'check/stall') {  // answers nothing for 5 s, past the check's 2 s limit
+  if (name === 'check/stall') {  // answers nothing for 60 s, far past the check's 2 s limit however late its timer runs
     response.writeHead(200, { 'Content-Type': 'text/plain' });
     response.write('a beginning');
-    return setTimeout(() => response.end(), 5000);
+    return setTimeout(() => response.end(), 60000).unref();
   }
   const files = { 'check/picture.png': join(site, 'icon.png'),
                   'check/lanecutter_web_check.js': join(site, '..', 'lanecutter_web_check.js'),
@@ -99,24 +105,42 @@ async function serveSite() {
   return { server, url: `http://127.0.0.1:${server.address().port}/`, sent: () => sent, reset: () => { sent = 0; } };
 }
 
-async function until(page, what, predicate, arg, timeout = 60000) {
+// The longest one wait for the page may last: many times what a starved
+// two-core machine needs, so that only a fault runs into it.
+const patience = 120000;
+
+// Waits until `predicate` holds in the page; true when it did in time.
+async function waitFor(page, predicate, arg, timeout = patience) {
   try {
     await page.waitForFunction(predicate, arg, { timeout, polling: 100 });
     return true;
   } catch {
-    return check(false, what, 'timed out');
+    return false;
   }
 }
 
-// Asks the page every 200 ms, from here, until `predicate` holds or
-// `timeout` ms pass; true when it held.
-async function poll(page, predicate, arg, timeout) {
-  for (const end = Date.now() + timeout; Date.now() < end; await page.waitForTimeout(200))
-    if (await page.evaluate(predicate, arg)) return true;
-  return false;
+// The same, as a check that fails (naming `what`) when the wait runs out.
+async function until(page, what, predicate, arg, timeout = patience) {
+  return (await waitFor(page, predicate, arg, timeout)) || check(false, what, `not within ${timeout / 1000} s`);
 }
 
 const report = (page) => page.evaluate(() => Module.lanecutter.report());
+
+// Waits until the game has stepped `frames` frames and played `seconds` of
+// its own time past the report `since`: what was sent before has been taken
+// in, and taps paced this way meet the game as they would at any frame rate.
+async function gamePlaysOn(page, tag, since, frames, seconds = 0) {
+  return until(page, `${tag} the game plays on (${frames} frames, ${seconds} s of its time after frame ${since.frames})`,
+               ([f, t]) => { const r = Module.lanecutter.report(); return r.frames >= f && r.time >= t; },
+               [since.frames + frames, since.time + seconds]);
+}
+
+// Taps the named UI object, then waits until the game has taken the tap in.
+async function tapUiAndStep(page, tag, name) {
+  const before = await report(page);
+  return (await tapUi(page, name)) && gamePlaysOn(page, tag, before, 2);
+}
+
 const screenIs = (screen) => [(s) => window.Module && Module.lanecutter && Module.calledRun &&
                                     Module.lanecutter.report().screen === s, screen];
 
@@ -125,6 +149,19 @@ async function tapUi(page, name) {
   if (!check(at !== null, `${name} is up`)) return false;
   await page.touchscreen.tap(at.x, at.y);
   return true;
+}
+
+// The game from where it is to its game over, played by the automatic player
+// a second of game time per call, so that the page's own work (fetches and
+// their time limits, storage) goes on between, as it would in play; at most
+// 400 s of game time. The report at the end.
+async function playToGameOver(page) {
+  let now = await report(page);
+  for (let second = 0; second < 400 && now.screen !== 'gameover'; second++) {
+    await page.evaluate(() => Module.lanecutter.advance(1, true));
+    now = await report(page);
+  }
+  return now;
 }
 
 // The screenshot is drawn into a 2D canvas in a blank page and its pixels
@@ -179,26 +216,29 @@ async function playOn(browser, server, device) {
   const coinsBefore = (await report(page)).coinTotal;
 
   if (!(await tapUi(page, 'PlayButton'))) return;
-  if (!(await until(page, `${tag} a tap on Play starts a game`, ...screenIs('play'), 10000))) return;
+  if (!(await until(page, `${tag} a tap on Play starts a game`, ...screenIs('play')))) return;
   check(true, `${tag} a tap on Play starts a game`);
+  // The browser resumes the sound after the tap in its own time.
+  await waitFor(page, () => Module.SDL2 && Module.SDL2.audioContext && Module.SDL2.audioContext.state === 'running');
   const audio = await page.evaluate(() => Module.SDL2 && Module.SDL2.audioContext ? Module.SDL2.audioContext.state : 'none');
   check(audio === 'running', `${tag} the sound plays after the first tap`, `audio ${audio}`);
 
-  // A few seconds of play: a jump every 300 ms, now and then a turn, until
-  // fruit has been slashed (or 12 seconds have passed).
+  // Play by taps until fruit has been slashed (and for 16 taps at least): a
+  // jump to the other lane, every fifth tap a turn, one tap every 0.3 s of
+  // the game's own time, at most 400 taps.
   const { width, height } = device.viewport;
   await page.evaluate(() => { Module.lanecutterStats.intervalMs.length = 0; Module.lanecutterStats.workMs.length = 0; });
-  let jumpTaps = 0, played;
-  for (let i = 0; i < 40; i++) {
+  let jumpTaps = 0, played = await report(page);
+  for (let i = 0; i < 400 && played.screen === 'play' && (i < 16 || !(played.score > 0)); i++) {
     if (i % 5 === 4) {
       await page.touchscreen.tap(width * 0.25, height * 0.6);
     } else {
       await page.touchscreen.tap(width * 0.75, height * 0.6);
       jumpTaps++;
     }
-    await page.waitForTimeout(300);
+    const ok = await gamePlaysOn(page, tag, played, 1, 0.3);
     played = await report(page);
-    if (i >= 15 && played.score > 0) break;
+    if (!ok) break;
   }
   check(played.screen === 'play' && played.score > 0, `${tag} the score grows while taps play`,
         `score ${played.score}, ${played.jumps} jumps from ${jumpTaps} jump taps`);
@@ -212,44 +252,53 @@ async function playOn(browser, server, device) {
   check(look.colours > 200 && look.commonest < 0.5, `${tag} the screenshot is not blank`,
         `${look.colours} colours, the commonest on ${(look.commonest * 100).toFixed(0)}% of it`);
 
-  // The tab hidden (as when the player switches apps) pauses the game.
+  // The tab hidden (as when the player switches apps) pauses the game, and
+  // it stays paused when the tab shows again.
   await page.evaluate(() => {
     Object.defineProperty(document, 'hidden', { configurable: true, get: () => true });
     Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => 'hidden' });
     document.dispatchEvent(new Event('visibilitychange'));
   });
-  await page.waitForTimeout(200);
+  const paused = await until(page, `${tag} a hidden tab pauses play`, ...screenIs('pause'));
+  const hiddenFor = await report(page);
   await page.evaluate(() => {
     delete document.hidden;
     delete document.visibilityState;
     document.dispatchEvent(new Event('visibilitychange'));
   });
-  if (await until(page, `${tag} a hidden tab pauses play`, ...screenIs('pause'), 5000)) check(true, `${tag} a hidden tab pauses play`);
+  if (paused && (await gamePlaysOn(page, tag, hiddenFor, 2)))
+    check((await report(page)).screen === 'pause', `${tag} a hidden tab pauses play`);
   if (await tapUi(page, 'ResumeButton'))
-    if (await until(page, `${tag} Resume plays on`, ...screenIs('play'), 5000)) check(true, `${tag} Resume plays on`);
+    if (await until(page, `${tag} Resume plays on`, ...screenIs('play'))) check(true, `${tag} Resume plays on`);
 
-  // The rest of the game at once, played by the automatic player, to the
-  // game over that banks the coins; then a reload.
+  // The rest of the game played by the automatic player, to the game over
+  // that banks the coins; then a reload. The automatic player needs no
+  // pixels: in a page a quarter the size each frame costs a starved browser's
+  // software drawing a sixteenth.
   const started = Date.now();
-  await page.evaluate(() => Module.lanecutter.advance(400, true));
-  const over = await report(page);
+  await page.setViewportSize({ width: Math.round(width / 4), height: Math.round(height / 4) });
+  const over = await playToGameOver(page);
+  await page.setViewportSize({ width, height });
   console.log(`     ${tag} the rest of the game ran in ${((Date.now() - started) / 1000).toFixed(1)} s`);
   check(over.screen === 'gameover' && over.coinTotal > coinsBefore, `${tag} the game over banks the coins`,
         `${over.screen}, ${coinsBefore} -> ${over.coinTotal} coins, score ${over.score}`);
   // The page has handed the change to IndexedDB once its copy is done.
-  await until(page, `${tag} the coins are saved`, () => Module.lanecutterSaved(), undefined, 10000);
+  await until(page, `${tag} the coins are saved`, () => Module.lanecutterSaved());
   await page.reload();
   if (await until(page, `${tag} the reloaded page shows home`, ...screenIs('home'))) {
     const again = await report(page);
     check(again.coinTotal === over.coinTotal, `${tag} the coins are kept across a reload`, `${again.coinTotal} coins`);
-    // Turned to the other orientation, the page refits the game to it.
+    // Turned to the other orientation, the page refits the game to it (the
+    // canvas at once, the layout in the game's next frames).
     await page.setViewportSize({ width: height, height: width });
-    await page.waitForTimeout(500);
-    const turned = await page.evaluate(() => ({ canvas: [Module.canvas.width, Module.canvas.height],
-                                                play: Module.lanecutter.centre('PlayButton') }));
-    const fits = turned.canvas[0] === height * device.deviceScaleFactor && turned.canvas[1] === width * device.deviceScaleFactor &&
-                 turned.play && turned.play.x > 0 && turned.play.x < height && turned.play.y > 0 && turned.play.y < width;
-    check(fits, `${tag} a turn of the screen refits the game`, `canvas ${turned.canvas.join('x')}`);
+    const refitted = ([w, h, scale]) => {
+      const play = Module.lanecutter.centre('PlayButton');
+      return Module.canvas.width === w * scale && Module.canvas.height === h * scale &&
+             play !== null && play.x > 0 && play.x < w && play.y > 0 && play.y < h;
+    };
+    const fits = await waitFor(page, refitted, [height, width, device.deviceScaleFactor]);
+    const canvas = await page.evaluate(() => `${Module.canvas.width}x${Module.canvas.height}`);
+    check(fits, `${tag} a turn of the screen refits the game`, `canvas ${canvas}`);
   }
   check(errors.length === 0, `${tag} no errors in the page`, errors.slice(0, 3).join(' | '));
   await context.close();
@@ -259,45 +308,68 @@ async function playOn(browser, server, device) {
 // is up, logging in as Ann on the
 // first opening; the rows as drawn once the backend has answered, or null.
 async function openLeaderboard(page, tag) {
-  if (!(await until(page, `${tag} the leaderboard button is up`, () => Module.lanecutter.shown('LeaderboardButton'),
-                    undefined, 10000))) return null;
+  if (!(await until(page, `${tag} the leaderboard button is up`, () => Module.lanecutter.shown('LeaderboardButton'))))
+    return null;
   await tapUi(page, 'LeaderboardButton');
-  await page.waitForFunction(() => Module.lanecutter.shown('LoginOkButton') || (Module.lanecutter.report().leaderboard &&
-                             !Module.lanecutter.report().leaderboard.connecting), undefined, { timeout: 10000 }).catch(() => {});
+  const dialogOrBoard = () => Module.lanecutter.shown('LoginOkButton') ||
+                              (Module.lanecutter.report().leaderboard && !Module.lanecutter.report().leaderboard.connecting);
+  if (!(await until(page, `${tag} the login dialog or the board shows`, dialogOrBoard))) return null;
   if (await page.evaluate(() => Module.lanecutter.shown('LoginOkButton'))) {
+    // Each input is taken in before the next: the name makes OK usable.
+    const before = await report(page);
     await page.keyboard.type('Ann');
-    await tapUi(page, 'Avatar2');
+    await gamePlaysOn(page, tag, before, 2);
+    await tapUiAndStep(page, tag, 'Avatar2');
     await tapUi(page, 'LoginOkButton');
   }
   const answered = () => { const b = Module.lanecutter.report().leaderboard; return b && !b.connecting && (b.me || b.notFound); };
-  if (!(await until(page, `${tag} the leaderboard answers`, answered, undefined, 15000))) return null;
+  if (!(await until(page, `${tag} the leaderboard answers`, answered))) return null;
   return (await report(page)).leaderboard;
 }
 
-// A tap while the panel is still coming in may miss it: up to three taps.
+// A tap while the panel is still coming in may miss it: another tap each
+// 60 frames of the game's until it closes, at most ten.
 async function closeLeaderboard(page, tag) {
   let closed = false;
-  for (let tap = 0; tap < 3 && !closed; tap++) {
+  for (let tap = 0; tap < 10 && !closed; tap++) {
+    const before = await report(page);
     if (!(await tapUi(page, 'LeaderboardCloseButton'))) break;
-    closed = await poll(page, () => !Module.lanecutter.shown('LeaderboardPanel'), undefined, 3000);
+    await waitFor(page, (f) => !Module.lanecutter.shown('LeaderboardPanel') || Module.lanecutter.report().frames >= f,
+                  before.frames + 60);
+    closed = await page.evaluate(() => !Module.lanecutter.shown('LeaderboardPanel'));
   }
   check(closed, `${tag} the leaderboard closes`);
 }
 
-// One game played to its end by the automatic player from home; the report
-// once the backend has taken its score.
+// An advert that plays covers the screen and takes every tap: a tap on its
+// Skip button, once that is up, ends it. True when no advert is up by then.
+async function skipAdvert(page, tag) {
+  if (!(await page.evaluate(() => Module.lanecutter.shown('AdvertWindow')))) return true;
+  const skippable = () => Module.lanecutter.shown('AdSkipButton') || !Module.lanecutter.shown('AdvertWindow');
+  if (!(await until(page, `${tag} the advert can be skipped`, skippable))) return false;
+  if (await page.evaluate(() => Module.lanecutter.shown('AdSkipButton'))) await tapUi(page, 'AdSkipButton');
+  return until(page, `${tag} the advert ends`, () => !Module.lanecutter.shown('AdvertWindow'));
+}
+
+// One game played to its end by the automatic player from home, after the
+// login has posted its score; the report once the backend has taken the
+// game's score too, and the game-over screen is free of adverts.
 async function playOneGame(page, tag) {
   if (!(await tapUi(page, 'PlayButton'))) return null;
-  if (!(await until(page, `${tag} a game starts`, ...screenIs('play'), 10000))) return null;
-  // The game's scene logs in again first, in its opening second, and posts
-  // the best score known; then the automatic player plays it out at once.
-  let posted = (await report(page)).scoresPosted;
-  await page.waitForFunction((before) => Module.lanecutter.report().scoresPosted > before, posted,
-                             { timeout: 5000, polling: 100 }).catch(() => {});
-  posted = (await report(page)).scoresPosted;
-  await page.evaluate(() => Module.lanecutter.advance(400, true));
-  const ok = await poll(page, (before) => Module.lanecutter.report().scoresPosted > before, posted, 30000);
+  if (!(await until(page, `${tag} a game starts`, ...screenIs('play')))) return null;
+  // The login's post (the best score known) has landed by the time the
+  // board answered it; a post of the game's adds one more.
+  const loggedIn = () => { const r = Module.lanecutter.report(); return r.authenticated && r.scoresPosted >= 1; };
+  if (!(await until(page, `${tag} the login's score is posted`, loggedIn))) return null;
+  const posted = (await report(page)).scoresPosted;
+  const started = Date.now();
+  await playToGameOver(page);
+  console.log(`     ${tag} the game ran in ${((Date.now() - started) / 1000).toFixed(1)} s`);
+  const ok = await waitFor(page, (before) => Module.lanecutter.report().scoresPosted > before, posted);
   const over = await report(page);
+  // Half a second of game time after the game over the interstitial plays,
+  // when the frequency rule lets it; it is skipped before the screen is used.
+  if (await gamePlaysOn(page, tag, over, 2, 0.5)) await skipAdvert(page, tag);
   if (check(ok, `${tag} the finished game's score is posted`,
             `${over.screen}, score ${over.score}, ${posted} -> ${over.scoresPosted} posts`)) return over;
   return null;
@@ -327,7 +399,7 @@ async function leaderboardInPage(browser, server) {
     const board = await openLeaderboard(page, tag);
     check(shows(board, over.bestScore), `${tag} the finished game's score is on the board`,
           `best ${over.bestScore}, board ${JSON.stringify(board && board.me)}`);
-    await until(page, `${tag} the board is saved`, () => Module.lanecutterSaved(), undefined, 10000);
+    await until(page, `${tag} the board is saved`, () => Module.lanecutterSaved());
     await page.reload();
     if (await until(page, `${tag} the reloaded page shows home`, ...screenIs('home'))) {
       const again = await openLeaderboard(page, tag);
@@ -347,7 +419,7 @@ async function startBackend(origin) {
                                    '--allow-origin', origin], { stdio: ['ignore', 'pipe', 'inherit'] });
   const stop = async () => { child.kill('SIGTERM'); await rm(dir, { recursive: true, force: true }); };
   const address = await new Promise((done) => {
-    const timer = setTimeout(() => done(null), 10000);
+    const timer = setTimeout(() => done(null), patience);
     child.on('error', () => { clearTimeout(timer); done(null); });
     createInterface({ input: child.stdout }).on('line', (line) => {
       const m = /listening on (http:\/\/127\.0\.0\.1:\d+)/.exec(line);
@@ -419,7 +491,7 @@ async function playWithoutStorage(browser, server) {
                                                text: document.getElementById('note').textContent }));
     check(state.storage === 'memory' && state.note, `${tag} the game plays in memory and the page says so`, state.text);
     if (await tapUi(page, 'PlayButton'))
-      if (await until(page, `${tag} a game starts`, ...screenIs('play'), 10000)) check(true, `${tag} a game starts`);
+      if (await until(page, `${tag} a game starts`, ...screenIs('play'))) check(true, `${tag} a game starts`);
   }
   await context.close();
 }
@@ -433,7 +505,9 @@ async function checkBackends(browser, server) {
   const lines = [];
   page.on('console', (m) => { if (m.text().startsWith('web backends:')) lines.push(m.text()); });
   await page.goto(`${server.url}check/`);
-  const deadline = Date.now() + 30000;
+  // The check's lines come as its requests finish, the last after its own
+  // 2-second time limit has cut a stalled answer short.
+  const deadline = Date.now() + patience;
   while (!lines.some((l) => / passed$/.test(l)) && Date.now() < deadline) await page.waitForTimeout(100);
   for (const line of lines) {
     const m = /^web backends: (ok  |FAIL) (.*)$/.exec(line);
@@ -475,6 +549,7 @@ async function main() {
   process.exit(failures ? 1 : 0);
 }
 
-const deadline = setTimeout(() => { console.error('browser test: gave up after 10 minutes'); process.exit(1); }, 600000);
+// Every wait is bounded; this bounds their sum.
+const deadline = setTimeout(() => { console.error('browser test: gave up after 30 minutes'); process.exit(1); }, 1800000);
 deadline.unref();
 await main();

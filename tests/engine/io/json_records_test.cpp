@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/reflection_json.h"
+
 namespace {
 
 struct Entry {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/log.h"
+#include "engine/core/reflection_json.h"
 #include "tests/support/picture_files.h"
 #include "tests/support/sound_files.h"
 #include "tests/support/temp_dir.h"
