@@ -17,11 +17,10 @@
 #include "services/social_login.h"
 #include "services/sdk/local_profile_provider.h"
 #include "services/game_service.h"
-#include "services/backend_login.h"
+#include "services/login_state.h"
 #include "services/my_leader_board.h"
 #include "services/sdk/backend_sdk.h"
-#include "shop/character_shop.h"
-#include "shop/place_shop.h"
+#include "shop/shop_selection.h"
 
 namespace {
 
@@ -82,7 +81,7 @@ nlohmann::json FrameFigures(const engine::FrameStats& stats) {
 
 void AddSocialFigures(nlohmann::json& report, const engine::Scene& scene) {
   using namespace Kivo::NativePlugin;
-  report["fbName"] = SocialLogin::profileName;
+  report["fbName"] = scene.session().Get<LoginState>().profileName;
   report["loggedIn"] = Figure(scene.FindObjectOfType<SocialLogin>(),
                               [](const SocialLogin& fb) { return fb.IsLoggedIn(); });
   report["shares"] = Figure(scene.FindObjectOfType<LocalProfileProvider>(),
@@ -134,12 +133,13 @@ nlohmann::json BuildReport(engine::Runtime& runtime, int64_t frames) {
   const engine::PreferenceStore& prefs = runtime.prefs();
   const char* const best = UiManager::const_keyBestScore;
   report["bestScore"] = prefs.HasKey(best) ? nlohmann::json(prefs.GetInt(best)) : nlohmann::json();
-  // The choices a game starts with; the statics hold the stored ones once the shop's entries exist.
-  report["characterActive"] = CharacterShop::characterActive;
-  report["placeActive"] = PlaceShop::placeActive;
+  // The choices a game starts with; the stored ones once the shop's entries exist.
+  const ShopSelection& chosen = scene.session().Get<ShopSelection>();
+  report["characterActive"] = chosen.characterActive;
+  report["placeActive"] = chosen.placeActive;
   AddSocialFigures(report, scene);
   // The online leaderboard: logged in, the best score it knows, the posts it accepted.
-  report["authenticated"] = BackendLogin::authenticated;
+  report["authenticated"] = scene.session().Get<LoginState>().authenticated;
   const char* const fbScore = Kivo::NativePlugin::GameService::const_keyBestOnline;
   report["fbScore"] = prefs.HasKey(fbScore) ? nlohmann::json(prefs.GetInt(fbScore)) : nlohmann::json();
   const sdk::BackendSdk* backend = scene.Service<sdk::BackendSdk>();

@@ -1,11 +1,12 @@
 // Plays a downloaded replay in the game's own window, over every screen.
 // The replay runs in a runtime of its own on a worker thread (the game's
-// class-wide state is per thread, so a second game scene needs a thread of
-// its own) and draws its frames offscreen; this component, on a canvas above
-// everything, shows each frame as its recorded time comes, with a caption
-// and a back button (ReplayBackButton). A moment after the replay's game
-// over, or at a tap on the back button, it closes and the screen beneath
-// (the leaderboard panel) is as it was. The taps on it reach nothing below.
+// class-wide operations act on the current scene of their thread, so a
+// second game scene needs a thread of its own) and draws its frames
+// offscreen; this component, on a canvas above everything, shows each frame
+// as its recorded time comes, with a caption and a back button
+// (ReplayBackButton). A moment after the replay's game over, or at a tap on
+// the back button, it closes and the screen beneath (the leaderboard panel)
+// is as it was. The taps on it reach nothing below.
 //
 // Each frame waits (bounded) for the worker to reach the frames due, so a
 // headless run shows the same frames on any machine.

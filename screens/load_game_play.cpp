@@ -1,8 +1,8 @@
 #include "screens/load_game_play.h"
 
 #include "engine/core/log.h"
-#include "shop/character_shop.h"
-#include "shop/place_shop.h"
+#include "engine/scene/scene.h"
+#include "shop/shop_selection.h"
 
 namespace {
 
@@ -34,7 +34,10 @@ const engine::TypeInfo& LoadGamePlay::Type() {
   return info;
 }
 
-void LoadGamePlay::LoadChosenHeroAndPlace() { LoadGame(CharacterShop::characterActive, PlaceShop::placeActive); }
+void LoadGamePlay::LoadChosenHeroAndPlace() {
+  const ShopSelection& chosen = scene().session().Get<ShopSelection>();
+  LoadGame(chosen.characterActive, chosen.placeActive);
+}
 
 void LoadGamePlay::LoadGame(int player, int backGround) {
   LoadPlayer(player);

@@ -3,11 +3,17 @@
 #include "engine/core/log.h"
 #include "engine/io/preference_store.h"
 #include "engine/scene/scene.h"
-#include "services/social_login.h"
 #include "services/game_service.h"
+#include "services/login_state.h"
 #include "services/sdk/backend_sdk.h"
+#include "services/service_instances.h"
 
-using Kivo::NativePlugin::SocialLogin;
+namespace {
+
+/// The login state of the current scene, for the backend's callbacks.
+LoginState& CurrentLogin() { return engine::Scene::Current().session().Get<LoginState>(); }
+
+}  // namespace
 
 const engine::TypeInfo& BackendLogin::Type() {
   static const engine::TypeInfo info =
@@ -16,11 +22,12 @@ const engine::TypeInfo& BackendLogin::Type() {
 }
 
 void BackendLogin::Awake() {
+  engine::Ref<BackendLogin>& instance = scene().session().Get<ServiceInstances>().backendLogin;
   if (instance) {
     scene().Destroy(gameObject());
     return;
   }
-  authenticated = false;
+  scene().session().Get<LoginState>().authenticated = false;
   instance = this;
   scene().DontDestroyOnLoad(gameObject());
   sdk::BackendSdk* backend = scene().Service<sdk::BackendSdk>();
@@ -42,28 +49,30 @@ void BackendLogin::OnDestroy() {
 void BackendLogin::OnAvailable(bool /*available*/) { StartRoutine(LoginWhenProfileArrives()); }
 
 engine::Routine BackendLogin::LoginWhenProfileArrives() {
-  co_await engine::Until([] { return !SocialLogin::profileName.empty(); });
+  const LoginState& login = scene().session().Get<LoginState>();
+  co_await engine::Until([&login] { return !login.profileName.empty(); });
   sdk::BackendSdk* backend = scene().Service<sdk::BackendSdk>();
   if (!backend) co_return;
   engine::PreferenceStore& prefs = scene().prefs();
-  backend->AuthenticateDevice(SocialLogin::profileName, [backend, &prefs](const sdk::AuthenticationResponse& r) {
+  backend->AuthenticateDevice(login.profileName, [backend, &prefs](const sdk::AuthenticationResponse& r) {
     if (r.hasErrors) {
       engine::Log::Error("Error Authenticating Device...");
       return;
     }
-    USER_ID = r.userId;
+    CurrentLogin().userId = r.userId;
     engine::Log::Info("Device Authenticated...");
     const int best = prefs.GetInt(Kivo::NativePlugin::GameService::const_keyBestOnline, 0);
-    PostScore(*backend, prefs, best, [](bool) { authenticated = true; });
+    PostScore(*backend, prefs, best, [](bool) { CurrentLogin().authenticated = true; });
   });
 }
 
 void BackendLogin::PostScore(sdk::BackendSdk& backend, const engine::PreferenceStore& prefs, int score,
                                    std::function<void(bool hasErrors)> done) {
   engine::Log::Info("Posting Score To Leaderboard...");
+  const LoginState& login = CurrentLogin();
   sdk::EventAttributes attributes = {{"SCORE", static_cast<int64_t>(score)},
-                                     {"NAME", SocialLogin::profileName},
-                                     {"IMAGE", SocialLogin::profileImage}};
+                                     {"NAME", login.profileName},
+                                     {"IMAGE", login.profileImage}};
   // The replay lets the server verify the score by playing the game again.
   const std::string replay = prefs.GetString(const_keyBestScoreReplay);
   if (!replay.empty()) attributes.emplace_back("REPLAY", replay);

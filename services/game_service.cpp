@@ -7,6 +7,7 @@
 #include "engine/io/preference_store.h"
 #include "engine/scene/scene.h"
 #include "services/backend_login.h"
+#include "services/login_state.h"
 #include "services/plugin_persistent.h"
 #include "services/sdk/backend_sdk.h"
 
@@ -22,7 +23,7 @@ void GameService::ReportScore(int value) {
   engine::Log::Info("ReportScore!!--" + std::to_string(value));
   engine::PreferenceStore& prefs = scene().prefs();
   const int best = prefs.GetInt(const_keyBestOnline, 0);
-  if (!BackendLogin::authenticated) {
+  if (!scene().session().Get<LoginState>().authenticated) {
     if (value > best) prefs.SetInt(const_keyBestOnline, value);
     return;
   }

@@ -7,7 +7,7 @@
 #include "engine/scene/scene.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/util/base64.h"
-#include "services/backend_login.h"
+#include "services/login_state.h"
 #include "services/popup_panel.h"
 #include "services/sdk/backend_sdk.h"
 
@@ -109,6 +109,7 @@ void MyLeaderBoard::OnLeaderboardData(const sdk::LeaderboardDataResponse& respon
 }
 
 bool MyLeaderBoard::ReadEntries(const sdk::LeaderboardDataResponse& response) {
+  const std::string& ownUserId = scene().session().Get<LoginState>().userId;
   for (size_t i = 0; i < response.entries.size(); ++i) {
     const sdk::LeaderboardEntry& entry = response.entries[i];
     const auto name = TextOf(entry.data, "NAME"), score = TextOf(entry.data, "SCORE");
@@ -123,7 +124,7 @@ bool MyLeaderBoard::ReadEntries(const sdk::LeaderboardDataResponse& response) {
     LeaderBoardItem item{*name, *score, *address, entry.rank, *userId};
     // Without a user id of its own (only the button authenticated) the
     // player is listed among the others.
-    if (!BackendLogin::USER_ID.empty() && *userId == BackendLogin::USER_ID) {
+    if (!ownUserId.empty() && *userId == ownUserId) {
       me_data = std::move(item);
     } else {
       loadedEntries.push_back(std::move(item));

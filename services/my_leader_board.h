@@ -44,7 +44,7 @@ class MyLeaderBoard : public engine::Behaviour {
   };
 
   /// The other players' entries of the last load, in rank order once shown.
-  static inline std::vector<LeaderBoardItem> loadedEntries;
+  std::vector<LeaderBoardItem> loadedEntries;
   /// The player's own entry of the last load.
   std::optional<LeaderBoardItem> me_data;
 

@@ -2,6 +2,7 @@
 
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
+#include "services/service_instances.h"
 
 namespace Kivo::NativePlugin {
 
@@ -11,9 +12,13 @@ const engine::TypeInfo& PluginPersistent::Type() {
   return info;
 }
 
-PluginPersistent* PluginPersistent::Instance() { return instance.Get(); }
+PluginPersistent* PluginPersistent::Instance() {
+  const engine::Scene* scene = engine::Scene::CurrentOrNull();
+  return scene ? scene->session().Get<ServiceInstances>().hub.Get() : nullptr;
+}
 
 void PluginPersistent::Awake() {
+  engine::Ref<PluginPersistent>& instance = scene().session().Get<ServiceInstances>().hub;
   if (instance && instance.Get() != this) {
     // A second hub (its scene loaded again) gives way to the one in use.
     scene().Destroy(gameObject());

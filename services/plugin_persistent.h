@@ -20,7 +20,8 @@ namespace Kivo::NativePlugin {
 class PluginPersistent : public engine::Behaviour {
   ENGINE_REFLECTED
  public:
-  /// The hub in use; null before a hub exists. It never makes one.
+  /// The hub in use in the current scene; null before a hub exists (or
+  /// without a scene). It never makes one.
   static PluginPersistent* Instance();
 
   engine::Ref<SocialLogin> socialLogin;
@@ -40,9 +41,6 @@ class PluginPersistent : public engine::Behaviour {
 
  protected:
   void Awake() override;
-
- private:
-  static inline thread_local engine::Ref<PluginPersistent> instance;
 };
 
 }  // namespace Kivo::NativePlugin

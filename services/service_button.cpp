@@ -3,7 +3,7 @@
 #include "engine/core/log.h"
 #include "engine/scene/scene.h"
 #include "services/social_login.h"
-#include "services/backend_login.h"
+#include "services/login_state.h"
 #include "services/my_leader_board.h"
 #include "services/plugin_persistent.h"
 #include "services/sdk/backend_sdk.h"
@@ -30,7 +30,7 @@ void ServiceButton::ShowLeaderBoard() {
   PluginPersistent* hub = PluginPersistent::Instance();
   MyLeaderBoard* board = hub ? hub->Get_MyLeaderboard() : nullptr;
   if (!board) return;
-  if (BackendLogin::authenticated) {
+  if (scene().session().Get<LoginState>().authenticated) {
     board->loadLeaderBoard();
     return;
   }
@@ -40,24 +40,25 @@ void ServiceButton::ShowLeaderBoard() {
 engine::Routine ServiceButton::LoginThenLoad() {
   engine::Ref<MyLeaderBoard> board = PluginPersistent::Instance()->Get_MyLeaderboard();
   const int session = board->ShowConnecting();
-  if (SocialLogin::profileName.empty()) {
+  const LoginState& login = scene().session().Get<LoginState>();
+  if (login.profileName.empty()) {
     // The backend login follows the profile (BackendLogin's routine).
     if (SocialLogin* social = PluginPersistent::Instance()->Get_SocialLogin()) social->Login();
   } else if (sdk::BackendSdk* backend = scene().Service<sdk::BackendSdk>()) {
-    backend->AuthenticateDevice(SocialLogin::profileName, [](const sdk::AuthenticationResponse& r) {
+    backend->AuthenticateDevice(login.profileName, [](const sdk::AuthenticationResponse& r) {
       if (r.hasErrors) {
         engine::Log::Error("Error Authenticating Device...");
         return;
       }
       engine::Log::Info("Device Authenticated...");
-      BackendLogin::authenticated = true;
+      engine::Scene::Current().session().Get<LoginState>().authenticated = true;
     });
   }
   // No time limit: a cancelled login keeps waiting until the panel closes.
   // The test captures a reference to the routine's own local, not a copy:
   // with GCC 12 a Ref copied into the awaited lambda was released twice.
-  co_await engine::Until([&board, session] {
-    return BackendLogin::authenticated || !board || !board->IsCurrent(session);
+  co_await engine::Until([&board, &login, session] {
+    return login.authenticated || !board || !board->IsCurrent(session);
   });
   if (board && board->IsCurrent(session)) board->loadLeaderBoard();
 }

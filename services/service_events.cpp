@@ -1,5 +1,7 @@
 #include "services/service_events.h"
 
+#include "engine/scene/scene.h"
+#include "services/service_instances.h"
 #include "support/singleton_manager.h"
 
 namespace Kivo::NativePlugin {
@@ -11,6 +13,7 @@ const engine::TypeInfo& ServiceEvents::Type() {
 }
 
 ServiceEvents* ServiceEvents::Instance() {
+  engine::Ref<ServiceEvents>& instance = engine::Scene::Current().session().Get<ServiceInstances>().serviceEvents;
   if (!instance) instance = SingletonManager::AddComponent<ServiceEvents>();
   return instance.Get();
 }
@@ -25,7 +28,9 @@ void ServiceEvents::TriggerByKey(std::string_view key) {
 void ServiceEvents::TriggerEventService(ServiceEvent eventName) { TriggerEvent(eventName); }
 
 void ServiceEvents::AchievementCallback(int32_t i) {
-  if (ServiceEvents* manager = instance.Get()) manager->achievementEvent.Invoke(i);
+  const engine::Scene* scene = engine::Scene::CurrentOrNull();
+  if (ServiceEvents* manager = scene ? scene->session().Get<ServiceInstances>().serviceEvents.Get() : nullptr)
+    manager->achievementEvent.Invoke(i);
 }
 
 }  // namespace Kivo::NativePlugin

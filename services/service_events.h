@@ -3,9 +3,9 @@
 // ServiceCallBackEvent, and nothing else: each is keyed by its name
 // ("GAMEOVER", "REWARD_SUCCESS"). It is separate from the game event bus and
 // shares no names or listeners with it.
-// The single manager lives under the singleton host and is made on first
-// use. Beside the events it carries the achievement channel, whose raise
-// never makes the manager.
+// The single manager of a scene lives under the singleton host and is made
+// on first use; the current scene's session keeps it. Beside the events it
+// carries the achievement channel, whose raise never makes the manager.
 #pragma once
 
 #include <cstdint>
@@ -15,7 +15,6 @@
 #include <type_traits>
 
 #include "engine/core/callback_list.h"
-#include "engine/core/ref.h"
 #include "engine/scene/component.h"
 #include "services/service_event.h"
 
@@ -29,8 +28,8 @@ class ServiceEvents : public engine::Behaviour {
  public:
   using Listeners = engine::CallbackList<>;
 
-  /// The manager in use, made under the singleton host when there is none;
-  /// null only when the host itself cannot be made.
+  /// The current scene's manager, made under the singleton host when there
+  /// is none; null only when the host itself cannot be made.
   static ServiceEvents* Instance();
 
   /// Whether E is one of the enumerations of service events.
@@ -84,8 +83,6 @@ class ServiceEvents : public engine::Behaviour {
 
  private:
   static void TriggerByKey(std::string_view key);
-
-  static inline thread_local engine::Ref<ServiceEvents> instance;
 };
 
 }  // namespace Kivo::NativePlugin

@@ -3,7 +3,9 @@
 #include "engine/core/log.h"
 #include "engine/core/ref.h"
 #include "engine/core/reflection_json.h"
+#include "engine/scene/scene.h"
 #include "engine/util/base64.h"
+#include "services/login_state.h"
 #include "services/services_settings.h"
 
 namespace Kivo::NativePlugin {
@@ -100,8 +102,9 @@ void SocialLogin::ProfileCallback(const GraphResult* result) {
   const nlohmann::json* data = picture ? Member(*picture, "data") : nullptr;
   const nlohmann::json* url = data ? Member(*data, "url") : nullptr;
   if (!url || !url->is_string()) return;
-  profileImage = engine::Base64Encode(url->get<std::string>());
-  profileName = firstName->get<std::string>();
+  LoginState& login = scene().session().Get<LoginState>();
+  login.profileImage = engine::Base64Encode(url->get<std::string>());
+  login.profileName = firstName->get<std::string>();
   if (call_share) ShareLink();
 }
 
@@ -110,7 +113,7 @@ void SocialLogin::LogOut() {
 }
 
 void SocialLogin::ShareLink() {
-  if (profileName.empty()) {
+  if (scene().session().Get<LoginState>().profileName.empty()) {
     call_share = true;
     Login();
     return;

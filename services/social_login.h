@@ -1,8 +1,8 @@
 // Social login and sharing: the player's profile (first name and picture
-// address) that the online leaderboard lists, shared by every part of the
-// online services, and the store-link share and app invitation. Everything
-// runs through the social network SDK interface, whose callbacks arrive in
-// the frame loop.
+// address) that the online leaderboard lists, fetched into the scene's
+// LoginState for every part of the online services, and the store-link
+// share and app invitation. Everything runs through the social network SDK
+// interface, whose callbacks arrive in the frame loop.
 #pragma once
 
 #include <string>
@@ -16,12 +16,6 @@ class SocialLogin : public engine::Behaviour {
   ENGINE_REFLECTED
  public:
   static constexpr const char* const_profileQuery = "me?fields=id,first_name,name,picture.width(512).height(512)";
-
-  /// The logged-in player's first name as last fetched; empty until the
-  /// first successful profile fetch of this run.
-  static inline thread_local std::string profileName;
-  /// The player's picture address as standard Base64 of its UTF-8 bytes.
-  static inline thread_local std::string profileImage;
 
   /// The social network the component talks to; set before the component wakes.
   SocialSdk* sdk = nullptr;

@@ -1,7 +1,7 @@
 // What a character entry and a place entry of the shop share. An entry is a
 // scene object in its list; its child index under the list's parent is the
 // item's number in its preference keys (prefix + number: owned) and in the
-// class-wide chosen index that a game starts with.
+// chosen index that a game starts with (ShopSelection).
 //
 // An entry shows one of three states: not owned (buying control on, marker
 // off), owned (control off, marker off, avatar idle), owned and chosen
@@ -57,7 +57,7 @@ class ShopItem : public engine::Behaviour {
  protected:
   virtual const DataShop& Data() const = 0;
   virtual engine::Text* NameLabel() const = 0;
-  /// The class-wide chosen index of this kind of item.
+  /// The chosen index of this kind of item, in the scene's ShopSelection.
   virtual int& Chosen() const = 0;
   /// "character" or "place": the owned key is this followed by the number.
   virtual const char* OwnedKeyPrefix() const = 0;

@@ -11,6 +11,7 @@
 #include "engine/scene/scene.h"
 #include "support/local_date_time.h"
 #include "support/singleton_manager.h"
+#include "support/support_instances.h"
 
 namespace Kivo {
 namespace {
@@ -41,6 +42,8 @@ const engine::TypeInfo& RealTimeController::Type() {
 }
 
 RealTimeController* RealTimeController::Instance() {
+  engine::Ref<RealTimeController>& instance =
+      engine::Scene::Current().session().Get<SupportInstances>().realTimeController;
   if (!instance) instance = SingletonManager::AddComponent<RealTimeController>();
   return instance.Get();
 }

@@ -15,7 +15,6 @@
 #include <functional>
 #include <string>
 
-#include "engine/core/ref.h"
 #include "engine/scene/component.h"
 #include "support/string_fast.h"
 
@@ -31,8 +30,8 @@ class RealTimeController : public engine::Behaviour {
   /// Called once when the countdown passes below zero; an unset callback is skipped.
   std::function<void()> OnTimeFinish;
 
-  /// The controller, hosted by SingletonManager; null only when the host
-  /// cannot be made. Every class-wide operation acts on it.
+  /// The current scene's controller, hosted by SingletonManager; null only
+  /// when the host cannot be made. Every class-wide operation acts on it.
   static RealTimeController* Instance();
 
   /// Starts a countdown of `seconds`, unless one is running (a running
@@ -57,8 +56,6 @@ class RealTimeController : public engine::Behaviour {
 
  private:
   void ShowTime(int minutes, int seconds);
-
-  static inline thread_local engine::Ref<RealTimeController> instance;
 
   float timeStartCount = 0;
   float lastMinutes = 0;

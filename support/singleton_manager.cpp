@@ -1,6 +1,7 @@
 #include "support/singleton_manager.h"
 
 #include "engine/core/log.h"
+#include "support/support_instances.h"
 
 const engine::TypeInfo& SingletonManager::Type() {
   static const engine::TypeInfo info =
@@ -10,6 +11,7 @@ const engine::TypeInfo& SingletonManager::Type() {
 
 void SingletonManager::CreateInstance() {
   engine::Scene& scene = engine::Scene::Current();
+  engine::Ref<SingletonManager>& instance = scene.session().Get<SupportInstances>().singletonHost;
   if (instance || scene.Find(kObjectName)) return;
   engine::SceneObject& object = scene.CreateObject(kObjectName);
   instance = &object.AddComponent<SingletonManager>();
@@ -17,6 +19,8 @@ void SingletonManager::CreateInstance() {
 }
 
 SingletonManager* SingletonManager::Instance() {
+  const engine::Ref<SingletonManager>& instance =
+      engine::Scene::Current().session().Get<SupportInstances>().singletonHost;
   if (!instance) CreateInstance();
   return instance.Get();
 }

@@ -5,7 +5,6 @@
 // countdown and the time-scale wrapper obtain their single instance here.
 #pragma once
 
-#include "engine/core/ref.h"
 #include "engine/scene/component.h"
 #include "engine/scene/scene.h"
 
@@ -14,8 +13,9 @@ class SingletonManager : public engine::Behaviour {
  public:
   static constexpr const char* kObjectName = "SingletonManager";
 
-  /// The host, created on first use. Empty (with an error line) when the
-  /// scene already has an object named "SingletonManager" of its own.
+  /// The current scene's host, created on first use. Empty (with an error
+  /// line) when the scene already has an object named "SingletonManager" of
+  /// its own.
   static SingletonManager* Instance();
   /// Creates the host unless there is one or the name is taken.
   static void CreateInstance();
@@ -39,5 +39,4 @@ class SingletonManager : public engine::Behaviour {
 
  private:
   static void ReportNoHost(const std::string& typeName);
-  static inline thread_local engine::Ref<SingletonManager> instance;
 };

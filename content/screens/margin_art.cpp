@@ -5,8 +5,7 @@
 #include "engine/platform/screen.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/image.h"
-#include "shop/character_shop.h"
-#include "shop/place_shop.h"
+#include "shop/shop_selection.h"
 
 namespace content {
 
@@ -30,8 +29,9 @@ void MarginArt::LateUpdate() {
   for (const auto& side : sides)
     if (side && side->activeSelf() != wide) side->SetActive(wide);
   if (!wide) return;
-  Follow(hero.Get(), heroes, CharacterShop::characterActive);
-  Follow(place.Get(), places, PlaceShop::placeActive);
+  const ShopSelection& chosen = scene().session().Get<ShopSelection>();
+  Follow(hero.Get(), heroes, chosen.characterActive);
+  Follow(place.Get(), places, chosen.placeActive);
 }
 
 MarginArt& BuildMarginArt(engine::SceneObject& screen, const ArtLibrary& art) {

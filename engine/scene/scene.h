@@ -30,6 +30,7 @@
 #include "engine/scene/layers.h"
 #include "engine/scene/object_template.h"
 #include "engine/scene/scene_object.h"
+#include "engine/scene/scene_session.h"
 #include "engine/scene/type_slot.h"
 #include "engine/time/routine_runner.h"
 #include "engine/time/scheduler.h"
@@ -66,6 +67,9 @@ class Scene {
   void SetDrawn(bool on) { drawn_ = on; }
   Layers& layers() { return layers_; }
   PreferenceStore& prefs() { return prefs_; }
+  /// The run-wide state classes keep in place of statics (see SceneSession).
+  SceneSession& session() { return session_; }
+  const SceneSession& session() const { return session_; }
 
   // Objects.
   /// A new, active root object (or child of `parent`).
@@ -222,6 +226,7 @@ class Scene {
   void Clear(bool keepPersistent);
 
   PreferenceStore& prefs_;
+  SceneSession session_;  // before the objects: it outlives them
   Time time_;
   Scheduler scheduler_{time_};
   RoutineRunner routines_{time_};

@@ -2,6 +2,7 @@
 
 #include "engine/core/log.h"
 #include "engine/scene/scene.h"
+#include "game/flow/game_instances.h"
 
 const engine::TypeInfo& GameEvents::Type() {
   static const engine::TypeInfo info =
@@ -10,8 +11,9 @@ const engine::TypeInfo& GameEvents::Type() {
 }
 
 GameEvents& GameEvents::instance() {
-  if (GameEvents* bus = eventManager.Get()) return *bus;
   engine::Scene& scene = engine::Scene::Current();
+  engine::Ref<GameEvents>& eventManager = scene.session().Get<GameInstances>().events;
+  if (GameEvents* bus = eventManager.Get()) return *bus;
   eventManager = scene.FindObjectOfType<GameEvents>();
   if (!eventManager) {
     engine::Log::Error("One active GameEvents component is needed on a scene object in the scene; making one");
@@ -19,6 +21,11 @@ GameEvents& GameEvents::instance() {
   }
   eventManager->Init();
   return *eventManager;
+}
+
+GameEvents* GameEvents::Resolved() {
+  const engine::Scene* scene = engine::Scene::CurrentOrNull();
+  return scene ? scene->session().Get<GameInstances>().events.Get() : nullptr;
 }
 
 void GameEvents::Init() {

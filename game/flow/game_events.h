@@ -4,8 +4,9 @@
 // operations to an event; whoever raises it calls every subscriber. Events
 // carry no data: listeners read what they need from the game manager.
 //
-// All operations are class-wide. The bus is found in the scene, or created
-// with an error line when the scene has none.
+// All operations are class-wide, on the current scene's bus: found in the
+// scene (and kept in its session), or created with an error line when the
+// scene has none.
 #pragma once
 
 #include <map>
@@ -34,7 +35,7 @@ class GameEvents : public engine::Behaviour {
   }
   template <class T>
   static void StopListening(GameEvent event, T* receiver, void (T::*operation)()) {
-    GameEvents* bus = eventManager.Get();
+    GameEvents* bus = Resolved();
     if (!bus || !bus->eventDictionary) return;  // no bus: nothing to remove, nothing created
     auto it = bus->eventDictionary->find(engine::EnumName(event));
     if (it != bus->eventDictionary->end()) it->second.RemoveListener(receiver, operation);
@@ -47,6 +48,6 @@ class GameEvents : public engine::Behaviour {
  private:
   /// The list of an event on the resolved bus, made on first use when `create`.
   static Listeners* ListFor(GameEvent event, bool create);
-
-  static inline thread_local engine::Ref<GameEvents> eventManager;
+  /// The bus the current scene has resolved so far, if any; it resolves none.
+  static GameEvents* Resolved();
 };

@@ -10,6 +10,7 @@
 #include "game/flow/coin_sum.h"
 #include "game/flow/game_display.h"
 #include "game/flow/game_events.h"
+#include "game/flow/game_instances.h"
 #include "game/flow/game_stage.h"
 #include "game/flow/time_game_play.h"
 #include "game/player/player_control.h"
@@ -40,8 +41,10 @@ const engine::TypeInfo& GameManager::Type() {
 }
 
 GameManager* GameManager::Instance() {
-  if (!instance)
-    if (engine::Scene* scene = engine::Scene::CurrentOrNull()) instance = scene->FindObjectOfType<GameManager>();
+  engine::Scene* scene = engine::Scene::CurrentOrNull();
+  if (!scene) return nullptr;
+  engine::Ref<GameManager>& instance = scene->session().Get<GameInstances>().manager;
+  if (!instance) instance = scene->FindObjectOfType<GameManager>();
   return instance.Get();
 }
 

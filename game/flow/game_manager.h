@@ -115,6 +115,5 @@ class GameManager : public engine::Behaviour {
   void StartPowerUp(void (EffectUi::*display)());
   void ApplyDefaultSetting();
 
-  static inline thread_local engine::Ref<GameManager> instance;
   int score = 0;
 };

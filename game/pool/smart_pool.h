@@ -1,5 +1,6 @@
 // The static front of the object pools: one Pool per object template,
-// created on first use. Pools live for the whole run.
+// created on first use. The pools are the current scene's (ScenePools, in
+// its session) and live as long as it does.
 #pragma once
 
 #include <map>
@@ -9,6 +10,11 @@
 #include "engine/scene/object_template.h"
 #include "engine/scene/scene_object.h"
 #include "game/pool/pool.h"
+
+/// The pools of one scene, by template, kept in its session.
+struct ScenePools {
+  std::map<const engine::ObjectTemplate*, std::unique_ptr<Pool>> byTemplate;
+};
 
 class SmartPool {
  public:
@@ -35,5 +41,6 @@ class SmartPool {
   static int CreatedCount();
 
  private:
-  static inline thread_local std::unique_ptr<std::map<const engine::ObjectTemplate*, std::unique_ptr<Pool>>> pools;
+  /// The current scene's pools.
+  static std::map<const engine::ObjectTemplate*, std::unique_ptr<Pool>>& Pools();
 };

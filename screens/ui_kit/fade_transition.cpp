@@ -14,11 +14,15 @@ const engine::TypeInfo& FadeTransition::Type() {
   return info;
 }
 
+engine::Ref<engine::SceneObject>& FadeTransition::Canvas() const {
+  return scene().session().Get<TransitionCanvas>().canvas;
+}
+
 void FadeTransition::Awake() {
   engine::SceneObject& made = scene().CreateObject(const_nameCanvas);
   made.AddComponent<engine::Canvas>().sortingOrder = kSortingOrder;
   scene().DontDestroyOnLoad(made);
-  canvas = &made;
+  Canvas() = &made;
 }
 
 void FadeTransition::StartFade(float duration, engine::Color fadeColor) { StartRoutine(RunFade(duration, fadeColor)); }
@@ -27,11 +31,12 @@ void FadeTransition::LoadLevel(float duration, engine::Color color) {
   engine::SceneObject& transition = engine::Scene::Current().CreateObject("Transition");
   FadeTransition& fade = transition.AddComponent<FadeTransition>();
   fade.StartRoutine(fade.RunFade(duration, color));
-  transition.SetParent(canvas.Get(), false);
+  transition.SetParent(fade.Canvas().Get(), false);
   transition.SetAsLastSibling();
 }
 
 engine::Routine FadeTransition::RunFade(float duration, engine::Color fadeColor) {
+  const engine::Ref<engine::SceneObject>& canvas = Canvas();
   if (!canvas) co_return;  // this instance's fade has already ended
   engine::SceneObject& made = scene().CreateObject("", canvas.Get());
   engine::Image& image = made.AddComponent<engine::Image>();

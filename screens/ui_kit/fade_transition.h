@@ -3,7 +3,8 @@
 // canvas of its own ("TransitionUI") above every other canvas. The canvas
 // survives scene loads while the fade runs and is destroyed when it ends,
 // so one instance runs one fade; LoadLevel makes a fresh instance per fade.
-// One fade runs at a time: the class-wide canvas is the latest instance's.
+// One fade runs at a time: the scene's TransitionCanvas is the latest
+// instance's.
 #pragma once
 
 #include "engine/core/math.h"
@@ -13,15 +14,17 @@
 
 namespace Kivo::UI {
 
+/// The transition canvas of the latest instance, kept in the scene's session.
+struct TransitionCanvas {
+  engine::Ref<engine::SceneObject> canvas;
+};
+
 class FadeTransition : public engine::Behaviour {
   ENGINE_REFLECTED
  public:
   static constexpr const char* const_nameCanvas = "TransitionUI";
   /// Above every canvas the screens use.
   static constexpr int kSortingOrder = 32767;
-
-  /// The transition canvas of the latest instance.
-  static inline thread_local engine::Ref<engine::SceneObject> canvas;
 
   void StartFade(float duration, engine::Color fadeColor);
   /// A new "Transition" object under a new transition canvas, running a
@@ -35,6 +38,8 @@ class FadeTransition : public engine::Behaviour {
   void Awake() override;
 
  private:
+  engine::Ref<engine::SceneObject>& Canvas() const;
+
   engine::Ref<engine::SceneObject> overlay;
 };
 

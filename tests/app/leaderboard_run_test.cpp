@@ -20,21 +20,15 @@
 #include "engine/runtime/runtime.h"
 #include "engine/util/base64.h"
 #include "screens/ui_manager.h"
-#include "services/social_login.h"
-#include "services/backend_login.h"
 #include "services/item_leader_board.h"
+#include "services/login_state.h"
 #include "services/my_leader_board.h"
 #include "services/sdk/backend_choice.h"
 #include "tests/support/backend_server.h"
-#include "tests/support/profile_fields.h"
 #include "tests/support/run_program.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
-
-using Kivo::NativePlugin::SocialLogin;
-
-using testing_support::ProfileFields;
 
 TEST(LeaderboardRunTest, AfterTheBotsGameThePanelFromGameOverShowsThePlayersRowAndItsAvatar) {
   testing_support::TempDir dir;
@@ -48,16 +42,16 @@ TEST(LeaderboardRunTest, AfterTheBotsGameThePanelFromGameOverShowsThePlayersRowA
   ASSERT_NE(backend.get(), nullptr);
   GameSession session(runtime, BuildGameScene);
   session.SetDriver(std::make_unique<BotPlayer>(runtime.scene(), runtime.screen(), session.taps()));
-  ProfileFields restore;
-  SocialLogin::profileName = "Ann";
-  SocialLogin::profileImage = engine::Base64Encode(backend.get()->AvatarAddress(1));
+  LoginState& login = runtime.scene().session().Get<LoginState>();
+  login.profileName = "Ann";
+  login.profileImage = engine::Base64Encode(backend.get()->AvatarAddress(1));
   // The login (synced to disk by the backend's worker) lands before the
   // bot's game ends, as it does in any real game of more than a moment.
-  for (int frame = 0; frame < 500 && !BackendLogin::authenticated; ++frame) {
+  for (int frame = 0; frame < 500 && !login.authenticated; ++frame) {
     session.Step(0.05f);
     std::this_thread::sleep_for(std::chrono::milliseconds(2));
   }
-  ASSERT_TRUE(BackendLogin::authenticated) << "the embedded backend did not log the player in";
+  ASSERT_TRUE(login.authenticated) << "the embedded backend did not log the player in";
 
   for (int frame = 0; frame < 5000 && !runtime.prefs().HasKey(UiManager::const_keyBestScore); ++frame)
     session.Step(0.05f);

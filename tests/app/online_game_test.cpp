@@ -15,20 +15,14 @@
 #include "engine/runtime/runtime.h"
 #include "engine/util/base64.h"
 #include "screens/ui_manager.h"
-#include "services/social_login.h"
 #include "services/game_service.h"
-#include "services/backend_login.h"
+#include "services/login_state.h"
 #include "services/sdk/backend_choice.h"
 #include "tests/support/backend_server.h"
-#include "tests/support/profile_fields.h"
 #include "tests/support/run_program.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
-
-using Kivo::NativePlugin::SocialLogin;
-
-using testing_support::ProfileFields;
 
 /// The leaderboard's entries as another player's client reads them.
 nlohmann::json LeaderboardOf(const testing_support::BackendServer& server) {
@@ -58,9 +52,9 @@ TEST(OnlineGameTest, TheBotsBestScoreReachesTheServersLeaderboardUnderTheProfile
   GameSession session(runtime, BuildGameScene);
   session.SetDriver(std::make_unique<BotPlayer>(runtime.scene(), runtime.screen(), session.taps()));
 
-  ProfileFields restore;
-  SocialLogin::profileName = "Ann";
-  SocialLogin::profileImage = engine::Base64Encode(backend.get()->AvatarAddress(0));
+  LoginState& login = runtime.scene().session().Get<LoginState>();
+  login.profileName = "Ann";
+  login.profileImage = engine::Base64Encode(backend.get()->AvatarAddress(0));
 
   // One game of 180 s at 20 frames a second, with room for bombs' penalties;
   // then frames until the game-over post has been answered.
@@ -71,7 +65,7 @@ TEST(OnlineGameTest, TheBotsBestScoreReachesTheServersLeaderboardUnderTheProfile
     session.Step(0.05f);
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
-  EXPECT_TRUE(BackendLogin::authenticated);
+  EXPECT_TRUE(login.authenticated);
   EXPECT_EQ(backend.get()->eventsAccepted(), 2);  // the login's post and the game's
   const int bestScore = runtime.prefs().GetInt(best);
   EXPECT_GT(bestScore, 0);
@@ -82,7 +76,7 @@ TEST(OnlineGameTest, TheBotsBestScoreReachesTheServersLeaderboardUnderTheProfile
   ASSERT_EQ(entries.size(), 1u);
   EXPECT_EQ(entries[0]["data"]["NAME"], "Ann");
   EXPECT_EQ(entries[0]["data"]["SCORE"], bestScore);
-  EXPECT_EQ(entries[0]["data"]["userId"], BackendLogin::USER_ID);
+  EXPECT_EQ(entries[0]["data"]["userId"], login.userId);
   EXPECT_EQ(*engine::Base64Decode(entries[0]["data"]["IMAGE"].get<std::string>()), server.url() + "/v1/avatars/0.png");
 }
 

@@ -9,7 +9,7 @@
 #include "screens/load_game_play.h"
 #include "screens/ui_manager.h"
 #include "services/service_events.h"
-#include "shop/character_shop.h"
+#include "shop/shop_selection.h"
 #include "tests/support/game_scene_world.h"
 
 namespace {
@@ -39,7 +39,6 @@ struct GameFlowTest : ::testing::Test, testing_support::GameSceneWorld {
     ASSERT_NE(ui, nullptr);
     ASSERT_NE(gm, nullptr);
   }
-  void TearDown() override { CharacterShop::characterActive = 0; }
 
   void Click(const char* name) {
     engine::SceneObject* object = t.scene.Find(name);
@@ -109,7 +108,7 @@ TEST_F(GameFlowTest, ThePlayerSlotHoldsTheHeroInPlayAfterChangingHeroes) {
   // Back to a hero played before: the heroes woken since hear "Play" after it.
   for (int character : {0, 2, 0}) {
     SCOPED_TRACE(character);
-    CharacterShop::characterActive = character;
+    t.scene.session().Get<ShopSelection>().characterActive = character;
     Click("PlayButton");
     t.RunSeconds(1);
     ASSERT_NE(HeroInPlay(), nullptr);

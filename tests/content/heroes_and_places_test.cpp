@@ -13,8 +13,7 @@
 #include "game/flow/game_manager.h"
 #include "screens/load_game_play.h"
 #include "screens/ui_manager.h"
-#include "shop/character_shop.h"
-#include "shop/place_shop.h"
+#include "shop/shop_selection.h"
 #include "tests/support/game_scene_world.h"
 
 namespace {
@@ -35,8 +34,9 @@ class HeroesAndPlacesTest : public ::testing::TestWithParam<Played>, protected t
 TEST_P(HeroesAndPlacesTest, AGameStartsWithTheChosenHeroAndPlaceOnly) {
   const Played choice = GetParam();
   t.Run(1);
-  CharacterShop::characterActive = choice.character;
-  PlaceShop::placeActive = choice.place;
+  ShopSelection& chosen = t.scene.session().Get<ShopSelection>();
+  chosen.characterActive = choice.character;
+  chosen.placeActive = choice.place;
   t.scene.Find("PlayButton")->GetComponent<engine::Button>()->onClick.Invoke();
   t.RunSeconds(3);
 
@@ -58,7 +58,6 @@ TEST_P(HeroesAndPlacesTest, AGameStartsWithTheChosenHeroAndPlaceOnly) {
   }
   EXPECT_TRUE(GameManager::Instance()->isPlaying);
   EXPECT_EQ(log.Count(engine::LogLevel::Error) + log.Count(engine::LogLevel::Warning), 0u);
-  CharacterShop::characterActive = PlaceShop::placeActive = 0;
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryHeroAndPlace, HeroesAndPlacesTest,

@@ -7,14 +7,14 @@
 
 #include "engine/core/log.h"
 #include "engine/io/preference_store.h"
-#include "services/social_login.h"
 #include "services/game_service.h"
+#include "services/login_state.h"
+#include "services/service_instances.h"
 #include "tests/support/scripted_backend.h"
 #include "tests/support/test_scene.h"
 
 namespace {
 
-using Kivo::NativePlugin::SocialLogin;
 using Kivo::NativePlugin::GameService;
 using Kivo::NativePlugin::LeaderboardType;
 
@@ -22,36 +22,30 @@ struct BackendLoginTest : testing::Test {
   engine::Log::Capture log;
   testing_support::ScriptedBackend backend;
   testing_support::TestScene t;
+  LoginState& login = t.scene.session().Get<LoginState>();
   BackendLogin* manager = nullptr;
   GameService* service = nullptr;
 
   BackendLoginTest() {
-    SocialLogin::profileName.clear();
-    SocialLogin::profileImage.clear();
-    BackendLogin::authenticated = true;  // stale from an earlier run: creation clears it
-    BackendLogin::USER_ID.clear();
+    login.authenticated = true;  // set before the manager wakes: its creation clears it
     t.scene.Provide<sdk::BackendSdk>(&backend);
     t.scene.AddSystem(backend);
     manager = &t.scene.CreateObject("BackendLogin").AddComponent<BackendLogin>();
     service = &t.scene.CreateObject("Hub").AddComponent<GameService>();
   }
-  ~BackendLoginTest() override {
-    t.scene.RemoveSystem(backend);
-    SocialLogin::profileName.clear();
-    SocialLogin::profileImage.clear();
-    BackendLogin::authenticated = false;
-  }
+  ~BackendLoginTest() override { t.scene.RemoveSystem(backend); }
 
   void Profile(const std::string& name) {
-    SocialLogin::profileName = name;
-    SocialLogin::profileImage = "aHR0cDovL2EuYi9j";
+    login.profileName = name;
+    login.profileImage = "aHR0cDovL2EuYi9j";
   }
+  BackendLogin* ManagerInUse() { return t.scene.session().Get<ServiceInstances>().backendLogin.Get(); }
   int Best() { return t.prefs.GetInt(GameService::const_keyBestOnline, -1); }
 };
 
 TEST_F(BackendLoginTest, GameOverBeforeLoginKeepsTheBestAndTheLoginPostsIt) {
-  EXPECT_FALSE(BackendLogin::authenticated);
-  EXPECT_EQ(BackendLogin::instance.Get(), manager);
+  EXPECT_FALSE(login.authenticated);
+  EXPECT_EQ(ManagerInUse(), manager);
   service->ReportScore(300);
   service->ReportScore(120);  // lower: "FBSCORE" keeps 300
   EXPECT_EQ(Best(), 300);
@@ -69,8 +63,8 @@ TEST_F(BackendLoginTest, GameOverBeforeLoginKeepsTheBestAndTheLoginPostsIt) {
   EXPECT_EQ(backend.events[0].Number("SCORE"), 300);
   EXPECT_EQ(backend.events[0].Text("NAME"), "Ann");
   EXPECT_EQ(backend.events[0].Text("IMAGE"), "aHR0cDovL2EuYi9j");
-  EXPECT_TRUE(BackendLogin::authenticated);
-  EXPECT_EQ(BackendLogin::USER_ID, "user-1");
+  EXPECT_TRUE(login.authenticated);
+  EXPECT_EQ(login.userId, "user-1");
   EXPECT_EQ(log.Count(engine::LogLevel::Info, "Posting Score To Leaderboard..."), 1u);
   EXPECT_EQ(log.Count(engine::LogLevel::Info, "Score Posted Successfully..."), 1u);
 }
@@ -80,7 +74,7 @@ TEST_F(BackendLoginTest, LoggedInAScoreBelowTheBestPostsTheBestAndAHigherOneRais
   Profile("Ann");
   backend.Notify(true);
   t.Run(3);
-  ASSERT_TRUE(BackendLogin::authenticated);
+  ASSERT_TRUE(login.authenticated);
   service->ReportScore(200);
   ASSERT_EQ(backend.events.size(), 2u);
   EXPECT_EQ(backend.events[1].Number("SCORE"), 500);
@@ -116,7 +110,7 @@ TEST_F(BackendLoginTest, AFailedAuthenticationPostsNothingAndAFailedPostStillLog
   t.Run(3);
   EXPECT_EQ(log.Count(engine::LogLevel::Error, "Error Authenticating Device..."), 1u);
   EXPECT_TRUE(backend.events.empty());
-  EXPECT_FALSE(BackendLogin::authenticated);
+  EXPECT_FALSE(login.authenticated);
   service->ReportScore(10);
   EXPECT_TRUE(backend.events.empty());
 
@@ -125,7 +119,7 @@ TEST_F(BackendLoginTest, AFailedAuthenticationPostsNothingAndAFailedPostStillLog
   backend.Notify(true);
   t.Run(3);
   EXPECT_EQ(backend.events.size(), 1u);
-  EXPECT_TRUE(BackendLogin::authenticated);
+  EXPECT_TRUE(login.authenticated);
   EXPECT_EQ(log.Count(engine::LogLevel::Error, "Error Posting Score..."), 1u);
 }
 
@@ -134,7 +128,7 @@ TEST_F(BackendLoginTest, ASecondManagerDestroysItsObjectAndDoesNotListen) {
   second.AddComponent<BackendLogin>();
   t.Run(1);
   EXPECT_EQ(t.scene.Find("Another"), nullptr);
-  EXPECT_EQ(BackendLogin::instance.Get(), manager);
+  EXPECT_EQ(ManagerInUse(), manager);
   EXPECT_EQ(backend.subscribers(), 1u);
   Profile("Ann");
   backend.Notify(true);
@@ -144,7 +138,6 @@ TEST_F(BackendLoginTest, ASecondManagerDestroysItsObjectAndDoesNotListen) {
 
 TEST_F(BackendLoginTest, WithoutABackendNothingIsPostedAndItSaysSo) {
   testing_support::TestScene bare;
-  BackendLogin::instance.Reset();
   bare.scene.CreateObject("BackendLogin").AddComponent<BackendLogin>();
   EXPECT_EQ(log.Count(engine::LogLevel::Info, "no game backend"), 1u);
   auto& lone = bare.scene.CreateObject("Hub").AddComponent<GameService>();

@@ -22,6 +22,7 @@
 #include "services/social_login.h"
 #include "services/backend_login.h"
 #include "services/item_leader_board.h"
+#include "services/login_state.h"
 #include "services/plugin_persistent.h"
 #include "services/service_button.h"
 #include "tests/services/scripted_social_sdk.h"
@@ -47,13 +48,11 @@ struct MyLeaderBoardTest : testing::Test {
   testing_support::ScriptedBackend backend;
   ScriptedSocialSdk social;
   testing_support::TestScene t;
+  LoginState& login = t.scene.session().Get<LoginState>();
   MyLeaderBoard* board = nullptr;
   Kivo::ServiceButton* button = nullptr;
 
   explicit MyLeaderBoardTest(int rows = 10) {
-    SocialLogin::profileName.clear();
-    SocialLogin::profileImage.clear();
-    BackendLogin::USER_ID.clear();
     t.scene.Provide<sdk::BackendSdk>(&backend);
     t.scene.AddSystem(backend);
     engine::Scene::BuildScope scope(t.scene);
@@ -83,13 +82,7 @@ struct MyLeaderBoardTest : testing::Test {
     panel.SetActive(false);
     button = &t.scene.CreateObject("LeaderboardButton").AddComponent<Kivo::ServiceButton>();
   }
-  ~MyLeaderBoardTest() override {
-    t.scene.RemoveSystem(backend);
-    SocialLogin::profileName.clear();
-    SocialLogin::profileImage.clear();
-    BackendLogin::authenticated = false;
-    BackendLogin::USER_ID.clear();
-  }
+  ~MyLeaderBoardTest() override { t.scene.RemoveSystem(backend); }
 
   ItemLeaderBoard& Row(engine::SceneObject& parent, const std::string& name) {
     engine::SceneObject& row = t.scene.CreateObject(name, &parent);
@@ -128,7 +121,7 @@ TEST_F(MyLeaderBoardTest, AnEmptyAnswerLeavesTheNoticeAndNoRows) {
 }
 
 TEST_F(MyLeaderBoardTest, TheOwnEntryGoesToTheMeRowAndTheOthersFillTheRowsInStableRankOrder) {
-  BackendLogin::USER_ID = "me";
+  login.userId = "me";
   // Ten entries out of order; two share rank 4 and keep the answer's order.
   backend.leaderboard = {Entry(6, "Fay", 60, "f"),  Entry(2, "Bo", 200, "b"), Entry(4, "Dee", 90, "d"),
                          Entry(1, "Ann", 300, "a"), Entry(4, "Eve", 90, "e"), Entry(3, "Me", 150, "me"),
@@ -152,7 +145,7 @@ TEST_F(MyLeaderBoardTest, TheOwnEntryGoesToTheMeRowAndTheOthersFillTheRowsInStab
 TEST_F(MyLeaderBoardTest, WithoutTheOwnUserIdEveryEntryIsListedAndTheMeRowStaysHidden) {
   for (const char* userId : {"", "someone-else"}) {
     SCOPED_TRACE(userId);
-    BackendLogin::USER_ID = userId;
+    login.userId = userId;
     backend.leaderboard = {Entry(2, "Bo", 200, "b"), Entry(1, "Me", 300, "me")};
     Load();
     EXPECT_EQ(Shown(), (std::vector<std::string>{"1 Me 300", "2 Bo 200"}));
@@ -167,7 +160,7 @@ TEST_F(MyLeaderBoardTest, AReloadStartsFromAnEmptyListAndHiddenRows) {
   backend.leaderboard = {Entry(1, "Ann", 400, "a")};
   Load();
   EXPECT_EQ(Shown(), std::vector<std::string>{"1 Ann 400"});
-  EXPECT_EQ(MyLeaderBoard::loadedEntries.size(), 1u);
+  EXPECT_EQ(board->loadedEntries.size(), 1u);
 }
 
 TEST_F(MyLeaderBoardTest, AnAnswerWithErrorsShowsTheNotice) {
@@ -197,7 +190,7 @@ TEST_F(MyLeaderBoardTest, AnEntryThatCannotBeReadEndsTheAnswerThere) {
     log.Clear();
     Load();
     EXPECT_TRUE(Shown().empty());
-    EXPECT_EQ(MyLeaderBoard::loadedEntries.size(), 1u);  // Ann; nothing after the bad entry
+    EXPECT_EQ(board->loadedEntries.size(), 1u);  // Ann; nothing after the bad entry
     EXPECT_EQ(ContentHeight(), 500);
     EXPECT_EQ(log.Count(engine::LogLevel::Error, "Leaderboard entry 2"), 1u);
   }
@@ -216,7 +209,7 @@ TEST_F(ThreeRowsTest, ItemsBeyondTheRowsAreNotShownButCountInTheHeight) {
 }
 
 TEST_F(MyLeaderBoardTest, ButtonWhenAuthenticatedLoadsAtOnce) {
-  BackendLogin::authenticated = true;
+  login.authenticated = true;
   button->ButtonCall("ShowLeaderBoard");
   EXPECT_FALSE(board->isConnecting());
   EXPECT_EQ(backend.leaderboardRequests.size(), 1u);
@@ -235,38 +228,38 @@ TEST_F(MyLeaderBoardTest, ThreePressesBeforeTheLoginListEachEntryOnce) {
   EXPECT_EQ(social.logins, 3);
   EXPECT_TRUE(board->isConnecting());
   social.DeliverAll();  // logged in, the profile arrives
-  ASSERT_EQ(SocialLogin::profileName, "Ann");
+  ASSERT_EQ(login.profileName, "Ann");
   t.Run(6);  // authentication, the first post, the load
-  ASSERT_TRUE(BackendLogin::authenticated);
+  ASSERT_TRUE(login.authenticated);
   EXPECT_EQ(backend.leaderboardRequests.size(), 1u);
   EXPECT_EQ(Shown(), std::vector<std::string>{"2 Bo 200"});
-  EXPECT_EQ(MyLeaderBoard::loadedEntries.size(), 1u);
+  EXPECT_EQ(board->loadedEntries.size(), 1u);
   EXPECT_TRUE(MeShown());
   EXPECT_FALSE(board->isConnecting());
 }
 
 TEST_F(MyLeaderBoardTest, WithAProfileTheButtonAuthenticatesItselfWithoutAUserId) {
-  SocialLogin::profileName = "Ann";
+  login.profileName = "Ann";
   backend.leaderboard = {Entry(1, "Ann", 300, "user-1")};
   button->ShowLeaderBoard();
   t.Run(4);
   EXPECT_EQ(backend.authentications, std::vector<std::string>{"Ann"});
   EXPECT_EQ(log.Count(engine::LogLevel::Info, "Device Authenticated..."), 1u);
-  EXPECT_TRUE(BackendLogin::authenticated);
-  EXPECT_TRUE(BackendLogin::USER_ID.empty());
+  EXPECT_TRUE(login.authenticated);
+  EXPECT_TRUE(login.userId.empty());
   EXPECT_EQ(Shown(), std::vector<std::string>{"1 Ann 300"});
   EXPECT_FALSE(MeShown());
 }
 
 TEST_F(MyLeaderBoardTest, AFailedAuthenticationOrACancelledLoginKeepsWaitingUntilThePanelCloses) {
-  SocialLogin::profileName = "Ann";
+  login.profileName = "Ann";
   backend.failAuthentication = true;
   button->ShowLeaderBoard();
   t.Run(30);
   EXPECT_EQ(log.Count(engine::LogLevel::Error, "Error Authenticating Device..."), 1u);
   EXPECT_TRUE(board->isConnecting());
 
-  SocialLogin::profileName.clear();
+  login.profileName.clear();
   social.loginSucceeds = false;
   button->ShowLeaderBoard();
   social.DeliverAll();
@@ -275,7 +268,7 @@ TEST_F(MyLeaderBoardTest, AFailedAuthenticationOrACancelledLoginKeepsWaitingUnti
 
   board->hide();
   EXPECT_FALSE(board->isOpen());
-  BackendLogin::authenticated = true;  // a later login: the closed panel stays closed
+  login.authenticated = true;  // a later login: the closed panel stays closed
   t.Run(30);
   EXPECT_TRUE(backend.leaderboardRequests.empty());
   EXPECT_FALSE(board->leaderBoardPanel->activeSelf());
@@ -287,7 +280,7 @@ TEST_F(MyLeaderBoardTest, AnAnswerArrivingAfterTheCloseIsDropped) {
   board->hide();
   t.Run(2);
   EXPECT_TRUE(Shown().empty());
-  EXPECT_TRUE(MyLeaderBoard::loadedEntries.empty());
+  EXPECT_TRUE(board->loadedEntries.empty());
 }
 
 TEST_F(MyLeaderBoardTest, AsAPopupThePanelClosesAfterItsFadeAndOpeningAgainWhileClosingKeepsItOpen) {

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "services/login_state.h"
 #include "services/social_login.h"
 #include "services/plugin_persistent.h"
 #include "tests/services/scripted_social_sdk.h"
@@ -13,8 +14,8 @@ namespace {
 using Kivo::NativePlugin::SocialLogin;
 
 TEST(SocialLoginButtonTest, ButtonCallRunsTheOperationOfThatExactName) {
-  SocialLogin::profileName = "Ada";
   testing_support::TestScene world;
+  world.scene.session().Get<LoginState>().profileName = "Ada";
   testing_support::ScriptedSocialSdk sdk;
   SocialLoginButton* button = nullptr;
   {
@@ -39,7 +40,6 @@ TEST(SocialLoginButtonTest, ButtonCallRunsTheOperationOfThatExactName) {
   EXPECT_EQ(sdk.logins, 1);
   button->ButtonCall("LogOut");
   EXPECT_EQ(sdk.logouts, 1);
-  SocialLogin::profileName.clear();
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include "engine/core/log.h"
 #include "engine/util/base64.h"
+#include "services/login_state.h"
 #include "tests/services/scripted_social_sdk.h"
 #include "tests/support/test_scene.h"
 
@@ -19,15 +20,7 @@ constexpr const char* kProfile =
 
 class SocialLoginTest : public testing::Test {
  protected:
-  SocialLoginTest() {
-    SocialLogin::profileName.clear();
-    SocialLogin::profileImage.clear();
-    sdk.profile = ScriptedSocialSdk::Answer(kProfile);
-  }
-  ~SocialLoginTest() override {
-    SocialLogin::profileName.clear();
-    SocialLogin::profileImage.clear();
-  }
+  SocialLoginTest() { sdk.profile = ScriptedSocialSdk::Answer(kProfile); }
 
   /// The component, woken with the stand-in as its network.
   SocialLogin& Make() {
@@ -39,6 +32,7 @@ class SocialLoginTest : public testing::Test {
 
   engine::Log::Capture log;
   testing_support::TestScene world;
+  LoginState& login = world.scene.session().Get<LoginState>();
   ScriptedSocialSdk sdk;
 };
 
@@ -70,8 +64,8 @@ TEST_F(SocialLoginTest, LoginFetchesTheProfileWithTheReadPermissions) {
   EXPECT_EQ(sdk.lastPermissions, (std::vector<std::string>{"public_profile", "email"}));
   sdk.DeliverAll();
   EXPECT_EQ(sdk.queriesAsked, std::vector<std::string>{"me?fields=id,first_name,name,picture.width(512).height(512)"});
-  EXPECT_EQ(SocialLogin::profileName, "Ada");
-  EXPECT_EQ(engine::Base64Decode(SocialLogin::profileImage), "https://pics.example/ada.png");
+  EXPECT_EQ(login.profileName, "Ada");
+  EXPECT_EQ(engine::Base64Decode(login.profileImage), "https://pics.example/ada.png");
   EXPECT_EQ(log.Count(engine::LogLevel::Info, "User logged in"), 1u);
   EXPECT_EQ(log.Count(engine::LogLevel::Info, "Profile fetched"), 1u);
   // Nothing personal reaches the log: not the profile, its name, picture or id, nor the token's user.
@@ -86,7 +80,7 @@ TEST_F(SocialLoginTest, CancelledLoginChangesNothingAndLogsIt) {
   fb.Login();
   sdk.DeliverAll();
   EXPECT_EQ(sdk.queries, 0);
-  EXPECT_EQ(SocialLogin::profileName, "");
+  EXPECT_EQ(login.profileName, "");
   EXPECT_EQ(log.Count(engine::LogLevel::Info, "User cancelled login"), 1u);
 }
 
@@ -106,15 +100,15 @@ TEST_F(SocialLoginTest, ProfileAnswersThatChangeNothing) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    SocialLogin::profileName = "Old";
-    SocialLogin::profileImage = "b2xk";
+    login.profileName = "Old";
+    login.profileImage = "b2xk";
     SocialLogin& fb = Make();
     fb.call_share = true;
     sdk.profile = c.answer;
     fb.Login();
     sdk.DeliverAll();
-    EXPECT_EQ(SocialLogin::profileName, "Old");
-    EXPECT_EQ(SocialLogin::profileImage, "b2xk");
+    EXPECT_EQ(login.profileName, "Old");
+    EXPECT_EQ(login.profileImage, "b2xk");
     EXPECT_TRUE(fb.call_share);
     EXPECT_TRUE(sdk.shares.empty());
   }
@@ -126,7 +120,7 @@ TEST_F(SocialLoginTest, AnEmptyErrorTextIsASuccess) {
   sdk.profile = ScriptedSocialSdk::Answer(kProfile, "");
   fb.Login();
   sdk.DeliverAll();
-  EXPECT_EQ(SocialLogin::profileName, "Ada");
+  EXPECT_EQ(login.profileName, "Ada");
 }
 
 TEST_F(SocialLoginTest, ShareBeforeAnyLoginLogsInAndSharesOnceTheProfileArrives) {
@@ -165,8 +159,8 @@ TEST_F(SocialLoginTest, AfterLogOutTheProfileStaysAndAShareGoesOutAtOnce) {
   fb.LogOut();
   EXPECT_EQ(sdk.logouts, 1);
   EXPECT_FALSE(fb.IsLoggedIn());
-  EXPECT_EQ(SocialLogin::profileName, "Ada");
-  EXPECT_FALSE(SocialLogin::profileImage.empty());
+  EXPECT_EQ(login.profileName, "Ada");
+  EXPECT_FALSE(login.profileImage.empty());
   const int logins = sdk.logins;
   fb.ShareLink();
   EXPECT_EQ(sdk.shares.size(), 1u);
@@ -183,7 +177,7 @@ TEST_F(SocialLoginTest, AnInvitationNeedsNoLogin) {
 }
 
 TEST_F(SocialLoginTest, LinksThatAreNotAbsoluteHttpAddressesShareNothing) {
-  SocialLogin::profileName = "Ada";
+  login.profileName = "Ada";
   for (const char* bad : {"", "play.example/app", "ftp://files.example/a", "javascript:alert(1)", "https://",
                           "https://host/with space", "http:///path"}) {
     SCOPED_TRACE(bad);
@@ -209,9 +203,9 @@ TEST_F(SocialLoginTest, ThePictureAddressComesBackFromFBImageByteForByte) {
   sdk.profile = ScriptedSocialSdk::GraphResult{"", answer.dump(), answer};
   fb.Login();
   sdk.DeliverAll();
-  EXPECT_EQ(SocialLogin::profileName, "J\xC3\xBCrgen");
-  EXPECT_EQ(engine::Base64Decode(SocialLogin::profileImage), address);
-  EXPECT_EQ(SocialLogin::profileImage, engine::Base64Encode(address));
+  EXPECT_EQ(login.profileName, "J\xC3\xBCrgen");
+  EXPECT_EQ(engine::Base64Decode(login.profileImage), address);
+  EXPECT_EQ(login.profileImage, engine::Base64Encode(address));
 }
 
 TEST_F(SocialLoginTest, CallbacksForADestroyedComponentAreDropped) {

@@ -11,6 +11,7 @@
 #include "game/player/avatar_character.h"
 #include "shop/character_shop.h"
 #include "shop/place_shop.h"
+#include "shop/shop_selection.h"
 #include "tests/support/test_scene.h"
 
 namespace {
@@ -20,6 +21,7 @@ namespace {
 // animated preview, and the game manager holding the coins.
 struct Shop : ::testing::Test {
   testing_support::TestScene t;
+  ShopSelection& selection = t.scene.session().Get<ShopSelection>();
   GameManager* manager = nullptr;
   engine::SceneObject* popupSave = nullptr;
   std::vector<CharacterShop*> characters;
@@ -88,15 +90,15 @@ struct Shop : ::testing::Test {
 };
 
 TEST_F(Shop, AFreshInstallOwnsAndChoosesItemZeroOfEachList) {
-  CharacterShop::characterActive = 2;  // left from an earlier list
-  PlaceShop::placeActive = 1;
+  selection.characterActive = 2;  // set before the lists wake: their first entries load the stored choice
+  selection.placeActive = 1;
   Build();
   t.Run(1);
   EXPECT_EQ(Stored("character0"), 1);
   EXPECT_EQ(Stored("place0"), 1);
   EXPECT_FALSE(t.scene.prefs().HasKey("character1"));
-  EXPECT_EQ(CharacterShop::characterActive, 0);
-  EXPECT_EQ(PlaceShop::placeActive, 0);
+  EXPECT_EQ(selection.characterActive, 0);
+  EXPECT_EQ(selection.placeActive, 0);
   EXPECT_EQ(State(*characters[0]), Shown::Chosen);
   EXPECT_EQ(State(*characters[1]), Shown::NotOwned);
   EXPECT_EQ(State(*places[0]), Shown::Chosen);
@@ -115,7 +117,7 @@ TEST_F(Shop, BuyingNeedsTheWholePriceAndThenChoosesTheNewCharacter) {
   characters[2]->BuyCharacter();
   EXPECT_EQ(manager->coinTotal, 499);
   EXPECT_EQ(State(*characters[2]), Shown::NotOwned);
-  EXPECT_EQ(CharacterShop::characterActive, 0);
+  EXPECT_EQ(selection.characterActive, 0);
   EXPECT_FALSE(popupSave->activeSelf());
 
   manager->coinTotal = 500;
@@ -125,7 +127,7 @@ TEST_F(Shop, BuyingNeedsTheWholePriceAndThenChoosesTheNewCharacter) {
   EXPECT_EQ(Stored("CoinTotal"), 0);
   EXPECT_EQ(Stored("character2"), 1);
   EXPECT_EQ(Stored("CharacterActive"), 2);
-  EXPECT_EQ(CharacterShop::characterActive, 2);
+  EXPECT_EQ(selection.characterActive, 2);
   EXPECT_EQ(State(*characters[2]), Shown::Chosen);
   EXPECT_EQ(State(*characters[0]), Shown::Owned);
   EXPECT_EQ(Preview(*characters[2]), "Run");
@@ -140,14 +142,14 @@ TEST_F(Shop, AnOwnedPlaceIsChosenWithoutSpendingAndChoosingItAgainChangesNothing
   EXPECT_EQ(State(*places[1]), Shown::Owned);
   places[1]->Buy();
   EXPECT_EQ(manager->coinTotal, 1000);
-  EXPECT_EQ(PlaceShop::placeActive, 1);
+  EXPECT_EQ(selection.placeActive, 1);
   EXPECT_EQ(Stored("PlaceActive"), 1);
   EXPECT_EQ(State(*places[1]), Shown::Chosen);
   EXPECT_EQ(State(*places[0]), Shown::Owned);
   places[1]->Buy();
   EXPECT_EQ(manager->coinTotal, 1000);
   EXPECT_EQ(State(*places[1]), Shown::Chosen);
-  EXPECT_EQ(CharacterShop::characterActive, 0);  // the other list is its own
+  EXPECT_EQ(selection.characterActive, 0);  // the other list is its own
 }
 
 // A stored choice beyond the list (even with a forged ownership key) or of
@@ -177,7 +179,7 @@ TEST_F(Shop, TheStoredChoiceIsShownAtTheNextStartUnlessItNamesNoOwnedItemOfTheLi
       }
     }
     SCOPED_TRACE(std::to_string(c.stored) + (c.owned ? " owned" : " not owned"));
-    EXPECT_EQ(CharacterShop::characterActive, c.chosen);
+    EXPECT_EQ(fresh.scene.session().Get<ShopSelection>().characterActive, c.chosen);
     EXPECT_EQ(State(*list[static_cast<size_t>(c.chosen)]), Shown::Chosen);
     EXPECT_EQ(capture.Count(engine::LogLevel::Error), c.errors);
   }

@@ -6,7 +6,7 @@
 #include "engine/platform/screen.h"
 #include "engine/render/texture.h"
 #include "engine/ui/image.h"
-#include "shop/character_shop.h"
+#include "shop/shop_selection.h"
 #include "tests/support/test_scene.h"
 
 namespace {
@@ -22,8 +22,7 @@ TEST(MarginArtTest, ShowsTheChosenHeroBesideALandscapeScreenOnly) {
   margins.hero = &side.AddComponent<engine::Image>();
   for (int i = 0; i < 2; ++i)
     margins.heroes.push_back(engine::Sprite::Whole(std::make_shared<engine::Texture>(2, 2), 100));
-  const int chosenBefore = CharacterShop::characterActive;
-  CharacterShop::characterActive = 1;
+  t.scene.session().Get<ShopSelection>().characterActive = 1;
   t.Run(1);
   EXPECT_TRUE(side.activeSelf());
   EXPECT_EQ(margins.hero->sprite, margins.heroes[1]);
@@ -32,7 +31,6 @@ TEST(MarginArtTest, ShowsTheChosenHeroBesideALandscapeScreenOnly) {
   screen.height = 960;
   t.Run(1);
   EXPECT_FALSE(side.activeSelf());
-  CharacterShop::characterActive = chosenBefore;
 }
 
 }  // namespace

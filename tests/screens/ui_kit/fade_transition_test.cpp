@@ -10,16 +10,20 @@
 namespace {
 
 using Kivo::UI::FadeTransition;
+using Kivo::UI::TransitionCanvas;
 
 struct Fades : ::testing::Test {
   testing_support::UiScene t;
   static constexpr float kFrame = 0.0625f;  // exact in binary, so the halves end on a frame
 
+  /// The transition canvas of the latest fade.
+  const engine::Ref<engine::SceneObject>& LatestCanvas() { return t.scene.session().Get<TransitionCanvas>().canvas; }
+
   /// The overlay's alpha that each frame draws with, until the frame at
   /// whose end the transition canvas goes.
   std::vector<float> Frames() {
     std::vector<float> alphas;
-    engine::Ref<engine::SceneObject> canvas = FadeTransition::canvas;
+    engine::Ref<engine::SceneObject> canvas = LatestCanvas();
     engine::Ref<engine::Image> overlay = canvas->children().front()->GetComponent<engine::Image>();
     alphas.push_back(overlay->renderedAlpha());
     for (int i = 0; i < 40 && canvas; ++i) {
@@ -34,14 +38,14 @@ struct Fades : ::testing::Test {
 TEST_F(Fades, LoadLevelDrawsAboveEverythingOnACanvasThatSurvivesLoads) {
   t.Run(1, kFrame);
   FadeTransition::LoadLevel(1, engine::Color::Black());
-  engine::SceneObject* canvas = FadeTransition::canvas.Get();
+  engine::SceneObject* canvas = LatestCanvas().Get();
   ASSERT_TRUE(canvas);
   EXPECT_EQ(canvas->name(), "TransitionUI");
   EXPECT_GT(canvas->GetComponent<engine::Canvas>()->sortingOrder, 1000);
   ASSERT_EQ(canvas->childCount(), 2u);
   EXPECT_EQ(canvas->GetChild(1)->name(), "Transition");  // the overlay is the first child
   t.scene.Load([](engine::Scene&) {});
-  EXPECT_TRUE(FadeTransition::canvas);
+  EXPECT_TRUE(LatestCanvas());
 }
 
 TEST_F(Fades, OneSecondRisesHoldsFallsHoldsThenRemovesTheCanvas) {
