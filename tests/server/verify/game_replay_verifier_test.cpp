@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <thread>
+#include <vector>
 
 #include "engine/core/log.h"
 #include "replay_format/replay.h"
@@ -43,6 +45,21 @@ TEST(GameReplayVerifierTest, AnHonestBotGameIsVerified) {
   EXPECT_EQ(v.summaries[0].rfind("replay of score " + std::to_string(game.score) + " verified in ", 0), 0u)
       << v.summaries[0];
   EXPECT_EQ(v.summaries[0].find("error line"), std::string::npos) << v.summaries[0];
+}
+
+// The server verifies on several threads at once, each game in a scene of its
+// own: games played side by side pass as each does alone.
+TEST(GameReplayVerifierTest, GamesVerifiedOnSeveralThreadsAtOncePassAsTheyDoAlone) {
+  const std::vector<const Replay*> games = {&RecordedBotGame(7), &RecordedBotGame(3), &RecordedBotGame(7)};
+  std::vector<backend::VerifyVerdict> verdicts(games.size());
+  {
+    std::vector<std::thread> verifiers;
+    server::GameReplayVerifier verifier;
+    for (size_t i = 0; i < games.size(); ++i)
+      verifiers.emplace_back([&, i] { verdicts[i] = verifier.Verify(EncodeReplay(*games[i]), games[i]->score); });
+    for (std::thread& thread : verifiers) thread.join();
+  }
+  for (size_t i = 0; i < games.size(); ++i) EXPECT_TRUE(verdicts[i].verified) << i << ": " << verdicts[i].reason;
 }
 
 TEST(GameReplayVerifierTest, EachForgeryOrDamageIsRefusedWithItsOwnReason) {
