@@ -54,7 +54,7 @@ TEST(GameReplayVerifierTest, GamesVerifiedOnSeveralThreadsAtOncePassAsTheyDoAlon
   std::vector<backend::VerifyVerdict> verdicts(games.size());
   {
     std::vector<std::thread> verifiers;
-    server::GameReplayVerifier verifier;
+    server::GameReplayVerifier verifier([](const std::string&) {});
     for (size_t i = 0; i < games.size(); ++i)
       verifiers.emplace_back([&, i] { verdicts[i] = verifier.Verify(EncodeReplay(*games[i]), games[i]->score); });
     for (std::thread& thread : verifiers) thread.join();
