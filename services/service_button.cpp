@@ -17,7 +17,7 @@ const engine::TypeInfo& ServiceButton::Type() {
   static const engine::TypeInfo info = engine::TypeInfo::Describe<ServiceButton>("Kivo.ServiceButton")
                                            .Base(ButtonRegister::Type())
                                            .Operation("ShowLeaderBoard", &ServiceButton::ShowLeaderBoard)
-                                           .Operation("ShowAchivement", &ServiceButton::ShowAchivement);
+                                           .Operation("ShowAchievements", &ServiceButton::ShowAchievements);
   return info;
 }
 
@@ -63,6 +63,6 @@ engine::Routine ServiceButton::LoginThenLoad() {
   if (board && board->IsCurrent(session)) board->loadLeaderBoard();
 }
 
-void ServiceButton::ShowAchivement() { ShowLeaderBoard(); }
+void ServiceButton::ShowAchievements() { ShowLeaderBoard(); }
 
 }  // namespace Kivo

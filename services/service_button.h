@@ -1,4 +1,4 @@
-// The leaderboard button: "ShowLeaderBoard" and "ShowAchivement", reached by
+// The leaderboard button: "ShowLeaderBoard" and "ShowAchievements", reached by
 // name through `ButtonCall`, open the online leaderboard panel of the hub.
 // Before the backend has accepted this device the button first logs the
 // player in (or authenticates the device under the profile's name) and
@@ -22,7 +22,7 @@ class ServiceButton : public ButtonRegister {
 
   void ShowLeaderBoard();
   /// Exactly ShowLeaderBoard.
-  void ShowAchivement();
+  void ShowAchievements();
 
  private:
   engine::Routine LoginThenLoad();

@@ -99,7 +99,7 @@ TEST_F(ButtonRegisterTest, ButtonsWhoseServiceIsNotOnTheHubDoNothing) {
   // First without any hub, then with a hub that carries neither service.
   for (int round = 0; round < 2; ++round) {
     for (const char* name : {"ShowRewardVideo", "ShowRewardVideoAds", "ShowRewardSecondNetwork"}) ads.ButtonCall(name);
-    for (const char* name : {"ShowLeaderBoard", "ShowAchivement"}) service.ButtonCall(name);
+    for (const char* name : {"ShowLeaderBoard", "ShowAchievements"}) service.ButtonCall(name);
     EXPECT_EQ(service.Service(), nullptr);
     if (round == 0) t.scene.CreateObject("PluginPersistent").AddComponent<Kivo::NativePlugin::PluginPersistent>();
   }

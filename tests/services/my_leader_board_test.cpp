@@ -213,7 +213,7 @@ TEST_F(MyLeaderBoardTest, ButtonWhenAuthenticatedLoadsAtOnce) {
   button->ButtonCall("ShowLeaderBoard");
   EXPECT_FALSE(board->isConnecting());
   EXPECT_EQ(backend.leaderboardRequests.size(), 1u);
-  button->ButtonCall("ShowAchivement");
+  button->ButtonCall("ShowAchievements");
   EXPECT_EQ(backend.leaderboardRequests.size(), 2u);
 }
 
