@@ -4,6 +4,7 @@
 // avatar downloads.
 #include "services/my_leader_board.h"
 
+#include <atomic>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -309,10 +310,15 @@ struct AvatarTest : MyLeaderBoardTest {
     limits.totalTimeoutMs = 5000;
     return limits;
   }()};
-  testing_support::HttpTestServer server{[](const std::string& path) {
+  /// The good picture is answered only once released, so that a test sees
+  /// the row before its picture arrives however fast the loopback is.
+  std::atomic<bool> goodPictureReleased{true};
+  testing_support::HttpTestServer server{[this](const std::string& path) {
     testing_support::HttpTestServer::Response r;
-    if (path == "/good.png")
+    if (path == "/good.png") {
+      for (int i = 0; i < 5000 && !goodPictureReleased; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
       r.body = ToString(testing_support::MakePng(8, 8));
+    }
     else if (path == "/huge.png")
       r.body = ToString(testing_support::MakePng(65, 8));
     else if (path == "/page.png")
@@ -352,8 +358,10 @@ TEST_F(AvatarTest, ARowShowsItsPictureAndKeepsThePlaceholderWhenTheDownloadFails
       Entry(1, "Ann", 5, "a", server.Url("/good.png")), Entry(2, "Bo", 4, "b", server.Url("/missing.png")),
       Entry(3, "Cy", 3, "c", server.Url("/page.png")), Entry(4, "Dee", 2, "d", server.Url("/huge.png")),
       Entry(5, "Eve", 1, "e", "file:///etc/hostname")};
+  goodPictureReleased = false;
   Load();
   EXPECT_EQ(Picture(0).color, kPlaceholder);  // until the picture arrives
+  goodPictureReleased = true;
   RunUntilDownloaded();
 
   ASSERT_TRUE(board->otherPlayers[0]->hasAvatar());
