@@ -79,13 +79,14 @@ Checked<std::string> Backend::Authorize(std::string_view token) {
   return session->userId;
 }
 
-Reply Backend::LogEvent(std::string_view token, const Checked<nlohmann::json>& body) {
+Reply Backend::LogEvent(std::string_view token, const Checked<nlohmann::json>& body, std::string_view requestHost) {
   return Guarded([&] {
     Checked<std::string> user = Authorize(token);
     if (auto* e = std::get_if<ApiError>(&user)) return Reply::Error(*e);
     if (auto* e = std::get_if<ApiError>(&body)) return Reply::Error(*e);
-    Checked<ScoreSubmission> event = CheckEvent(
-        std::get<nlohmann::json>(body), limits_.fileImages ? ImageAddresses::WebAndFiles : ImageAddresses::Web);
+    Checked<ScoreSubmission> event =
+        CheckEvent(std::get<nlohmann::json>(body), limits_.fileImages ? ImageAddresses::WebAndFiles : ImageAddresses::Web,
+                   requestHost);
     if (auto* e = std::get_if<ApiError>(&event)) return Reply::Error(*e);
     const ScoreSubmission& s = std::get<ScoreSubmission>(event);
     const std::string& userId = std::get<std::string>(user);

@@ -61,7 +61,9 @@ class Backend {
   /// `{"verified": "pending"}`; verifying, a post without one is kept
   /// unranked (`{"verified": false}`), and 429 when the queue is full. The token is checked
   /// before the body, so a caller without one learns nothing of its input.
-  Reply LogEvent(std::string_view token, const Checked<nlohmann::json>& body);
+  /// `requestHost`: the Host the request was sent to, where the server's own
+  /// avatars are (see IsValidImage); empty for the in-process backend.
+  Reply LogEvent(std::string_view token, const Checked<nlohmann::json>& body, std::string_view requestHost = {});
   /// GET /v1/leaderboards/<shortCode>/replays/<userId> with the bearer
   /// token: the user's latest replay (Base64) and where its verification stands.
   Reply Replay(std::string_view token, std::string_view shortCode, std::string_view userId);

@@ -1,5 +1,7 @@
 #include "backend/validation.h"
 
+#include "backend/public_host.h"
+
 #include <algorithm>
 #include <cctype>
 #include <charconv>
@@ -65,6 +67,20 @@ bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
   return true;
 }
 
+bool EqualNoCase(std::string_view a, std::string_view b) {
+  return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+    return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+  });
+}
+
+/// A port as it stands in an address: 1 to 5 digits, at most 65535.
+bool IsPort(std::string_view text) {
+  unsigned port = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), port);
+  return !text.empty() && text.size() <= 5 && error == std::errc() && end == text.data() + text.size() &&
+         std::isdigit(static_cast<unsigned char>(text[0])) && port <= 65535;
+}
+
 const nlohmann::json* Member(const nlohmann::json& object, const char* key) {
   auto it = object.find(key);
   return it == object.end() ? nullptr : &*it;
@@ -87,35 +103,7 @@ bool IsValidDeviceId(std::string_view id) {
   });
 }
 
-bool IsValidName(std::string_view name) {
-  size_t characters = 0;
-  for (size_t i = 0; i < name.size();) {
-    const auto lead = static_cast<unsigned char>(name[i]);
-    uint32_t cp;
-    size_t length;
-    if (lead < 0x80) cp = lead, length = 1;
-    else if ((lead & 0xe0) == 0xc0) cp = lead & 0x1f, length = 2;
-    else if ((lead & 0xf0) == 0xe0) cp = lead & 0x0f, length = 3;
-    else if ((lead & 0xf8) == 0xf0) cp = lead & 0x07, length = 4;
-    else return false;
-    if (i + length > name.size()) return false;
-    for (size_t j = 1; j < length; ++j) {
-      const auto c = static_cast<unsigned char>(name[i + j]);
-      if ((c & 0xc0) != 0x80) return false;
-      cp = cp << 6 | (c & 0x3f);
-    }
-    // Overlong forms, surrogates and values past Unicode are not UTF-8.
-    static constexpr uint32_t kMinimum[] = {0, 0, 0x80, 0x800, 0x10000};
-    if (cp < kMinimum[length] || cp > 0x10ffff || (cp >= 0xd800 && cp <= 0xdfff)) return false;
-    // Control characters (C0, DEL, C1) and the line and paragraph separators.
-    if (cp < 0x20 || (cp >= 0x7f && cp <= 0x9f) || cp == 0x2028 || cp == 0x2029) return false;
-    i += length;
-    ++characters;
-  }
-  return characters >= 1 && characters <= kMaxNameCharacters;
-}
-
-bool IsValidImage(std::string_view base64, ImageAddresses allowed) {
+bool IsValidImage(std::string_view base64, ImageAddresses allowed, std::string_view ownHost) {
   if (base64.size() > (kMaxImageAddressBytes + 2) / 3 * 4) return false;
   const std::optional<std::string> address = DecodeBase64(base64);
   if (!address || address->size() > kMaxImageAddressBytes) return false;
@@ -125,8 +113,16 @@ bool IsValidImage(std::string_view base64, ImageAddresses allowed) {
   const size_t start = StartsWithNoCase(*address, "https://") ? 8 : StartsWithNoCase(*address, "http://") ? 7 : 0;
   if (start == 0) return false;
   const std::string_view rest = std::string_view(*address).substr(start);
-  const size_t hostEnd = rest.find_first_of("/?#");
-  return !rest.substr(0, hostEnd).empty() && rest[0] != ':' && rest[0] != '@';
+  const std::string_view authority = rest.substr(0, rest.find_first_of("/?#"));
+  // No user part: "http://example.org@10.0.0.1/" is only a trick.
+  if (authority.empty() || authority.find('@') != std::string_view::npos) return false;
+  if (!ownHost.empty() && EqualNoCase(authority, ownHost)) return true;
+  // The host, and the port when there is one.
+  const size_t colon = authority.rfind(':');
+  const bool hasPort = colon != std::string_view::npos && authority.find(']', colon) == std::string_view::npos;
+  const std::string_view host = hasPort ? authority.substr(0, colon) : authority;
+  if (hasPort && !IsPort(authority.substr(colon + 1))) return false;
+  return IsPublicHost(host);
 }
 
 Checked<nlohmann::json> ParseBody(std::string_view body) {
@@ -148,7 +144,7 @@ Checked<DeviceAuth> CheckDeviceAuth(const nlohmann::json& body) {
   return auth;
 }
 
-Checked<ScoreSubmission> CheckEvent(const nlohmann::json& body, ImageAddresses images) {
+Checked<ScoreSubmission> CheckEvent(const nlohmann::json& body, ImageAddresses images, std::string_view ownHost) {
   if (!body.is_object()) return Bad("the body must be a JSON object");
   auto key = TextMember(body, "eventKey");
   if (auto* e = std::get_if<ApiError>(&key)) return *e;
@@ -173,8 +169,8 @@ Checked<ScoreSubmission> CheckEvent(const nlohmann::json& body, ImageAddresses i
   auto image = TextMember(*attributes, "IMAGE");
   if (auto* e = std::get_if<ApiError>(&image)) return *e;
   submission.image = std::get<std::string>(std::move(image));
-  if (!IsValidImage(submission.image, images))
-    return Bad("attribute 'IMAGE' must be Base64 of an http or https address of at most 2048 bytes");
+  if (!IsValidImage(submission.image, images, ownHost))
+    return Bad("attribute 'IMAGE' must be Base64 of an http or https address of at most 2048 bytes on a public host");
   if (const nlohmann::json* replay = Member(*attributes, "REPLAY")) {
     const auto* text = replay->get_ptr<const std::string*>();
     std::optional<std::string> bytes;

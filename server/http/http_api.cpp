@@ -103,7 +103,7 @@ void InstallApi(httplib::Server& http, backend::Backend& backend, const Avatars&
   RefuseOtherMethods(http, "/v1/auth/device", "POST");
 
   http.Post("/v1/events", [&backend](const httplib::Request& req, httplib::Response& res) {
-    Send(res, backend.LogEvent(BearerToken(req), backend::ParseBody(req.body)));
+    Send(res, backend.LogEvent(BearerToken(req), backend::ParseBody(req.body), req.get_header_value("Host")));
   });
   RefuseOtherMethods(http, "/v1/events", "POST");
 

@@ -1,10 +1,13 @@
-// The rules of a local profile's name: 1 to 20 characters after trimming,
-// printable, in any script. Names end up on other players' leaderboards, so
-// control and invisible formatting characters are refused, not stripped.
+// The rules of a local profile's name: the backend's name rule
+// (backend/name_rules.h) applied to what was typed, trimmed of spaces at
+// either end. Hidden and control characters are refused, not stripped, and
+// each refusal has a short hint for the dialog.
 #pragma once
 
 #include <string>
 #include <string_view>
+
+#include "backend/name_rules.h"
 
 namespace Kivo::NativePlugin {
 
@@ -16,7 +19,7 @@ struct ProfileNameCheck {
   bool ok() const { return hint.empty(); }
 };
 
-inline constexpr size_t kProfileNameMaxLength = 20;
+inline constexpr size_t kProfileNameMaxLength = backend::kMaxNameCharacters;
 
 ProfileNameCheck CheckProfileName(std::string_view typed);
 

@@ -32,6 +32,16 @@ TEST(ValidationTest, Names) {
       {"\xed\xa0\x80", false},      // a surrogate
       {"\xe2\x80\xa8", false},      // line separator
       {"\xf4\x90\x80\x80", false},  // past U+10FFFF
+      // Names that would show nothing, or turn the text around them.
+      {"   ", false},
+      {"\xe2\x80\x8b", false},            // U+200B zero-width space
+      {"Ann\xe2\x80\xae", false},         // U+202E right-to-left override
+      {"\xef\xbb\xbf" "Ann", false},      // U+FEFF byte-order mark
+      {"\xe2\x81\xa6" "Ann", false},      // U+2066 left-to-right isolate
+      {"An\xc2\xad" "n", false},           // U+00AD soft hyphen
+      {"Ann\xf3\xa0\x81\x81", false},    // U+E0041 tag letter A
+      {"\xe3\x85\xa4", false},            // U+3164 Hangul filler
+      {" Ann ", true},                      // spaces around a visible name
   };
   for (const auto& c : cases) EXPECT_EQ(IsValidName(c.name), c.valid) << c.name;
 }
@@ -77,6 +87,50 @@ TEST(ValidationTest, ImagesAreCanonicalBase64OfAnHttpAddress) {
   EXPECT_TRUE(IsValidImage(b64("file:///opt/lanecutter/assets/avatars/1.png"), ImageAddresses::WebAndFiles));
   EXPECT_TRUE(IsValidImage(b64("http://example.org/me.png"), ImageAddresses::WebAndFiles));
   EXPECT_FALSE(IsValidImage(b64("file://host/x.png"), ImageAddresses::WebAndFiles));
+}
+
+TEST(ValidationTest, ImagesAreOnPublicHostsOrOnTheServerItself) {
+  const auto image = [](const std::string& s) { return engine::Base64Encode(s); };
+  const struct {
+    std::string address;
+    bool valid;
+  } cases[] = {
+      {"http://example.org:8080/a.png", true},
+      {"https://93.184.216.34/a.png", true},
+      {"http://[2606:2800:220:1::248]/a.png", true},
+      {"http://cdn.example.org./a.png", true},
+      {"http://169.254.169.254/latest/meta-data", false},  // cloud metadata
+      {"http://127.0.0.1:22/", false},
+      {"http://127.1/", false},           // read as 127.0.0.1
+      {"http://2130706433/", false},      // 127.0.0.1 as one number
+      {"http://0x7f.0.0.1/", false},
+      {"http://0177.0.0.1/", false},      // octal
+      {"http://10.1.2.3/", false},
+      {"http://172.16.0.1/", false},
+      {"http://192.168.1.1/", false},
+      {"http://100.64.0.1/", false},
+      {"http://0.0.0.0/", false},
+      {"http://224.0.0.1/", false},
+      {"http://255.255.255.255/", false},
+      {"http://256.1.1.1/", false},       // a number that is no address
+      {"http://example.0x1/", false},
+      {"http://[::1]/", false},
+      {"http://[fe80::1]/", false},
+      {"http://[fd00::1]/", false},
+      {"http://[::ffff:127.0.0.1]/", false},
+      {"http://localhost/", false},
+      {"http://LocalHost:8080/", false},
+      {"http://a.localhost/", false},
+      {"http://example.org@10.0.0.1/", false},  // a user part
+      {"http://%31%32%37.0.0.1/", false},
+      {"http://example.org:99999/", false},
+      {"http://example.org:/", false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(IsValidImage(image(c.address)), c.valid) << c.address;
+  // The server's own pictures are wherever it is reached.
+  EXPECT_TRUE(IsValidImage(image("http://127.0.0.1:8080/v1/avatars/1.png"), ImageAddresses::Web, "127.0.0.1:8080"));
+  EXPECT_TRUE(IsValidImage(image("http://LANE.local/v1/avatars/1.png"), ImageAddresses::Web, "lane.local"));
+  EXPECT_FALSE(IsValidImage(image("http://127.0.0.1:22/"), ImageAddresses::Web, "127.0.0.1:8080"));
 }
 
 TEST(ValidationTest, LeaderboardCounts) {

@@ -18,6 +18,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/io/asset_root.h"
+#include "engine/util/base64.h"
 #include "tests/support/backend_server.h"
 #include "tests/support/loopback_socket.h"
 #include "tests/support/temp_dir.h"
@@ -188,6 +189,34 @@ TEST_F(ServerTest, EveryErrorIsJsonWithItsStatus) {
     ASSERT_TRUE(r);
     EXPECT_EQ(r->status, 401);
   }
+}
+
+TEST_F(ServerTest, NamesThatShowNothingAndPicturesInsideTheNetworkAreRefused) {
+  const std::string token = Login();
+  ASSERT_FALSE(token.empty());
+  const std::string own = "http://127.0.0.1:" + std::to_string(server.port()) + "/v1/avatars/1.png";
+  const struct {
+    std::string name, address;
+    int status;
+  } cases[] = {
+      {"   ", "http://example.org/me.png", 400},
+      {"\u200b", "http://example.org/me.png", 400},
+      {"Ann\u202e", "http://example.org/me.png", 400},
+      {"Ann", "http://169.254.169.254/latest/meta-data", 400},
+      {"Ann", "http://127.0.0.1:22/", 400},
+      {"Ann", own, 200},  // the server's own avatar, at the address it was reached at
+  };
+  for (const auto& c : cases) {
+    const auto r = client.Post("/v1/events", Bearer(token),
+                               Event({{"SCORE", 1}, {"NAME", c.name}, {"IMAGE", engine::Base64Encode(c.address)}}),
+                               "application/json");
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->status, c.status) << c.name << " " << c.address << " -> " << r->body;
+  }
+  const auto login = client.Post("/v1/auth/device", nlohmann::json{{"deviceId", "device-0000000009"}, {"displayName", "\ufeff"}}.dump(),
+                                 "application/json");
+  ASSERT_TRUE(login);
+  EXPECT_EQ(login->status, 400);
 }
 
 TEST_F(ServerTest, RequestsBeyondTheRateLimitsAre429) {
