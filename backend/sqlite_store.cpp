@@ -362,6 +362,16 @@ std::optional<ReplayEntry> SqliteStore::FindReplay(const std::string& board, con
   });
 }
 
+std::optional<std::string> SqliteStore::DeviceOf(const std::string& userId) {
+  return Read<std::optional<std::string>>([&](Connection& c) {
+    std::optional<std::string> device;
+    sqlite3_stmt* s = c.Bind("SELECT device_id FROM users WHERE user_id = ?1", userId);
+    if (c.Step(s)) device = Connection::Text(s, 0);
+    sqlite3_reset(s);
+    return device;
+  });
+}
+
 bool SqliteStore::SetReplayState(const std::string& board, const std::string& userId, const std::string& replay,
                                  Verification state, const std::string& reason) {
   bool changed = false;

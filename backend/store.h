@@ -55,6 +55,8 @@ class Store {
   /// display name is updated either way.
   virtual std::string UpsertDevice(const std::string& deviceId, const std::string& displayName,
                                    const std::string& newUserId) = 0;
+  /// The device id the user is known by; nothing for an unknown user.
+  virtual std::optional<std::string> DeviceOf(const std::string& userId) = 0;
   virtual void AddSession(const std::string& tokenDigest, const Session& session) = 0;
   virtual std::optional<Session> FindSession(const std::string& tokenDigest) = 0;
   /// Removes sessions that expired before `now`.

@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "backend/replay_owner.h"
+
 namespace backend {
 
 VerificationQueue::VerificationQueue(Store& store, ReplayVerifier& verifier, int workers, size_t capacity)
@@ -42,11 +44,24 @@ void VerificationQueue::Work() {
     jobs_.pop_front();
     ++busy_;
     lock.unlock();
-    Finish(job, verifier_.Verify(job.entry.replay, job.entry.score));
+    if (const std::optional<VerifyVerdict> verdict = Judge(job)) Finish(job, *verdict);
     lock.lock();
     --busy_;
     if (jobs_.empty() && busy_ == 0) idle_.notify_all();
   }
+}
+
+std::optional<VerifyVerdict> VerificationQueue::Judge(const Job& job) {
+  std::optional<std::string> device;
+  try {
+    device = store_.DeviceOf(job.entry.userId);
+  } catch (const StoreError& error) {
+    // The entry stays pending; the player's next post queues it again.
+    std::fprintf(stderr, "lanecutter-server: a poster could not be read: %s\n", error.what());
+    return std::nullopt;
+  }
+  if (!device) return VerifyVerdict{false, "the poster is not known"};
+  return verifier_.Verify(job.entry.replay, job.entry.score, ReplayOwner(*device));
 }
 
 void VerificationQueue::Finish(const Job& job, const VerifyVerdict& verdict) {

@@ -1,6 +1,7 @@
 // Posted replays waiting for verification, and the worker threads that play
 // them: a bounded queue (a flood of posts is refused once it is full, not
-// buffered without end). A replay that plays to its posted score puts the
+// buffered without end). A replay that is the poster's own game (its owner
+// digest is the poster's) and plays to its posted score puts the
 // score on the board and is marked verified; any other is marked failed,
 // with the verifier's reason. A newer post of the same user replaces the
 // entry; a verdict on the older one then changes nothing.
@@ -10,6 +11,7 @@
 #include <cstddef>
 #include <deque>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -38,6 +40,8 @@ class VerificationQueue {
     ReplayEntry entry;
   };
   void Work();
+  /// The verdict on a job's replay; nothing when its poster cannot be read.
+  std::optional<VerifyVerdict> Judge(const Job& job);
   void Finish(const Job& job, const VerifyVerdict& verdict);
 
   Store& store_;

@@ -9,6 +9,8 @@
 #include <string>
 
 #include "app/bot/bot_player.h"
+#include "backend/replay_owner.h"
+#include "game/flow/game_owner.h"
 #include "run/game_session.h"
 #include "replay/replay_recorder.h"
 #include "replay/replay_run.h"
@@ -18,6 +20,9 @@
 #include "server/verify/game_replay_verifier.h"
 
 namespace {
+
+/// The device whose player plays the benchmark's game.
+constexpr const char* kDevice = "bench-device-00001";
 
 struct RecordedGame {
   std::string file;
@@ -33,6 +38,7 @@ const RecordedGame& Game() {
     engine::Runtime runtime(options);
     ReplayRecorder recorder(runtime, options.seed);
     GameSession session(runtime, BuildGameScene);
+    runtime.scene().session().Get<GameOwner>() = {[] { return backend::ReplayOwner(kDevice); }, backend::BoundGameSeed};
     session.SetDriver(std::make_unique<BotPlayer>(runtime.scene(), runtime.screen(), session.taps()));
     const RunRecord* record = runtime.scene().FindObjectOfType<RunRecord>();
     for (int frame = 0; frame < 20000 && record->gamesPlayed() == 0; ++frame) session.Step(1.0f / 60);
@@ -46,7 +52,7 @@ void BM_VerifyReplay(benchmark::State& state) {
   const RecordedGame& game = Game();
   server::GameReplayVerifier verifier([](const std::string&) {});
   for (auto _ : state) {
-    const auto verdict = verifier.Verify(game.file, game.score);
+    const auto verdict = verifier.Verify(game.file, game.score, backend::ReplayOwner(kDevice));
     if (!verdict.verified) state.SkipWithError(("the honest game was refused: " + verdict.reason).c_str());
   }
   state.counters["gameSeconds"] = game.seconds;

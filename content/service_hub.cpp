@@ -1,9 +1,13 @@
 #include "content/service_hub.h"
 
+#include "backend/replay_owner.h"
+#include "engine/core/ref.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
+#include "game/flow/game_owner.h"
 #include "services/my_leader_board.h"
 #include "services/plugin_persistent.h"
+#include "services/sdk/device_id.h"
 #include "services/sdk/local_profile_provider.h"
 
 namespace content {
@@ -24,6 +28,14 @@ ServiceHub BuildServiceHub(engine::Scene& scene, const ServicesSettings& setting
   social.linkIOS = settings.linkIOS;
   social.linkPicture = settings.linkPicture;
   social.linkAppInvite = settings.linkAppInvite;
+  // A logged-in player's games are bound to the player, so that their
+  // replays prove whose games they are (backend/replay_owner.h).
+  scene.session().Get<GameOwner>() = {
+      [&scene, login = engine::Ref<SocialLogin>(&social)] {
+        const SocialLogin* live = login.Get();
+        return live && live->IsLoggedIn() ? backend::ReplayOwner(sdk::DeviceId(scene.prefs())) : std::string();
+      },
+      backend::BoundGameSeed};
   auto& links = object.AddComponent<NativeIntegrate>();
   links.linkRateAndroid = settings.rateLink;
   links.linkMoreGameAndroid = settings.moreGamesLink;

@@ -42,7 +42,7 @@ Replay ReplayRecorder::Opening(ReplayStart start, uint64_t seed) const {
   Replay replay;
   replay.contentVersion = ContentVersion();
   replay.start = start;
-  replay.seed = seed;
+  replay.seed = replay.seedDrawn = seed;
   replay.width = runtime_.screen().width;
   replay.height = runtime_.screen().height;
   for (const auto& [key, value] : runtime_.prefs().entries())
@@ -88,6 +88,11 @@ void ReplayRecorder::WatchGames() {
 void ReplayRecorder::GameStarted() {
   const GameManager* gm = GameManager::Instance();
   game_ = Opening(ReplayStart::Game, gm ? gm->gameSeed : 0);
+  if (gm) {
+    game_->owners = {gm->gameOwner};
+    game_->seedDrawn = gm->gameSeedDrawn;
+    if (recordRun_) run_.owners.push_back(gm->gameOwner);
+  }
   heroPending_ = true;
   // Started by a button, in this frame's first steps, before this system
   // took the frame in; started later in a frame, the frame is the game's first.

@@ -9,6 +9,7 @@
 #include "content/game_scene.h"
 #include "engine/platform/sdl_window.h"
 #include "game/flow/game_manager.h"
+#include "game/flow/game_owner.h"
 #include "screens/ui_manager.h"
 
 namespace {
@@ -63,6 +64,10 @@ ReplayRun::ReplayRun(const Replay& replay, engine::Presentation presentation,
   // it, to the adverts the packed files list.
   if (replay.start == ReplayStart::Game) runtime_.web().SetOffline("a game's replay plays without the network");
   session_ = std::make_unique<GameSession>(runtime_, BuildGameScene);
+  // A run's games are bound to the owners they had, whoever is logged in here.
+  runtime_.scene().session().Get<GameOwner>().current = [this, next = size_t{0}]() mutable {
+    return next < replay_.owners.size() ? replay_.owners[next++] : std::string();
+  };
   if (replay.start == ReplayStart::Game) StartGame();
   session_->SetDriver(std::make_unique<ReplayFeeder>(replay, runtime_.input(), settled_));
 }
@@ -79,6 +84,8 @@ void ReplayRun::StartGame() {
   UiManager* screens = scene.FindObjectOfType<UiManager>();
   if (!gm || !screens) return;  // no game to start: it ends with none played
   gm->nextGameSeed = replay_.seed;
+  gm->nextGameSeedDrawn = replay_.seedDrawn;
+  gm->nextGameOwner = replay_.owners.empty() ? std::string() : replay_.owners.front();
   const ReplayHero& hero = replay_.hero;
   gm->nextHeroStart = HeroStart{hero.position, hero.isUp, hero.isRight, hero.state};
   screens->StartGamePlay();

@@ -126,6 +126,9 @@ std::string EncodeBody(const Replay& r) {
   Writer w;
   w.U8(static_cast<uint8_t>(r.start));
   w.Fixed(r.seed, 8);
+  w.Var(r.owners.size());
+  for (const std::string& owner : r.owners) w.Text(owner);
+  w.Fixed(r.seedDrawn, 8);
   w.F32(r.hero.position.x);
   w.F32(r.hero.position.y);
   w.F32(r.hero.position.z);
@@ -165,7 +168,13 @@ std::string EncodeBody(const Replay& r) {
   return std::move(w.out());
 }
 
-std::variant<Replay, ReplayRefusal> DecodeBody(std::string_view body, uint64_t contentVersion,
+/// An owner digest as the backend makes them: 64 lowercase hex digits.
+bool IsOwnerDigest(std::string_view owner) {
+  return owner.size() == 64 &&
+         owner.find_first_not_of("0123456789abcdef") == std::string_view::npos;
+}
+
+std::variant<Replay, ReplayRefusal> DecodeBody(std::string_view body, uint16_t format, uint64_t contentVersion,
                                                const ReplayLimits& limits) {
   Reader r(body);
   Replay replay;
@@ -174,7 +183,17 @@ std::variant<Replay, ReplayRefusal> DecodeBody(std::string_view body, uint64_t c
   const uint8_t start = r.U8();
   if (!r.ok() || start > static_cast<uint8_t>(ReplayStart::Game)) return corrupted("it starts neither a run nor a game");
   replay.start = static_cast<ReplayStart>(start);
-  replay.seed = r.Fixed(8);
+  replay.seed = replay.seedDrawn = r.Fixed(8);
+  if (format >= 3) {
+    const uint64_t owners = r.Var();
+    if (!r.ok() || owners > limits.maxGames) return corrupted("too many games' owners");
+    for (uint64_t i = 0; i < owners; ++i) {
+      std::string owner = r.Text(64);
+      if (!r.ok() || !(owner.empty() || IsOwnerDigest(owner))) return corrupted("a game's owner is not a digest");
+      replay.owners.push_back(std::move(owner));
+    }
+    replay.seedDrawn = r.Fixed(8);
+  }
   ReplayHero& hero = replay.hero;
   hero.position = {r.F32(), r.F32(), r.F32()};
   const uint8_t bearing = r.U8(), state = r.U8();
@@ -309,8 +328,9 @@ std::variant<Replay, ReplayRefusal> DecodeReplay(std::string_view bytes, const R
   const uint64_t contentVersion = header.Fixed(8);
   const uint64_t packedSize = header.Fixed(4), bodySize = header.Fixed(4);
   const auto crc = static_cast<uint32_t>(header.Fixed(4));
-  if (format != Replay::kFormatVersion)
+  if (format < Replay::kOldestFormatVersion || format > Replay::kFormatVersion)
     return Refuse(ReplayError::WrongFormatVersion, "format " + std::to_string(format) + ", this game reads " +
+                                                       std::to_string(Replay::kOldestFormatVersion) + " to " +
                                                        std::to_string(Replay::kFormatVersion));
   if (bytes.size() - kHeaderBytes < packedSize)
     return Refuse(ReplayError::Truncated, "the body ends after " + std::to_string(bytes.size() - kHeaderBytes) +
@@ -325,5 +345,5 @@ std::variant<Replay, ReplayRefusal> DecodeReplay(std::string_view bytes, const R
   const int z = uncompress(reinterpret_cast<Bytef*>(body.data()), &unpacked,
                            reinterpret_cast<const Bytef*>(bytes.data() + kHeaderBytes), static_cast<uLong>(packedSize));
   if (z != Z_OK || unpacked != bodySize) return Refuse(ReplayError::Corrupted, "the body does not unpack");
-  return DecodeBody(body, contentVersion, limits);
+  return DecodeBody(body, format, contentVersion, limits);
 }

@@ -56,11 +56,19 @@ struct ReplayHero {
 };
 
 struct Replay {
-  /// 2: replays of one game; those of format 1 began at program start.
-  static constexpr uint16_t kFormatVersion = 2;
+  /// 3: a game's owner and drawn seed; 2: replays of one game (read as
+  /// nobody's); those of format 1 began at program start.
+  static constexpr uint16_t kFormatVersion = 3;
+  static constexpr uint16_t kOldestFormatVersion = 2;
   uint64_t contentVersion = 0;
   ReplayStart start = ReplayStart::Run;
   uint64_t seed = 1;  // the run's seed, or the game's
+  /// Who played each game, in the order the games began: the owner digest
+  /// its seed was bound to, empty for nobody's (its seed is then the one
+  /// drawn); backend/replay_owner.h says why. A game's replay has its one.
+  std::vector<std::string> owners;
+  /// A game's seed as drawn, before it was bound to its owner.
+  uint64_t seedDrawn = 1;
   ReplayHero hero;    // a game's: where its hero began
   int width = 540;
   int height = 960;
@@ -81,6 +89,7 @@ struct ReplayLimits {
   double maxSeconds = 480;
   size_t maxEventsPerFrame = 256;
   size_t maxPrefs = 256;
+  size_t maxGames = 4096;
 };
 
 std::string EncodeReplay(const Replay& replay);

@@ -1,5 +1,7 @@
 #include "game/flow/game_manager.h"
 
+#include "game/flow/game_owner.h"
+
 #include <algorithm>
 #include <climits>
 
@@ -11,6 +13,7 @@
 #include "game/flow/game_display.h"
 #include "game/flow/game_events.h"
 #include "game/flow/game_instances.h"
+#include "game/flow/game_owner.h"
 #include "game/flow/game_stage.h"
 #include "game/flow/time_game_play.h"
 #include "game/player/player_control.h"
@@ -70,8 +73,19 @@ void GameManager::ApplyDefaultSetting() {
 }
 
 void GameManager::PlayGame() {
-  gameSeed = nextGameSeed ? *nextGameSeed : scene().random().NextBits();
+  if (nextGameSeed) {
+    gameSeed = *nextGameSeed;
+    gameSeedDrawn = nextGameSeedDrawn;
+    gameOwner = std::move(nextGameOwner);
+  } else {
+    gameSeedDrawn = gameSeed = scene().random().NextBits();
+    const GameOwner& owner = scene().session().Get<GameOwner>();
+    gameOwner = owner.current ? owner.current() : std::string();
+    if (!gameOwner.empty()) gameSeed = owner.bindSeed(gameSeedDrawn, gameOwner);
+  }
   nextGameSeed.reset();
+  nextGameOwner.clear();
+  nextGameSeedDrawn = 0;
   scene().random().Seed(gameSeed);
   // A power-up of the previous game must not end one of this game early.
   CancelScheduled(&GameManager::ResetEffect);

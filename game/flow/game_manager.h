@@ -72,10 +72,18 @@ class GameManager : public engine::Behaviour {
   bool isPlaying = false;
   /// Every game draws from the generator reseeded for it alone, so that a
   /// game plays the same whatever the run did before it (its replay starts
-  /// at the game). The seed is drawn from the run's generator unless set
-  /// here beforehand (a replay sets the one it recorded).
+  /// at the game). The seed is drawn from the run's generator and bound to
+  /// the player who plays it (game_owner.h), unless set here beforehand (a
+  /// replay sets the one it recorded, already bound).
   uint64_t gameSeed = 0;
   std::optional<uint64_t> nextGameSeed;
+  /// This game's seed as drawn, and the owner digest it was bound to (empty:
+  /// nobody's; `gameSeed` is then the seed drawn).
+  uint64_t gameSeedDrawn = 0;
+  std::string gameOwner;
+  /// A replay's owner and drawn seed, set with `nextGameSeed`.
+  std::string nextGameOwner;
+  uint64_t nextGameSeedDrawn = 0;
   /// Where the hero in play stood as this game began (it starts where the
   /// last game left it); a replay sets the next one beforehand.
   HeroStart heroStart;

@@ -46,6 +46,7 @@ class MemoryStore : public backend::Store {
     if (entry.replay.empty() || entry.replay.size() > backend::kMaxReplayBytes) std::abort();
   }
   std::optional<backend::ReplayEntry> FindReplay(const std::string&, const std::string&) override { return {}; }
+  std::optional<std::string> DeviceOf(const std::string&) override { return {}; }
   bool SetReplayState(const std::string&, const std::string&, const std::string&, backend::Verification,
                       const std::string&) override {
     return false;

@@ -74,6 +74,7 @@ void Prepare(pqxx::connection& c) {
             "state = excluded.state, reason = excluded.reason");
   c.prepare("find_replay",
             "SELECT score, name, image, replay, state, reason FROM replays WHERE board = $1 AND user_id = $2");
+  c.prepare("device_of", "SELECT device_id FROM users WHERE user_id = $1");
   c.prepare("set_replay_state",
             "UPDATE replays SET state = $4, reason = $5 WHERE board = $1 AND user_id = $2 AND replay = $3");
   c.prepare("top", "SELECT user_id, score, name, image FROM scores WHERE board = $1 "
@@ -236,6 +237,15 @@ std::optional<backend::ReplayEntry> PostgresStore::FindReplay(const std::string&
                         r[0][5].as<std::string>()};
   });
   return found;
+}
+
+std::optional<std::string> PostgresStore::DeviceOf(const std::string& userId) {
+  std::optional<std::string> device;
+  pool_->Transact([&](pqxx::transaction_base& tx) {
+    const pqxx::result r = tx.exec_prepared("device_of", userId);
+    if (!r.empty()) device = r[0][0].as<std::string>();
+  });
+  return device;
 }
 
 bool PostgresStore::SetReplayState(const std::string& board, const std::string& userId, const std::string& replay,

@@ -8,6 +8,7 @@
 #include "replay_format/content_version.h"
 #include "replay_format/replay.h"
 #include "replay/replay_run.h"
+#include "backend/replay_owner.h"
 #include "backend/validation.h"
 
 namespace server {
@@ -32,8 +33,18 @@ std::string Summary(const backend::VerifyVerdict& verdict, int64_t postedScore, 
   return line;
 }
 
+/// Why the game of `replay` is not `posterOwner`'s; empty when it is.
+std::string NotThePostersGame(const Replay& replay, std::string_view posterOwner) {
+  if (replay.start != ReplayStart::Game || replay.owners.size() != 1) return "the replay is not one game";
+  const std::string& owner = replay.owners.front();
+  if (owner.empty()) return "the replay's game was played with nobody logged in";
+  if (owner != posterOwner) return "the replay is another player's game";
+  if (backend::BoundGameSeed(replay.seedDrawn, owner) != replay.seed) return "the replay's seed is not its player's";
+  return {};
+}
+
 /// The verdict on a replay, played on the calling thread.
-backend::VerifyVerdict Judge(std::string_view bytes, int64_t postedScore) {
+backend::VerifyVerdict Judge(std::string_view bytes, int64_t postedScore, std::string_view posterOwner) {
   try {
     const auto version = PeekReplayContentVersion(bytes);
     if (const auto* refusal = std::get_if<ReplayRefusal>(&version)) return {false, refusal->reason};
@@ -48,6 +59,8 @@ backend::VerifyVerdict Judge(std::string_view bytes, int64_t postedScore) {
                          std::to_string(replay.score)};
     if (replay.games < 1 || (replay.start == ReplayStart::Game && replay.games != 1))
       return {false, "the replay holds no finished game"};
+    if (std::string notTheirs = NotThePostersGame(replay, posterOwner); !notTheirs.empty())
+      return {false, std::move(notTheirs)};
     ReplayRun run(replay, engine::Presentation::None);
     run.RunHeadless();
     if (run.games() != replay.games)
@@ -64,7 +77,8 @@ backend::VerifyVerdict Judge(std::string_view bytes, int64_t postedScore) {
 
 }  // namespace
 
-backend::VerifyVerdict GameReplayVerifier::Verify(std::string_view bytes, int64_t postedScore) {
+backend::VerifyVerdict GameReplayVerifier::Verify(std::string_view bytes, int64_t postedScore,
+                                                  std::string_view posterOwner) {
   const auto started = std::chrono::steady_clock::now();
   GameErrors errors;
   backend::VerifyVerdict verdict;
@@ -73,7 +87,7 @@ backend::VerifyVerdict GameReplayVerifier::Verify(std::string_view bytes, int64_
       if (level != engine::LogLevel::Error) return;
       if (errors.count++ == 0) errors.first = line;
     });
-    verdict = Judge(bytes, postedScore);
+    verdict = Judge(bytes, postedScore, posterOwner);
   }
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
   summary_(Summary(verdict, postedScore, seconds, errors));

@@ -5,8 +5,9 @@
 // backend/, which the game links in turn.
 //
 // Cheap refusals come first: another content version or format, a damaged
-// file, or a run longer than a game can last is refused before any frame is
-// played.
+// file, a replay that is not the poster's own game (another player's copy,
+// a game played with nobody logged in, a seed that is not its owner's), or
+// a run longer than a game can last is refused before any frame is played.
 //
 // The game's own log lines (its progress, several a replay) stay out of the
 // server's log: the verifier takes them on the thread that plays, and sends
@@ -28,7 +29,7 @@ class GameReplayVerifier : public backend::ReplayVerifier {
   using SummaryLine = std::function<void(const std::string&)>;
   explicit GameReplayVerifier(SummaryLine summary) : summary_(std::move(summary)) {}
 
-  backend::VerifyVerdict Verify(std::string_view replay, int64_t postedScore) override;
+  backend::VerifyVerdict Verify(std::string_view replay, int64_t postedScore, std::string_view posterOwner) override;
 
  private:
   const SummaryLine summary_;

@@ -1,5 +1,6 @@
 // A replay to verify: the bot's first game, recorded in this process
-// at 20 frames a second, ending in the frame of its game over. Made once per
+// at 20 frames a second, ending in the frame of its game over, played by the
+// player of device kBotDevice (its seed bound to BotOwner()). Made once per
 // seed and test run.
 #pragma once
 
@@ -7,6 +8,8 @@
 #include <memory>
 
 #include "app/bot/bot_player.h"
+#include "backend/replay_owner.h"
+#include "game/flow/game_owner.h"
 #include "run/game_session.h"
 #include "replay/replay_recorder.h"
 #include "run/run_record.h"
@@ -14,6 +17,15 @@
 #include "engine/runtime/runtime.h"
 
 namespace testing_support {
+
+inline constexpr const char* kBotDevice = "bot-device-0000001";
+inline std::string BotOwner() { return backend::ReplayOwner(kBotDevice); }
+
+/// The games of `scene` from now on played by the player of `device`.
+inline void BindGamesTo(engine::Scene& scene, const std::string& device) {
+  scene.session().Get<GameOwner>() = {[owner = backend::ReplayOwner(device)] { return owner; },
+                                      backend::BoundGameSeed};
+}
 
 inline const Replay& RecordedBotGame(uint64_t seed) {
   static std::map<uint64_t, Replay> made;
@@ -25,6 +37,7 @@ inline const Replay& RecordedBotGame(uint64_t seed) {
   engine::Runtime runtime(options);
   ReplayRecorder recorder(runtime, seed);
   GameSession session(runtime, BuildGameScene);
+  BindGamesTo(runtime.scene(), kBotDevice);
   session.SetDriver(std::make_unique<BotPlayer>(runtime.scene(), runtime.screen(), session.taps()));
   const RunRecord* record = runtime.scene().FindObjectOfType<RunRecord>();
   for (int frame = 0; frame < 5000 && record->gamesPlayed() == 0; ++frame) session.Step(0.05f);

@@ -1,6 +1,6 @@
-// A verifying lanecutter-server as a real process: two players post the same
-// bot game, one of them with a forged score, and only the honest one is
-// ranked; the replay route says where each stands; a flood of posts past the
+// A verifying lanecutter-server as a real process: a player posts a bot game
+// and another posts the downloaded copy as his own (with her score and with
+// a forged one), and only the honest one is ranked; the replay route says where each stands; a flood of posts past the
 // queue's bound is answered 429.
 #include <gtest/gtest.h>
 #include <httplib.h>
@@ -64,20 +64,28 @@ TEST(ReplayVerificationTest, OnlyTheHonestOfTwoPlayersIsRanked) {
   const Replay& game = testing_support::RecordedBotGame(7);
   const std::string replay = EncodeReplay(game);
 
-  Player honest(server.port(), "honest-device-0001", "Ann"), forger(server.port(), "forger-device-0001", "Bo");
+  Player honest(server.port(), testing_support::kBotDevice, "Ann"), forger(server.port(), "forger-device-0001", "Bo");
   const auto a = honest.Post(game.score, "Ann", replay);
-  const auto b = forger.Post(game.score * 10, "Bo", replay);
-  ASSERT_TRUE(a && b);
+  ASSERT_TRUE(a);
   EXPECT_EQ(a->body, R"({"verified":"pending"})");
-  EXPECT_EQ(b->body, R"({"verified":"pending"})");
-
   const auto annStands = honest.Settled(honest.userId);
   EXPECT_EQ(annStands["verified"], true) << annStands.dump();
   EXPECT_EQ(annStands["SCORE"], game.score);
   EXPECT_EQ(*engine::Base64Decode(annStands["replay"].get<std::string>()), replay);
-  const auto boStands = honest.Settled(forger.userId);
-  EXPECT_EQ(boStands["verified"], false);
-  EXPECT_NE(boStands["reason"].get<std::string>().find("is not the replay's"), std::string::npos);
+
+  // Bo downloads Ann's replay and posts it as his own, with her score and with ten times it.
+  const std::string copy = *engine::Base64Decode(annStands["replay"].get<std::string>());
+  for (const int64_t claimed : {int64_t{game.score}, int64_t{game.score} * 10}) {
+    const auto b = forger.Post(claimed, "Bo", copy);
+    ASSERT_TRUE(b);
+    EXPECT_EQ(b->body, R"({"verified":"pending"})");
+    const auto boStands = honest.Settled(forger.userId);
+    EXPECT_EQ(boStands["verified"], false);
+    const std::string reason = boStands.value("reason", "");
+    EXPECT_TRUE(reason.find("another player's game") != std::string::npos ||
+                reason.find("is not the replay's") != std::string::npos)
+        << reason;
+  }
 
   const auto board = honest.Get("/v1/leaderboards/Score_LeaderBoard?count=10")["entries"];
   ASSERT_EQ(board.size(), 1u) << board.dump();
@@ -106,7 +114,8 @@ TEST(ReplayVerificationTest, PostsPastTheQueuesBoundAre429AndTheServerGoesOn) {
   const std::string replay = EncodeReplay(game);
   int refused = 0, queued = 0;
   for (int i = 0; i < 8; ++i) {
-    Player p(server.port(), std::string("flood-device-00000") + std::to_string(i), std::string("P") + std::to_string(i));
+    // One player posting again and again: each post is a game to play.
+    Player p(server.port(), testing_support::kBotDevice, std::string("P") + std::to_string(i));
     const auto r = p.Post(game.score, "P", replay);
     ASSERT_TRUE(r);
     (r->status == 429 ? refused : queued) += 1;

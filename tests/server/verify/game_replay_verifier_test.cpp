@@ -1,5 +1,5 @@
 // The verifier plays a posted replay with the game itself: an honest game
-// passes, and each kind of forgery or damage is refused with its own reason;
+// passes, and each kind of forgery, copy or damage is refused with its own reason;
 // each replay gives one summary line and none of the game's own.
 #include "server/verify/game_replay_verifier.h"
 
@@ -16,6 +16,7 @@
 
 namespace {
 
+using testing_support::BotOwner;
 using testing_support::RecordedBotGame;
 
 /// A verifier whose summary lines are kept.
@@ -38,7 +39,7 @@ TEST(GameReplayVerifierTest, AnHonestBotGameIsVerified) {
   ASSERT_GT(game.score, 0);
   SummarisedVerifier v;
   engine::Log::Capture log;
-  const auto verdict = v.verifier.Verify(EncodeReplay(game), game.score);
+  const auto verdict = v.verifier.Verify(EncodeReplay(game), game.score, BotOwner());
   EXPECT_TRUE(verdict.verified) << verdict.reason;
   EXPECT_TRUE(log.Lines().empty()) << "the game's own lines stay out: " << log.Lines()[0].text;
   ASSERT_EQ(v.summaries.size(), 1u);
@@ -56,7 +57,7 @@ TEST(GameReplayVerifierTest, GamesVerifiedOnSeveralThreadsAtOncePassAsTheyDoAlon
     std::vector<std::thread> verifiers;
     server::GameReplayVerifier verifier([](const std::string&) {});
     for (size_t i = 0; i < games.size(); ++i)
-      verifiers.emplace_back([&, i] { verdicts[i] = verifier.Verify(EncodeReplay(*games[i]), games[i]->score); });
+      verifiers.emplace_back([&, i] { verdicts[i] = verifier.Verify(EncodeReplay(*games[i]), games[i]->score, BotOwner()); });
     for (std::thread& thread : verifiers) thread.join();
   }
   for (size_t i = 0; i < games.size(); ++i) EXPECT_TRUE(verdicts[i].verified) << i << ": " << verdicts[i].reason;
@@ -75,6 +76,7 @@ TEST(GameReplayVerifierTest, EachForgeryOrDamageIsRefusedWithItsOwnReason) {
     std::string file;
     int64_t posted;
     const char* reason;
+    std::string poster = BotOwner();
   };
   std::string flipped = honest;
   flipped[honest.size() / 2] ^= 0x10;
@@ -92,7 +94,7 @@ TEST(GameReplayVerifierTest, EachForgeryOrDamageIsRefusedWithItsOwnReason) {
          r.frames[at].events.clear();
        }),
        game.score, "played again"},
-      {"another seed", edited([](Replay& r) { ++r.seed; }), game.score, "played again"},
+      {"another seed", edited([](Replay& r) { ++r.seed; }), game.score, "seed is not its player's"},
       {"truncated", honest.substr(0, honest.size() - 7), game.score, "truncated"},
       {"a flipped bit", flipped, game.score, "checksum mismatch"},
       {"another content version", edited([](Replay& r) { ++r.contentVersion; }), game.score,
@@ -101,10 +103,21 @@ TEST(GameReplayVerifierTest, EachForgeryOrDamageIsRefusedWithItsOwnReason) {
        game.score, "too long"},
       {"not a replay", std::string(64, 'x'), game.score, "not a replay"},
       {"an older format", formatOne, game.score, "wrong format version: format 1"},
+      // Another player posting the game as their own, as it is or edited to name them.
+      {"another player's copy", honest, game.score, "another player's game", backend::ReplayOwner("copier-device-0001")},
+      {"the owner edited to the copier", edited([](Replay& r) { r.owners = {backend::ReplayOwner("copier-device-0001")}; }),
+       game.score, "seed is not its player's", backend::ReplayOwner("copier-device-0001")},
+      {"the owner and seeds edited to the copier", edited([](Replay& r) {
+         r.owners = {backend::ReplayOwner("copier-device-0001")};
+         r.seed = backend::BoundGameSeed(r.seedDrawn, r.owners[0]);
+       }),
+       game.score, "played again", backend::ReplayOwner("copier-device-0001")},
+      {"nobody's game", edited([](Replay& r) { r.owners = {""}, r.seedDrawn = r.seed; }), game.score,
+       "played with nobody logged in"},
   };
   SummarisedVerifier v;
   for (const Case& c : cases) {
-    const auto verdict = v.verifier.Verify(c.file, c.posted);
+    const auto verdict = v.verifier.Verify(c.file, c.posted, c.poster);
     EXPECT_FALSE(verdict.verified) << c.what;
     EXPECT_NE(verdict.reason.find(c.reason), std::string::npos) << c.what << ": " << verdict.reason;
     ASSERT_FALSE(v.summaries.empty()) << c.what;
@@ -126,6 +139,7 @@ TEST(GameReplayVerifierTest, EveryGameOfALongRunVerifiesOnItsOwn) {
     engine::Runtime runtime(options);
     ReplayRecorder recorder(runtime, options.seed);
     GameSession session(runtime, BuildGameScene);
+    testing_support::BindGamesTo(runtime.scene(), testing_support::kBotDevice);
     session.SetDriver(std::make_unique<BotPlayer>(runtime.scene(), runtime.screen(), session.taps()));
     const RunRecord* record = runtime.scene().FindObjectOfType<RunRecord>();
     for (int frame = 0; frame < 20000 && games.size() < 3; ++frame) {
@@ -141,7 +155,7 @@ TEST(GameReplayVerifierTest, EveryGameOfALongRunVerifiesOnItsOwn) {
     EXPECT_EQ(game.start, ReplayStart::Game);
     EXPECT_LT(game.Seconds(), 230) << "a game's replay holds its game, not the run before it";
     EXPECT_GT(game.score, 0);
-    const auto verdict = verifier.Verify(EncodeReplay(game), game.score);
+    const auto verdict = verifier.Verify(EncodeReplay(game), game.score, BotOwner());
     EXPECT_TRUE(verdict.verified) << verdict.reason;
   }
   EXPECT_NE(games[0].seed, games[1].seed) << "each game draws a seed of its own";
