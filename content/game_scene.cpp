@@ -183,8 +183,8 @@ void BuildGameScene(engine::Scene& scene) {
   engine::Animator& screens = BuildScreenAnimator(canvasObject);
   hud.root->SetActive(false);
   const ProfileOverlay overlay = BuildProfileOverlay(scene, art);
-  engine::SceneObject& leaderboardCanvas = BuildLeaderboardPanel(
-      scene, art, *services.leaderBoard, services.profiles->backend == Kivo::NativePlugin::ServicesSettings::kEmbeddedBackend);
+  engine::SceneObject& leaderboardCanvas =
+      BuildLeaderboardPanel(scene, art, *services.leaderBoard, services.profiles->backend);
   BuildAdvertLayer(scene, art, *adverts.network);
   home.profile->backend = services.profiles->backend;
   services.profiles->dialog = overlay.dialog;

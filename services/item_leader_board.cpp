@@ -9,7 +9,9 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "services/replay_viewer.h"
+#include "services/sdk/avatar_address.h"
 #include "services/sdk/social_sdk.h"
+#include "services/services_settings.h"
 
 const engine::TypeInfo& ItemLeaderBoard::Type() {
   static const engine::TypeInfo info = engine::TypeInfo::Describe<ItemLeaderBoard>("ItemLeaderBoard")
@@ -59,9 +61,16 @@ std::string ItemLeaderBoard::GetText(const char* child) const {
 
 void ItemLeaderBoard::setAvatar(const std::string& path) {
   ShowPlaceholder();
-  const bool file = allowFileAddresses && path.rfind("file://", 0) == 0;
-  if (!file && !Kivo::NativePlugin::ParseAbsoluteLink(path)) {
+  if (allowFileAddresses && path.rfind("file://", 0) == 0) {
+    if (Kivo::NativePlugin::AvatarIndexOf(path, Kivo::NativePlugin::ServicesSettings::kEmbeddedBackend) < 0) {
+      engine::Log::Warning("Leaderboard avatar: not one of the packed avatars, the placeholder stays");
+      return;
+    }
+  } else if (!Kivo::NativePlugin::ParseAbsoluteLink(path)) {
     engine::Log::Warning("Leaderboard avatar: not an http(s) address, the placeholder stays");
+    return;
+  } else if (pictureOrigin.empty() || Kivo::NativePlugin::LinkOrigin(path) != pictureOrigin) {
+    engine::Log::Warning("Leaderboard avatar: not from the game backend, the placeholder stays");
     return;
   }
   if (!scene().Service<engine::WebRequests>()) {

@@ -23,9 +23,13 @@ class ItemLeaderBoard : public engine::Behaviour {
   ENGINE_REFLECTED
  public:
   /// Whether file: addresses may be read: the embedded backend lists the
-  /// packed pictures of this machine. A remote backend's addresses come from
-  /// other players, so only http(s) is fetched for them.
+  /// packed avatars of this machine, and only those are read.
   bool allowFileAddresses = false;
+  /// The game backend's origin ("http://host:port"): a remote backend's
+  /// addresses come from other players, so only pictures from the backend
+  /// itself are fetched, never one elsewhere (inside the player's network,
+  /// say). Empty: no http(s) picture is fetched.
+  std::string pictureOrigin;
   /// The entry's player, whose replay the row's watch button asks for.
   std::string userId;
   /// Where the row says why a replay cannot be watched (set by the scene).

@@ -16,7 +16,9 @@
 #include "screens/ui_kit/popup.h"
 #include "services/item_leader_board.h"
 #include "services/my_leader_board.h"
+#include "services/sdk/social_sdk.h"
 #include "services/service_button.h"
+#include "services/services_settings.h"
 
 namespace content {
 namespace {
@@ -29,7 +31,7 @@ constexpr engine::Color kRowPlate = engine::Color::Rgba8(58, 42, 96), kOwnRowPla
 /// picture arrives), the name, the score and the button that watches the
 /// entry's replay (`watchName`).
 ItemLeaderBoard& BuildRow(engine::SceneObject& parent, const ArtLibrary& art, std::string name, std::string watchName,
-                          engine::Vec2 anchor, engine::Vec2 position, engine::Color plate, bool localPictures) {
+                          engine::Vec2 anchor, engine::Vec2 position, engine::Color plate, const std::string& backend) {
   engine::SceneObject& row = UiChild(parent, std::move(name), anchor, position, {kRowWidth, kRowHeight});
   AddImage(row, art.Sprite("ui/row.png"), plate);
   AddLabel(UiChild(row, "rank", {0, 0.5f}, {55, 0}, {90, 70}), "", 44, palette::kGold);
@@ -41,7 +43,8 @@ ItemLeaderBoard& BuildRow(engine::SceneObject& parent, const ArtLibrary& art, st
   AddLabel(UiChild(row, "score", {1, 0.5f}, {-190, 0}, {200, 70}), "", 44, palette::kCream,
            engine::TextAnchor::MiddleRight);
   auto& item = row.AddComponent<ItemLeaderBoard>();
-  item.allowFileAddresses = localPictures;
+  item.allowFileAddresses = backend == Kivo::NativePlugin::ServicesSettings::kEmbeddedBackend;
+  item.pictureOrigin = Kivo::NativePlugin::LinkOrigin(backend);
   engine::SceneObject& watch = UiChild(row, std::move(watchName), {1, 0.5f}, {-45, 0}, {76, 76});
   Wire(AddButton(watch, art.Sprite("ui/icon_watch.png"), "").onClick, item, &ItemLeaderBoard::WatchReplay);
   return item;
@@ -50,7 +53,7 @@ ItemLeaderBoard& BuildRow(engine::SceneObject& parent, const ArtLibrary& art, st
 }  // namespace
 
 engine::SceneObject& BuildLeaderboardPanel(engine::Scene& scene, const ArtLibrary& art, MyLeaderBoard& board,
-                                           bool localPictures) {
+                                           const std::string& backend) {
   engine::SceneObject& canvasObject = scene.CreateObject("LeaderboardCanvas");
   auto& canvas = canvasObject.AddComponent<engine::Canvas>();
   canvas.screenMatchMode = engine::ScreenMatchMode::Expand;
@@ -79,7 +82,7 @@ engine::SceneObject& BuildLeaderboardPanel(engine::Scene& scene, const ArtLibrar
     const float y = -kRowHeight / 2 - MyLeaderBoard::const_rowStep * static_cast<float>(i);
     ItemLeaderBoard& row =
         BuildRow(content, art, "Row" + std::to_string(i + 1), "WatchReplay" + std::to_string(i + 1), {0.5f, 1},
-                 {0, y}, kRowPlate, localPictures);
+                 {0, y}, kRowPlate, backend);
     row.gameObject().SetActive(false);
     board.otherPlayers.push_back(&row);
   }
@@ -95,7 +98,7 @@ engine::SceneObject& BuildLeaderboardPanel(engine::Scene& scene, const ArtLibrar
   board.connecting = &connecting;
 
   ItemLeaderBoard& me =
-      BuildRow(panel, art, "MeRow", "WatchMyReplay", {0.5f, 1}, {0, -1255}, kOwnRowPlate, localPictures);
+      BuildRow(panel, art, "MeRow", "WatchMyReplay", {0.5f, 1}, {0, -1255}, kOwnRowPlate, backend);
   me.SetText("name", "YOU");
   me.gameObject().FindChild("name")->GetComponent<engine::Text>()->color = palette::kGold;
   me.gameObject().SetActive(false);

@@ -7,6 +7,8 @@
 // ServiceButton's ButtonCall.
 #pragma once
 
+#include <string>
+
 #include "engine/core/math.h"
 
 namespace engine {
@@ -21,9 +23,10 @@ namespace content {
 class ArtLibrary;
 
 /// The panel's scene content, handed to `board`, on the canvas it returns.
-/// `localPictures`: the backend is the embedded one, whose avatars are packed files.
+/// `backend`: the services' game backend ("embedded", whose avatars are
+/// packed files, or its http(s) address, the only origin rows fetch from).
 engine::SceneObject& BuildLeaderboardPanel(engine::Scene& scene, const ArtLibrary& art, MyLeaderBoard& board,
-                                           bool localPictures);
+                                           const std::string& backend);
 
 /// LeaderboardButton, a round podium button at `position` from `anchor` of `parent`.
 void AddLeaderboardButton(engine::SceneObject& parent, const ArtLibrary& art, engine::Vec2 anchor,

@@ -26,4 +26,12 @@ std::optional<AbsoluteLink> ParseAbsoluteLink(const std::string& text) {
   return AbsoluteLink{text};
 }
 
+std::string LinkOrigin(const std::string& text) {
+  if (!ParseAbsoluteLink(text)) return {};
+  std::string origin = text.substr(0, text.find_first_of("/?#", text.find("//") + 2));
+  std::transform(origin.begin(), origin.end(), origin.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return origin;
+}
+
 }  // namespace Kivo::NativePlugin

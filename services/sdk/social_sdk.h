@@ -23,6 +23,10 @@ struct AbsoluteLink {
 /// without spaces or control characters; nothing otherwise.
 std::optional<AbsoluteLink> ParseAbsoluteLink(const std::string& text);
 
+/// Where an absolute http(s) link leads: its scheme and authority, in lower
+/// case ("http://127.0.0.1:8080"); empty for anything else.
+std::string LinkOrigin(const std::string& text);
+
 struct AccessToken {
   std::string UserId;
   std::vector<std::string> Permissions;

@@ -20,6 +20,7 @@
 #include "engine/ui/text.h"
 #include "engine/util/base64.h"
 #include "screens/ui_kit/popup.h"
+#include "services/sdk/social_sdk.h"
 #include "services/social_login.h"
 #include "services/backend_login.h"
 #include "services/item_leader_board.h"
@@ -331,6 +332,8 @@ struct AvatarTest : MyLeaderBoardTest {
   static std::string ToString(const std::vector<uint8_t>& bytes) { return {bytes.begin(), bytes.end()}; }
 
   AvatarTest() {
+    // The rows fetch from the picture server as they would from the game backend.
+    for (auto& row : board->otherPlayers) row->pictureOrigin = Kivo::NativePlugin::LinkOrigin(server.Url("/"));
     web.SetTextureSource(&textures);
     t.scene.Provide<engine::WebRequests>(&web);
     t.scene.AddSystem(web);
@@ -357,7 +360,7 @@ TEST_F(AvatarTest, ARowShowsItsPictureAndKeepsThePlaceholderWhenTheDownloadFails
   backend.leaderboard = {
       Entry(1, "Ann", 5, "a", server.Url("/good.png")), Entry(2, "Bo", 4, "b", server.Url("/missing.png")),
       Entry(3, "Cy", 3, "c", server.Url("/page.png")), Entry(4, "Dee", 2, "d", server.Url("/huge.png")),
-      Entry(5, "Eve", 1, "e", "file:///etc/hostname")};
+      Entry(5, "Eve", 1, "e", "file:///etc/hostname"), Entry(6, "Fay", 0, "f", "http://169.254.169.254/latest")};
   goodPictureReleased = false;
   Load();
   EXPECT_EQ(Picture(0).color, kPlaceholder);  // until the picture arrives
@@ -369,7 +372,7 @@ TEST_F(AvatarTest, ARowShowsItsPictureAndKeepsThePlaceholderWhenTheDownloadFails
   EXPECT_EQ(Picture(0).sprite->rect.width, 8);
   EXPECT_EQ(Picture(0).sprite->pivot, (engine::Vec2{0, 0}));
   EXPECT_EQ(Picture(0).color, engine::Color::White());
-  for (int row : {1, 2, 3, 4}) {
+  for (int row : {1, 2, 3, 4, 5}) {
     SCOPED_TRACE(row);
     EXPECT_FALSE(board->otherPlayers[static_cast<size_t>(row)]->hasAvatar());
     EXPECT_EQ(Picture(row).color, kPlaceholder);
@@ -378,6 +381,7 @@ TEST_F(AvatarTest, ARowShowsItsPictureAndKeepsThePlaceholderWhenTheDownloadFails
   EXPECT_EQ(log.Count(engine::LogLevel::Warning, "not a PNG or JPEG picture"), 1u);
   EXPECT_EQ(log.Count(engine::LogLevel::Warning, "more than 64 on a side"), 1u);
   EXPECT_EQ(log.Count(engine::LogLevel::Warning, "not an http(s) address"), 1u);  // a remote backend's entry
+  EXPECT_EQ(log.Count(engine::LogLevel::Warning, "not from the game backend"), 1u);  // fetched from nowhere else
 
   // The next load lists only Bo: Ann's row no longer shows and lets her picture go.
   backend.leaderboard = {Entry(1, "Bo", 6, "b", server.Url("/missing.png"))};
