@@ -3,6 +3,8 @@
 #include "ads/ads_controller.h"
 #include "engine/core/log.h"
 #include "engine/core/reflection_json.h"
+#include "engine/io/preference_store.h"
+#include "engine/scene/scene.h"
 #include "game/flow/game_manager.h"
 #include "services/plugin_persistent.h"
 
@@ -30,8 +32,12 @@ void NoAdsOffer::Buy() {
   AdsController* ads = Controller();
   GameManager* gm = GameManager::Instance();
   if (!ads || !gm || ads->disableAds() || gm->coinTotal < price) return;
-  gm->AddCoinTotal(-price);
-  ads->DisableAds();
+  {
+    // The debit and the adverts switched off are stored together or not at all.
+    const auto purchase = scene().prefs().BeginTransaction();
+    gm->AddCoinTotal(-price);
+    ads->DisableAds();
+  }
   engine::Log::Info("No adverts bought for " + std::to_string(price) + " coins");
   Refresh();
 }

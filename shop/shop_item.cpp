@@ -123,8 +123,12 @@ void ShopItem::ChooseOrBuy() {
 void ShopItem::BuyDone() {
   GameManager* manager = CoinBank();
   if (!manager) return;
-  manager->AddCoinTotal(-Data().coin);
-  SetPurchased(true);
+  {
+    // The debit and the item are stored together or not at all.
+    const auto purchase = scene().prefs().BeginTransaction();
+    manager->AddCoinTotal(-Data().coin);
+    SetPurchased(true);
+  }
   CheckBuy(true);
   Active();
   OnBought();

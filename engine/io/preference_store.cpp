@@ -71,8 +71,7 @@ void PreferenceStore::Set(std::string_view key, PrefValue value) {
   if (it != values_.end() && it->second == value) return;
   std::string k(key);
   values_[k] = value;
-  std::string error;
-  if (backend_ && !backend_->Write(k, value, error)) ReportFailure(error);
+  Record({PrefChange::Kind::Write, std::move(k), std::move(value)});
 }
 
 void PreferenceStore::DeleteKey(std::string_view key) {
@@ -80,15 +79,31 @@ void PreferenceStore::DeleteKey(std::string_view key) {
   if (it == values_.end()) return;
   values_.erase(it);
   if (auto given = fallbacks_.find(key); given != fallbacks_.end()) fallbacks_.erase(given);
-  std::string error;
-  if (backend_ && !backend_->Erase(std::string(key), error)) ReportFailure(error);
+  Record({PrefChange::Kind::Erase, std::string(key), {}});
 }
 
 void PreferenceStore::DeleteAll() {
   values_.clear();
   fallbacks_.clear();
+  Record({PrefChange::Kind::EraseAll, {}, {}});
+}
+
+void PreferenceStore::Record(PrefChange change) {
+  if (!backend_) return;
+  if (openTransactions_ > 0) {
+    pending_.push_back(std::move(change));
+    return;
+  }
   std::string error;
-  if (backend_ && !backend_->EraseAll(error)) ReportFailure(error);
+  if (!backend_->Apply({std::move(change)}, error)) ReportFailure(error);
+}
+
+void PreferenceStore::EndTransaction() {
+  if (--openTransactions_ > 0 || pending_.empty()) return;
+  std::vector<PrefChange> changes;
+  changes.swap(pending_);
+  std::string error;
+  if (!backend_->Apply(changes, error)) ReportFailure(error);
 }
 
 void PreferenceStore::ReportFailure(const std::string& error) {

@@ -3,6 +3,12 @@
 // backend that makes it durable (a SQLite file on desktop). A store without a
 // backend lives in memory only, as unit tests use it.
 //
+// Each change is durable on its own, unless it is made while a Transaction
+// is open: then every change up to the end of the outermost one is written
+// at once, or none is. Values that belong together (a debit and the item it
+// buys, a best score and its replay) are changed inside one Transaction, so
+// that a crash never keeps one without the other.
+//
 // A backend that fails to write does not stop the game: the error is logged
 // once and the values stay in memory for the rest of the run.
 //
@@ -19,6 +25,7 @@
 #include <string>
 #include <string_view>
 #include <variant>
+#include <vector>
 
 namespace engine {
 
@@ -30,16 +37,23 @@ struct UnreadablePref {
 
 using PrefValue = std::variant<int, float, std::string, UnreadablePref>;
 
-/// Where a store keeps its entries. Each call is one durable change.
+/// One change of the stored entries.
+struct PrefChange {
+  enum class Kind { Write, Erase, EraseAll };
+  Kind kind;
+  std::string key;   // unused by EraseAll
+  PrefValue value;   // used by Write only
+};
+
+/// Where a store keeps its entries.
 class PrefsBackend {
  public:
   virtual ~PrefsBackend() = default;
   /// Every stored entry.
   virtual std::map<std::string, PrefValue, std::less<>> LoadAll() = 0;
-  /// Each returns false with a reason in `error` when nothing was written.
-  virtual bool Write(const std::string& key, const PrefValue& value, std::string& error) = 0;
-  virtual bool Erase(const std::string& key, std::string& error) = 0;
-  virtual bool EraseAll(std::string& error) = 0;
+  /// Makes `changes`, in order, durable as one: all of them or, returning
+  /// false with a reason in `error`, none.
+  virtual bool Apply(const std::vector<PrefChange>& changes, std::string& error) = 0;
   /// Names the place, for log lines.
   virtual std::string Describe() const = 0;
 };
@@ -49,6 +63,21 @@ class PreferenceStore {
   /// In memory only.
   PreferenceStore() = default;
   explicit PreferenceStore(std::unique_ptr<PrefsBackend> backend);
+
+  /// Changes that hold together: from its making to its end, every change
+  /// of the store is kept back and then written in one step. Transactions
+  /// nest; the outermost one writes. Reads see the changes at once.
+  class [[nodiscard]] Transaction {
+   public:
+    explicit Transaction(PreferenceStore& store) : store_(store) { ++store_.openTransactions_; }
+    ~Transaction() { store_.EndTransaction(); }
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
+
+   private:
+    PreferenceStore& store_;
+  };
+  Transaction BeginTransaction() { return Transaction(*this); }
 
   bool HasKey(std::string_view key) const;
   /// A missing key gives the default; so does an unreadable one (above).
@@ -71,6 +100,9 @@ class PreferenceStore {
 
  private:
   void Set(std::string_view key, PrefValue value);
+  /// Hands `change` to the backend now, or keeps it for the open transaction.
+  void Record(PrefChange change);
+  void EndTransaction();
   void ReportFailure(const std::string& error);
   /// The default handed out for an entry that cannot be read as `wanted`;
   /// the first time for a key it is logged and remembered.
@@ -83,6 +115,8 @@ class PreferenceStore {
   // writes nothing, so the stored entry survives until the game changes it.
   mutable std::map<std::string, PrefValue, std::less<>> fallbacks_;
   bool writeFailed_ = false;
+  int openTransactions_ = 0;
+  std::vector<PrefChange> pending_;  // the open transaction's changes, in order
 };
 
 }  // namespace engine

@@ -12,6 +12,8 @@
 #include <system_error>
 
 #include "engine/core/log.h"
+#include "engine/io/sqlite_prefs_soundness.h"
+#include "engine/io/sqlite_statement.h"
 
 namespace engine {
 namespace {
@@ -26,20 +28,6 @@ std::string Timestamp() {
   std::strftime(buf, sizeof buf, "%Y%m%d-%H%M%S", &local);
   return buf;
 }
-
-/// A prepared statement that finalises itself.
-class Statement {
- public:
-  Statement(sqlite3* db, const char* sql) { sqlite3_prepare_v2(db, sql, -1, &stmt_, nullptr); }
-  ~Statement() { sqlite3_finalize(stmt_); }
-  Statement(const Statement&) = delete;
-  Statement& operator=(const Statement&) = delete;
-  sqlite3_stmt* get() const { return stmt_; }
-  explicit operator bool() const { return stmt_ != nullptr; }
-
- private:
-  sqlite3_stmt* stmt_ = nullptr;
-};
 
 /// The entry of one row: its value when it matches its type column, else
 /// what makes it unreadable.
@@ -69,32 +57,6 @@ PrefValue ReadValue(sqlite3_stmt* row) {
   }
 }
 
-/// Why the file cannot serve as the store (the game needs one table `prefs`
-/// with the columns key, type and value, keyed by key, and nothing else that
-/// could change what a write does), or empty when it can.
-std::string LayoutProblem(sqlite3* db) {
-  {
-    Statement objects(db, "SELECT type, name FROM sqlite_master");
-    if (!objects) return sqlite3_errmsg(db);
-    while (sqlite3_step(objects.get()) == SQLITE_ROW) {
-      const auto* type = reinterpret_cast<const char*>(sqlite3_column_text(objects.get(), 0));
-      const auto* name = reinterpret_cast<const char*>(sqlite3_column_text(objects.get(), 1));
-      const std::string object = std::string(type ? type : "?") + " '" + (name ? name : "?") + "'";
-      if (object != "table 'prefs'" && object != "index 'sqlite_autoindex_prefs_1'")
-        return "it holds the " + object + ", which the game did not make";
-    }
-  }
-  Statement columns(db, "PRAGMA table_info(prefs)");
-  if (!columns) return sqlite3_errmsg(db);
-  std::string layout;
-  while (sqlite3_step(columns.get()) == SQLITE_ROW) {
-    const auto* name = reinterpret_cast<const char*>(sqlite3_column_text(columns.get(), 1));
-    layout += std::string(name ? name : "") + (sqlite3_column_int(columns.get(), 5) ? " (key)" : "") + ";";
-  }
-  if (layout != "key (key);type;value;") return "its table 'prefs' has other columns (" + layout + ")";
-  return {};
-}
-
 /// Renames `from` to `to` unless `to` exists; false with errno EEXIST when it does.
 bool RenameNoReplace(const std::filesystem::path& from, const std::filesystem::path& to) {
 #ifdef RENAME_NOREPLACE  // Linux; other C libraries (the web page's) go by links alone
@@ -106,6 +68,9 @@ bool RenameNoReplace(const std::filesystem::path& from, const std::filesystem::p
   return unlink(from.c_str()) == 0;
 }
 
+/// The files SQLite may keep beside a database, which belong with it.
+constexpr const char* kSideFiles[] = {"-journal", "-wal"};
+
 /// Moves an unusable database file, and the journal beside it (which must not
 /// be replayed into the fresh file), to a new name: "<file>.damaged-<time>",
 /// with "-2", "-3" ... when that name is taken. An existing copy is never replaced.
@@ -114,10 +79,12 @@ std::error_code MoveAside(const std::filesystem::path& file, std::filesystem::pa
   for (int n = 1; n <= 1000; ++n) {
     aside = n == 1 ? base : base + "-" + std::to_string(n);
     if (RenameNoReplace(file, aside)) {
-      const std::filesystem::path journal = file.string() + "-journal";
-      std::error_code ec;
-      if (std::filesystem::exists(journal, ec) && !RenameNoReplace(journal, aside.string() + "-journal"))
-        std::filesystem::remove(journal, ec);
+      for (const char* side : kSideFiles) {
+        const std::filesystem::path beside = file.string() + side;
+        std::error_code ec;
+        if (std::filesystem::exists(beside, ec) && !RenameNoReplace(beside, aside.string() + side))
+          std::filesystem::remove(beside, ec);
+      }
       return {};
     }
     if (errno != EEXIST) return {errno, std::system_category()};
@@ -125,45 +92,85 @@ std::error_code MoveAside(const std::filesystem::path& file, std::filesystem::pa
   return std::make_error_code(std::errc::file_exists);
 }
 
+
+/// Binds an entry's type and value as parameters 2 and 3.
+void BindValue(sqlite3_stmt* s, const PrefValue& value) {
+  if (const int* i = std::get_if<int>(&value)) {
+    sqlite3_bind_int(s, 2, kInt);
+    sqlite3_bind_int(s, 3, *i);
+  } else if (const float* f = std::get_if<float>(&value)) {
+    sqlite3_bind_int(s, 2, kFloat);
+    sqlite3_bind_double(s, 3, *f);
+  } else {
+    const std::string& text = std::get<std::string>(value);
+    sqlite3_bind_int(s, 2, kText);
+    sqlite3_bind_text(s, 3, text.c_str(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
+  }
+}
+
+/// Opens `file` for reading and writing; null with `error` set when SQLite cannot.
+sqlite3* OpenDatabase(const std::filesystem::path& file, std::string& error) {
+  sqlite3* db = nullptr;
+  const int rc = sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  if (rc == SQLITE_OK) {
+    sqlite3_busy_timeout(db, 2000);
+    return db;
+  }
+  error = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+  sqlite3_close(db);
+  return nullptr;
+}
+
+/// Inspects a copy of `file` and of its journal, so that rolling the journal
+/// back (which SQLite does on first reading) changes nothing of the
+/// originals before they are known to be sound. A copy that cannot be made
+/// tells nothing: the file is then inspected where it is, as ever.
+PrefsFileState InspectCopy(const std::filesystem::path& file) {
+  namespace fs = std::filesystem;
+  const fs::path copy = file.string() + ".checking";
+  std::error_code ec;
+  PrefsFileState state;
+  if (fs::copy_file(file, copy, fs::copy_options::overwrite_existing, ec) &&
+      fs::copy_file(file.string() + "-journal", copy.string() + "-journal", fs::copy_options::overwrite_existing,
+                    ec)) {
+    std::string error;
+    if (sqlite3* db = OpenDatabase(copy, error)) {
+      state = InspectPrefsFile(db);
+      sqlite3_close(db);
+    }
+  }
+  for (const char* made : {"", "-journal", "-wal", "-shm"}) fs::remove(copy.string() + made, ec);
+  return state;
+}
+
 }  // namespace
 
 std::unique_ptr<SqlitePrefs> SqlitePrefs::TryOpen(const std::filesystem::path& file, std::string& error,
                                                   bool& damaged) {
   damaged = false;
-  sqlite3* db = nullptr;
-  int rc = sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-  if (rc != SQLITE_OK) {
-    error = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
-    sqlite3_close(db);
-    return nullptr;
+  PrefsFileState state;
+  if (std::string problem = PrefsHeaderProblem(file); !problem.empty())
+    state = {PrefsFileState::Verdict::Damaged, false, problem};
+  else if (std::error_code ec; std::filesystem::exists(file.string() + "-journal", ec))
+    state = InspectCopy(file);
+  if (state.verdict != PrefsFileState::Verdict::Damaged) {
+    sqlite3* db = OpenDatabase(file, error);
+    if (!db) return nullptr;
+    auto prefs = std::unique_ptr<SqlitePrefs>(new SqlitePrefs(db, file));
+    std::string ignored;
+    prefs->Exec("PRAGMA synchronous=FULL", ignored);
+    state = InspectPrefsFile(db);
+    if (state.verdict == PrefsFileState::Verdict::Sound) return prefs;
+    if (state.verdict == PrefsFileState::Verdict::Unstamped) {
+      // A new file gets its table, an older one its checksum; one that
+      // cannot be written (read-only) is still read, and writes report it.
+      prefs->Commit({}, !state.hasTable, ignored);
+      return prefs;
+    }
   }
-  sqlite3_busy_timeout(db, 2000);
-  auto prefs = std::unique_ptr<SqlitePrefs>(new SqlitePrefs(db, file));
-  // Reading the schema is what reveals a file that is not a database.
-  std::string checkError;
-  const bool readable = prefs->Exec("PRAGMA synchronous=FULL", checkError) &&
-                        prefs->Exec("CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, "
-                                    "type INTEGER NOT NULL, value)", checkError);
-  if (!readable) {
-    const int code = sqlite3_errcode(db) & 0xff;
-    if (code == SQLITE_READONLY) return prefs;  // readable but not writable: writes will report it
-    damaged = code == SQLITE_NOTADB || code == SQLITE_CORRUPT || code == SQLITE_ERROR;
-    error = checkError;
-    return nullptr;
-  }
-  Statement check(db, "PRAGMA quick_check");
-  if (!check || sqlite3_step(check.get()) != SQLITE_ROW ||
-      std::string(reinterpret_cast<const char*>(sqlite3_column_text(check.get(), 0))) != "ok") {
-    damaged = true;
-    error = "integrity check failed";
-    return nullptr;
-  }
-  if (std::string problem = LayoutProblem(db); !problem.empty()) {
-    damaged = true;
-    error = problem;
-    return nullptr;
-  }
-  return prefs;
+  damaged = state.verdict == PrefsFileState::Verdict::Damaged;
+  error = state.problem;
+  return nullptr;
 }
 
 PreferenceStore SqlitePrefs::Open(const std::filesystem::path& directory, std::function<void()> afterChange) {
@@ -210,7 +217,7 @@ bool SqlitePrefs::Exec(const char* sql, std::string& error) {
 
 std::map<std::string, PrefValue, std::less<>> SqlitePrefs::LoadAll() {
   std::map<std::string, PrefValue, std::less<>> out;
-  Statement select(db_, "SELECT key, type, value FROM prefs");
+  SqliteStatement select(db_, "SELECT key, type, value FROM prefs");
   if (!select) return out;
   size_t keyless = 0;
   while (sqlite3_step(select.get()) == SQLITE_ROW) {
@@ -227,43 +234,47 @@ std::map<std::string, PrefValue, std::less<>> SqlitePrefs::LoadAll() {
   return out;
 }
 
-bool SqlitePrefs::Write(const std::string& key, const PrefValue& value, std::string& error) {
-  Statement upsert(db_, "INSERT INTO prefs (key, type, value) VALUES (?1, ?2, ?3) "
-                        "ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value");
-  if (!upsert) {
-    error = sqlite3_errmsg(db_);
-    return false;
+bool SqlitePrefs::Apply(const std::vector<PrefChange>& changes, std::string& error) {
+  return Changed(Commit(changes, false, error));
+}
+
+bool SqlitePrefs::Commit(const std::vector<PrefChange>& changes, bool createTable, std::string& error) {
+  if (!Exec("BEGIN IMMEDIATE", error)) return false;
+  bool written = !createTable || Exec("CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value)",
+                                      error);
+  for (auto change = changes.begin(); written && change != changes.end(); ++change) written = Run(*change, error);
+  if (written) {
+    // The checksum of the rows as this transaction leaves them, written with them.
+    const std::optional<uint32_t> sum = PrefsRowsChecksum(db_);
+    if (!sum) error = sqlite3_errmsg(db_);
+    written = sum && Exec(("PRAGMA application_id = " + std::to_string(kPrefsChecksumStamp) +
+                           "; PRAGMA user_version = " + std::to_string(static_cast<int32_t>(*sum)))
+                              .c_str(),
+                          error);
   }
-  sqlite3_bind_text(upsert.get(), 1, key.c_str(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
-  if (const int* i = std::get_if<int>(&value)) {
-    sqlite3_bind_int(upsert.get(), 2, kInt);
-    sqlite3_bind_int(upsert.get(), 3, *i);
-  } else if (const float* f = std::get_if<float>(&value)) {
-    sqlite3_bind_int(upsert.get(), 2, kFloat);
-    sqlite3_bind_double(upsert.get(), 3, *f);
-  } else {
-    const std::string& s = std::get<std::string>(value);
-    sqlite3_bind_int(upsert.get(), 2, kText);
-    sqlite3_bind_text(upsert.get(), 3, s.c_str(), static_cast<int>(s.size()), SQLITE_TRANSIENT);
-  }
-  if (sqlite3_step(upsert.get()) == SQLITE_DONE) return Changed(true);
-  error = sqlite3_errmsg(db_);
+  if (written && Exec("COMMIT", error)) return true;
+  std::string ignored;
+  Exec("ROLLBACK", ignored);
   return false;
 }
 
-bool SqlitePrefs::Erase(const std::string& key, std::string& error) {
-  Statement erase(db_, "DELETE FROM prefs WHERE key = ?1");
-  if (!erase) {
+bool SqlitePrefs::Run(const PrefChange& change, std::string& error) {
+  if (change.kind == PrefChange::Kind::EraseAll) return Exec("DELETE FROM prefs", error);
+  const bool erase = change.kind == PrefChange::Kind::Erase;
+  SqliteStatement statement(db_, erase ? "DELETE FROM prefs WHERE key = ?1"
+                                       : "INSERT INTO prefs (key, type, value) VALUES (?1, ?2, ?3) "
+                                         "ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value");
+  if (!statement) {
     error = sqlite3_errmsg(db_);
     return false;
   }
-  sqlite3_bind_text(erase.get(), 1, key.c_str(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
-  if (sqlite3_step(erase.get()) == SQLITE_DONE) return Changed(true);
+  sqlite3_stmt* s = statement.get();
+  sqlite3_bind_text(s, 1, change.key.c_str(), static_cast<int>(change.key.size()), SQLITE_TRANSIENT);
+  if (!erase) BindValue(s, change.value);
+  if (sqlite3_step(s) == SQLITE_DONE) return true;
   error = sqlite3_errmsg(db_);
   return false;
 }
-
-bool SqlitePrefs::EraseAll(std::string& error) { return Changed(Exec("DELETE FROM prefs", error)); }
 
 bool SqlitePrefs::Changed(bool written) {
   if (written && afterChange_) afterChange_();

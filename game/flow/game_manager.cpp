@@ -105,6 +105,9 @@ void GameManager::PlayGame() {
 }
 
 void GameManager::GameOver() {
+  // Everything a game over stores (a new best score, its replay, the coins
+  // earned) is written together: a crash never keeps a best without its replay.
+  const auto ending = scene().prefs().BeginTransaction();
   GameEvents::TriggerEvent(GameEvent::GameOver);
   if (screens) screens->ShowGameOver();
   AddCoinTotal(coinLevel);

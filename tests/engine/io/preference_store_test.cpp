@@ -106,9 +106,7 @@ class FullDisk : public engine::PrefsBackend {
  public:
   int attempts = 0;
   std::map<std::string, engine::PrefValue, std::less<>> LoadAll() override { return {{"CoinTotal", 1}}; }
-  bool Write(const std::string&, const engine::PrefValue&, std::string& error) override { return Fail(error); }
-  bool Erase(const std::string&, std::string& error) override { return Fail(error); }
-  bool EraseAll(std::string& error) override { return Fail(error); }
+  bool Apply(const std::vector<engine::PrefChange>&, std::string& error) override { return Fail(error); }
   std::string Describe() const override { return "'full-disk'"; }
 
  private:
