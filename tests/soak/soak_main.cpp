@@ -5,9 +5,13 @@
 // Prints one summary line; exits 1 on any violation, 2 on bad arguments.
 //
 // For the crash-safety test it can also kill itself with SIGKILL after a
-// given frame or right after a given game over.
+// given frame, right after a given game over, or at a given disk sync of the
+// preference store. For the crash-consistency test it can shop for every
+// item it can afford after each game, and print the store's ledger (the
+// bank, what is owned, the best score and its replay's score) instead of playing.
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -19,6 +23,7 @@
 #include <vector>
 
 #include "app/bot/bot_player.h"
+#include "replay/replay_recorder.h"
 #include "run/game_session.h"
 #include "run/run_record.h"
 #include "content/game_scene.h"
@@ -28,10 +33,17 @@
 #include "game/flow/game_manager.h"
 #include "game/pool/smart_pool.h"
 #include "screens/ui_manager.h"
+#include "services/service_events.h"
+#include "ads/ads_controller.h"
+#include "ads/no_ads_offer.h"
 #include "ads/reward_coins.h"
+#include "engine/util/base64.h"
+#include "replay_format/replay.h"
+#include "services/backend_login.h"
 #include "shop/character_shop.h"
 #include "shop/place_shop.h"
 #include "tests/soak/soak_invariants.h"
+#include "tests/soak/sync_kill_vfs.h"
 
 namespace {
 
@@ -41,6 +53,9 @@ struct Options {
   std::string dataDirectory;  // empty: a fresh temporary one
   int64_t killAtFrame = 0;    // 0: never
   int killAfterGames = 0;     // 0: never
+  int64_t killAtSync = 0;     // 0: never
+  bool buyAll = false;        // after each game, every affordable item and one reward
+  bool ledger = false;        // print the ledger and stop
 };
 
 constexpr int64_t kFramesPerGameLimit = 60000;  // a game that never ends is a violation
@@ -59,6 +74,9 @@ bool ParseArgs(int argc, char** argv, Options& o) {
     else if (flag == "--data-dir" && *value) o.dataDirectory = value;
     else if (flag == "--kill-at-frame" && number) o.killAtFrame = n;
     else if (flag == "--kill-after-games" && number && n <= 1000000) o.killAfterGames = static_cast<int>(n);
+    else if (flag == "--kill-at-sync" && number) o.killAtSync = n;
+    else if (flag == "--buy-all" && (n == 0 || n == 1) && number) o.buyAll = n == 1;
+    else if (flag == "--ledger" && (n == 0 || n == 1) && number) o.ledger = n == 1;
     else return false;
   }
   return true;
@@ -82,9 +100,12 @@ struct ShopEntry {
 };
 
 std::vector<ShopEntry> ShopEntries(const engine::Scene& scene) {
+  // Every entry, shown or not: the places' list is hidden until its tab is chosen.
   std::vector<ShopEntry> entries;
-  for (CharacterShop* c : scene.FindObjectsOfType<CharacterShop>()) entries.push_back({c, c->dataCharacter.coin});
-  for (PlaceShop* p : scene.FindObjectsOfType<PlaceShop>()) entries.push_back({p, p->data.coin});
+  for (engine::SceneObject* o : scene.AllObjects()) {
+    if (CharacterShop* c = o->GetComponent<CharacterShop>()) entries.push_back({c, c->dataCharacter.coin});
+    if (PlaceShop* p = o->GetComponent<PlaceShop>()) entries.push_back({p, p->data.coin});
+  }
   return entries;
 }
 
@@ -98,6 +119,47 @@ int SpentSince(const std::vector<ShopEntry>& entries, std::map<const ShopItem*, 
     owned[e.item] = now;
   }
   return spent;
+}
+
+/// The offer of no adverts, wherever it is in the scene; null when there is none.
+NoAdsOffer* FindNoAdsOffer(const engine::Scene& scene) {
+  for (engine::SceneObject* o : scene.AllObjects())
+    if (NoAdsOffer* offer = o->GetComponent<NoAdsOffer>()) return offer;
+  return nullptr;
+}
+
+/// Buys every item not owned yet that the bank affords, cheapest first, then
+/// the end of adverts: each purchase is a change the store must keep whole.
+/// Returns what the end of adverts cost (the items are counted as owned).
+int BuyAll(const engine::Scene& scene, std::vector<ShopEntry> entries, GameManager& gm) {
+  std::sort(entries.begin(), entries.end(), [](const ShopEntry& a, const ShopEntry& b) { return a.price < b.price; });
+  for (const ShopEntry& e : entries)
+    if (!e.item->purchased() && gm.coinTotal >= e.price) e.item->BuyDone();
+  NoAdsOffer* offer = FindNoAdsOffer(scene);
+  if (!offer) return 0;
+  const int before = gm.coinTotal;
+  offer->Buy();
+  return before - gm.coinTotal;
+}
+
+/// One line of what the store holds as the game reads it: "ledger value=V
+/// bank=B best=S replay=R", where the value is the bank plus the prices of
+/// everything owned, and a missing best score or replay is -1.
+std::string Ledger(engine::Scene& scene, const std::vector<ShopEntry>& entries, const GameManager& gm) {
+  const engine::PreferenceStore& prefs = scene.prefs();
+  int64_t value = gm.coinTotal;
+  for (const ShopEntry& e : entries)
+    if (e.item->purchased()) value += e.price;
+  if (const NoAdsOffer* offer = FindNoAdsOffer(scene); offer && prefs.GetInt(Kivo::NativePlugin::AdsController::const_RemoveAds) == 1)
+    value += offer->price;
+  int replayScore = -1;
+  if (auto bytes = engine::Base64Decode(prefs.GetString(BackendLogin::const_keyBestScoreReplay))) {
+    const auto replay = DecodeReplay(*bytes);
+    if (const Replay* r = std::get_if<Replay>(&replay)) replayScore = r->score;
+  }
+  return "ledger value=" + std::to_string(value) + " bank=" + std::to_string(gm.coinTotal) +
+         " best=" + std::to_string(prefs.GetInt(UiManager::const_keyBestScore, -1)) +
+         " replay=" + std::to_string(replayScore);
 }
 
 int PooledObjects(const engine::Scene& scene) {
@@ -116,8 +178,12 @@ int main(int argc, char** argv) {
   if (!ParseArgs(argc, argv, options)) {
     std::fprintf(stderr,
                  "usage: lanecutter_soak [--games N] [--seed N] [--data-dir DIR] [--kill-at-frame N] "
-                 "[--kill-after-games N]\n");
+                 "[--kill-after-games N] [--kill-at-sync N] [--buy-all 0|1] [--ledger 0|1]\n");
     return 2;
+  }
+  if (options.killAtSync && !testing_support::KillAtPrefsSync(options.killAtSync)) {
+    std::fprintf(stderr, "soak: cannot wrap the file system to kill at a disk sync\n");
+    return 1;
   }
   namespace fs = std::filesystem;
   fs::path dataDirectory = options.dataDirectory;
@@ -153,6 +219,8 @@ int main(int argc, char** argv) {
     runtimeOptions.headless = true;
     runtimeOptions.dataDirectory = dataDirectory;
     engine::Runtime runtime(runtimeOptions);
+    // As in the game: every game records itself and the best one's replay is kept.
+    ReplayRecorder recorder(runtime, options.seed);
     GameSession session(runtime, BuildGameScene);
     session.SetDriver(std::make_unique<BotPlayer>(runtime.scene(), runtime.screen(), session.taps()));
     engine::Scene& scene = runtime.scene();
@@ -167,11 +235,16 @@ int main(int argc, char** argv) {
     const std::vector<ShopEntry> shop = ShopEntries(scene);
     std::map<const ShopItem*, bool> owned;
     SpentSince(shop, owned);
+    if (options.ledger) {
+      std::printf("%s\n", Ledger(scene, shop, *gm).c_str());
+      return 0;
+    }
 
     int64_t lastGameFrame = 0;
     // A game-over advert watched to the end pays its reward into the bank too.
     const RewardCoins* rewards = scene.FindObjectOfType<RewardCoins>();
     int rewardsCounted = rewards ? rewards->rewardsGranted() : 0;
+    int otherSpending = 0;  // coins spent since the last game end on what the shop entries do not list
     while (invariants->games() < options.games) {
       if (!session.Step(kFrameTime)) {
         std::fprintf(stderr, "soak: the game quit after %lld frames\n", static_cast<long long>(frames));
@@ -197,7 +270,8 @@ int main(int argc, char** argv) {
         end.coinsEarned += (rewards->rewardsGranted() - rewardsCounted) * rewards->coins;
         rewardsCounted = rewards->rewardsGranted();
       }
-      end.coinsSpent = SpentSince(shop, owned);
+      end.coinsSpent = SpentSince(shop, owned) + otherSpending;
+      otherSpending = 0;
       end.score = gm->Score();
       end.storedBest = Stored(prefs, UiManager::const_keyBestScore);
       end.residentBytes = ResidentBytes();
@@ -210,6 +284,12 @@ int main(int argc, char** argv) {
         ++violations;
       }
       if (options.killAfterGames && invariants->games() == options.killAfterGames) std::raise(SIGKILL);
+      if (options.buyAll) {
+        // A rewarded video watched to the end, as the advert network reports it.
+        if (invariants->games() == 1)
+          Kivo::NativePlugin::ServiceEvents::TriggerEvent(Kivo::NativePlugin::ServiceCallBackEvent::REWARD_SUCCESS);
+        otherSpending += BuyAll(scene, shop, *gm);
+      }
       // Now and then the coins buy the cheapest item not owned yet, so the
       // next games play with it and the spending is checked.
       if (invariants->games() % 7 == 0) {
