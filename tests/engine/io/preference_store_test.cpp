@@ -81,7 +81,12 @@ TEST(PreferenceStoreTest, AfterChangeRunsOncePerWrittenChangeWithTheFileUpToDate
   prefs.DeleteKey("CoinTotal");
   prefs.SetInt("CoinTotal", 7);
   prefs.DeleteAll();
-  EXPECT_EQ(seen, (std::vector<int>{42, 43, -1, 7, -1}));
+  {
+    const auto together = prefs.BeginTransaction();  // one change, written once
+    prefs.SetInt("CoinTotal", 8);
+    prefs.SetInt("CoinTotal", 9);
+  }
+  EXPECT_EQ(seen, (std::vector<int>{42, 43, -1, 7, -1, 9}));
 }
 
 TEST(PreferenceStoreTest, DamagedFileIsMovedAsideAndPlayStartsFresh) {
@@ -116,6 +121,49 @@ class FullDisk : public engine::PrefsBackend {
     return false;
   }
 };
+
+// A backend that keeps every batch it is handed.
+class Recorder : public engine::PrefsBackend {
+ public:
+  std::vector<std::vector<engine::PrefChange>> batches;
+  std::map<std::string, engine::PrefValue, std::less<>> LoadAll() override { return {}; }
+  bool Apply(const std::vector<engine::PrefChange>& changes, std::string&) override {
+    batches.push_back(changes);
+    return true;
+  }
+  std::string Describe() const override { return "'recorder'"; }
+};
+
+// Changes made while transactions are open reach the backend as one batch
+// when the outermost ends; reads see them at once; outside one, each change
+// is a batch of its own.
+TEST(PreferenceStoreTest, ATransactionHandsItsChangesOverAsOneBatch) {
+  auto backend = std::make_unique<Recorder>();
+  Recorder& recorder = *backend;
+  engine::PreferenceStore prefs(std::move(backend));
+  prefs.SetInt("CoinTotal", 8010);
+  {
+    const auto purchase = prefs.BeginTransaction();
+    prefs.SetInt("CoinTotal", 7710);
+    {
+      const auto inner = prefs.BeginTransaction();
+      prefs.SetInt("character1", 1);
+    }
+    EXPECT_EQ(recorder.batches.size(), 1u);
+    EXPECT_EQ(prefs.GetInt("character1"), 1);
+    prefs.DeleteKey("Time");  // not there: no change
+    prefs.DeleteAll();
+    prefs.SetString("Time", "now");
+  }
+  {
+    const auto nothing = prefs.BeginTransaction();
+  }
+  ASSERT_EQ(recorder.batches.size(), 2u);
+  std::vector<std::string> second;
+  for (const engine::PrefChange& c : recorder.batches[1]) second.push_back(c.key);
+  EXPECT_EQ(second, (std::vector<std::string>{"CoinTotal", "character1", "", "Time"}));
+  EXPECT_EQ(recorder.batches[1][2].kind, engine::PrefChange::Kind::EraseAll);
+}
 
 TEST(PreferenceStoreTest, UnwritableStoreLogsOnceAndKeepsValuesInMemory) {
   engine::Log::Capture capture;
