@@ -38,6 +38,13 @@ void Sql(const fs::path& file, const std::string& sql) {
   sqlite3_close(db);
 }
 
+/// The names of `files`, for messages: their bytes are too long to print.
+std::string Names(const std::map<std::string, std::string>& files) {
+  std::string names;
+  for (const auto& [name, bytes] : files) names += name + " (" + std::to_string(bytes.size()) + " bytes) ";
+  return names;
+}
+
 /// The files of `dir` by name, with their bytes.
 std::map<std::string, std::string> Files(const fs::path& dir) {
   std::map<std::string, std::string> files;
@@ -50,6 +57,15 @@ void GameWrites(const fs::path& dir) {
   engine::PreferenceStore prefs = engine::SqlitePrefs::Open(dir);
   prefs.SetInt("CoinTotal", 8010);
   prefs.SetInt("BestScore", 5580);
+}
+
+/// The copies moved aside in `dir`, each under the name it had.
+std::map<std::string, std::string> Asides(const fs::path& dir) {
+  std::map<std::string, std::string> asides;
+  for (const auto& [name, bytes] : Files(dir))
+    if (name.rfind("prefs.db.damaged-", 0) == 0)
+      asides[name.find("-journal") != std::string::npos ? "prefs.db-journal" : "prefs.db"] = bytes;
+  return asides;
 }
 
 /// Swaps the rowids two keys have in the table's index: the index of a file
@@ -102,13 +118,8 @@ TEST(SqlitePrefsSoundnessTest, DamageTheQuickCheckMissesIsMovedAsideAsItWas) {
       prefs.SetInt("CoinTotal", 12);  // the fresh file takes the next game's coins
     }
     EXPECT_EQ(engine::SqlitePrefs::Open(dir.path()).GetInt("CoinTotal"), 12);
-    int asides = 0;
-    for (const auto& [name, bytes] : Files(dir.path()))
-      if (name.rfind("prefs.db.damaged-", 0) == 0) {
-        ++asides;
-        EXPECT_EQ(bytes, damaged);
-      }
-    EXPECT_EQ(asides, 1);
+    const std::map<std::string, std::string> before{{"prefs.db", damaged}};
+    EXPECT_TRUE(Asides(dir.path()) == before) << Names(Asides(dir.path())) << "for " << Names(before);
   }
 }
 
@@ -149,11 +160,7 @@ TEST(SqlitePrefsSoundnessTest, AJournalIsRolledBackOnlyIntoASoundFileAndMovedAsi
   engine::Log::Capture capture;
   EXPECT_EQ(engine::SqlitePrefs::Open(broken.path()).Count(), 0u);
   EXPECT_EQ(capture.Count(engine::LogLevel::Error, "moved to"), 1u);
-  std::map<std::string, std::string> asides;
-  for (const auto& [name, bytes] : Files(broken.path()))
-    if (name.rfind("prefs.db.damaged-", 0) == 0)
-      asides[name.find("-journal") != std::string::npos ? "prefs.db-journal" : "prefs.db"] = bytes;
-  EXPECT_EQ(asides, before);
+  EXPECT_TRUE(Asides(broken.path()) == before) << Names(Asides(broken.path())) << "for " << Names(before);
 }
 
 TEST(SqlitePrefsSoundnessTest, AForeignFileAndItsJournalAreMovedAsideUntouched) {
@@ -164,11 +171,7 @@ TEST(SqlitePrefsSoundnessTest, AForeignFileAndItsJournalAreMovedAsideUntouched) 
   const std::map<std::string, std::string> before = Files(dir.path());
   engine::Log::Capture capture;
   engine::SqlitePrefs::Open(dir.path()).SetInt("CoinTotal", 1);
-  std::map<std::string, std::string> asides;
-  for (const auto& [name, bytes] : Files(dir.path()))
-    if (name.rfind("prefs.db.damaged-", 0) == 0)
-      asides[name.find("-journal") != std::string::npos ? "prefs.db-journal" : "prefs.db"] = bytes;
-  EXPECT_EQ(asides, before);
+  EXPECT_TRUE(Asides(dir.path()) == before) << Names(Asides(dir.path())) << "for " << Names(before);
 }
 
 // An install from before the checksum keeps its coins, and from its first
