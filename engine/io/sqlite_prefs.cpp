@@ -92,7 +92,6 @@ std::error_code MoveAside(const std::filesystem::path& file, std::filesystem::pa
   return std::make_error_code(std::errc::file_exists);
 }
 
-
 /// Binds an entry's type and value as parameters 2 and 3.
 void BindValue(sqlite3_stmt* s, const PrefValue& value) {
   if (const int* i = std::get_if<int>(&value)) {
