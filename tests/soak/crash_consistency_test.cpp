@@ -8,6 +8,7 @@
 // a later point then takes back, shows as a fall), and the best score is the
 // score of the replay kept with it.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <filesystem>
 #include <regex>
@@ -36,11 +37,18 @@ Ledger ReadLedger(const fs::path& dir, bool& ok) {
   return {std::stoll(m[1]), std::stoll(m[2]), std::stoll(m[3]), std::stoll(m[4])};
 }
 
-/// A data directory whose store holds `coins` and nothing else, as an older
-/// install left it.
+/// A data directory whose store holds `coins` and nothing else, as an install
+/// from before the store's checksum left it: the session's first change is
+/// the checksum's.
 void SeedStore(const fs::path& dir, int coins) {
   fs::create_directories(dir);
-  engine::SqlitePrefs::Open(dir).SetInt("CoinTotal", coins);
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open((dir / engine::SqlitePrefs::kFileName).c_str(), &db), SQLITE_OK);
+  const std::string sql =
+      "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value);"
+      "INSERT INTO prefs VALUES ('CoinTotal', 0, " + std::to_string(coins) + ")";
+  EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+  sqlite3_close(db);
 }
 
 TEST(CrashConsistencyTest, AKillAtAnyDiskSyncKeepsEveryChangeWholeOrNotAtAll) {
