@@ -10,8 +10,8 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <cstdio>
 #include <filesystem>
-#include <regex>
 #include <string>
 
 #include "engine/io/sqlite_prefs.h"
@@ -30,11 +30,12 @@ struct Ledger {
 Ledger ReadLedger(const fs::path& dir, bool& ok) {
   const testing_support::ProgramResult run = testing_support::RunCommand(
       std::string(LANECUTTER_SOAK_BINARY) + " --data-dir '" + dir.string() + "' --ledger 1");
-  std::smatch m;
-  static const std::regex line(R"(ledger value=(-?\d+) bank=(-?\d+) best=(-?\d+) replay=(-?\d+))");
-  ok = run.exitCode == 0 && std::regex_search(run.output, m, line);
-  if (!ok) return {};
-  return {std::stoll(m[1]), std::stoll(m[2]), std::stoll(m[3]), std::stoll(m[4])};
+  Ledger ledger;
+  const size_t line = run.output.find("ledger ");
+  ok = run.exitCode == 0 && line != std::string::npos &&
+       std::sscanf(run.output.c_str() + line, "ledger value=%lld bank=%lld best=%lld replay=%lld", &ledger.value,
+                   &ledger.bank, &ledger.best, &ledger.replay) == 4;
+  return ledger;
 }
 
 /// A data directory whose store holds `coins` and nothing else, as an install
