@@ -3,16 +3,14 @@
 // store, and one line per replay verified says its verdict (both on standard
 // output; failures go to standard error); SIGINT and SIGTERM let in-flight
 // requests finish and exit 0.
-#include <arpa/inet.h>
-#include <httplib.h>
-#include <netinet/in.h>
 #include <pthread.h>
-#include <sys/socket.h>
 #include <signal.h>
-#include <unistd.h>
+#include <sys/resource.h>
 
 #include <atomic>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <ctime>
 #include <filesystem>
 #include <memory>
@@ -26,6 +24,7 @@
 #include "server/http/avatars.h"
 #include "server/http/cors.h"
 #include "server/http/http_api.h"
+#include "server/http/http_server.h"
 #include "server/http/server_options.h"
 #include "server/postgres/postgres_store.h"
 #include "server/verify/game_replay_verifier.h"
@@ -38,22 +37,14 @@ std::filesystem::path ProgramFolder() {
   return ec ? std::filesystem::path(".") : self.parent_path();
 }
 
-/// Debian's cpp-httplib is built with a listen backlog of 5, so a burst of
-/// new connections has its handshakes dropped and retried a second later.
-/// Listening again on the bound socket raises the backlog.
-void RaiseListenBacklog(int port) {
-  for (int fd = 3; fd < 1024; ++fd) {
-    sockaddr_storage address{};
-    socklen_t length = sizeof address;
-    int listening = 0;
-    socklen_t flagLength = sizeof listening;
-    if (getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length) != 0) continue;
-    if (getsockopt(fd, SOL_SOCKET, SO_ACCEPTCONN, &listening, &flagLength) != 0 || !listening) continue;
-    const int bound = address.ss_family == AF_INET6 ? ntohs(reinterpret_cast<sockaddr_in6*>(&address)->sin6_port)
-                      : address.ss_family == AF_INET ? ntohs(reinterpret_cast<sockaddr_in*>(&address)->sin_port)
-                                                     : -1;
-    if (bound == port) listen(fd, SOMAXCONN);
-  }
+/// Every connection is a file: the soft limit is raised as far as the hard
+/// one allows, and the connection cap follows from what it is then.
+void RaiseFileLimit() {
+  rlimit files{};
+  if (getrlimit(RLIMIT_NOFILE, &files) != 0 || files.rlim_cur >= files.rlim_max) return;
+  files.rlim_cur = files.rlim_max;
+  if (setrlimit(RLIMIT_NOFILE, &files) != 0)
+    std::fprintf(stderr, "lanecutter-server: cannot raise the open-file limit: %s\n", std::strerror(errno));
 }
 
 std::unique_ptr<backend::Store> OpenStore(const server::ServerOptions& o) {
@@ -84,6 +75,7 @@ int main(int argc, char** argv) {
   sigaddset(&stopSignals, SIGTERM);
   pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
   signal(SIGPIPE, SIG_IGN);
+  RaiseFileLimit();
 
   std::unique_ptr<backend::Store> store;
   try {
@@ -112,41 +104,46 @@ int main(int argc, char** argv) {
   }
   const server::Avatars avatars(o.avatars.empty() ? ProgramFolder() / "assets" / "avatars" : o.avatars);
 
-  httplib::Server http;
-  const int threads = o.threads;
-  http.new_task_queue = [threads] { return new httplib::ThreadPool(static_cast<size_t>(threads)); };
-  server::InstallApi(http, backend, avatars, o.requestTimeoutSeconds);
+  server::ConnectionLimits connectionLimits;
+  connectionLimits.maxConnections = o.maxConnections;
+  connectionLimits.perAddress = o.connectionsPerAddress;
+  connectionLimits.idleTimeoutSeconds = o.idleTimeoutSeconds;
+  connectionLimits.requestTimeoutSeconds = o.requestTimeoutSeconds;
+  connectionLimits.maxBodyBytes = server::kMaxBodyBytes;
+  connectionLimits.workers = o.threads;
+  server::HttpServer http(connectionLimits);
+  server::InstallApi(http.router(), backend, avatars);
   const server::AdvertFiles adverts(ProgramFolder() / "assets");
   if (!adverts.catalogue()) std::fprintf(stderr, "lanecutter-server: no house adverts (%s)\n", adverts.error().c_str());
-  server::InstallAdvertRoutes(http, adverts);
-  server::InstallCors(http, o.allowOrigins);
+  server::InstallAdvertRoutes(http.router(), adverts);
+  server::InstallCors(http.router(), o.allowOrigins);
 
-  const int port = o.port == 0 ? http.bind_to_any_port(o.bind) : (http.bind_to_port(o.bind, o.port) ? o.port : -1);
+  std::string error;
+  const int port = http.Bind(o.bind, o.port, error);
   if (port < 0) {
-    std::fprintf(stderr, "lanecutter-server: cannot listen on %s port %d\n", o.bind.c_str(), o.port);
+    std::fprintf(stderr, "lanecutter-server: cannot listen on %s port %d: %s\n", o.bind.c_str(), o.port, error.c_str());
     return 1;
   }
-  RaiseListenBacklog(port);
-  std::printf("lanecutter-server: listening on http://%s:%d, store %s, %zu avatars, replays %s\n", o.bind.c_str(),
-              port, store->Describe().c_str(), avatars.count(), o.verify ? "verified" : "not verified");
+  std::printf("lanecutter-server: listening on http://%s:%d, store %s, %zu avatars, replays %s, at most %d connections\n",
+              o.bind.c_str(), port, store->Describe().c_str(), avatars.count(), o.verify ? "verified" : "not verified",
+              http.maxConnections());
   std::fflush(stdout);
 
-  std::atomic<bool> finished{false}, stopRequested{false};
+  std::atomic<bool> finished{false};
   std::thread stopper([&] {
     const timespec poll{0, 200'000'000};
     while (!finished) {
       if (sigtimedwait(&stopSignals, nullptr, &poll) > 0) {
-        stopRequested = true;
-        http.stop();  // in-flight requests finish; the pool drains before listen returns
+        http.Stop();  // requests under way are answered before Run returns
         return;
       }
     }
   });
-  const bool ok = http.listen_after_bind();
+  const bool ok = http.Run(error);
   finished = true;
   stopper.join();
-  if (!ok && !stopRequested) {
-    std::fprintf(stderr, "lanecutter-server: the server stopped accepting connections\n");
+  if (!ok) {
+    std::fprintf(stderr, "lanecutter-server: %s\n", error.c_str());
     return 1;
   }
   return 0;

@@ -2,7 +2,6 @@
 
 #include <httplib.h>
 
-#include <algorithm>
 #include <cctype>
 #include <optional>
 #include <string_view>
@@ -19,14 +18,14 @@ void Send(httplib::Response& res, const backend::Reply& reply) {
   res.set_content(reply.body.dump(), kJson);
 }
 
-const char* StatusReason(int status) {
+std::string StatusReason(int status) {
   switch (status) {
     case 400: return "malformed request";
     case 401: return "missing, unknown or expired token";
     case 404: return "not found";
     case 405: return "method not allowed";
     case 408: return "request timed out";
-    case 413: return "the body is larger than 16384 bytes";
+    case 413: return "the body is larger than " + std::to_string(kMaxBodyBytes) + " bytes";
     case 414: return "the address is too long";
     case 429: return "too many requests";
     default: return status >= 500 ? "server error" : "request refused";
@@ -73,18 +72,7 @@ void RefuseOtherMethods(httplib::Server& http, const std::string& pattern, const
 
 }  // namespace
 
-void InstallApi(httplib::Server& http, backend::Backend& backend, const Avatars& avatars, int requestTimeoutSeconds) {
-  http.set_payload_max_length(kMaxBodyBytes);
-  // Head and body go out in separate writes: without this, kept-alive
-  // clients wait out the delayed acknowledgement on every answer.
-  http.set_tcp_nodelay(true);
-  // A request must keep arriving: a stalled or half-sent one is dropped.
-  http.set_read_timeout(requestTimeoutSeconds, 0);
-  http.set_write_timeout(requestTimeoutSeconds, 0);
-  // Idle kept-alive connections are closed soon: they also hold a stop back.
-  http.set_keep_alive_timeout(std::min(requestTimeoutSeconds, 2));
-  http.set_keep_alive_max_count(100'000);
-
+void InstallApi(httplib::Server& http, backend::Backend& backend, const Avatars& avatars) {
   http.set_error_handler([](const httplib::Request&, httplib::Response& res) {
     if (res.body.empty()) res.set_content(nlohmann::json{{"error", StatusReason(res.status)}}.dump(), kJson);
   });

@@ -1,7 +1,7 @@
-// The backend's HTTP API under /v1 on a cpp-httplib server: routes, JSON
-// bodies, the body cap, time-outs for slow or half-sent requests, and JSON
-// error bodies for every failure, including those httplib answers itself
-// (malformed requests, oversized bodies, unknown paths).
+// The backend's HTTP API under /v1 on a cpp-httplib router (HttpServer
+// reads and writes the connections): routes, JSON bodies, and JSON error
+// bodies for every failure, including those httplib answers itself
+// (malformed requests, unknown paths).
 #pragma once
 
 #include "backend/backend.h"
@@ -16,6 +16,6 @@ namespace server {
 // A score post carries its replay (at most 96 KiB, Base64 a third more).
 inline constexpr size_t kMaxBodyBytes = 160 * 1024;
 
-void InstallApi(httplib::Server& http, backend::Backend& backend, const Avatars& avatars, int requestTimeoutSeconds);
+void InstallApi(httplib::Server& http, backend::Backend& backend, const Avatars& avatars);
 
 }  // namespace server

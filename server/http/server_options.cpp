@@ -20,7 +20,8 @@ bool ParseInt(const std::string& text, int low, int high, int& out) {
 
 std::string ServerUsage() {
   return "usage: lanecutter-server [--bind ADDR] [--port N] [--db FILE | --postgres URL] [--threads N]\n"
-         "                         [--avatars DIR] [--request-timeout SECONDS] [--auth-rate N]\n"
+         "                         [--avatars DIR] [--request-timeout SECONDS] [--idle-timeout SECONDS]\n"
+         "                         [--max-connections N] [--connections-per-address N] [--auth-rate N]\n"
          "                         [--verify on|off] [--verify-threads N] [--verify-queue N]\n"
          "                         [--allow-origin URL]...\n"
          "  --verify on (default): a score is ranked once its posted replay plays again to it\n"
@@ -47,7 +48,8 @@ std::variant<ServerOptions, std::string> ParseServerOptions(const std::vector<st
     }
     static const char* const kWithValue[] = {"--bind",    "--port",            "--db",       "--postgres",
                                              "--threads", "--request-timeout", "--auth-rate", "--avatars",
-                                             "--verify",  "--verify-threads",  "--verify-queue", "--allow-origin"};
+                                             "--verify",  "--verify-threads",  "--verify-queue", "--allow-origin",
+                                             "--idle-timeout", "--max-connections", "--connections-per-address"};
     bool known = false;
     for (const char* f : kWithValue) known = known || flag == f;
     if (!known) return "unknown option '" + flag + "'";
@@ -70,6 +72,15 @@ std::variant<ServerOptions, std::string> ParseServerOptions(const std::vector<st
     } else if (flag == "--request-timeout") {
       if (!ParseInt(value, 1, 60, o.requestTimeoutSeconds))
         return "--request-timeout must be a number of seconds from 1 to 60, not '" + value + "'";
+    } else if (flag == "--idle-timeout") {
+      if (!ParseInt(value, 1, 3600, o.idleTimeoutSeconds))
+        return "--idle-timeout must be a number of seconds from 1 to 3600, not '" + value + "'";
+    } else if (flag == "--max-connections") {
+      if (!ParseInt(value, 1, 1'000'000, o.maxConnections))
+        return "--max-connections must be a number from 1 to 1000000, not '" + value + "'";
+    } else if (flag == "--connections-per-address") {
+      if (!ParseInt(value, 1, 1'000'000, o.connectionsPerAddress))
+        return "--connections-per-address must be a number from 1 to 1000000, not '" + value + "'";
     } else if (flag == "--auth-rate") {
       int rate = 0;
       if (!ParseInt(value, 1, 1'000'000, rate)) return "--auth-rate must be a number from 1 to 1000000, not '" + value + "'";

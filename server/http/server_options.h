@@ -3,7 +3,8 @@
 //
 //   lanecutter-server [--bind ADDR] [--port N] [--db FILE | --postgres URL]
 //                     [--threads N] [--avatars DIR] [--request-timeout S]
-//                     [--auth-rate N] [--verify on|off] [--verify-threads N]
+//                     [--idle-timeout S] [--max-connections N]
+//                     [--connections-per-address N] [--auth-rate N] [--verify on|off] [--verify-threads N]
 //                     [--verify-queue N] [--allow-origin URL]...
 #pragma once
 
@@ -22,7 +23,10 @@ struct ServerOptions {
   std::string postgres;      // a libpq connection string or URL
   int threads = 16;
   std::filesystem::path avatars;  // empty: assets/avatars beside the program
-  int requestTimeoutSeconds = 5;
+  int requestTimeoutSeconds = 5;  // for a whole request to arrive, or its answer to leave
+  int idleTimeoutSeconds = 2;     // a connection with no request under way closes
+  int maxConnections = 20'000;    // lowered to what the file limit allows
+  int connectionsPerAddress = 500;
   double authPerSecond = 2;  // device authentications per client address
   bool verify = true;        // off: scores are ranked as posted
   int verifyThreads = 0;     // 0: one per processor

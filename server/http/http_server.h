@@ -1,0 +1,61 @@
+// The server's connections, all on one epoll thread, so that no number of
+// idle or slow ones holds a worker: the thread accepts, reads each request
+// as it arrives (RequestReader: every size capped) and writes each answer,
+// and only a complete request goes to the worker pool, where the router
+// (a cpp-httplib server holding the routes; nothing of its own I/O is used)
+// answers it. Every connection has a deadline: an idle one closes after the
+// idle time-out, a request must arrive whole within the request time-out
+// (408), and an answer must be taken within it too. Past the connection cap,
+// or the cap per client address, a new connection gets one refusing answer
+// (503, or 429 for its address) and is closed.
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <string>
+
+namespace httplib {
+class Server;
+}
+
+namespace server {
+
+struct ConnectionLimits {
+  int maxConnections = 20'000;
+  int perAddress = 500;
+  int idleTimeoutSeconds = 2;     // no request under way
+  int requestTimeoutSeconds = 5;  // one request's arrival, or one answer's departure
+  size_t maxBodyBytes = 0;        // as sent and once decompressed
+  int workers = 16;
+};
+
+class HttpServer {
+ public:
+  explicit HttpServer(const ConnectionLimits& limits);
+  ~HttpServer();
+  HttpServer(const HttpServer&) = delete;
+  HttpServer& operator=(const HttpServer&) = delete;
+
+  /// Where routes, error handlers and routing hooks are installed.
+  httplib::Server& router();
+
+  /// Listens on `host`:`port` (0: any free port); the port, or -1 with
+  /// `error` saying why.
+  int Bind(const std::string& host, int port, std::string& error);
+  /// Serves until Stop(): then no connection is taken, idle ones close, and
+  /// requests under way are answered before it returns. False when the
+  /// loop itself failed (`error` says why).
+  bool Run(std::string& error);
+  /// From any thread.
+  void Stop();
+
+  /// The connection cap in force: the asked one, lowered to what the
+  /// process's file limit allows.
+  int maxConnections() const;
+
+ private:
+  struct Loop;
+  std::unique_ptr<Loop> loop_;
+};
+
+}  // namespace server
