@@ -95,7 +95,7 @@ RequestReader::State RequestReader::Feed(std::string& input) {
 RequestReader::State RequestReader::ReadHead(std::string& input) {
   // Empty lines before a request are allowed (some clients end a body with one).
   while (!started_ && input.rfind(kLineEnd, 0) == 0) input.erase(0, kLineEnd.size());
-  if (input.empty()) return State::Incomplete;
+  if (input.empty() || (!started_ && input == "\r")) return State::Incomplete;
   started_ = true;
   const size_t end = input.find("\r\n\r\n", headScanned_ > 3 ? headScanned_ - 3 : 0);
   if (end == std::string::npos) {
@@ -130,7 +130,7 @@ RequestReader::State RequestReader::ReadHead(std::string& input) {
       sized = true;
     } else if (name == "transfer-encoding") {
       if (chunked) return Refuse(400, "more than one Transfer-Encoding");
-      if (Lower(value) != "chunked") return Refuse(501, "the only Transfer-Encoding understood is chunked");
+      if (Lower(value) != "chunked") return Refuse(400, "the only Transfer-Encoding understood is chunked");
       chunked = true;
     } else if (name == "content-encoding") {
       if (encoded || inflater_) return Refuse(400, "more than one Content-Encoding");

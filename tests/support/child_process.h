@@ -31,6 +31,7 @@ class ChildProcess {
   /// Waits for an exit that needs no signal; the code, or -1 after the time.
   int Wait(double seconds = 10);
   bool running() const { return pid_ > 0; }
+  pid_t pid() const { return pid_; }
 
  private:
   bool ReadSome(double seconds);  // false at end of output or time-out

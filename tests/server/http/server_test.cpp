@@ -26,43 +26,9 @@
 namespace {
 
 using testing_support::BackendServer;
+using testing_support::RawSocket;
 
 const std::string kImage = "aHR0cDovL2V4YW1wbGUub3JnL21lLnBuZw==";  // http://example.org/me.png
-
-/// A raw connection, for requests no proper client would send.
-class RawSocket {
- public:
-  explicit RawSocket(int port) : fd_(testing_support::ConnectLoopback(port)) {}
-  ~RawSocket() {
-    if (fd_ >= 0) close(fd_);
-  }
-  bool ok() const { return fd_ >= 0; }
-  void Send(const std::string& bytes) { (void)!send(fd_, bytes.data(), bytes.size(), MSG_NOSIGNAL); }
-  void EndSending() { shutdown(fd_, SHUT_WR); }
-  /// Everything the server sends until it closes, or until `seconds` pass;
-  /// `closed` tells which.
-  std::string ReadAll(double seconds, bool* closed = nullptr) {
-    std::string in;
-    const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-    for (;;) {
-      const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - std::chrono::steady_clock::now());
-      pollfd p{fd_, POLLIN, 0};
-      if (left.count() <= 0 || poll(&p, 1, static_cast<int>(left.count())) <= 0) break;
-      char buf[4096];
-      const ssize_t n = recv(fd_, buf, sizeof buf, 0);
-      if (n <= 0) {
-        if (closed) *closed = true;
-        return in;
-      }
-      in.append(buf, static_cast<size_t>(n));
-    }
-    if (closed) *closed = false;
-    return in;
-  }
-
- private:
-  int fd_ = -1;
-};
 
 struct ServerTest : testing::Test {
   testing_support::TempDir dir;
