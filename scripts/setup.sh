@@ -2,7 +2,8 @@
 # Installs every Debian package that building, testing, benchmarking (the
 # window benchmark's virtual display too) and the build-time art and sound
 # generators need (PostgreSQL for the tests of the
-# backend's shared store; ccache, through which repeated builds on one
+# backend's shared store; HAProxy for the test of the server behind its
+# reverse-proxy configuration; ccache, through which repeated builds on one
 # machine reuse each other's objects). Idempotent: installs only what is missing and says
 # so in one line when nothing is. --fuzz adds clang and its libFuzzer runtime
 # (for scripts/fuzz). --web adds what the web build and its browser test
@@ -19,7 +20,7 @@ packages=(
   libbox2d-dev nlohmann-json3-dev libsqlite3-dev libcurl4-openssl-dev
   libcairo2-dev fonts-dejavu-core
   libgtest-dev libgmock-dev libbenchmark-dev
-  libcpp-httplib-dev libpqxx-dev postgresql
+  libcpp-httplib-dev libpqxx-dev postgresql haproxy
   zlib1g-dev
   dpkg-dev file appstream desktop-file-utils
   time xvfb xdotool

@@ -104,14 +104,15 @@ int main(int argc, char** argv) {
   }
   const server::Avatars avatars(o.avatars.empty() ? ProgramFolder() / "assets" / "avatars" : o.avatars);
 
-  server::ConnectionLimits connectionLimits;
-  connectionLimits.maxConnections = o.maxConnections;
-  connectionLimits.perAddress = o.connectionsPerAddress;
-  connectionLimits.idleTimeoutSeconds = o.idleTimeoutSeconds;
-  connectionLimits.requestTimeoutSeconds = o.requestTimeoutSeconds;
-  connectionLimits.maxBodyBytes = server::kMaxBodyBytes;
-  connectionLimits.workers = o.threads;
-  server::HttpServer http(connectionLimits);
+  server::HttpServerSettings settings;
+  settings.maxConnections = o.maxConnections;
+  settings.perAddress = o.connectionsPerAddress;
+  settings.idleTimeoutSeconds = o.idleTimeoutSeconds;
+  settings.requestTimeoutSeconds = o.requestTimeoutSeconds;
+  settings.maxBodyBytes = server::kMaxBodyBytes;
+  settings.workers = o.threads;
+  settings.trustedProxies = o.trustedProxies;
+  server::HttpServer http(settings);
   server::InstallApi(http.router(), backend, avatars);
   const server::AdvertFiles adverts(ProgramFolder() / "assets");
   if (!adverts.catalogue()) std::fprintf(stderr, "lanecutter-server: no house adverts (%s)\n", adverts.error().c_str());

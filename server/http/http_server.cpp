@@ -12,6 +12,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <chrono>
@@ -111,14 +112,32 @@ class MemoryStream : public httplib::Stream {
   std::string out_;
 };
 
+/// The last address of an X-Forwarded-For list, when it is one.
+std::string LastForwardedAddress(const std::string& list) {
+  const size_t comma = list.rfind(',');
+  std::string last = list.substr(comma == std::string::npos ? 0 : comma + 1);
+  last.erase(0, last.find_first_not_of(" \t"));
+  last.erase(last.find_last_not_of(" \t") + 1);
+  unsigned char address[sizeof(in6_addr)];
+  if (inet_pton(AF_INET, last.c_str(), address) == 1 || inet_pton(AF_INET6, last.c_str(), address) == 1) return last;
+  return {};
+}
+
 /// The routes, answering complete requests from memory.
 class Router : public httplib::Server {
  public:
+  explicit Router(std::vector<std::string> trustedProxies) : trustedProxies_(std::move(trustedProxies)) {}
+
   /// The answer's bytes; `close` says the connection must close after it.
   std::string Answer(std::string request, const PeerAddress& peer, bool& close) {
     MemoryStream stream(std::move(request), peer);
     bool closed = false;
-    process_request(stream, close, closed, nullptr);
+    const bool fromProxy = std::find(trustedProxies_.begin(), trustedProxies_.end(), peer.ip) != trustedProxies_.end();
+    process_request(stream, close, closed, [fromProxy](httplib::Request& req) {
+      if (!fromProxy) return;
+      const std::string client = LastForwardedAddress(req.get_header_value("X-Forwarded-For"));
+      if (!client.empty()) req.remote_addr = client;
+    });
     close = close || closed;
     std::string answer = stream.TakeOutput();
     if (answer.empty()) {
@@ -127,6 +146,9 @@ class Router : public httplib::Server {
     }
     return answer;
   }
+
+ private:
+  std::vector<std::string> trustedProxies_;
 };
 
 struct Connection {
@@ -157,7 +179,7 @@ struct Answered {
 }  // namespace
 
 struct HttpServer::Loop {
-  explicit Loop(const ConnectionLimits& l) : limits(l) {
+  explicit Loop(const HttpServerSettings& l) : limits(l), router(l.trustedProxies) {
     rlimit files{};
     const int allowed = getrlimit(RLIMIT_NOFILE, &files) == 0 && files.rlim_cur != RLIM_INFINITY
                             ? static_cast<int>(std::min<rlim_t>(files.rlim_cur, 1 << 30))
@@ -173,7 +195,7 @@ struct HttpServer::Loop {
     for (auto& [fd, c] : connections) close(fd);
   }
 
-  ConnectionLimits limits;
+  HttpServerSettings limits;
   int maxConnections = 0;
   Router router;
   int listenFd = -1, epollFd = -1, wakeFd = -1;
@@ -397,7 +419,7 @@ struct HttpServer::Loop {
   }
 };
 
-HttpServer::HttpServer(const ConnectionLimits& limits) : loop_(std::make_unique<Loop>(limits)) {}
+HttpServer::HttpServer(const HttpServerSettings& settings) : loop_(std::make_unique<Loop>(settings)) {}
 HttpServer::~HttpServer() = default;
 
 httplib::Server& HttpServer::router() { return loop_->router; }

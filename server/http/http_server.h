@@ -7,12 +7,15 @@
 // idle time-out, a request must arrive whole within the request time-out
 // (408), and an answer must be taken within it too. Past the connection cap,
 // or the cap per client address, a new connection gets one refusing answer
-// (503, or 429 for its address) and is closed.
+// (503, or 429 for its address) and is closed. Behind a reverse proxy
+// named as trusted, a request's client address (what the handlers see, and
+// rate-limit by) is the last one the proxy added to X-Forwarded-For.
 #pragma once
 
 #include <cstddef>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace httplib {
 class Server;
@@ -20,18 +23,19 @@ class Server;
 
 namespace server {
 
-struct ConnectionLimits {
+struct HttpServerSettings {
   int maxConnections = 20'000;
   int perAddress = 500;
   int idleTimeoutSeconds = 2;     // no request under way
   int requestTimeoutSeconds = 5;  // one request's arrival, or one answer's departure
   size_t maxBodyBytes = 0;        // as sent and once decompressed
   int workers = 16;
+  std::vector<std::string> trustedProxies;  // addresses as getnameinfo writes them
 };
 
 class HttpServer {
  public:
-  explicit HttpServer(const ConnectionLimits& limits);
+  explicit HttpServer(const HttpServerSettings& settings);
   ~HttpServer();
   HttpServer(const HttpServer&) = delete;
   HttpServer& operator=(const HttpServer&) = delete;

@@ -1,5 +1,7 @@
 #include "server/http/server_options.h"
 
+#include <arpa/inet.h>
+
 #include <charconv>
 #include <cstdlib>
 
@@ -23,9 +25,10 @@ std::string ServerUsage() {
          "                         [--avatars DIR] [--request-timeout SECONDS] [--idle-timeout SECONDS]\n"
          "                         [--max-connections N] [--connections-per-address N] [--auth-rate N]\n"
          "                         [--verify on|off] [--verify-threads N] [--verify-queue N]\n"
-         "                         [--allow-origin URL]...\n"
+         "                         [--allow-origin URL]... [--trusted-proxy ADDR]...\n"
          "  --verify on (default): a score is ranked once its posted replay plays again to it\n"
-         "  --allow-origin http(s)://host[:port]: a web page there may call the API (CORS); repeatable\n";
+         "  --allow-origin http(s)://host[:port]: a web page there may call the API (CORS); repeatable\n"
+         "  --trusted-proxy ADDR: a reverse proxy whose X-Forwarded-For names the client; repeatable\n";
 }
 
 std::filesystem::path DefaultDatabase() {
@@ -49,7 +52,8 @@ std::variant<ServerOptions, std::string> ParseServerOptions(const std::vector<st
     static const char* const kWithValue[] = {"--bind",    "--port",            "--db",       "--postgres",
                                              "--threads", "--request-timeout", "--auth-rate", "--avatars",
                                              "--verify",  "--verify-threads",  "--verify-queue", "--allow-origin",
-                                             "--idle-timeout", "--max-connections", "--connections-per-address"};
+                                             "--idle-timeout", "--max-connections", "--connections-per-address",
+                                             "--trusted-proxy"};
     bool known = false;
     for (const char* f : kWithValue) known = known || flag == f;
     if (!known) return "unknown option '" + flag + "'";
@@ -81,6 +85,11 @@ std::variant<ServerOptions, std::string> ParseServerOptions(const std::vector<st
     } else if (flag == "--connections-per-address") {
       if (!ParseInt(value, 1, 1'000'000, o.connectionsPerAddress))
         return "--connections-per-address must be a number from 1 to 1000000, not '" + value + "'";
+    } else if (flag == "--trusted-proxy") {
+      unsigned char address[sizeof(in6_addr)];
+      if (inet_pton(AF_INET, value.c_str(), address) != 1 && inet_pton(AF_INET6, value.c_str(), address) != 1)
+        return "--trusted-proxy must be an IP address such as 127.0.0.1, not '" + value + "'";
+      o.trustedProxies.push_back(value);
     } else if (flag == "--auth-rate") {
       int rate = 0;
       if (!ParseInt(value, 1, 1'000'000, rate)) return "--auth-rate must be a number from 1 to 1000000, not '" + value + "'";

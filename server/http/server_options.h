@@ -6,6 +6,7 @@
 //                     [--idle-timeout S] [--max-connections N]
 //                     [--connections-per-address N] [--auth-rate N] [--verify on|off] [--verify-threads N]
 //                     [--verify-queue N] [--allow-origin URL]...
+//                     [--trusted-proxy ADDR]...
 #pragma once
 
 #include <filesystem>
@@ -32,6 +33,7 @@ struct ServerOptions {
   int verifyThreads = 0;     // 0: one per processor
   int verifyQueue = 256;     // replays waiting at most; past it a post gets 429
   std::vector<std::string> allowOrigins;  // web pages' origins answered with CORS; none by default
+  std::vector<std::string> trustedProxies;  // whose X-Forwarded-For names the client
 };
 
 std::variant<ServerOptions, std::string> ParseServerOptions(const std::vector<std::string>& args);
