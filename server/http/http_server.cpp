@@ -173,7 +173,9 @@ struct Answered {
   int fd;
   uint64_t serial;
   std::string answer;
+  size_t sent;  // by the worker already
   bool close;
+  bool broken;  // the worker could not send: the client is gone
 };
 
 }  // namespace
@@ -207,6 +209,9 @@ struct HttpServer::Loop {
   std::mutex answeredLock;
   std::vector<Answered> answered;
   std::atomic<bool> stopRequested{false};
+  // Set while the loop may be about to sleep in epoll_wait: only then does a
+  // worker's answer need to wake it (it looks at the answers before sleeping).
+  std::atomic<bool> loopWaiting{false};
   bool stopping = false;
 
   void Wake() {
@@ -328,11 +333,22 @@ struct HttpServer::Loop {
           answer = RefusingAnswer(500, "server error");
           closeAfter = true;
         }
+        // The connection is this worker's until the loop hears back, so the
+        // answer goes out from here: the client need not wait for the loop.
+        size_t sent = 0;
+        bool broken = false;
+        while (sent < answer.size()) {
+          const ssize_t n = send(fd, answer.data() + sent, answer.size() - sent, MSG_NOSIGNAL | MSG_DONTWAIT);
+          if (n < 0 && errno == EINTR) continue;
+          broken = n == 0 || (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK);
+          if (n <= 0) break;
+          sent += static_cast<size_t>(n);
+        }
         {
           std::lock_guard<std::mutex> lock(answeredLock);
-          answered.push_back({fd, serial, std::move(answer), closeAfter});
+          answered.push_back({fd, serial, std::move(answer), sent, closeAfter, broken});
         }
-        Wake();
+        if (loopWaiting) Wake();
       };
       workers->enqueue(std::move(job));
     }
@@ -341,9 +357,9 @@ struct HttpServer::Loop {
 
   /// Sends `answer`; then the connection closes, drains, or reads its next
   /// request. False when it was closed.
-  bool Answer(Connection& c, std::string answer, bool close, bool drain = false) {
+  bool Answer(Connection& c, std::string answer, bool close, bool drain = false, size_t alreadySent = 0) {
     c.out = std::move(answer);
-    c.sent = 0;
+    c.sent = alreadySent;
     c.phase = Connection::Phase::Writing;
     c.closeAfterAnswer = close || stopping;
     c.drainAfterAnswer = drain;
@@ -390,7 +406,8 @@ struct HttpServer::Loop {
     for (Answered& a : ready) {
       const auto it = connections.find(a.fd);
       if (it == connections.end() || it->second->serial != a.serial) continue;
-      Answer(*it->second, std::move(a.answer), a.close);
+      if (a.broken) Close(*it->second);
+      else Answer(*it->second, std::move(a.answer), a.close, false, a.sent);
     }
   }
 
@@ -481,8 +498,11 @@ bool HttpServer::Run(std::string& error) {
   auto nextScan = Clock::now() + kDeadlineScan;
   while (!l.stopping || !l.connections.empty()) {
     if (l.stopRequested && !l.stopping) l.BeginStopping();
+    l.loopWaiting = true;
+    l.TakeAnswers();
     const int n = epoll_wait(l.epollFd, events.data(), static_cast<int>(events.size()),
                              static_cast<int>(kDeadlineScan.count()));
+    l.loopWaiting = false;
     if (n < 0 && errno != EINTR) {
       error = std::string("the event loop failed: ") + std::strerror(errno);
       ok = false;

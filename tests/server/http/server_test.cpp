@@ -276,7 +276,8 @@ TEST(ServerProcessTest, BadFlagsExitTwoWithOneLine) {
       {"--port", "70000"}, {"--port", "x"},   {"--threads", "0"}, {"--db", "a.db", "--postgres", "host=/tmp"},
       {"--bogus"},         {"--port"},        {"--request-timeout", "0"},
       {"--allow-origin", "play.example.org"}, {"--allow-origin", "https://play.example.org/game"},
-      {"--allow-origin", "*"},
+      {"--allow-origin", "*"},                {"--idle-timeout", "0"}, {"--max-connections", "many"},
+      {"--connections-per-address", "0"},     {"--trusted-proxy", "proxy.example.org"},
   };
   for (const auto& args : cases) {
     std::vector<std::string> argv = {LANECUTTER_SERVER_BINARY};
