@@ -64,6 +64,6 @@ lanecutter_above(tests/tools       USES tools)
 lanecutter_above(tests/web         USES engine)
 lanecutter_above(bench             USES app server)
 lanecutter_above(fuzz              USES app)
-lanecutter_above(server/fuzz       USES backend replay_format)
+lanecutter_above(server/fuzz       USES backend replay_format server/http)
 
 lanecutter_write_plan(${CMAKE_BINARY_DIR}/layer_plan.txt)

@@ -7,7 +7,6 @@
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <sys/epoll.h>
-#include <sys/eventfd.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -18,6 +17,7 @@
 #include <chrono>
 #include <cstring>
 #include <mutex>
+#include <thread>
 #include <unordered_map>
 #include <vector>
 
@@ -152,12 +152,12 @@ class Router : public httplib::Server {
 };
 
 struct Connection {
-  enum class Phase { Reading, Working, Writing, Draining };
+  enum class Phase { Reading, Writing, Draining };
   Connection(int fd, PeerAddress peer, uint64_t serial, size_t maxBodyBytes)
       : fd(fd), peer(std::move(peer)), serial(serial), reader(maxBodyBytes) {}
   int fd;
   PeerAddress peer;
-  uint64_t serial;  // tells a late answer for a closed connection from one for its file's next user
+  uint64_t serial;  // its key: an event for a closed connection finds nothing, whoever has its file now
   RequestReader reader;
   std::string in;   // read and not yet taken by the reader
   std::string out;  // the answer going out
@@ -167,19 +167,18 @@ struct Connection {
   bool closeAfterAnswer = false;
   bool drainAfterAnswer = false;
   Clock::time_point deadline;
+  bool owned = false;  // a thread is handling it; guarded by the table's lock
 };
 
-struct Answered {
-  int fd;
-  uint64_t serial;
-  std::string answer;
-  size_t sent;  // by the worker already
-  bool close;
-  bool broken;  // the worker could not send: the client is gone
-};
+constexpr uint64_t kListening = 0;  // the epoll key of the listening socket
 
 }  // namespace
 
+// Every thread waits on one epoll set in which each connection is armed for
+// one event at a time (EPOLLONESHOT): the thread that takes the event owns
+// the connection, reads what has arrived, answers a complete request itself
+// (so a request costs no hand-over between threads), and arms it again.
+// A connection waiting for its client costs no thread at all.
 struct HttpServer::Loop {
   explicit Loop(const HttpServerSettings& l) : limits(l), router(l.trustedProxies) {
     rlimit files{};
@@ -192,48 +191,55 @@ struct HttpServer::Loop {
     router.set_payload_max_length(limits.maxBodyBytes);
   }
   ~Loop() {
-    for (const int fd : {listenFd, epollFd, wakeFd, spareFd})
+    for (const int fd : {listenFd, epollFd, spareFd})
       if (fd >= 0) close(fd);
-    for (auto& [fd, c] : connections) close(fd);
+    for (auto& [serial, c] : connections) close(c->fd);
   }
 
   HttpServerSettings limits;
   int maxConnections = 0;
   Router router;
-  int listenFd = -1, epollFd = -1, wakeFd = -1;
+  int listenFd = -1, epollFd = -1;
   int spareFd = -1;  // given up to take, refuse and close a connection when the process is out of files
-  std::unordered_map<int, std::unique_ptr<Connection>> connections;
+  std::mutex tableLock;  // the table, the counts per address, each connection's owner and arming
+  std::unordered_map<uint64_t, std::unique_ptr<Connection>> connections;
   std::unordered_map<std::string, int> perAddress;
-  uint64_t nextSerial = 0;
-  std::unique_ptr<httplib::ThreadPool> workers;
-  std::mutex answeredLock;
-  std::vector<Answered> answered;
+  uint64_t nextSerial = kListening + 1;
+  std::atomic<bool> stopping{false};
   std::atomic<bool> stopRequested{false};
-  // Set while the loop may be about to sleep in epoll_wait: only then does a
-  // worker's answer need to wake it (it looks at the answers before sleeping).
-  std::atomic<bool> loopWaiting{false};
-  bool stopping = false;
+  std::atomic<bool> finished{false};
+  std::mutex scanLock;  // one thread at a time looks at the deadlines
+  Clock::time_point nextScan = Clock::now();
+  std::mutex errorLock;
+  std::string error;
 
-  void Wake() {
-    const uint64_t one = 1;
-    (void)!write(wakeFd, &one, sizeof one);
-  }
-
-  void Close(Connection& c) {
-    epoll_ctl(epollFd, EPOLL_CTL_DEL, c.fd, nullptr);
+  /// Arms `c` for its next event, or closes it; the caller owns it and
+  /// gives it up.
+  void Release(Connection& c, bool closeIt) {
+    std::lock_guard<std::mutex> lock(tableLock);
+    if (!closeIt) {
+      epoll_event event{};
+      event.events = (c.phase == Connection::Phase::Writing ? EPOLLOUT : EPOLLIN | EPOLLRDHUP) | EPOLLONESHOT;
+      event.data.u64 = c.serial;
+      c.owned = false;
+      // Under the lock: an event taken at once elsewhere waits to find it released.
+      if (epoll_ctl(epollFd, EPOLL_CTL_MOD, c.fd, &event) == 0) return;
+    }
     close(c.fd);
     if (--perAddress[c.peer.key] == 0) perAddress.erase(c.peer.key);
-    connections.erase(c.fd);  // c is gone
+    connections.erase(c.serial);  // c is gone
   }
 
   void Accept() {
-    for (int i = 0; i < 256; ++i) {
+    for (int i = 0; i < 64; ++i) {
       sockaddr_storage address{};
       socklen_t length = sizeof address;
       int fd = accept4(listenFd, reinterpret_cast<sockaddr*>(&address), &length, SOCK_NONBLOCK | SOCK_CLOEXEC);
       if (fd < 0) {
         if (errno == EINTR || errno == ECONNABORTED) continue;
-        if ((errno == EMFILE || errno == ENFILE) && spareFd >= 0) {
+        if (errno == EMFILE || errno == ENFILE) {
+          std::lock_guard<std::mutex> lock(tableLock);
+          if (spareFd < 0) return;
           close(spareFd);
           fd = accept4(listenFd, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
           if (fd >= 0) RefuseAndClose(fd, 503, "the server has too many connections; try again shortly");
@@ -249,30 +255,36 @@ struct HttpServer::Loop {
       socklen_t localLength = sizeof local;
       if (getsockname(fd, reinterpret_cast<sockaddr*>(&local), &localLength) == 0)
         NameOf(local, localLength, peer.localIp, peer.localPort);
+      const int on = 1;
+      setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
+
+      std::lock_guard<std::mutex> lock(tableLock);
+      if (stopping) {
+        RefuseAndClose(fd, 503, "the server is stopping");
+        continue;
+      }
       if (static_cast<int>(connections.size()) >= maxConnections) {
         RefuseAndClose(fd, 503, "the server has too many connections; try again shortly");
         continue;
       }
-      int& fromAddress = perAddress[peer.key];
-      if (fromAddress >= limits.perAddress) {
-        if (fromAddress == 0) perAddress.erase(peer.key);
+      const auto counted = perAddress.find(peer.key);
+      if (counted != perAddress.end() && counted->second >= limits.perAddress) {
         RefuseAndClose(fd, 429, "too many connections from this address");
         continue;
       }
-      const int on = 1;
-      setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
+      const uint64_t serial = nextSerial++;
+      auto c = std::make_unique<Connection>(fd, peer, serial, limits.maxBodyBytes);
+      c->deadline = Clock::now() + std::chrono::seconds(limits.idleTimeoutSeconds);
       epoll_event event{};
-      event.events = EPOLLIN | EPOLLOUT | EPOLLRDHUP | EPOLLET;
-      event.data.fd = fd;
+      event.events = EPOLLIN | EPOLLRDHUP | EPOLLONESHOT;
+      event.data.u64 = serial;
+      connections.emplace(serial, std::move(c));
       if (epoll_ctl(epollFd, EPOLL_CTL_ADD, fd, &event) != 0) {
+        connections.erase(serial);
         close(fd);
-        if (fromAddress == 0) perAddress.erase(peer.key);
         continue;
       }
-      ++fromAddress;
-      auto c = std::make_unique<Connection>(fd, std::move(peer), nextSerial++, limits.maxBodyBytes);
-      c->deadline = Clock::now() + std::chrono::seconds(limits.idleTimeoutSeconds);
-      connections.emplace(fd, std::move(c));
+      ++perAddress[peer.key];
     }
   }
 
@@ -282,84 +294,65 @@ struct HttpServer::Loop {
     close(fd);
   }
 
-  /// Reads what has arrived while a request is being read (or a closing
-  /// connection drained). False when the connection was closed.
+  /// Takes what has arrived while a request is being read (or a closing
+  /// connection drained). False when the connection must close.
   bool Read(Connection& c) {
     char buffer[64 * 1024];
-    while (c.phase == Connection::Phase::Reading || c.phase == Connection::Phase::Draining) {
+    // At most this much per event, so that one busy client cannot keep a
+    // thread: the rest waits in the socket, whose event comes again.
+    for (int reads = 0; reads < 16 && (c.phase == Connection::Phase::Reading || c.phase == Connection::Phase::Draining);
+         ++reads) {
       const ssize_t n = recv(c.fd, buffer, sizeof buffer, 0);
       if (n < 0 && errno == EINTR) continue;
       if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) return true;
-      if (n <= 0) {  // the client is gone or done sending: nothing more can complete
-        Close(c);
-        return false;
-      }
+      if (n <= 0) return false;  // the client is gone or done sending: nothing more can complete
       if (c.phase == Connection::Phase::Draining) {
         c.drained += static_cast<size_t>(n);
-        if (c.drained > kMaxDrainBytes) {
-          Close(c);
-          return false;
-        }
+        if (c.drained > kMaxDrainBytes) return false;
         continue;
       }
       c.in.append(buffer, static_cast<size_t>(n));
-      if (!TakeRequest(c)) return false;
+      if (!TakeRequests(c)) return false;
     }
     return true;
   }
 
-  /// Gives the reader what was read: a complete request goes to a worker, a
-  /// refused one gets its answer. False when the connection was closed.
-  bool TakeRequest(Connection& c) {
-    const bool wasStarted = c.reader.started();
-    const RequestReader::State state = c.reader.Feed(c.in);
-    if (!wasStarted && c.reader.started())
-      c.deadline = Clock::now() + std::chrono::seconds(limits.requestTimeoutSeconds);
-    if (c.reader.TakeContinue()) {
-      static const char kContinue[] = "HTTP/1.1 100 Continue\r\n\r\n";
-      (void)!send(c.fd, kContinue, sizeof kContinue - 1, MSG_NOSIGNAL);
-    }
-    if (state == RequestReader::State::Refused)
-      return Answer(c, RefusingAnswer(c.reader.refusalStatus(), c.reader.refusalReason()), true, true);
-    if (state == RequestReader::State::Complete) {
-      c.phase = Connection::Phase::Working;
-      auto job = [this, fd = c.fd, serial = c.serial, request = c.reader.request(), peer = c.peer,
-                  close = stopping]() mutable {
-        bool closeAfter = close;
-        std::string answer;
-        try {
-          answer = router.Answer(std::move(request), peer, closeAfter);
-        } catch (const std::exception&) {
-          answer = RefusingAnswer(500, "server error");
-          closeAfter = true;
-        }
-        // The connection is this worker's until the loop hears back, so the
-        // answer goes out from here: the client need not wait for the loop.
-        size_t sent = 0;
-        bool broken = false;
-        while (sent < answer.size()) {
-          const ssize_t n = send(fd, answer.data() + sent, answer.size() - sent, MSG_NOSIGNAL | MSG_DONTWAIT);
-          if (n < 0 && errno == EINTR) continue;
-          broken = n == 0 || (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK);
-          if (n <= 0) break;
-          sent += static_cast<size_t>(n);
-        }
-        {
-          std::lock_guard<std::mutex> lock(answeredLock);
-          answered.push_back({fd, serial, std::move(answer), sent, closeAfter, broken});
-        }
-        if (loopWaiting) Wake();
-      };
-      workers->enqueue(std::move(job));
+  /// Gives the reader what was read: each complete request is answered
+  /// here, a refused one gets its refusal. False when the connection must
+  /// close.
+  bool TakeRequests(Connection& c) {
+    while (c.phase == Connection::Phase::Reading) {
+      const bool wasStarted = c.reader.started();
+      const RequestReader::State state = c.reader.Feed(c.in);
+      if (!wasStarted && c.reader.started())
+        c.deadline = Clock::now() + std::chrono::seconds(limits.requestTimeoutSeconds);
+      if (c.reader.TakeContinue()) {
+        static const char kContinue[] = "HTTP/1.1 100 Continue\r\n\r\n";
+        (void)!send(c.fd, kContinue, sizeof kContinue - 1, MSG_NOSIGNAL);
+      }
+      if (state == RequestReader::State::Incomplete) return true;
+      if (state == RequestReader::State::Refused) {
+        if (!Answer(c, RefusingAnswer(c.reader.refusalStatus(), c.reader.refusalReason()), true, true)) return false;
+        continue;
+      }
+      bool close = stopping;
+      std::string answer;
+      try {
+        answer = router.Answer(c.reader.request(), c.peer, close);
+      } catch (const std::exception&) {
+        answer = RefusingAnswer(500, "server error");
+        close = true;
+      }
+      if (!Answer(c, std::move(answer), close)) return false;
     }
     return true;
   }
 
-  /// Sends `answer`; then the connection closes, drains, or reads its next
-  /// request. False when it was closed.
-  bool Answer(Connection& c, std::string answer, bool close, bool drain = false, size_t alreadySent = 0) {
+  /// Sends `answer`; then the connection closes, drains, or goes on to its
+  /// next request. False when it must close.
+  bool Answer(Connection& c, std::string answer, bool close, bool drain = false) {
     c.out = std::move(answer);
-    c.sent = alreadySent;
+    c.sent = 0;
     c.phase = Connection::Phase::Writing;
     c.closeAfterAnswer = close || stopping;
     c.drainAfterAnswer = drain;
@@ -367,15 +360,13 @@ struct HttpServer::Loop {
     return Write(c);
   }
 
+  /// Sends what is left of the answer. False when the connection must close.
   bool Write(Connection& c) {
     while (c.sent < c.out.size()) {
       const ssize_t n = send(c.fd, c.out.data() + c.sent, c.out.size() - c.sent, MSG_NOSIGNAL);
       if (n < 0 && errno == EINTR) continue;
-      if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) return true;
-      if (n <= 0) {
-        Close(c);
-        return false;
-      }
+      if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) return true;  // armed for EPOLLOUT
+      if (n <= 0) return false;
       c.sent += static_cast<size_t>(n);
     }
     std::string().swap(c.out);
@@ -383,56 +374,95 @@ struct HttpServer::Loop {
       shutdown(c.fd, SHUT_WR);
       c.phase = Connection::Phase::Draining;
       c.deadline = Clock::now() + kDrainTime;
-      return Read(c);
+      return true;  // Read drains it
     }
-    if (c.closeAfterAnswer) {
-      Close(c);
-      return false;
-    }
+    if (c.closeAfterAnswer) return false;
     c.reader.Reset();
     c.phase = Connection::Phase::Reading;
     c.deadline = Clock::now() + std::chrono::seconds(limits.idleTimeoutSeconds);
-    // A pipelined request may be in already, and more may wait in the socket.
-    if (!c.in.empty() && !TakeRequest(c)) return false;
-    return Read(c);
+    return true;  // a pipelined request already in is taken by the caller
   }
 
-  void TakeAnswers() {
-    std::vector<Answered> ready;
-    {
-      std::lock_guard<std::mutex> lock(answeredLock);
-      ready.swap(answered);
-    }
-    for (Answered& a : ready) {
-      const auto it = connections.find(a.fd);
-      if (it == connections.end() || it->second->serial != a.serial) continue;
-      if (a.broken) Close(*it->second);
-      else Answer(*it->second, std::move(a.answer), a.close, false, a.sent);
+  /// What a connection's event calls for, by the thread that owns it now.
+  bool Drive(Connection& c) {
+    for (;;) {
+      const Connection::Phase before = c.phase;
+      if (c.phase == Connection::Phase::Writing && !Write(c)) return false;
+      if (c.phase == Connection::Phase::Reading && !c.in.empty() && !TakeRequests(c)) return false;
+      if ((c.phase == Connection::Phase::Reading || c.phase == Connection::Phase::Draining) && !Read(c)) return false;
+      if (c.phase == before) return true;  // waiting for the client
     }
   }
 
+  /// Takes the connection of an event, unless the deadline scan has it.
+  Connection* Own(uint64_t serial) {
+    std::lock_guard<std::mutex> lock(tableLock);
+    const auto it = connections.find(serial);
+    if (it == connections.end() || it->second->owned) return nullptr;
+    it->second->owned = true;
+    return it->second.get();
+  }
+
+  /// Closes, or answers with 408, the connections past their deadline that
+  /// no thread is handling; one thread at a time, every kDeadlineScan.
   void ExpireDeadlines() {
+    std::unique_lock<std::mutex> scanning(scanLock, std::try_to_lock);
     const auto now = Clock::now();
+    if (!scanning || now < nextScan) return;
+    nextScan = now + kDeadlineScan;
     std::vector<Connection*> late;
-    for (auto& [fd, c] : connections)
-      if (c->phase != Connection::Phase::Working && c->deadline <= now) late.push_back(c.get());
+    {
+      std::lock_guard<std::mutex> lock(tableLock);
+      for (auto& [serial, c] : connections)
+        if (!c->owned && (c->deadline <= now || (stopping && c->phase == Connection::Phase::Reading &&
+                                                 !c->reader.started()))) {
+          c->owned = true;
+          late.push_back(c.get());
+        }
+    }
     for (Connection* c : late) {
-      if (c->phase == Connection::Phase::Reading && c->reader.started())
-        Answer(*c, RefusingAnswer(408, "the request did not arrive in time"), true);
-      else
-        Close(*c);
+      const bool answerLate = c->phase == Connection::Phase::Reading && c->reader.started() && c->deadline <= now;
+      const bool keep = answerLate && Answer(*c, RefusingAnswer(408, "the request did not arrive in time"), true) &&
+                        c->phase == Connection::Phase::Writing;
+      Release(*c, !keep);
     }
   }
 
   void BeginStopping() {
-    stopping = true;
+    if (stopping.exchange(true)) return;
+    // No more connections are taken (the socket closes once every thread is done).
     epoll_ctl(epollFd, EPOLL_CTL_DEL, listenFd, nullptr);
-    close(listenFd);
-    listenFd = -1;
-    std::vector<Connection*> idle;
-    for (auto& [fd, c] : connections)
-      if (c->phase == Connection::Phase::Reading && !c->reader.started()) idle.push_back(c.get());
-    for (Connection* c : idle) Close(*c);
+    shutdown(listenFd, SHUT_RDWR);
+    std::lock_guard<std::mutex> scanning(scanLock);
+    nextScan = Clock::now();  // idle connections close at the next look
+  }
+
+  void Serve() {
+    while (!finished) {
+      if (stopRequested) BeginStopping();
+      epoll_event event{};
+      const int n = epoll_wait(epollFd, &event, 1, static_cast<int>(kDeadlineScan.count()));
+      if (n < 0 && errno != EINTR) {
+        std::lock_guard<std::mutex> lock(errorLock);
+        error = std::string("the event loop failed: ") + std::strerror(errno);
+        finished = true;
+        return;
+      }
+      if (n == 1 && event.data.u64 == kListening) {
+        Accept();
+        if (!stopping) {
+          epoll_event again{};
+          again.events = EPOLLIN | EPOLLONESHOT;
+          again.data.u64 = kListening;
+          epoll_ctl(epollFd, EPOLL_CTL_MOD, listenFd, &again);
+        }
+      } else if (n == 1) {
+        if (Connection* c = Own(event.data.u64)) Release(*c, !Drive(*c));
+      }
+      ExpireDeadlines();
+      std::lock_guard<std::mutex> lock(tableLock);
+      if (stopping && connections.empty()) finished = true;
+    }
   }
 };
 
@@ -479,69 +509,24 @@ int HttpServer::Bind(const std::string& host, int port, std::string& error) {
 bool HttpServer::Run(std::string& error) {
   Loop& l = *loop_;
   l.epollFd = epoll_create1(EPOLL_CLOEXEC);
-  l.wakeFd = eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
   l.spareFd = open("/dev/null", O_RDONLY | O_CLOEXEC);
-  if (l.listenFd < 0 || l.epollFd < 0 || l.wakeFd < 0) {
+  if (l.listenFd < 0 || l.epollFd < 0) {
     error = l.listenFd < 0 ? "not listening" : std::string("cannot start the event loop: ") + std::strerror(errno);
     return false;
   }
-  for (const int fd : {l.listenFd, l.wakeFd}) {
-    epoll_event event{};
-    event.events = EPOLLIN;
-    event.data.fd = fd;
-    epoll_ctl(l.epollFd, EPOLL_CTL_ADD, fd, &event);
-  }
-  l.workers = std::make_unique<httplib::ThreadPool>(static_cast<size_t>(l.limits.workers));
-
-  bool ok = true;
-  std::vector<epoll_event> events(1024);
-  auto nextScan = Clock::now() + kDeadlineScan;
-  while (!l.stopping || !l.connections.empty()) {
-    if (l.stopRequested && !l.stopping) l.BeginStopping();
-    l.loopWaiting = true;
-    l.TakeAnswers();
-    const int n = epoll_wait(l.epollFd, events.data(), static_cast<int>(events.size()),
-                             static_cast<int>(kDeadlineScan.count()));
-    l.loopWaiting = false;
-    if (n < 0 && errno != EINTR) {
-      error = std::string("the event loop failed: ") + std::strerror(errno);
-      ok = false;
-      break;
-    }
-    for (int i = 0; i < n; ++i) {
-      const int fd = events[i].data.fd;
-      if (fd == l.listenFd) {
-        l.Accept();
-        continue;
-      }
-      if (fd == l.wakeFd) {
-        uint64_t count = 0;
-        (void)!read(l.wakeFd, &count, sizeof count);
-        l.TakeAnswers();
-        continue;
-      }
-      const auto it = l.connections.find(fd);
-      if (it == l.connections.end()) continue;
-      Connection& c = *it->second;
-      if (events[i].events & EPOLLERR) {
-        if (c.phase != Connection::Phase::Working) l.Close(c);
-        continue;
-      }
-      if ((events[i].events & (EPOLLIN | EPOLLRDHUP | EPOLLHUP)) && !l.Read(c)) continue;
-      if ((events[i].events & EPOLLOUT) && c.phase == Connection::Phase::Writing) l.Write(c);
-    }
-    if (Clock::now() >= nextScan) {
-      l.ExpireDeadlines();
-      nextScan = Clock::now() + kDeadlineScan;
-    }
-  }
-  l.workers->shutdown();
-  return ok;
+  epoll_event event{};
+  event.events = EPOLLIN | EPOLLONESHOT;
+  event.data.u64 = kListening;
+  epoll_ctl(l.epollFd, EPOLL_CTL_ADD, l.listenFd, &event);
+  std::vector<std::thread> threads;
+  for (int i = 1; i < l.limits.workers; ++i) threads.emplace_back([&l] { l.Serve(); });
+  l.Serve();
+  for (std::thread& t : threads) t.join();
+  std::lock_guard<std::mutex> lock(l.errorLock);
+  error = l.error;
+  return error.empty();
 }
 
-void HttpServer::Stop() {
-  loop_->stopRequested = true;
-  if (loop_->wakeFd >= 0) loop_->Wake();
-}
+void HttpServer::Stop() { loop_->stopRequested = true; }
 
 }  // namespace server

@@ -1,15 +1,17 @@
-// The server's connections, all on one epoll thread, so that no number of
-// idle or slow ones holds a worker: the thread accepts, reads each request
-// as it arrives (RequestReader: every size capped) and writes each answer,
-// and only a complete request goes to the worker pool, where the router
-// (a cpp-httplib server holding the routes; nothing of its own I/O is used)
-// answers it. Every connection has a deadline: an idle one closes after the
-// idle time-out, a request must arrive whole within the request time-out
-// (408), and an answer must be taken within it too. Past the connection cap,
-// or the cap per client address, a new connection gets one refusing answer
-// (503, or 429 for its address) and is closed. Behind a reverse proxy
-// named as trusted, a request's client address (what the handlers see, and
-// rate-limit by) is the last one the proxy added to X-Forwarded-For.
+// The server's connections, served so that no number of idle or slow ones
+// holds a thread: every connection waits in one epoll set, and a thread
+// takes a connection only when something has arrived on it. That thread
+// reads what came (RequestReader: every size capped), has a complete
+// request answered by the router (a cpp-httplib server holding the routes;
+// nothing of its own I/O is used) and writes the answer itself, so a
+// request costs no hand-over between threads. Every connection has a
+// deadline: an idle one closes after the idle time-out, a request must
+// arrive whole within the request time-out (408), and an answer must be
+// taken within it too. Past the connection cap, or the cap per client
+// address, a new connection gets one refusing answer (503, or 429 for its
+// address) and is closed. Behind a reverse proxy named as trusted, a
+// request's client address (what the handlers see, and rate-limit by) is
+// the last one the proxy added to X-Forwarded-For.
 #pragma once
 
 #include <cstddef>
@@ -29,7 +31,7 @@ struct HttpServerSettings {
   int idleTimeoutSeconds = 2;     // no request under way
   int requestTimeoutSeconds = 5;  // one request's arrival, or one answer's departure
   size_t maxBodyBytes = 0;        // as sent and once decompressed
-  int workers = 16;
+  int workers = 16;  // threads serving connections (and answering requests)
   std::vector<std::string> trustedProxies;  // addresses as getnameinfo writes them
 };
 
@@ -46,9 +48,10 @@ class HttpServer {
   /// Listens on `host`:`port` (0: any free port); the port, or -1 with
   /// `error` saying why.
   int Bind(const std::string& host, int port, std::string& error);
-  /// Serves until Stop(): then no connection is taken, idle ones close, and
-  /// requests under way are answered before it returns. False when the
-  /// loop itself failed (`error` says why).
+  /// Serves, on `workers` threads (this one among them), until Stop(): then
+  /// no connection is taken, idle ones close, and requests under way are
+  /// answered before it returns. False when the event loop itself failed
+  /// (`error` says why).
   bool Run(std::string& error);
   /// From any thread.
   void Stop();
