@@ -110,6 +110,7 @@ int main(int argc, char** argv) {
   settings.idleTimeoutSeconds = o.idleTimeoutSeconds;
   settings.requestTimeoutSeconds = o.requestTimeoutSeconds;
   settings.maxBodyBytes = server::kMaxBodyBytes;
+  settings.bodyMemoryBytes = static_cast<size_t>(o.bodyMemoryMiB) << 20;
   settings.workers = o.threads;
   settings.trustedProxies = o.trustedProxies;
   server::HttpServer http(settings);

@@ -167,6 +167,7 @@ struct Connection {
   bool closeAfterAnswer = false;
   bool drainAfterAnswer = false;
   Clock::time_point deadline;
+  size_t held = 0;     // of the requests' memory, counted in the total
   bool owned = false;  // a thread is handling it; guarded by the table's lock
 };
 
@@ -208,6 +209,7 @@ struct HttpServer::Loop {
   std::atomic<bool> stopping{false};
   std::atomic<bool> stopRequested{false};
   std::atomic<bool> finished{false};
+  std::atomic<size_t> heldBytes{0};  // by every connection's request still arriving
   std::mutex scanLock;  // one thread at a time looks at the deadlines
   Clock::time_point nextScan = Clock::now();
   std::mutex errorLock;
@@ -216,6 +218,7 @@ struct HttpServer::Loop {
   /// Arms `c` for its next event, or closes it; the caller owns it and
   /// gives it up.
   void Release(Connection& c, bool closeIt) {
+    Count(c, closeIt);
     std::lock_guard<std::mutex> lock(tableLock);
     if (!closeIt) {
       epoll_event event{};
@@ -317,6 +320,16 @@ struct HttpServer::Loop {
     return true;
   }
 
+  /// Counts what `c` holds now (nothing once `gone`) in the total; false
+  /// when that is more than the body memory allows and `c` holds any of it.
+  bool Count(Connection& c, bool gone = false) {
+    const size_t held = !gone && c.phase == Connection::Phase::Reading ? c.in.size() + c.reader.heldBytes() : 0;
+    heldBytes += held;
+    const size_t total = heldBytes -= c.held;
+    c.held = held;
+    return held == 0 || total <= limits.bodyMemoryBytes;
+  }
+
   /// Gives the reader what was read: each complete request is answered
   /// here, a refused one gets its refusal. False when the connection must
   /// close.
@@ -330,7 +343,13 @@ struct HttpServer::Loop {
         static const char kContinue[] = "HTTP/1.1 100 Continue\r\n\r\n";
         (void)!send(c.fd, kContinue, sizeof kContinue - 1, MSG_NOSIGNAL);
       }
-      if (state == RequestReader::State::Incomplete) return true;
+      if (state == RequestReader::State::Incomplete) {
+        if (Count(c)) return true;
+        if (!Answer(c, RefusingAnswer(503, "the server holds too many unfinished requests; try again shortly", true),
+                    true, true))
+          return false;
+        continue;
+      }
       if (state == RequestReader::State::Refused) {
         if (!Answer(c, RefusingAnswer(c.reader.refusalStatus(), c.reader.refusalReason()), true, true)) return false;
         continue;
@@ -460,8 +479,9 @@ struct HttpServer::Loop {
         if (Connection* c = Own(event.data.u64)) Release(*c, !Drive(*c));
       }
       ExpireDeadlines();
+      if (!stopping) continue;
       std::lock_guard<std::mutex> lock(tableLock);
-      if (stopping && connections.empty()) finished = true;
+      if (connections.empty()) finished = true;
     }
   }
 };

@@ -9,7 +9,9 @@
 // arrive whole within the request time-out (408), and an answer must be
 // taken within it too. Past the connection cap, or the cap per client
 // address, a new connection gets one refusing answer (503, or 429 for its
-// address) and is closed. Behind a reverse proxy named as trusted, a
+// address) and is closed. When the requests still arriving hold more than
+// the body memory between them, the one that needs more is refused with
+// 503 instead, so memory stays bounded however many send at once. Behind a reverse proxy named as trusted, a
 // request's client address (what the handlers see, and rate-limit by) is
 // the last one the proxy added to X-Forwarded-For.
 #pragma once
@@ -31,6 +33,7 @@ struct HttpServerSettings {
   int idleTimeoutSeconds = 2;     // no request under way
   int requestTimeoutSeconds = 5;  // one request's arrival, or one answer's departure
   size_t maxBodyBytes = 0;        // as sent and once decompressed
+  size_t bodyMemoryBytes = 256u << 20;  // held by all the requests still arriving, together
   int workers = 16;  // threads serving connections (and answering requests)
   std::vector<std::string> trustedProxies;  // addresses as getnameinfo writes them
 };

@@ -37,6 +37,8 @@ class RequestReader {
   bool TakeContinue();
   /// Whether any byte of this request has arrived.
   bool started() const { return started_; }
+  /// What it holds of the request so far, in bytes.
+  size_t heldBytes() const { return head_.size() + body_.size() + request_.size(); }
 
   /// The rewritten request, once Complete.
   const std::string& request() const { return request_; }

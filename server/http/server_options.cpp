@@ -23,7 +23,8 @@ bool ParseInt(const std::string& text, int low, int high, int& out) {
 std::string ServerUsage() {
   return "usage: lanecutter-server [--bind ADDR] [--port N] [--db FILE | --postgres URL] [--threads N]\n"
          "                         [--avatars DIR] [--request-timeout SECONDS] [--idle-timeout SECONDS]\n"
-         "                         [--max-connections N] [--connections-per-address N] [--auth-rate N]\n"
+         "                         [--max-connections N] [--connections-per-address N] [--body-memory MIB]\n"
+         "                         [--auth-rate N]\n"
          "                         [--verify on|off] [--verify-threads N] [--verify-queue N]\n"
          "                         [--allow-origin URL]... [--trusted-proxy ADDR]...\n"
          "  --verify on (default): a score is ranked once its posted replay plays again to it\n"
@@ -53,7 +54,7 @@ std::variant<ServerOptions, std::string> ParseServerOptions(const std::vector<st
                                              "--threads", "--request-timeout", "--auth-rate", "--avatars",
                                              "--verify",  "--verify-threads",  "--verify-queue", "--allow-origin",
                                              "--idle-timeout", "--max-connections", "--connections-per-address",
-                                             "--trusted-proxy"};
+                                             "--trusted-proxy", "--body-memory"};
     bool known = false;
     for (const char* f : kWithValue) known = known || flag == f;
     if (!known) return "unknown option '" + flag + "'";
@@ -85,6 +86,9 @@ std::variant<ServerOptions, std::string> ParseServerOptions(const std::vector<st
     } else if (flag == "--connections-per-address") {
       if (!ParseInt(value, 1, 1'000'000, o.connectionsPerAddress))
         return "--connections-per-address must be a number from 1 to 1000000, not '" + value + "'";
+    } else if (flag == "--body-memory") {
+      if (!ParseInt(value, 1, 65536, o.bodyMemoryMiB))
+        return "--body-memory must be a number of MiB from 1 to 65536, not '" + value + "'";
     } else if (flag == "--trusted-proxy") {
       unsigned char address[sizeof(in6_addr)];
       if (inet_pton(AF_INET, value.c_str(), address) != 1 && inet_pton(AF_INET6, value.c_str(), address) != 1)

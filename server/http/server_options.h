@@ -4,7 +4,8 @@
 //   lanecutter-server [--bind ADDR] [--port N] [--db FILE | --postgres URL]
 //                     [--threads N] [--avatars DIR] [--request-timeout S]
 //                     [--idle-timeout S] [--max-connections N]
-//                     [--connections-per-address N] [--auth-rate N] [--verify on|off] [--verify-threads N]
+//                     [--connections-per-address N] [--body-memory MIB]
+//                     [--auth-rate N] [--verify on|off] [--verify-threads N]
 //                     [--verify-queue N] [--allow-origin URL]...
 //                     [--trusted-proxy ADDR]...
 #pragma once
@@ -28,6 +29,7 @@ struct ServerOptions {
   int idleTimeoutSeconds = 2;     // a connection with no request under way closes
   int maxConnections = 20'000;    // lowered to what the file limit allows
   int connectionsPerAddress = 500;
+  int bodyMemoryMiB = 256;  // held by all the requests still arriving, together
   double authPerSecond = 2;  // device authentications per client address
   bool verify = true;        // off: scores are ranked as posted
   int verifyThreads = 0;     // 0: one per processor

@@ -7,7 +7,9 @@
 #include <zlib.h>
 
 #include <fstream>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -142,6 +144,41 @@ TEST_F(RequestBodyTest, ACompressedBodyIsCappedOnceDecompressed) {
   EXPECT_EQ(answer.rfind("HTTP/1.1 413", 0), 0u) << answer.substr(0, 200);
   EXPECT_NE(answer.find("larger than " + kLimitText + " bytes once decompressed"), std::string::npos) << answer;
   EXPECT_LT(PeakMemory(server.process().pid()), before + (16u << 20));
+}
+
+TEST(RequestBodyMemoryTest, BodiesArrivingTogetherShareABoundedMemory) {
+  testing_support::TempDir dir;
+  testing_support::BackendServer server({"--db", (dir / "backend.db").string(), "--body-memory", "1"});
+  ASSERT_TRUE(server.ok()) << server.process().output();
+  // Ten bodies of 150,000 bytes on the way, each 10,000 short of its end: 1 MiB holds six.
+  std::vector<std::unique_ptr<RawSocket>> senders;
+  for (int i = 0; i < 10; ++i) {
+    senders.push_back(std::make_unique<RawSocket>(server.port()));
+    senders.back()->Send(
+        "POST /v1/auth/device HTTP/1.1\r\nHost: x\r\nConnection: close\r\nContent-Length: 160000\r\n\r\n" +
+        std::string(150'000, 'a'));
+  }
+  int refused = 0;
+  std::vector<RawSocket*> waiting;
+  for (const auto& s : senders) {
+    const std::string answer = s->ReadAll(0.3);
+    if (answer.empty()) {
+      waiting.push_back(s.get());
+      continue;
+    }
+    EXPECT_EQ(answer.rfind("HTTP/1.1 503", 0), 0u) << answer.substr(0, 200);
+    EXPECT_NE(answer.find("Retry-After: 1"), std::string::npos) << answer;
+    EXPECT_NE(answer.find("too many unfinished requests"), std::string::npos) << answer;
+    ++refused;
+  }
+  EXPECT_GE(refused, 4);
+  ASSERT_FALSE(waiting.empty());
+  // Those within the memory are read to their end and answered.
+  waiting.front()->Send(std::string(10'000, 'a'));
+  EXPECT_EQ(waiting.front()->ReadAll(5).rfind("HTTP/1.1 400", 0), 0u);
+  RawSocket health(server.port());
+  health.Send("GET /v1/health HTTP/1.1\r\nHost: x\r\nConnection: close\r\n\r\n");
+  EXPECT_EQ(health.ReadAll(5).rfind("HTTP/1.1 200", 0), 0u);
 }
 
 }  // namespace

@@ -277,7 +277,7 @@ TEST(ServerProcessTest, BadFlagsExitTwoWithOneLine) {
       {"--bogus"},         {"--port"},        {"--request-timeout", "0"},
       {"--allow-origin", "play.example.org"}, {"--allow-origin", "https://play.example.org/game"},
       {"--allow-origin", "*"},                {"--idle-timeout", "0"}, {"--max-connections", "many"},
-      {"--connections-per-address", "0"},     {"--trusted-proxy", "proxy.example.org"},
+      {"--connections-per-address", "0"},     {"--trusted-proxy", "proxy.example.org"}, {"--body-memory", "0"},
   };
   for (const auto& args : cases) {
     std::vector<std::string> argv = {LANECUTTER_SERVER_BINARY};
