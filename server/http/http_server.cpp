@@ -135,7 +135,10 @@ class Router : public httplib::Server {
     const bool fromProxy = std::find(trustedProxies_.begin(), trustedProxies_.end(), peer.ip) != trustedProxies_.end();
     process_request(stream, close, closed, [fromProxy](httplib::Request& req) {
       if (!fromProxy) return;
-      const std::string client = LastForwardedAddress(req.get_header_value("X-Forwarded-For"));
+      // The proxy adds its own header after any the client sent: the last one counts.
+      const size_t headers = req.get_header_value_count("X-Forwarded-For");
+      if (headers == 0) return;
+      const std::string client = LastForwardedAddress(req.get_header_value("X-Forwarded-For", headers - 1));
       if (!client.empty()) req.remote_addr = client;
     });
     close = close || closed;

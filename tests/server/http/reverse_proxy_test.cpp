@@ -1,7 +1,7 @@
 // The repository's HAProxy configuration (server/deploy/haproxy.cfg) run on
 // loopback in front of a real lanecutter-server: the API works through it,
-// and each client's own address reaches the server, so one client's rate
-// limit is not another's. Without haproxy the test is skipped, except in CI
+// and each client's own address reaches the server (whatever address it
+// names itself), so one client's rate limit is not another's. Without haproxy the test is skipped, except in CI
 // (CI set), where it fails.
 #include <gtest/gtest.h>
 #include <httplib.h>
@@ -47,14 +47,14 @@ int FreeLoopbackPort() {
   return ok ? ntohs(a.sin_port) : -1;
 }
 
-/// A device login sent from `from`; the answer's status (0 for none).
-int LoginFrom(int port, const char* from, int device) {
+/// A device login sent from `from` with `headers`; the answer's status (0 for none).
+int LoginFrom(int port, const char* from, int device, const std::string& headers = "") {
   RawSocket s(port, from);
   const std::string body = nlohmann::json{{"deviceId", "device-" + std::to_string(1'000'000'000 + device)},
                                           {"displayName", "Ann"}}
                                .dump();
-  s.Send("POST /v1/auth/device HTTP/1.1\r\nHost: x\r\nConnection: close\r\nContent-Type: application/json\r\n"
-         "Content-Length: " + std::to_string(body.size()) + "\r\n\r\n" + body);
+  s.Send("POST /v1/auth/device HTTP/1.1\r\nHost: x\r\nConnection: close\r\nContent-Type: application/json\r\n" +
+         headers + "Content-Length: " + std::to_string(body.size()) + "\r\n\r\n" + body);
   const std::string answer = s.ReadAll(5);
   return answer.rfind("HTTP/1.1 ", 0) == 0 ? std::atoi(answer.c_str() + 9) : 0;
 }
@@ -108,6 +108,8 @@ TEST(ReverseProxyTest, TheApiWorksThroughTheShippedHaproxyConfiguration) {
   for (int device = 0; device < 60 && status == 200; ++device) status = LoginFrom(port, "127.0.0.2", device);
   EXPECT_EQ(status, 429);
   EXPECT_EQ(LoginFrom(port, "127.0.0.3", 100), 200);
+  // A client naming another address itself is still itself.
+  EXPECT_EQ(LoginFrom(port, "127.0.0.2", 101, "X-Forwarded-For: 127.0.0.9\r\n"), 429);
 }
 
 }  // namespace
