@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/scene/scene.h"
+#include "engine/ui/graphic.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "game/flow/game_manager.h"
@@ -33,18 +34,24 @@ const engine::TypeInfo& ShopNotice::Type() {
 }
 
 void ShopNotice::Show(const std::string& text) {
-  if (!label) return;
+  if (!label || !plate) return;
   label->text = text;
-  label->gameObject().SetActive(true);
+  gameObject().SetAsLastSibling();
+  plate->SetActive(true);
   left_ = seconds;
+  SetAlpha(1);
 }
 
 void ShopNotice::LateUpdate() {
-  if (left_ <= 0 || !label) return;
+  if (left_ <= 0 || !plate) return;
   left_ -= scene().time().unscaledDeltaTime();
   // Fades over its last half second.
-  label->color = label->color.WithAlpha(std::clamp(left_ / 0.5f, 0.0f, 1.0f));
-  if (left_ <= 0) label->gameObject().SetActive(false);
+  SetAlpha(std::clamp(left_ / 0.5f, 0.0f, 1.0f));
+  if (left_ <= 0) plate->SetActive(false);
+}
+
+void ShopNotice::SetAlpha(float alpha) {
+  for (engine::Graphic* graphic : plate->GetComponentsInChildren<engine::Graphic>()) graphic->SetRenderedAlpha(alpha);
 }
 
 const engine::TypeInfo& ShopEntryLook::Type() {

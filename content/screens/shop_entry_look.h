@@ -22,10 +22,14 @@ class ShopItem;
 namespace content {
 
 /// A short line over the shop that fades after a moment (real time: the shop
-/// also opens over a stopped game).
+/// also opens over a stopped game). It shows on an opaque plate, raised over
+/// its siblings each time, so that whatever lies where it appears stays
+/// under it.
 class ShopNotice : public engine::Behaviour {
   ENGINE_REFLECTED
  public:
+  /// The plate, switched on while the line shows, and the line on it.
+  engine::Ref<engine::SceneObject> plate;
   engine::Ref<engine::Text> label;
   float seconds = 2.2f;
 
@@ -35,6 +39,8 @@ class ShopNotice : public engine::Behaviour {
   void LateUpdate() override;
 
  private:
+  void SetAlpha(float alpha);
+
   float left_ = 0;
 };
 

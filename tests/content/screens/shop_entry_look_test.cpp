@@ -10,6 +10,7 @@
 #include "engine/ui/text.h"
 #include "game/flow/game_manager.h"
 #include "tests/support/game_scene_world.h"
+#include "tests/support/ui_cover.h"
 
 namespace {
 
@@ -38,6 +39,8 @@ TEST_F(ShopEntryLookTest, APlaceOutOfReachIsGreyAndSaysWhatIsMissingThenBuyingIt
   EXPECT_LT(face->color.r, 0.8f);  // 500 is out of reach
   Click("BuyPlace1");
   EXPECT_EQ(Notice(), "You need 380 more coins");
+  engine::Text& line = *t.scene.Find("Notice")->GetComponentInChildren<engine::Text>();
+  EXPECT_EQ(testing_support::GraphicsCovering(t.scene, line), std::vector<std::string>{});
   EXPECT_FALSE(Row("Place0").FindChild("Use")->activeSelf());  // in use
 
   gm.coinTotal = 600;
