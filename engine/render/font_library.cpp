@@ -84,6 +84,13 @@ int FontLibrary::LineHeight(const std::string& fontName, int pixelSize) {
   return font ? TTF_FontLineSkip(font) : pixelSize;
 }
 
+int FontLibrary::LineWidth(const std::string& fontName, int pixelSize, const std::string& text) {
+  TTF_Font* font = Get(fontName, pixelSize);
+  int width = 0, height = 0;
+  if (!font || text.empty() || TTF_SizeUTF8(font, text.c_str(), &width, &height) != 0) return 0;
+  return width;
+}
+
 const std::shared_ptr<Texture>& RenderedText::Get(FontLibrary& fonts, const std::string& fontName, int pixelSize,
                                                   const std::string& text, int wrapWidth) {
   if (fontName != font_ || pixelSize != size_ || text != text_ || wrapWidth != wrap_) {

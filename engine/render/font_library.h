@@ -33,6 +33,9 @@ class FontLibrary {
                                   int wrapWidth = 0);
   /// Height in pixels of one line, for placing text without rendering it.
   int LineHeight(const std::string& fontName, int pixelSize);
+  /// Width in pixels of the text on one line, without rendering it (0 for a
+  /// missing font).
+  int LineWidth(const std::string& fontName, int pixelSize, const std::string& text);
 
  private:
   bool ready_ = false;

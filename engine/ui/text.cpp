@@ -25,7 +25,13 @@ void Text::DrawGraphic(UiDrawContext& context) {
   const Canvas* canvas = rt.rootCanvas();
   const float scale = (canvas ? canvas->scaleFactor() : 1) * std::fabs(transform().lossyScale().y);
   const int pixelSize = std::max(1, static_cast<int>(std::lround(static_cast<float>(fontSize) * scale)));
-  const auto& texture = rendered_.Get(*context.fonts, font, pixelSize, text, std::max(1, static_cast<int>(r.width)));
+  const int width = std::max(1, static_cast<int>(r.width));
+  const FittedLine* line =
+      fitOneLine ? &fitted_.Get(*context.fonts, font, pixelSize,
+                                static_cast<int>(std::lround(static_cast<float>(minimumFontSize) * scale)), text, width)
+                 : nullptr;
+  const auto& texture = line ? rendered_.Get(*context.fonts, font, line->pixelSize, line->text)
+                             : rendered_.Get(*context.fonts, font, pixelSize, text, width);
   if (!texture) return;
   const Rect placed =
       AlignInRect(r, {static_cast<float>(texture->width()), static_cast<float>(texture->height())}, alignment);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/ui/text.h"
+#include "engine/ui/text_fit.h"
 #include "tests/support/ui_scene.h"
 
 namespace {
@@ -110,5 +111,39 @@ TEST(CanvasScaleTest, ExpandFitsTheWholeReferenceOnEveryScreenShape) {
     EXPECT_NEAR(scale, c.scale, 1e-3) << c.screen.x << "x" << c.screen.y;
     EXPECT_LE(reference.x * scale, c.screen.x + 0.01f);
     EXPECT_LE(reference.y * scale, c.screen.y + 0.01f);
+  }
+}
+
+TEST(TextFitTest, ALineShrinksToItsWidthAndIsCutWithAnEllipsisBelowItsMinimum) {
+  FontLibrary fonts;
+  const std::string font = FontLibrary::kDefaultFont;
+  struct Case {
+    const char* what;
+    std::string text;
+    int width;
+    bool shrinks, cut;
+  };
+  const Case cases[] = {
+      {"short", "Ada", 200, false, false},
+      {"a little wide", "Maximilian Ostro", 200, true, false},
+      {"far too long", std::string(300, 'W'), 200, true, true},
+      {"wide characters, cut between them", "\xC3\x9C\xC3\x9C\xC3\x9C\xC3\x9C\xC3\x9C\xC3\x9C\xC3\x9C\xC3\x9C\xC3\x9C\xC3\x9C\xC3\x9C\xC3\x9C\xC3\x9C\xC3\x9C\xC3\x9C", 200, true, true},
+      {"nothing fits but the ellipsis", "WW", 25, true, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const FittedLine line = FitOneLine(fonts, font, 30, 20, c.text, c.width);
+    EXPECT_LE(fonts.LineWidth(font, line.pixelSize, line.text), c.width);
+    EXPECT_EQ(line.pixelSize < 30, c.shrinks);
+    EXPECT_GE(line.pixelSize, 20);
+    const std::string ellipsis = "\xE2\x80\xA6";
+    EXPECT_EQ(line.text != c.text, c.cut);
+    if (!c.cut) continue;
+    EXPECT_EQ(line.pixelSize, 20);
+    ASSERT_TRUE(line.text.ends_with(ellipsis)) << line.text;
+    const std::string kept = line.text.substr(0, line.text.size() - ellipsis.size());
+    EXPECT_EQ(c.text.compare(0, kept.size(), kept), 0) << line.text;
+    EXPECT_TRUE(kept.size() == c.text.size() || (static_cast<unsigned char>(c.text[kept.size()]) & 0xC0) != 0x80)
+        << "cut inside a character";
   }
 }
