@@ -9,6 +9,7 @@
 #include "ads/reward_button.h"
 #include "content/art_library.h"
 #include "content/button_call.h"
+#include "content/screens/shop_entry_look.h"
 #include "content/screens/ui_kit.h"
 #include "content/world_kit.h"
 #include "engine/core/log.h"
@@ -63,8 +64,11 @@ void AddNoAdsEntry(engine::SceneObject& shopRoot, const ArtLibrary& art, int pri
   engine::SceneObject& buy = UiChild(row, "BuyNoAds", {1, 0.5f}, {-125, 0}, {220, 86});
   Wire(AddButton(buy, art.Sprite("ui/button_orange.png"), "").onClick, offer, &NoAdsOffer::Buy);
   AddImage(UiChild(buy, "Coin", {0, 0.5f}, {46, 3}, {54, 54}), art.Sprite("ui/coin.png"));
-  AddLabel(UiChild(buy, "Price", {0, 0.5f}, {135, 3}, {130, 70}), std::to_string(price), 38, engine::Color::White(),
-           engine::TextAnchor::MiddleLeft);
+  auto& priceLook = buy.AddComponent<PriceLook>();
+  priceLook.price = price;
+  priceLook.priceFace = buy.GetComponent<engine::Image>();
+  priceLook.priceText = &AddLabel(UiChild(buy, "Price", {0, 0.5f}, {135, 3}, {130, 70}), std::to_string(price), 38,
+                                  engine::Color::White(), engine::TextAnchor::MiddleLeft);
   offer.buy = &buy;
 
   engine::SceneObject& bought = UiChild(row, "AdvertsOff", {1, 0.5f}, {-150, 0}, {280, 86});

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/reflection_json.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/image.h"
@@ -85,10 +86,22 @@ void ShopEntryLook::LateUpdate() {
   const bool owned = item->purchased();
   const bool inUse = owned && item->active && item->active->activeSelf();
   if (useLabel && useLabel->activeSelf() != (owned && !inUse)) useLabel->SetActive(owned && !inUse);
-  const bool reachable = Bank() >= data->coin;
-  const engine::Color face = reachable ? engine::Color::White() : engine::Color::Rgba8(120, 116, 130);
-  if (priceFace) priceFace->color = face;
-  if (priceText) priceText->color = reachable ? engine::Color::White() : engine::Color::Rgba8(200, 196, 206);
+  ShowPriceReach(priceFace.Get(), priceText.Get(), data->coin);
 }
+
+void ShowPriceReach(engine::Image* face, engine::Text* text, int price) {
+  const bool reachable = Bank() >= price;
+  if (face) face->color = reachable ? engine::Color::White() : engine::Color::Rgba8(120, 116, 130);
+  if (text) text->color = reachable ? engine::Color::White() : engine::Color::Rgba8(200, 196, 206);
+}
+
+const engine::TypeInfo& PriceLook::Type() {
+  static const engine::TypeInfo info = engine::TypeInfo::Describe<PriceLook>("content.PriceLook")
+                                           .Base(engine::Behaviour::Type())
+                                           .Field("price", &PriceLook::price);
+  return info;
+}
+
+void PriceLook::LateUpdate() { ShowPriceReach(priceFace.Get(), priceText.Get(), price); }
 
 }  // namespace content

@@ -4,6 +4,7 @@
 // a place is now the player's (a new hero has its popup, which this gives
 // the hero's picture). The tap handlers are wired around the entry's own
 // buy-or-choose operation: BeforeTap first, AfterTap last.
+// A price button outside the lists is greyed the same way by a PriceLook.
 #pragma once
 
 #include <memory>
@@ -67,6 +68,23 @@ class ShopEntryLook : public engine::Behaviour {
  private:
   bool ownedBefore_ = false;
   int coinsBefore_ = 0;
+};
+
+/// Greys a price button's face and caption while the coin bank does not
+/// cover `price`.
+void ShowPriceReach(engine::Image* face, engine::Text* text, int price);
+
+/// A price button of its own, outside the lists (the "No adverts" entry),
+/// greyed like the entries' while it is out of reach.
+class PriceLook : public engine::Behaviour {
+  ENGINE_REFLECTED
+ public:
+  engine::Ref<engine::Image> priceFace;
+  engine::Ref<engine::Text> priceText;
+  int price = 0;
+
+ protected:
+  void LateUpdate() override;
 };
 
 }  // namespace content

@@ -47,8 +47,11 @@ Item& BuildEntry(engine::SceneObject& list, const ArtLibrary& art, const DataSho
   engine::Button& choose = AddButton(row, art.Sprite("ui/row.png"), "");
   auto& item = row.AddComponent<Item>();
   item.buttonActive = &choose;
-  engine::Text& nameLabel = AddLabel(UiChild(row, "Name", {0, 0.5f}, {470, 48}, {440, 80}), data.name, 46,
+  // One line, clear of the price button and of the "in use" tick (both from 655).
+  engine::Text& nameLabel = AddLabel(UiChild(row, "Name", {0, 0.5f}, {445, 48}, {390, 80}), data.name, 46,
                                      palette::kCream, engine::TextAnchor::MiddleLeft);
+  nameLabel.fitOneLine = true;
+  nameLabel.minimumFontSize = 34;
   if constexpr (std::is_same_v<Item, CharacterShop>) {
     item.dataCharacter = data;
     item.nameCharacter = &nameLabel;
