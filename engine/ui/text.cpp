@@ -18,6 +18,19 @@ const TypeInfo& Text::Type() {
   return info;
 }
 
+namespace {
+
+/// Lines line up as the block sits in its rectangle: left, centred or right.
+LineAlignment LinesOf(TextAnchor alignment) {
+  switch (static_cast<int>(alignment) % 3) {
+    case 1: return LineAlignment::Center;
+    case 2: return LineAlignment::Right;
+    default: return LineAlignment::Left;
+  }
+}
+
+}  // namespace
+
 void Text::DrawGraphic(UiDrawContext& context) {
   if (!context.fonts || text.empty()) return;
   RectTransform& rt = rectTransform();
@@ -31,7 +44,7 @@ void Text::DrawGraphic(UiDrawContext& context) {
                                 static_cast<int>(std::lround(static_cast<float>(minimumFontSize) * scale)), text, width)
                  : nullptr;
   const auto& texture = line ? rendered_.Get(*context.fonts, font, line->pixelSize, line->text)
-                             : rendered_.Get(*context.fonts, font, pixelSize, text, width);
+                             : rendered_.Get(*context.fonts, font, pixelSize, text, width, LinesOf(alignment));
   if (!texture) return;
   const Rect placed =
       AlignInRect(r, {static_cast<float>(texture->width()), static_cast<float>(texture->height())}, alignment);

@@ -1,5 +1,6 @@
 // A UI text (SDL2_ttf): font, size in canvas units, colour and alignment
-// inside its rectangle; lines wrap at the rectangle's width. The text is
+// inside its rectangle; lines wrap at the rectangle's width and line up
+// with each other as the alignment says (a centred text's lines are centred). The text is
 // rasterised only when its text, font or pixel size changes; colour and
 // alpha changes cost nothing. A text set to fit one line instead shrinks
 // to fit its rectangle's width, down to its minimum size, and is cut with

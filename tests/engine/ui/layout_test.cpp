@@ -147,3 +147,45 @@ TEST(TextFitTest, ALineShrinksToItsWidthAndIsCutWithAnEllipsisBelowItsMinimum) {
         << "cut inside a character";
   }
 }
+
+TEST(TextLinesTest, TheLinesOfAWrappedTextLineUpAsItsAlignmentSays) {
+  FontLibrary fonts;
+  // The first and last columns holding ink in the rows of the lower line.
+  auto inkColumns = [](const Texture& t) {
+    int first = t.width(), last = -1;
+    for (int y = t.height() / 2 + 2; y < t.height(); ++y)
+      for (int x = 0; x < t.width(); ++x)
+        if (t.GetPixel(x, y).a > 0.5f) {
+          first = std::min(first, x);
+          last = std::max(last, x);
+        }
+    return std::pair{first, last};
+  };
+  const std::string text = "Your new hero runs\nin the game.";
+  const auto left = fonts.Render(FontLibrary::kDefaultFont, 40, text, 1000, LineAlignment::Left);
+  const auto centred = fonts.Render(FontLibrary::kDefaultFont, 40, text, 1000, LineAlignment::Center);
+  const auto right = fonts.Render(FontLibrary::kDefaultFont, 40, text, 1000, LineAlignment::Right);
+  ASSERT_TRUE(left && centred && right);
+  const int width = centred->width();
+  EXPECT_LT(inkColumns(*left).first, width / 10);
+  const auto [first, last] = inkColumns(*centred);
+  EXPECT_NEAR(first, width - 1 - last, 3) << "the shorter line is centred";
+  EXPECT_GT(inkColumns(*right).first, first);
+
+  // The UI text renders its lines as its alignment says.
+  testing_support::UiScene ui;
+  auto& label = ui.scene.CreateObject("t", &ui.MakeCanvas()).AddComponent<Text>();
+  UiRect(label.gameObject()).sizeDelta = {900, 200};
+  label.text = text;
+  label.alignment = TextAnchor::MiddleCenter;
+  struct Keep : QuadSink {
+    const Texture* drawn = nullptr;
+    void Draw(const Texture& t, const Quad&, Rect, Color) override { drawn = &t; }
+  } sink;
+  auto white = Texture::Create(1, 1);
+  UiDrawContext context{sink, &fonts, *white};
+  label.DrawGraphic(context);
+  ASSERT_NE(sink.drawn, nullptr);
+  const auto [drawnFirst, drawnLast] = inkColumns(*sink.drawn);
+  EXPECT_NEAR(drawnFirst, sink.drawn->width() - 1 - drawnLast, 3);
+}
