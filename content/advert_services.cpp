@@ -88,9 +88,17 @@ void BuildAdvertLayer(engine::Scene& scene, const ArtLibrary& art, HouseAdvertNe
 
   engine::SceneObject& window = UiFill(canvasObject, "AdvertWindow");
   layer.window = &window;
-  // The backdrop takes every tap, so nothing under the advert reacts.
-  AddImage(UiFill(window, "Backdrop"), nullptr, engine::Color::Rgba8(0, 0, 0, 255), true);
-  engine::SceneObject& pictureObject = UiFill(window, "AdvertPicture");
+  // The adverts are portrait pictures of the reference shape, which the
+  // canvas always shows whole: on other shapes they stand framed on the
+  // game's own backdrop rather than between black bars. The backdrop takes
+  // every tap, so nothing under the advert reacts.
+  engine::SceneObject& backdrop = UiFill(window, "Backdrop");
+  AddImage(backdrop, nullptr, engine::Color::Rgba8(28, 22, 46), true);
+  AddPlaceSky(backdrop, art);
+  constexpr engine::Vec2 kAdvertArea{1080, 1920};
+  AddPanel(art, UiChild(window, "AdvertFrame", {0.5f, 0.5f}, {0, 0}, {kAdvertArea.x + 40, kAdvertArea.y + 40}),
+           palette::kGold);
+  engine::SceneObject& pictureObject = UiChild(window, "AdvertPicture", {0.5f, 0.5f}, {0, 0}, kAdvertArea);
   engine::Image& picture = AddImage(pictureObject, nullptr, engine::Color::White(), true);
   picture.preserveAspect = true;
   Wire(pictureObject.AddComponent<engine::Button>().onClick, layer, &AdvertLayer::ClickThrough);

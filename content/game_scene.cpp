@@ -122,8 +122,10 @@ TimeGamePlay& BuildClock(engine::Scene& scene, const ArtLibrary& art, const Game
   clock.anima = hud.clockBump;
   clock.audioBuzz = &AddSound(object, art.Clip("buzz"), 0.8f);
   clock.addTimeEffect = effects.addTime;
-  // The added or lost seconds float up beside the clock, near the top of the view.
-  clock.point = &Child(object, "AddTimePoint", {1.5f, 3.3f, 0});
+  // The added or lost seconds float up beside the clock, between it and the
+  // multiplier badge: above the hero's head on the upper lane, under the
+  // coins (see the power-up display for the room there).
+  clock.point = &Child(object, "AddTimePoint", {1.32f, 3.62f, 0});
   clock.timeColorStart = engine::Color::Rgba8(255, 246, 228);
   clock.timeColorBuzz = engine::Color::Rgba8(255, 86, 70);
   return clock;

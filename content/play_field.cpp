@@ -159,29 +159,39 @@ SpawnerManager& BuildSpawner(engine::Scene& scene, const char* name, SpawnerMana
   return spawner;
 }
 
-/// The power-up display: the power-up's own border around the view, its
-/// title above play with a bar of the seconds left under it, and the "x2"
-/// marker of double score. Everything draws in the UI layer over the field;
-/// the border leaves the middle clear, so the hero keeps its colours. Its
-/// animator pops the title in at "start", pulses it, and blinks it out at
-/// "effectDestroy".
+/// The power-up display: the power-up's own border around the view, a row
+/// with its title and a bar of the seconds left, and the "x2" marker of
+/// double score. Everything draws in the UI layer over the field, so all of
+/// it sits above the hero's head on the upper lane (y 2.95) and above the
+/// highest throw, under the HUD's top bar and clock: the row under the clock,
+/// left of the multiplier badge, the marker under the score; on the
+/// narrowest phone shape (9:19.5, half a view 2.3 wide) too. The border
+/// leaves the middle clear, so the hero keeps its colours. Its animator pops
+/// the title in at "start", pulses it, and blinks it out at "effectDestroy".
 EffectUi& BuildPowerUpDisplay(engine::Scene& scene, const ArtLibrary& art, const EffectsTuning& tuning) {
+  constexpr float kRowY = 3.18f;
+  // The title's scale at rest: 0.35 units tall for the tallest title.
+  constexpr float kTitleScale = 0.36f;
   engine::SceneObject& display = scene.CreateObject("PowerUpDisplay");
   engine::SceneObject& glowObject = Child(display, "glow");
   auto& glow = AddSprite(glowObject, nullptr, kLayerUi, 0);
   glow.SetEnabled(false);
-  engine::SceneObject& titleObject = Child(display, "title", {0, 3.05f, 0});
-  titleObject.transform().SetLocalScale({0.8f, 0.8f, 1});
+  engine::SceneObject& titleObject = Child(display, "title", {-1.1f, kRowY, 0});
+  titleObject.transform().SetLocalScale({kTitleScale, kTitleScale, 1});
   auto& title = AddSprite(titleObject, nullptr, kLayerUi, 10);
 
-  // The seconds left: a track, a fill emptying to the left, and the number.
-  constexpr float kBarWidth = 2;
+  // The seconds left: a track, a fill emptying to the left (drawn at
+  // kGaugeScale of the picture), and the number after them.
+  constexpr engine::Vec2 kGaugeScale{0.45f, 0.6f};
+  constexpr float kBarWidth = 2 * kGaugeScale.x;
   auto barPicture = art.Sprite("sprites/effects/bar.png");
-  engine::SceneObject& bar = Child(display, "countdown", {-kBarWidth / 2, 2.55f, 0});
-  AddSprite(Child(bar, "track"), barPicture, kLayerUi, 11, Color::Rgba8(20, 14, 40, 170));
-  engine::SceneObject& fill = Child(bar, "fill");
+  engine::SceneObject& bar = Child(display, "countdown", {0, kRowY, 0});
+  engine::SceneObject& gauge = Child(bar, "gauge");
+  gauge.transform().SetLocalScale({kGaugeScale.x, kGaugeScale.y, 1});
+  AddSprite(Child(gauge, "track"), barPicture, kLayerUi, 11, Color::Rgba8(20, 14, 40, 170));
+  engine::SceneObject& fill = Child(gauge, "fill");
   AddSprite(fill, barPicture, kLayerUi, 12);
-  engine::SceneObject& secondsObject = Child(bar, "seconds", {kBarWidth + 0.32f, 0, 0});
+  engine::SceneObject& secondsObject = Child(bar, "seconds", {kBarWidth + 0.3f, 0, 0});
   auto& seconds = secondsObject.AddComponent<engine::TextMesh>();
   seconds.font = "DejaVuSans-Bold";
   seconds.fontSize = 48;
@@ -189,28 +199,33 @@ EffectUi& BuildPowerUpDisplay(engine::Scene& scene, const ArtLibrary& art, const
   secondsObject.AddComponent<engine::MeshRenderer>().sortingLayerName = kLayerUi;
   bar.SetActive(false);
 
-  engine::SceneObject& marker = Child(display, "doubleScore", {0, 2.2f, 0});
+  engine::SceneObject& marker = Child(display, "doubleScore", {-1.5f, 3.72f, 0});
   auto& markerText = marker.AddComponent<engine::TextMesh>();
   markerText.text = "x2 POINTS";
   markerText.font = "DejaVuSans-Bold";
   markerText.fontSize = 48;
-  markerText.characterSize = 0.07f;
+  markerText.characterSize = 0.045f;
   markerText.color = Color::Rgba8(255, 214, 90);
   marker.AddComponent<engine::MeshRenderer>().sortingLayerName = kLayerUi;
   marker.SetActive(false);
 
+  // The title's curves, as parts of its scale at rest.
+  auto scaled = [](std::vector<engine::Keyframe> keys) {
+    for (engine::Keyframe& key : keys) key.value *= kTitleScale;
+    return keys;
+  };
   auto idle = MakeClip("idle", 0.1f, false);
-  idle->Curve("title", AnimatedProperty::ScaleX, {{0, 0.8f}});
-  idle->Curve("title", AnimatedProperty::ScaleY, {{0, 0.8f}});
+  idle->Curve("title", AnimatedProperty::ScaleX, scaled({{0, 1}}));
+  idle->Curve("title", AnimatedProperty::ScaleY, scaled({{0, 1}}));
   idle->Curve("title", AnimatedProperty::Alpha, {{0, 1}});
   auto pop = MakeClip("pop", 0.35f, false);
-  pop->Curve("title", AnimatedProperty::ScaleX, {{0, 0.25f}, {0.2f, 0.92f}, {0.35f, 0.8f}});
-  pop->Curve("title", AnimatedProperty::ScaleY, {{0, 0.25f}, {0.2f, 0.92f}, {0.35f, 0.8f}});
+  pop->Curve("title", AnimatedProperty::ScaleX, scaled({{0, 0.31f}, {0.2f, 1.15f}, {0.35f, 1}}));
+  pop->Curve("title", AnimatedProperty::ScaleY, scaled({{0, 0.31f}, {0.2f, 1.15f}, {0.35f, 1}}));
   pop->Curve("title", AnimatedProperty::Alpha, {{0, 1}});
   pop->Curve("glow", AnimatedProperty::Alpha, {{0, 0.4f}, {0.35f, 1}});
   auto show = MakeClip("show", 1.2f, true);
-  show->Curve("title", AnimatedProperty::ScaleX, {{0, 0.8f}, {0.6f, 0.84f}, {1.2f, 0.8f}});
-  show->Curve("title", AnimatedProperty::ScaleY, {{0, 0.8f}, {0.6f, 0.84f}, {1.2f, 0.8f}});
+  show->Curve("title", AnimatedProperty::ScaleX, scaled({{0, 1}, {0.6f, 1.05f}, {1.2f, 1}}));
+  show->Curve("title", AnimatedProperty::ScaleY, scaled({{0, 1}, {0.6f, 1.05f}, {1.2f, 1}}));
   show->Curve("glow", AnimatedProperty::Alpha, {{0, 1}, {0.6f, 0.75f}, {1.2f, 1}});
   auto closing = MakeClip("closing", 0.4f, true);
   closing->Curve("title", AnimatedProperty::Alpha, {{0, 1}, {0.2f, 0.25f}, {0.4f, 1}});

@@ -1,5 +1,6 @@
 #include "screens/ui_manager.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/anim/animator.h"
@@ -105,8 +106,8 @@ void UiManager::ShowGameOver() {
   engine::PreferenceStore& prefs = scene().prefs();
   const bool hasBest = prefs.HasKey(const_keyBestScore);
   const int best = hasBest ? prefs.GetInt(const_keyBestScore) : score;
-  // The best stored before this game: a new record shows from the next game over on.
-  Show(bestScore, best);
+  // A new record shows at once, beside its "NEW BEST!" stamp.
+  Show(bestScore, std::max(best, score));
   if (!hasBest || best < score) prefs.SetInt(const_keyBestScore, score);
   // The hub's game service keeps the online best score and the leaderboards' values.
   using namespace Kivo::NativePlugin;

@@ -63,14 +63,29 @@ void SocialLogin::Init() {
   }
   if (sdk->IsInitialized()) {
     sdk->ActivateApp();
+    FetchRememberedProfile();
     return;
   }
   sdk->Init(Callback(this, &SocialLogin::InitCallback), Callback(this, &SocialLogin::OnHideGame));
 }
 
 void SocialLogin::InitCallback() {
-  if (sdk && sdk->IsInitialized()) sdk->ActivateApp();
-  else engine::Log::Error("Failed to initialize the social login");
+  if (!sdk || !sdk->IsInitialized()) {
+    engine::Log::Error("Failed to initialize the social login");
+    return;
+  }
+  sdk->ActivateApp();
+  FetchRememberedProfile();
+}
+
+void SocialLogin::FetchRememberedProfile() {
+  // A login the network remembers from an earlier run is the player's from
+  // the start: the profile shows without a new login.
+  if (sdk->IsLoggedIn()) FetchProfile();
+}
+
+void SocialLogin::FetchProfile() {
+  sdk->API(const_profileQuery, HttpMethod::GET, Callback(this, &SocialLogin::ProfileCallback));
 }
 
 void SocialLogin::OnHideGame(bool) {}
@@ -86,7 +101,7 @@ void SocialLogin::LoginCallback(const LoginResult&) {
     return;
   }
   engine::Log::Info("User logged in");
-  sdk->API(const_profileQuery, HttpMethod::GET, Callback(this, &SocialLogin::ProfileCallback));
+  FetchProfile();
 }
 
 void SocialLogin::ProfileCallback(const GraphResult* result) {

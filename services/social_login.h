@@ -1,6 +1,7 @@
 // Social login and sharing: the player's profile (first name and picture
 // address) that the online leaderboard lists, fetched into the scene's
-// LoginState for every part of the online services, and the store-link
+// LoginState for every part of the online services (at each login, and at
+// start when the network remembers one from an earlier run), and the store-link
 // share and app invitation. Everything runs through the social network SDK
 // interface, whose callbacks arrive in the frame loop.
 #pragma once
@@ -47,6 +48,10 @@ class SocialLogin : public engine::Behaviour {
 
  protected:
   void Awake() override { Init(); }
+
+ private:
+  void FetchRememberedProfile();
+  void FetchProfile();
 };
 
 }  // namespace Kivo::NativePlugin

@@ -9,6 +9,8 @@
 #include "ads/reward_button.h"
 #include "content/art_library.h"
 #include "content/button_call.h"
+#include "content/screens/reward_flight.h"
+#include "content/screens/shop_entry_look.h"
 #include "content/screens/ui_kit.h"
 #include "content/world_kit.h"
 #include "engine/core/log.h"
@@ -30,6 +32,19 @@ void AddRewardOffer(engine::SceneObject& gameOverRoot, const ArtLibrary& art) {
   auto& ads = object.AddComponent<AdsButton>();
   WireButtonCall(button.onClick, ads, &AdsButton::ShowRewardVideo);
   object.SetActive(false);
+
+  // The reward's coins fly from the offer into the bar towards the next shop item.
+  engine::SceneObject& flyer = UiChild(gameOverRoot, "RewardCoinsFlight", {0, 0}, {0, 0}, {260, 110});
+  AddImage(UiChild(flyer, "Coin", {0, 0.5f}, {55, 0}, {90, 90}), art.Sprite("ui/coin.png"));
+  auto& flight = gameOverRoot.AddComponent<RewardFlight>();
+  flight.caption = &AddLabel(UiChild(flyer, "Caption", {0, 0.5f}, {175, 0}, {150, 100}), "", 64, palette::kGold,
+                             engine::TextAnchor::MiddleLeft);
+  flight.flyer = &flyer;
+  flight.from = &offer;
+  engine::SceneObject* panel = gameOverRoot.FindChild("Panel");
+  flight.to = panel ? panel->FindChild("NextItem") : nullptr;
+  if (!flight.to) engine::Log::Error("Scene wiring: the game-over panel has no NextItem bar for the reward's coins");
+  flyer.SetActive(false);
 }
 
 void AddHomePromotion(engine::SceneObject& homeContent) {
@@ -63,8 +78,11 @@ void AddNoAdsEntry(engine::SceneObject& shopRoot, const ArtLibrary& art, int pri
   engine::SceneObject& buy = UiChild(row, "BuyNoAds", {1, 0.5f}, {-125, 0}, {220, 86});
   Wire(AddButton(buy, art.Sprite("ui/button_orange.png"), "").onClick, offer, &NoAdsOffer::Buy);
   AddImage(UiChild(buy, "Coin", {0, 0.5f}, {46, 3}, {54, 54}), art.Sprite("ui/coin.png"));
-  AddLabel(UiChild(buy, "Price", {0, 0.5f}, {135, 3}, {130, 70}), std::to_string(price), 38, engine::Color::White(),
-           engine::TextAnchor::MiddleLeft);
+  auto& priceLook = buy.AddComponent<PriceLook>();
+  priceLook.price = price;
+  priceLook.priceFace = buy.GetComponent<engine::Image>();
+  priceLook.priceText = &AddLabel(UiChild(buy, "Price", {0, 0.5f}, {135, 3}, {130, 70}), std::to_string(price), 38,
+                                  engine::Color::White(), engine::TextAnchor::MiddleLeft);
   offer.buy = &buy;
 
   engine::SceneObject& bought = UiChild(row, "AdvertsOff", {1, 0.5f}, {-150, 0}, {280, 86});

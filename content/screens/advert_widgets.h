@@ -17,6 +17,8 @@ class ArtLibrary;
 /// "RewardButton" ("Watch a video: +N coins") at the foot of game over,
 /// shown while a rewarded video is ready; its click asks the hub's ads
 /// controller for one through AdsButton's ButtonCall "ShowRewardVideo".
+/// The coins of a video watched to the end then fly into the panel's bar
+/// towards the next shop item (built before this).
 void AddRewardOffer(engine::SceneObject& gameOverRoot, const ArtLibrary& art);
 
 /// "CrossPromotion", the picture slot in the home screen's lower right corner.

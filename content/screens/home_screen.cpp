@@ -10,7 +10,6 @@
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
-#include "screens/load_sprite_active.h"
 #include "screens/ui_kit/sound_button.h"
 #include "screens/ui_manager.h"
 
@@ -21,15 +20,7 @@ HomeScreen BuildHomeScreen(engine::SceneObject& canvas, const ArtLibrary& art, U
   engine::SceneObject& root = UiFill(canvas, "HomeScreen");
   home.root = &root;
   // The first place's sky behind the title, loaded only while home shows.
-  if (!art.places().empty()) {
-    const PlaceArt& place = art.places().front();
-    engine::SceneObject& sky = UiFill(root, "background");
-    auto& loader = root.AddComponent<LoadSpriteActive>();
-    loader.path = place.folder;
-    loader.images = {&AddImage(sky, nullptr)};
-    engine::SceneObject& shade = UiFill(root, "Shade");
-    AddImage(shade, nullptr, engine::Color::Rgba8(20, 12, 34, 70));
-  }
+  AddPlaceSky(root, art);
   engine::SceneObject& content = UiFill(root, "Content");
   BuildMarginArt(content, art);
   AddImage(UiChild(content, "Logo", {0.5f, 1}, {0, -520}, {1040, 400}), art.Sprite("ui/logo.png"));

@@ -34,14 +34,21 @@ ItemLeaderBoard& BuildRow(engine::SceneObject& parent, const ArtLibrary& art, st
                           engine::Vec2 anchor, engine::Vec2 position, engine::Color plate, const std::string& backend) {
   engine::SceneObject& row = UiChild(parent, std::move(name), anchor, position, {kRowWidth, kRowHeight});
   AddImage(row, art.Sprite("ui/row.png"), plate);
-  AddLabel(UiChild(row, "rank", {0, 0.5f}, {55, 0}, {90, 70}), "", 44, palette::kGold);
+  // Every text stays on one line in its box, shrunk and then cut to fit:
+  // the entries come from the backend, which may send any length.
+  auto fitted = [](engine::Text& label, int minimumFontSize) {
+    label.fitOneLine = true;
+    label.minimumFontSize = minimumFontSize;
+  };
+  fitted(AddLabel(UiChild(row, "rank", {0, 0.5f}, {55, 0}, {90, 70}), "", 44, palette::kGold), 28);
   engine::SceneObject& avatar = UiChild(row, "avatar", {0, 0.5f}, {145, 0}, {68, 68});
   AddImage(UiFill(avatar, "picture"), nullptr, kPlaceholder);
-  // Names have at most 20 characters: the widest take two lines.
-  AddLabel(UiChild(row, "name", {0, 0.5f}, {385, 0}, {360, 80}), "", 36, palette::kCream,
-           engine::TextAnchor::MiddleLeft, false);
-  AddLabel(UiChild(row, "score", {1, 0.5f}, {-190, 0}, {200, 70}), "", 44, palette::kCream,
-           engine::TextAnchor::MiddleRight);
+  fitted(AddLabel(UiChild(row, "name", {0, 0.5f}, {385, 0}, {360, 80}), "", 36, palette::kCream,
+                  engine::TextAnchor::MiddleLeft, false),
+         24);
+  fitted(AddLabel(UiChild(row, "score", {1, 0.5f}, {-190, 0}, {200, 70}), "", 44, palette::kCream,
+                  engine::TextAnchor::MiddleRight),
+         28);
   auto& item = row.AddComponent<ItemLeaderBoard>();
   item.allowFileAddresses = backend == Kivo::NativePlugin::ServicesSettings::kEmbeddedBackend;
   item.pictureOrigin = Kivo::NativePlugin::LinkOrigin(backend);

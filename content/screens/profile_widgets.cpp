@@ -116,8 +116,10 @@ ProfileOverlay BuildProfileOverlay(engine::Scene& scene, const ArtLibrary& art) 
   dialog.okButton = &okButton;
   window.SetActive(false);
 
-  // Under the profile at the top, clear of the buttons that share.
-  engine::SceneObject& noteObject = UiChild(canvasObject, "CopiedNote", {0.5f, 1}, {0, -250}, {640, 120});
+  // Along the top edge, between the home screen's sound and shop buttons:
+  // over the coin and best-score plates for a moment, clear of every
+  // screen's title and of the buttons that share.
+  engine::SceneObject& noteObject = UiChild(canvasObject, "CopiedNote", {0.5f, 1}, {0, -80}, {640, 110});
   AddPanel(art, noteObject, engine::Color::Rgba8(20, 12, 34, 235));
   auto& note = canvasObject.AddComponent<ScreenNote>();
   note.panel = &noteObject;

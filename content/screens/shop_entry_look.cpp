@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "engine/core/reflection_json.h"
 #include "engine/scene/scene.h"
+#include "engine/ui/graphic.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "game/flow/game_manager.h"
@@ -33,18 +35,24 @@ const engine::TypeInfo& ShopNotice::Type() {
 }
 
 void ShopNotice::Show(const std::string& text) {
-  if (!label) return;
+  if (!label || !plate) return;
   label->text = text;
-  label->gameObject().SetActive(true);
+  gameObject().SetAsLastSibling();
+  plate->SetActive(true);
   left_ = seconds;
+  SetAlpha(1);
 }
 
 void ShopNotice::LateUpdate() {
-  if (left_ <= 0 || !label) return;
+  if (left_ <= 0 || !plate) return;
   left_ -= scene().time().unscaledDeltaTime();
   // Fades over its last half second.
-  label->color = label->color.WithAlpha(std::clamp(left_ / 0.5f, 0.0f, 1.0f));
-  if (left_ <= 0) label->gameObject().SetActive(false);
+  SetAlpha(std::clamp(left_ / 0.5f, 0.0f, 1.0f));
+  if (left_ <= 0) plate->SetActive(false);
+}
+
+void ShopNotice::SetAlpha(float alpha) {
+  for (engine::Graphic* graphic : plate->GetComponentsInChildren<engine::Graphic>()) graphic->SetRenderedAlpha(alpha);
 }
 
 const engine::TypeInfo& ShopEntryLook::Type() {
@@ -78,10 +86,22 @@ void ShopEntryLook::LateUpdate() {
   const bool owned = item->purchased();
   const bool inUse = owned && item->active && item->active->activeSelf();
   if (useLabel && useLabel->activeSelf() != (owned && !inUse)) useLabel->SetActive(owned && !inUse);
-  const bool reachable = Bank() >= data->coin;
-  const engine::Color face = reachable ? engine::Color::White() : engine::Color::Rgba8(120, 116, 130);
-  if (priceFace) priceFace->color = face;
-  if (priceText) priceText->color = reachable ? engine::Color::White() : engine::Color::Rgba8(200, 196, 206);
+  ShowPriceReach(priceFace.Get(), priceText.Get(), data->coin);
 }
+
+void ShowPriceReach(engine::Image* face, engine::Text* text, int price) {
+  const bool reachable = Bank() >= price;
+  if (face) face->color = reachable ? engine::Color::White() : engine::Color::Rgba8(120, 116, 130);
+  if (text) text->color = reachable ? engine::Color::White() : engine::Color::Rgba8(200, 196, 206);
+}
+
+const engine::TypeInfo& PriceLook::Type() {
+  static const engine::TypeInfo info = engine::TypeInfo::Describe<PriceLook>("content.PriceLook")
+                                           .Base(engine::Behaviour::Type())
+                                           .Field("price", &PriceLook::price);
+  return info;
+}
+
+void PriceLook::LateUpdate() { ShowPriceReach(priceFace.Get(), priceText.Get(), price); }
 
 }  // namespace content

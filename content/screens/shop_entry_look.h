@@ -4,6 +4,7 @@
 // a place is now the player's (a new hero has its popup, which this gives
 // the hero's picture). The tap handlers are wired around the entry's own
 // buy-or-choose operation: BeforeTap first, AfterTap last.
+// A price button outside the lists is greyed the same way by a PriceLook.
 #pragma once
 
 #include <memory>
@@ -22,10 +23,14 @@ class ShopItem;
 namespace content {
 
 /// A short line over the shop that fades after a moment (real time: the shop
-/// also opens over a stopped game).
+/// also opens over a stopped game). It shows on an opaque plate, raised over
+/// its siblings each time, so that whatever lies where it appears stays
+/// under it.
 class ShopNotice : public engine::Behaviour {
   ENGINE_REFLECTED
  public:
+  /// The plate, switched on while the line shows, and the line on it.
+  engine::Ref<engine::SceneObject> plate;
   engine::Ref<engine::Text> label;
   float seconds = 2.2f;
 
@@ -35,6 +40,8 @@ class ShopNotice : public engine::Behaviour {
   void LateUpdate() override;
 
  private:
+  void SetAlpha(float alpha);
+
   float left_ = 0;
 };
 
@@ -61,6 +68,23 @@ class ShopEntryLook : public engine::Behaviour {
  private:
   bool ownedBefore_ = false;
   int coinsBefore_ = 0;
+};
+
+/// Greys a price button's face and caption while the coin bank does not
+/// cover `price`.
+void ShowPriceReach(engine::Image* face, engine::Text* text, int price);
+
+/// A price button of its own, outside the lists (the "No adverts" entry),
+/// greyed like the entries' while it is out of reach.
+class PriceLook : public engine::Behaviour {
+  ENGINE_REFLECTED
+ public:
+  engine::Ref<engine::Image> priceFace;
+  engine::Ref<engine::Text> priceText;
+  int price = 0;
+
+ protected:
+  void LateUpdate() override;
 };
 
 }  // namespace content

@@ -33,6 +33,8 @@ constexpr float kTabX = 170;  // the tabs' centres either side of the middle
 /// The rows' two colours, from the panels' purple.
 constexpr engine::Color kRowEven = engine::Color::Rgba8(86, 64, 132);
 constexpr engine::Color kRowOdd = engine::Color::Rgba8(66, 48, 106);
+/// Opaque, so that the row a notice covers does not show through.
+constexpr engine::Color kNoticePlate = engine::Color::Rgba8(24, 14, 40);
 
 /// The parts every entry has: the row (its picture tinted by the list's
 /// colours, its button choosing or buying the item), the labels, the price
@@ -45,8 +47,11 @@ Item& BuildEntry(engine::SceneObject& list, const ArtLibrary& art, const DataSho
   engine::Button& choose = AddButton(row, art.Sprite("ui/row.png"), "");
   auto& item = row.AddComponent<Item>();
   item.buttonActive = &choose;
-  engine::Text& nameLabel = AddLabel(UiChild(row, "Name", {0, 0.5f}, {470, 48}, {440, 80}), data.name, 46,
+  // One line, clear of the price button and of the "in use" tick (both from 655).
+  engine::Text& nameLabel = AddLabel(UiChild(row, "Name", {0, 0.5f}, {445, 48}, {390, 80}), data.name, 46,
                                      palette::kCream, engine::TextAnchor::MiddleLeft);
+  nameLabel.fitOneLine = true;
+  nameLabel.minimumFontSize = 34;
   if constexpr (std::is_same_v<Item, CharacterShop>) {
     item.dataCharacter = data;
     item.nameCharacter = &nameLabel;
@@ -197,11 +202,14 @@ ShopScreen BuildShopScreen(engine::SceneObject& canvas, const ArtLibrary& art, c
   engine::SceneObject& placeList = BuildTabPanel(window, "PlacesPanel", kTabX, places);
   engine::Image* boughtPicture = nullptr;
   engine::SceneObject& bought = BuildBoughtPopup(root, art, boughtPicture);
-  // Between the title and the tabs, clear of the lists.
-  engine::SceneObject& noticeObject = UiChild(window, "Notice", {0.5f, 1}, {0, -212}, {900, 70});
+  // Between the title and the tabs, clear of the lists, over the row there.
+  engine::SceneObject& noticeObject = UiChild(window, "Notice", {0.5f, 1}, {0, -218}, {900, 110});
   auto& notice = noticeObject.AddComponent<ShopNotice>();
-  notice.label = &AddLabel(UiFill(noticeObject, "Text"), "", 40, palette::kGold);
-  notice.label->gameObject().SetActive(false);
+  engine::SceneObject& plate = UiFill(noticeObject, "Plate");
+  AddPanel(art, plate, kNoticePlate);
+  notice.plate = &plate;
+  notice.label = &AddLabel(UiFill(plate, "Text"), "", 40, palette::kGold);
+  plate.SetActive(false);
   for (size_t i = 0; i < heroes; ++i) {
     const std::string n = std::to_string(i);
     auto& entry =

@@ -9,6 +9,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "screens/load_sprite_active.h"
 
 namespace content {
 
@@ -83,6 +84,16 @@ engine::Button& AddButton(engine::SceneObject& object, std::shared_ptr<engine::S
     AddLabel(text, caption, fontSize, engine::Color::White());
   }
   return button;
+}
+
+void AddPlaceSky(engine::SceneObject& root, const ArtLibrary& art) {
+  if (art.places().empty()) return;
+  const PlaceArt& place = art.places().front();
+  engine::SceneObject& sky = UiFill(root, "background");
+  auto& loader = root.AddComponent<LoadSpriteActive>();
+  loader.path = place.folder;
+  loader.images = {&AddImage(sky, nullptr)};
+  AddImage(UiFill(root, "Shade"), nullptr, engine::Color::Rgba8(20, 12, 34, 70));
 }
 
 void AddPopupAnimator(engine::SceneObject& popup, const std::string& window) {

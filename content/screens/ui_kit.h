@@ -54,6 +54,10 @@ void AddPanel(const ArtLibrary& art, engine::SceneObject& object, engine::Color 
 engine::Button& AddButton(engine::SceneObject& object, std::shared_ptr<engine::Sprite> face, const std::string& caption,
                           int fontSize = 64);
 
+/// The first place's sky stretched over `root` under a light shade, its
+/// picture loaded only while `root` is on: the game's own backdrop.
+void AddPlaceSky(engine::SceneObject& root, const ArtLibrary& art);
+
 /// A popup's animator: "Open" pops the window (the child at path `window`;
 /// "" for the popup itself) in when it is switched on, "Close" shrinks it
 /// away; both on real time, as popups also show over a stopped game.

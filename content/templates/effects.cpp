@@ -128,7 +128,7 @@ const engine::ObjectTemplate* MakeTrail(SceneContent& content, const ArtLibrary&
 /// clip; seconds lost to a bomb first fly from the explosion to the clock.
 const engine::ObjectTemplate* MakeAddTimeText(SceneContent& content) {
   auto clip = MakeClip("add_time_rise", 1.1f, false);
-  clip->Curve("label", AnimatedProperty::PositionY, {{0, 0}, {1.1f, 0.9f}});
+  clip->Curve("label", AnimatedProperty::PositionY, {{0, 0}, {1.1f, 0.35f}});
   clip->Curve("label", AnimatedProperty::ScaleX, {{0, 0.5f}, {0.15f, 1.2f}, {0.3f, 1}});
   clip->Curve("label", AnimatedProperty::ScaleY, {{0, 0.5f}, {0.15f, 1.2f}, {0.3f, 1}});
   clip->Event(1.1f, "DeSpawn");
@@ -137,7 +137,7 @@ const engine::ObjectTemplate* MakeAddTimeText(SceneContent& content) {
     auto& text = label.AddComponent<engine::TextMesh>();
     text.font = "DejaVuSans-Bold";
     text.fontSize = 72;
-    text.characterSize = 0.1f;
+    text.characterSize = 0.06f;
     auto& mesh = label.AddComponent<engine::MeshRenderer>();
     mesh.sortingOrder = 40;
     auto& effect = root.AddComponent<AddTimeEffect>();

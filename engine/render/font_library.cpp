@@ -52,12 +52,16 @@ TTF_Font* FontLibrary::Get(const std::string& name, int pixelSize) {
 }
 
 std::shared_ptr<Texture> FontLibrary::Render(const std::string& fontName, int pixelSize, std::string_view text,
-                                             int wrapWidth) {
+                                             int wrapWidth, LineAlignment lines) {
   if (text.empty()) return nullptr;
   TTF_Font* font = Get(fontName, pixelSize);
   if (!font) return nullptr;
   const std::string utf8(text);
   const SDL_Color white{255, 255, 255, 255};
+  // The font is shared by every text of its size: its alignment is set for each rendering.
+  TTF_SetFontWrappedAlign(font, lines == LineAlignment::Center  ? TTF_WRAPPED_ALIGN_CENTER
+                                : lines == LineAlignment::Right ? TTF_WRAPPED_ALIGN_RIGHT
+                                                                : TTF_WRAPPED_ALIGN_LEFT);
   SDL_Surface* glyphs = wrapWidth > 0 ? TTF_RenderUTF8_Blended_Wrapped(font, utf8.c_str(), white,
                                                                          static_cast<Uint32>(wrapWidth))
                                       : TTF_RenderUTF8_Blended(font, utf8.c_str(), white);
@@ -84,14 +88,22 @@ int FontLibrary::LineHeight(const std::string& fontName, int pixelSize) {
   return font ? TTF_FontLineSkip(font) : pixelSize;
 }
 
+int FontLibrary::LineWidth(const std::string& fontName, int pixelSize, const std::string& text) {
+  TTF_Font* font = Get(fontName, pixelSize);
+  int width = 0, height = 0;
+  if (!font || text.empty() || TTF_SizeUTF8(font, text.c_str(), &width, &height) != 0) return 0;
+  return width;
+}
+
 const std::shared_ptr<Texture>& RenderedText::Get(FontLibrary& fonts, const std::string& fontName, int pixelSize,
-                                                  const std::string& text, int wrapWidth) {
-  if (fontName != font_ || pixelSize != size_ || text != text_ || wrapWidth != wrap_) {
+                                                  const std::string& text, int wrapWidth, LineAlignment lines) {
+  if (fontName != font_ || pixelSize != size_ || text != text_ || wrapWidth != wrap_ || lines != lines_) {
     font_ = fontName;
     size_ = pixelSize;
     text_ = text;
     wrap_ = wrapWidth;
-    texture_ = fonts.Render(fontName, pixelSize, text, wrapWidth);
+    lines_ = lines;
+    texture_ = fonts.Render(fontName, pixelSize, text, wrapWidth, lines);
     ++renderCount_;
   }
   return texture_;

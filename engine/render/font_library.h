@@ -16,6 +16,9 @@ typedef struct _TTF_Font TTF_Font;
 
 namespace engine {
 
+/// How the lines of a wrapped text line up with each other.
+enum class LineAlignment { Left, Center, Right };
+
 class FontLibrary {
  public:
   static constexpr const char* kDefaultFont = "DejaVuSans";
@@ -27,12 +30,16 @@ class FontLibrary {
 
   /// The font, or null (with one error line per name) when it cannot be opened.
   TTF_Font* Get(const std::string& name, int pixelSize);
-  /// The text as a texture; `wrapWidth` > 0 breaks lines at that many pixels.
-  /// Null for an empty text or a missing font.
+  /// The text as a texture; `wrapWidth` > 0 breaks lines at that many pixels
+  /// (and at line breaks), lined up by `lines`. Null for an empty text or a
+  /// missing font.
   std::shared_ptr<Texture> Render(const std::string& fontName, int pixelSize, std::string_view text,
-                                  int wrapWidth = 0);
+                                  int wrapWidth = 0, LineAlignment lines = LineAlignment::Left);
   /// Height in pixels of one line, for placing text without rendering it.
   int LineHeight(const std::string& fontName, int pixelSize);
+  /// Width in pixels of the text on one line, without rendering it (0 for a
+  /// missing font).
+  int LineWidth(const std::string& fontName, int pixelSize, const std::string& text);
 
  private:
   bool ready_ = false;
@@ -46,13 +53,15 @@ class RenderedText {
  public:
   /// The texture for these inputs, rasterised only when one of them changed.
   const std::shared_ptr<Texture>& Get(FontLibrary& fonts, const std::string& fontName, int pixelSize,
-                                      const std::string& text, int wrapWidth = 0);
+                                      const std::string& text, int wrapWidth = 0,
+                                      LineAlignment lines = LineAlignment::Left);
   /// How many times it has rasterised (for checking the cache).
   int renderCount() const { return renderCount_; }
 
  private:
   std::string font_, text_;
   int size_ = -1, wrap_ = -1;
+  LineAlignment lines_ = LineAlignment::Left;
   std::shared_ptr<Texture> texture_;
   int renderCount_ = 0;
 };

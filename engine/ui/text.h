@@ -1,7 +1,10 @@
 // A UI text (SDL2_ttf): font, size in canvas units, colour and alignment
-// inside its rectangle; lines wrap at the rectangle's width. The text is
+// inside its rectangle; lines wrap at the rectangle's width and line up
+// with each other as the alignment says (a centred text's lines are centred). The text is
 // rasterised only when its text, font or pixel size changes; colour and
-// alpha changes cost nothing.
+// alpha changes cost nothing. A text set to fit one line instead shrinks
+// to fit its rectangle's width, down to its minimum size, and is cut with
+// "…" below that (text_fit.h); `text` itself stays whole.
 #pragma once
 
 #include <string>
@@ -9,6 +12,7 @@
 #include "engine/render/font_library.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/immediate_gui.h"
+#include "engine/ui/text_fit.h"
 
 namespace engine {
 
@@ -19,6 +23,10 @@ class Text : public Graphic {
   std::string font = FontLibrary::kDefaultFont;
   int fontSize = 40;
   TextAnchor alignment = TextAnchor::UpperLeft;
+  /// One line fitted to the width, as above, instead of wrapped lines.
+  bool fitOneLine = false;
+  /// The smallest size, in canvas units like fontSize, a fitted line shrinks to.
+  int minimumFontSize = 0;
 
   /// Rasterisations so far.
   int renderCount() const { return rendered_.renderCount(); }
@@ -26,6 +34,7 @@ class Text : public Graphic {
 
  private:
   RenderedText rendered_;
+  FittedLineCache fitted_;
 };
 
 }  // namespace engine

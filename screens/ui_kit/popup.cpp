@@ -27,6 +27,17 @@ void Popup::Awake() {
   canvas = root->GetComponent<engine::Canvas>();
 }
 
+void Popup::OnEnable() {
+  PlayOpen();
+  AddPanel();
+}
+
+void Popup::PlayOpen() {
+  auto* animator = gameObject().GetComponent<engine::Animator>();
+  if (!animator || !animator->runtimeAnimatorController) return;
+  if (animator->runtimeAnimatorController->FindState("Open")) animator->Play("Open");
+}
+
 void Popup::Open() { AddPanel(); }
 
 void Popup::AddPanel() {

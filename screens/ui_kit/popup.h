@@ -4,6 +4,10 @@
 // dims a paused game. Closing plays the animator's "Close" state (when it is
 // in "Open"), fades the backdrop out and switches both off after 0.2 s.
 //
+// Every opening plays the animator's "Open" state from its start (when it has
+// one): the animator keeps its state while switched off, so a popup closed
+// earlier would otherwise show the last frame of "Close", shrunk.
+//
 // Each popup makes its backdrop once and reuses it; popups opened over each
 // other stack their backdrops, each directly behind its own popup. The
 // services' leaderboard panel reaches it as a PopupPanel.
@@ -45,10 +49,11 @@ class Popup : public PopupPanel {
 
  protected:
   void Awake() override;
-  void OnEnable() override { AddPanel(); }
+  void OnEnable() override;
 
  private:
   void MakePanel();
+  void PlayOpen();
   engine::Routine CloseRoutine();
 
   engine::Ref<engine::SceneObject> panel;

@@ -3,6 +3,8 @@
 // the reward button's video watched to the end for coins; and no
 // interstitial after "No adverts" has been bought. The home screen shows the
 // newest game of the packed cross-promotion list.
+#include <SDL.h>
+#include <SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -72,6 +74,30 @@ TEST(AdvertRunTest, TheGameOverAdvertIsSkippedAndTheRewardedVideoPaysItsCoins) {
   EXPECT_EQ(Count(closed.output, "No active object"), 0u) << closed.output;
   EXPECT_EQ(closed.report["rewardsGranted"], 0);
   EXPECT_EQ(closed.report["coinTotal"], 50);
+}
+
+TEST(AdvertRunTest, AnAdvertOnAWideWindowStandsOnTheGamesBackdropNotBetweenBlackBars) {
+  // A small window keeps the offscreen drawing of the whole game quick; the
+  // frame time is the longest a frame may take, so the game ends at frame 1810.
+  testing_support::TempDir dir;
+  std::ofstream(dir / "script.txt") << "10 click PlayButton\n";
+  const auto shot = dir / "advert.png";
+  const auto r = RunLanecutter("--headless --dt 0.1 --frames 1830 --size 320x180 --data-dir " +
+                               (dir / "data").string() + " --script " + (dir / "script.txt").string() +
+                               " --screenshot " + shot.string());
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  SDL_Surface* loaded = IMG_Load(shot.c_str());
+  ASSERT_NE(loaded, nullptr) << IMG_GetError();
+  SDL_Surface* picture = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+  SDL_FreeSurface(loaded);
+  ASSERT_NE(picture, nullptr);
+  auto brightness = [picture](int x, int y) {
+    const auto* p = static_cast<const Uint8*>(picture->pixels) + y * picture->pitch + x * 4;
+    return p[0] + p[1] + p[2];
+  };
+  EXPECT_GT(brightness(145, 100), 550) << "the advert's light sky in the middle";
+  for (int x : {25, 295}) EXPECT_GT(brightness(x, 75), 250) << "the place's evening sky in the margin at " << x;
+  SDL_FreeSurface(picture);
 }
 
 TEST(AdvertRunTest, AfterBuyingNoAdvertsNoInterstitialShowsButRewardsStayOnOffer) {

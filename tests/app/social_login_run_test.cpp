@@ -1,6 +1,6 @@
 // The social login played by the real program on the local profile
-// provider: a login through the dialog, the remembered profile at the next
-// start, logout bringing the dialog back, and a share from game over.
+// provider: a login through the dialog, the remembered profile shown from
+// the next start, logout bringing the dialog back, and a share from game over.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -57,20 +57,14 @@ TEST(SocialLoginRunTest, TheDialogLogsInOnceAndTheProfileIsRememberedUntilLogOut
   for (const char* personal : {"Zo\xC3\xAB", "/avatars/2.png", "first_name"})
     EXPECT_EQ(first.log().find(personal), std::string::npos) << personal << " in " << first.log();
 
-  // The next start keeps the login but not the profile, until a login completes without the dialog.
-  const Played idle = Play(dir, 20, "# nothing\n");
+  // The next start shows the remembered player at once: the badge, with its logout, in place of the login.
+  const Played idle = Play(dir, 3, "# nothing\n");
   EXPECT_EQ(idle.report["loggedIn"], true);
-  EXPECT_EQ(idle.report["fbName"], "");
-  const Played second = Play(dir, 40,
-                          "10 click LoginButton\n"
-                          "20 click LoginOkButton\n");  // no dialog: an error line, nothing else
-  EXPECT_EQ(second.report["fbName"], "Zo\xC3\xAB");
-  EXPECT_NE(second.output.find("LoginOkButton"), std::string::npos) << "the click found no dialog: the login asked nothing";
+  EXPECT_EQ(idle.report["fbName"], "Zo\xC3\xAB");
 
   // Log out, then the next login asks again; Enter in the field is OK.
   const Played out = Play(dir, 80,
-                       "10 click LoginButton\n"
-                       "20 click LogOutButton\n"
+                       "3 click LogOutButton\n"
                        "30 click LoginButton\n"
                        "40 type Ad\n"
                        "42 click Avatar1\n"  // typing goes on in the name after an avatar is picked

@@ -113,7 +113,7 @@ TEST_F(UiManagerTest, AtCreationShowsHomeAndEndsTheGameWhenTheClockRunsOut) {
   EXPECT_FALSE(gm->isPlaying);
 }
 
-TEST_F(UiManagerTest, BestScoreShowsTheBestBeforeThisGameAndKeepsTheHighest) {
+TEST_F(UiManagerTest, BestScoreShowsTheHighestIncludingThisGameAndKeepsIt) {
   struct Case {
     std::optional<int> stored;
     int score;
@@ -122,7 +122,7 @@ TEST_F(UiManagerTest, BestScoreShowsTheBestBeforeThisGameAndKeepsTheHighest) {
   };
   const Case cases[] = {
       {std::nullopt, 30, "30", 30},  // first game over ever
-      {50, 80, "50", 80},            // a new record shows from the next game over
+      {50, 80, "80", 80},            // a new record shows at once, beside its stamp
       {80, 80, "80", 80},            // an equal score changes nothing
       {80, 20, "80", 80},
   };

@@ -49,6 +49,20 @@ TEST_F(SocialLoginTest, InitialisesOnceAtCreationAndActivatesTheAppWhenReady) {
   EXPECT_EQ(sdk.activations, 1);
 }
 
+TEST_F(SocialLoginTest, ALoginRememberedByTheNetworkFetchesItsProfileOnceReady) {
+  sdk.loggedIn = true;
+  Make();
+  EXPECT_TRUE(sdk.queriesAsked.empty()) << "the fetch waits for the init callback";
+  sdk.DeliverAll();
+  EXPECT_EQ(sdk.queriesAsked.size(), 1u);
+  EXPECT_EQ(login.profileName, "Ada");
+
+  login.profileName.clear();
+  Make();  // a new scene's component on the initialised network fetches it too
+  sdk.DeliverAll();
+  EXPECT_EQ(login.profileName, "Ada");
+}
+
 TEST_F(SocialLoginTest, FailedInitialisationIsLogged) {
   sdk.initSucceeds = false;
   Make();
@@ -102,6 +116,7 @@ TEST_F(SocialLoginTest, ProfileAnswersThatChangeNothing) {
     SCOPED_TRACE(c.what);
     login.profileName = "Old";
     login.profileImage = "b2xk";
+    sdk.loggedIn = false;  // each case logs in afresh
     SocialLogin& fb = Make();
     fb.call_share = true;
     sdk.profile = c.answer;

@@ -5,6 +5,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -56,6 +57,33 @@ TEST(GeneratedArtTest, EverySpriteDecodesWithItsListedSizeAndIsNotBlank) {
     SDL_FreeSurface(rgba);
     for (double p : s["pivot"]) EXPECT_TRUE(p >= 0 && p <= 1);
     EXPECT_GT(s["pixelsPerUnit"].get<double>(), 0);
+  }
+}
+
+TEST(GeneratedArtTest, EveryAdvertsTaglineStandsOutFromItsSky) {
+  // The tagline's band under the title: light letters need a dark edge on
+  // any sky, light or dark.
+  for (const auto& folder : std::filesystem::directory_iterator(kAssets / "adverts")) {
+    if (!std::filesystem::exists(folder.path() / "00.png")) continue;
+    SCOPED_TRACE(folder.path().filename().string());
+    SDL_Surface* loaded = IMG_Load((folder.path() / "00.png").c_str());
+    ASSERT_NE(loaded, nullptr) << IMG_GetError();
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(loaded);
+    ASSERT_NE(rgba, nullptr);
+    double darkest = 1, lightest = 0;
+    const int top = rgba->h * 115 / 640, bottom = rgba->h * 145 / 640;
+    for (int y = top; y < bottom; ++y) {
+      const auto* row = static_cast<const std::uint8_t*>(rgba->pixels) + y * rgba->pitch;
+      for (int x = rgba->w / 8; x < rgba->w * 7 / 8; ++x) {
+        const double luminance = (0.2126 * row[x * 4] + 0.7152 * row[x * 4 + 1] + 0.0722 * row[x * 4 + 2]) / 255;
+        darkest = std::min(darkest, luminance);
+        lightest = std::max(lightest, luminance);
+      }
+    }
+    SDL_FreeSurface(rgba);
+    EXPECT_GT(lightest, 0.85);
+    EXPECT_LT(darkest, 0.25);
   }
 }
 

@@ -140,9 +140,8 @@ void AdvertFrame(cairo_t* cr, const Game& game, double phase) {
   const double w = kFrameWidth, h = kFrameHeight;
   Background(cr, game, w, h);
   Title(cr, game.name, 44, w / 2, 80, palette::white);
-  draw::TextPath(cr, game.tagline, 20, w / 2, 130);
-  draw::SetColor(cr, palette::white.WithAlpha(0.9));
-  cairo_fill(cr);
+  // Outlined like the title, so that it reads on light skies as on dark ones.
+  Title(cr, game.tagline, 20, w / 2, 130, palette::white);
   game.motif(cr, w / 2, h * 0.48, 0.9, phase);
   PlayBadge(cr, game, w / 2, h - 90, 1, phase);
 }

@@ -7,9 +7,11 @@
 #include "engine/scene/scene.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "game/flow/game_manager.h"
 #include "tests/support/game_scene_world.h"
+#include "tests/support/ui_cover.h"
 
 namespace {
 
@@ -38,6 +40,8 @@ TEST_F(ShopEntryLookTest, APlaceOutOfReachIsGreyAndSaysWhatIsMissingThenBuyingIt
   EXPECT_LT(face->color.r, 0.8f);  // 500 is out of reach
   Click("BuyPlace1");
   EXPECT_EQ(Notice(), "You need 380 more coins");
+  engine::Text& line = *t.scene.Find("Notice")->GetComponentInChildren<engine::Text>();
+  EXPECT_EQ(testing_support::GraphicsCovering(t.scene, line), std::vector<std::string>{});
   EXPECT_FALSE(Row("Place0").FindChild("Use")->activeSelf());  // in use
 
   gm.coinTotal = 600;
@@ -49,6 +53,38 @@ TEST_F(ShopEntryLookTest, APlaceOutOfReachIsGreyAndSaysWhatIsMissingThenBuyingIt
   EXPECT_FALSE(Row("Place1").FindChild("Use")->activeSelf());
   t.RunSeconds(3);
   EXPECT_EQ(Notice(), "");  // the line goes after a moment
+}
+
+TEST_F(ShopEntryLookTest, TheNoAdvertsPriceIsGreyOutOfReachLikeTheEntries) {
+  GameManager& gm = *GameManager::Instance();
+  gm.coinTotal = 100;
+  Click("ShopButton");
+  const engine::Image* face = t.scene.Find("BuyNoAds")->GetComponent<engine::Image>();
+  EXPECT_LT(face->color.r, 0.8f);
+  gm.coinTotal = 5000;
+  t.Run(1);
+  EXPECT_EQ(face->color, engine::Color::White());
+}
+
+TEST_F(ShopEntryLookTest, EachNameKeepsToOneLineClearOfThePriceAndTheInUseTick) {
+  Click("ShopButton");
+  struct Entry {
+    const char* tab;
+    const char* row;
+    const char* buy;
+  };
+  for (const Entry& e : {Entry{"CharactersTab", "Character0", "BuyCharacter0"}, Entry{"CharactersTab", "Character3", "BuyCharacter3"},
+                         Entry{"PlacesTab", "Place0", "BuyPlace0"}, Entry{"PlacesTab", "Place2", "BuyPlace2"}}) {
+    SCOPED_TRACE(e.row);
+    Click(e.tab);
+    engine::SceneObject* row = t.scene.Find(e.row);
+    ASSERT_NE(row, nullptr);
+    engine::SceneObject& label = *row->FindChild("Name");
+    EXPECT_TRUE(label.GetComponent<engine::Text>()->fitOneLine);
+    const engine::Rect text = engine::UiRect(label).canvasRect();
+    for (engine::SceneObject* beside : {row->FindChild("InUse")->FindChild("Check"), row->FindChild(e.buy)})
+      EXPECT_FALSE(testing_support::Overlap(text, engine::UiRect(*beside).canvasRect())) << beside->name();
+  }
 }
 
 TEST_F(ShopEntryLookTest, TheNewHeroPopupShowsTheHeroJustBought) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/ui/text.h"
+#include "engine/ui/text_fit.h"
 #include "tests/support/ui_scene.h"
 
 namespace {
@@ -111,4 +112,80 @@ TEST(CanvasScaleTest, ExpandFitsTheWholeReferenceOnEveryScreenShape) {
     EXPECT_LE(reference.x * scale, c.screen.x + 0.01f);
     EXPECT_LE(reference.y * scale, c.screen.y + 0.01f);
   }
+}
+
+TEST(TextFitTest, ALineShrinksToItsWidthAndIsCutWithAnEllipsisBelowItsMinimum) {
+  FontLibrary fonts;
+  const std::string font = FontLibrary::kDefaultFont;
+  struct Case {
+    const char* what;
+    std::string text;
+    int width;
+    bool shrinks, cut;
+  };
+  const Case cases[] = {
+      {"short", "Ada", 200, false, false},
+      {"a little wide", "Maximilian Ostro", 200, true, false},
+      {"far too long", std::string(300, 'W'), 200, true, true},
+      {"wide characters, cut between them", "\xC3\x9C\xC3\x9C\xC3\x9C\xC3\x9C\xC3\x9C\xC3\x9C\xC3\x9C\xC3\x9C\xC3\x9C\xC3\x9C\xC3\x9C\xC3\x9C\xC3\x9C\xC3\x9C\xC3\x9C", 200, true, true},
+      {"nothing fits but the ellipsis", "WW", 25, true, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const FittedLine line = FitOneLine(fonts, font, 30, 20, c.text, c.width);
+    EXPECT_LE(fonts.LineWidth(font, line.pixelSize, line.text), c.width);
+    EXPECT_EQ(line.pixelSize < 30, c.shrinks);
+    EXPECT_GE(line.pixelSize, 20);
+    const std::string ellipsis = "\xE2\x80\xA6";
+    EXPECT_EQ(line.text != c.text, c.cut);
+    if (!c.cut) continue;
+    EXPECT_EQ(line.pixelSize, 20);
+    ASSERT_TRUE(line.text.ends_with(ellipsis)) << line.text;
+    const std::string kept = line.text.substr(0, line.text.size() - ellipsis.size());
+    EXPECT_EQ(c.text.compare(0, kept.size(), kept), 0) << line.text;
+    EXPECT_TRUE(kept.size() == c.text.size() || (static_cast<unsigned char>(c.text[kept.size()]) & 0xC0) != 0x80)
+        << "cut inside a character";
+  }
+}
+
+TEST(TextLinesTest, TheLinesOfAWrappedTextLineUpAsItsAlignmentSays) {
+  FontLibrary fonts;
+  // The first and last columns holding ink in the rows of the lower line.
+  auto inkColumns = [](const Texture& t) {
+    int first = t.width(), last = -1;
+    for (int y = t.height() / 2 + 2; y < t.height(); ++y)
+      for (int x = 0; x < t.width(); ++x)
+        if (t.GetPixel(x, y).a > 0.5f) {
+          first = std::min(first, x);
+          last = std::max(last, x);
+        }
+    return std::pair{first, last};
+  };
+  const std::string text = "Your new hero runs\nin the game.";
+  const auto left = fonts.Render(FontLibrary::kDefaultFont, 40, text, 1000, LineAlignment::Left);
+  const auto centred = fonts.Render(FontLibrary::kDefaultFont, 40, text, 1000, LineAlignment::Center);
+  const auto right = fonts.Render(FontLibrary::kDefaultFont, 40, text, 1000, LineAlignment::Right);
+  ASSERT_TRUE(left && centred && right);
+  const int width = centred->width();
+  EXPECT_LT(inkColumns(*left).first, width / 10);
+  const auto [first, last] = inkColumns(*centred);
+  EXPECT_NEAR(first, width - 1 - last, 3) << "the shorter line is centred";
+  EXPECT_GT(inkColumns(*right).first, first);
+
+  // The UI text renders its lines as its alignment says.
+  testing_support::UiScene ui;
+  auto& label = ui.scene.CreateObject("t", &ui.MakeCanvas()).AddComponent<Text>();
+  UiRect(label.gameObject()).sizeDelta = {900, 200};
+  label.text = text;
+  label.alignment = TextAnchor::MiddleCenter;
+  struct Keep : QuadSink {
+    const Texture* drawn = nullptr;
+    void Draw(const Texture& t, const Quad&, Rect, Color) override { drawn = &t; }
+  } sink;
+  auto white = Texture::Create(1, 1);
+  UiDrawContext context{sink, &fonts, *white};
+  label.DrawGraphic(context);
+  ASSERT_NE(sink.drawn, nullptr);
+  const auto [drawnFirst, drawnLast] = inkColumns(*sink.drawn);
+  EXPECT_NEAR(drawnFirst, sink.drawn->width() - 1 - drawnLast, 3);
 }

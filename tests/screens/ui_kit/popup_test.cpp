@@ -99,13 +99,15 @@ TEST_F(Popups, CloseOutsideOpenStillHidesAndWaitsForTimeToRun) {
   EXPECT_FALSE(popup.backdrop()->activeSelf());
 }
 
-TEST_F(Popups, OpeningAgainReusesTheBackdropInItsPlace) {
+TEST_F(Popups, OpeningAgainReusesTheBackdropInItsPlaceAndPlaysOpenFromItsStart) {
   Popup& popup = MakePopup("Popup");
   popup.gameObject().SetActive(true);
   engine::SceneObject* first = popup.backdrop();
   popup.Close();
   t.RunSeconds(0.3f);
   popup.gameObject().SetActive(true);
+  EXPECT_EQ(State(popup), "Open");
+  EXPECT_EQ(popup.gameObject().GetComponent<engine::Animator>()->GetCurrentAnimatorStateInfo(0).normalizedTime, 0);
   EXPECT_EQ(popup.backdrop(), first);
   EXPECT_TRUE(first->activeSelf());
   EXPECT_EQ(Backdrop(popup).renderedAlpha(), 0);
