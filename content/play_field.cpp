@@ -53,6 +53,7 @@ void BuildCamera(engine::Scene& scene) {
   cameraObject.SetTag("MainCamera");
   auto& camera = cameraObject.AddComponent<engine::Camera>();
   camera.orthographicSize = kViewHalfHeight;
+  camera.fieldAspect = kFieldAspect;
   camera.backgroundColor = Color::Rgba8(28, 22, 46);
   auto still = MakeClip("still", 0.1f, false);
   still->Curve("", AnimatedProperty::PositionX, {{0, 0}});

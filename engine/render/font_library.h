@@ -16,6 +16,10 @@ typedef struct _TTF_Font TTF_Font;
 
 namespace engine {
 
+/// The smallest size, in screen pixels, that texts are drawn at on any
+/// screen: below it they are hard to read.
+inline constexpr int kMinimumTextPixels = 12;
+
 class FontLibrary {
  public:
   static constexpr const char* kDefaultFont = "DejaVuSans";

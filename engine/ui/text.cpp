@@ -23,9 +23,13 @@ void Text::DrawGraphic(UiDrawContext& context) {
   RectTransform& rt = rectTransform();
   const Rect r = rt.screenRect();
   const Canvas* canvas = rt.rootCanvas();
-  const float scale = (canvas ? canvas->scaleFactor() : 1) * std::fabs(transform().lossyScale().y);
-  const int pixelSize = std::max(1, static_cast<int>(std::lround(static_cast<float>(fontSize) * scale)));
-  const auto& texture = rendered_.Get(*context.fonts, font, pixelSize, text, std::max(1, static_cast<int>(r.width)));
+  const float atRest = static_cast<float>(fontSize) * (canvas ? canvas->scaleFactor() : 1);
+  const float grown = atRest > 0 ? std::max(1.0f, kMinimumTextPixels / atRest) : 1;
+  const float animated = std::fabs(transform().lossyScale().y);
+  const int pixelSize = std::max(1, static_cast<int>(std::lround(atRest * grown * animated)));
+  drawnPixelSize_ = pixelSize;
+  const int wrapWidth = std::max(1, static_cast<int>(r.width * grown));
+  const auto& texture = rendered_.Get(*context.fonts, font, pixelSize, text, wrapWidth);
   if (!texture) return;
   const Rect placed =
       AlignInRect(r, {static_cast<float>(texture->width()), static_cast<float>(texture->height())}, alignment);

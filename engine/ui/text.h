@@ -2,6 +2,12 @@
 // inside its rectangle; lines wrap at the rectangle's width. The text is
 // rasterised only when its text, font or pixel size changes; colour and
 // alpha changes cost nothing.
+//
+// A text is never drawn smaller than kMinimumTextPixels where its canvas
+// alone would make it so (a layout shrunk to fit a short or narrow screen):
+// it is drawn at the minimum instead, with the lines it would have had,
+// grown about its alignment point. Scale animations of its objects still
+// shrink and grow it from there.
 #pragma once
 
 #include <string>
@@ -20,12 +26,16 @@ class Text : public Graphic {
   int fontSize = 40;
   TextAnchor alignment = TextAnchor::UpperLeft;
 
+  /// The pixel size it was last drawn at (0 before its first drawing).
+  int drawnPixelSize() const { return drawnPixelSize_; }
+
   /// Rasterisations so far.
   int renderCount() const { return rendered_.renderCount(); }
   void DrawGraphic(UiDrawContext& context) override;
 
  private:
   RenderedText rendered_;
+  int drawnPixelSize_ = 0;
 };
 
 }  // namespace engine

@@ -72,6 +72,28 @@ TEST_F(WorldFixture, WorldToScreenMatchesTheCameraBothWays) {
   EXPECT_NEAR(camera->HalfWidth(), 4 * 540.0f / 960.0f, 1e-5);
 }
 
+TEST_F(WorldFixture, AFramedFieldShowsWholeAndCentredOnEveryScreenShape) {
+  camera->orthographicSize = 5;
+  camera->fieldAspect = 9.0f / 16.0f;
+  struct Case { Screen screen; float halfHeight; Rect field; };
+  for (const Case& c : {Case{{540, 960}, 5, {0, 0, 540, 960}},
+                        Case{{2560, 1080}, 5, {976.25f, 0, 607.5f, 1080}},     // wider: margins beside
+                        Case{{390, 844}, 5 * (9.0f / 16) / (390.0f / 844), {0, 75.33f, 390, 693.33f}}}) {  // narrower: above and below
+    screen = c.screen;
+    EXPECT_NEAR(camera->HalfHeight(), c.halfHeight, 1e-4) << screen.width << "x" << screen.height;
+    const Rect field = camera->FieldRect();
+    EXPECT_NEAR(field.x, c.field.x, 0.01f);
+    EXPECT_NEAR(field.y, c.field.y, 0.01f);
+    EXPECT_NEAR(field.width, c.field.width, 0.01f);
+    EXPECT_NEAR(field.height, c.field.height, 0.01f);
+    EXPECT_FLOAT_EQ(camera->FieldHalfWidth(), 5 * 9.0f / 16);  // the field itself never changes
+    // The field's top-left corner in the world maps to the field rectangle's.
+    const Vec2 corner = camera->WorldToScreenPoint({-camera->FieldHalfWidth(), 5, 0});
+    EXPECT_NEAR(corner.x, c.field.x, 0.01f);
+    EXPECT_NEAR(corner.y, c.field.y, 0.01f);
+  }
+}
+
 TEST_F(WorldFixture, DrawOrderIsLayerThenOrderThenCreation) {
   Add("ui", "UI", -5);
   Add("front", "Default", 3);
@@ -150,6 +172,40 @@ TEST(OffscreenRender, DrawsTintedSpritesInOneBatchedCall) {
   const Color low = target.PixelAt(20, 180);  // the red row near the bottom
   EXPECT_NEAR(low.r, 1, 0.01f);
   EXPECT_NEAR(target.PixelAt(100, 20).r + target.PixelAt(100, 20).b, 0, 0.01f);
+}
+
+TEST(OffscreenRender, BesideAFramedFieldOnlyTheBackLayerDraws) {
+  testing_support::TestScene t;
+  OffscreenTarget target(300, 100);
+  ASSERT_TRUE(target.ok());
+  Screen screen{300, 100};
+  RenderSystem render(t.scene, target, screen);
+  WorldPass world;
+  render.AddPass(world);
+  t.scene.AddSystem(render);
+  SceneObject& cam = t.scene.CreateObject("cam");
+  cam.SetTag("MainCamera");
+  auto& camera = cam.AddComponent<Camera>();
+  camera.orthographicSize = 1;
+  camera.fieldAspect = 1;  // the middle 100 x 100 pixels
+  camera.backgroundColor = Color::Black();
+  auto texture = Texture::Create(8, 8);
+  texture->Fill(Color::White());
+  texture->Apply();
+  auto cover = [&](const char* layer, Color color) {
+    auto& r = t.scene.CreateObject(layer).AddComponent<SpriteRenderer>();
+    r.sprite = Sprite::Whole(texture, 1);  // 8 units wide: over the whole screen
+    r.sortingLayerName = layer;
+    r.color = color;
+  };
+  cover("Background", Color::Rgba8(0, 0, 255));
+  cover("Default", Color::Rgba8(255, 0, 0));
+  t.Run(1);
+  for (int x : {101, 150, 198}) EXPECT_NEAR(target.PixelAt(x, 50).r, 1, 0.01f) << x;
+  for (int x : {2, 98, 202, 297}) {
+    EXPECT_NEAR(target.PixelAt(x, 50).r, 0, 0.01f) << x;
+    EXPECT_NEAR(target.PixelAt(x, 50).b, 1, 0.01f) << x;
+  }
 }
 
 TEST(PictureAssets, TexturesAndSpritesLoadThroughThePackedResourcesWithManifestLayouts) {
