@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/log.h"
+#include "engine/platform/screen.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/scene.h"
 #include "screens/fitting/visible_area.h"
@@ -13,7 +14,20 @@ const engine::TypeInfo& ScaleAutoCamera::Type() {
   return info;
 }
 
-void ScaleAutoCamera::OnEnable() { SetSize(gameObject().GetComponent<engine::SpriteRenderer>(), typeScale, 0); }
+void ScaleAutoCamera::OnEnable() { Fit(); }
+
+void ScaleAutoCamera::LateUpdate() {
+  const engine::Screen* screen = scene().Service<engine::Screen>();
+  if (screen && (screen->width != fittedWidth_ || screen->height != fittedHeight_)) Fit();
+}
+
+void ScaleAutoCamera::Fit() {
+  if (const engine::Screen* screen = scene().Service<engine::Screen>()) {
+    fittedWidth_ = screen->width;
+    fittedHeight_ = screen->height;
+  }
+  SetSize(gameObject().GetComponent<engine::SpriteRenderer>(), typeScale, 0);
+}
 
 void ScaleAutoCamera::SetSize(engine::SpriteRenderer* spriteRender, TypeSetSpriteSize sizeType, float deltaEdg,
                               FitArea fitArea) {

@@ -1,5 +1,6 @@
-// Scales its sprite, each time it is switched on, to the area the main
-// camera shows (or to the field it frames): by height or by width with its proportions kept, covering
+// Scales its sprite, each time it is switched on and whenever the screen
+// changes size while it is on, to the area the main camera shows (or to the
+// field it frames): by height or by width with its proportions kept, covering
 // the area with its proportions kept (LimitSize), or stretched over it
 // exactly (FullSize). Only x and y are replaced; z and the position stay.
 #pragma once
@@ -28,4 +29,9 @@ class ScaleAutoCamera : public engine::Behaviour {
 
  protected:
   void OnEnable() override;
+  void LateUpdate() override;
+
+ private:
+  void Fit();
+  int fittedWidth_ = 0, fittedHeight_ = 0;  // the screen it was last fitted to
 };
