@@ -16,8 +16,9 @@ typedef struct _TTF_Font TTF_Font;
 
 namespace engine {
 
-/// The smallest size, in screen pixels, that texts are drawn at on any
-/// screen: below it they are hard to read.
+/// The smallest size, in the window's points (screen pixels on a display
+/// of ordinary density), that texts are drawn at on any screen: below it
+/// they are hard to read.
 inline constexpr int kMinimumTextPixels = 12;
 
 class FontLibrary {

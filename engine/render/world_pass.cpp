@@ -29,7 +29,7 @@ void WorldPass::Draw(RenderFrame& frame) {
   if (!camera || camera->orthographicSize <= 0) return;
   items_ = CollectWorldDrawList(frame.scene, layers_);
   WorldDrawContext context{WorldToScreen(*camera, frame.screen), camera->PixelsPerUnit(frame.screen), frame.batch,
-                           &frame.fonts};
+                           &frame.fonts, frame.screen.pixelsPerPoint};
   // The back layer fills the margins beside a framed field; the rest stays in the field.
   const Rect field = camera->FieldRect(frame.screen);
   const bool margins = field.width < static_cast<float>(frame.screen.width) - 0.5f ||

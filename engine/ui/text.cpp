@@ -3,7 +3,9 @@
 #include <cmath>
 
 #include "engine/core/reflection_json.h"
+#include "engine/platform/screen.h"
 #include "engine/render/text_alignment.h"
+#include "engine/scene/scene.h"
 #include "engine/ui/canvas.h"
 #include "engine/scene/transform.h"
 #include "engine/ui/rect_transform.h"
@@ -24,7 +26,9 @@ void Text::DrawGraphic(UiDrawContext& context) {
   const Rect r = rt.screenRect();
   const Canvas* canvas = rt.rootCanvas();
   const float atRest = static_cast<float>(fontSize) * (canvas ? canvas->scaleFactor() : 1);
-  const float grown = atRest > 0 ? std::max(1.0f, kMinimumTextPixels / atRest) : 1;
+  const Screen* screen = scene().Service<Screen>();
+  const float minimum = kMinimumTextPixels * (screen ? screen->pixelsPerPoint : 1);
+  const float grown = atRest > 0 ? std::max(1.0f, minimum / atRest) : 1;
   const float animated = std::fabs(transform().lossyScale().y);
   const int pixelSize = std::max(1, static_cast<int>(std::lround(atRest * grown * animated)));
   drawnPixelSize_ = pixelSize;

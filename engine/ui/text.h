@@ -3,7 +3,7 @@
 // rasterised only when its text, font or pixel size changes; colour and
 // alpha changes cost nothing.
 //
-// A text is never drawn smaller than kMinimumTextPixels where its canvas
+// A text is never drawn smaller than kMinimumTextPixels points where its canvas
 // alone would make it so (a layout shrunk to fit a short or narrow screen):
 // it is drawn at the minimum instead, with the lines it would have had,
 // grown about its alignment point. Scale animations of its objects still
@@ -26,7 +26,7 @@ class Text : public Graphic {
   int fontSize = 40;
   TextAnchor alignment = TextAnchor::UpperLeft;
 
-  /// The pixel size it was last drawn at (0 before its first drawing).
+  /// The size in screen pixels it was last drawn at (0 before its first drawing).
   int drawnPixelSize() const { return drawnPixelSize_; }
 
   /// Rasterisations so far.
