@@ -16,6 +16,7 @@
 #include "engine/io/resources.h"
 #include "engine/render/sprite_assets.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/render/text_mesh.h"
 #include "engine/render/world_pass.h"
 #include "tests/support/test_scene.h"
 
@@ -136,6 +137,27 @@ TEST_F(WorldFixture, NegativeScalesFlipAndBothTurnHalfWay) {
     EXPECT_NEAR(flipped.quads[0][i].x, turned.quads[0][i].x, 1e-3);
     EXPECT_NEAR(flipped.quads[0][i].y, turned.quads[0][i].y, 1e-3);
   }
+}
+
+TEST_F(WorldFixture, WorldTextsAreNotDrawnSmallerThanTheMinimumOnASmallView) {
+  SceneObject& label = t.scene.CreateObject("label");
+  auto& text = label.AddComponent<TextMesh>();
+  text.text = "12s";
+  text.fontSize = 48;
+  text.characterSize = 0.06f;  // 0.288 units high: 27.6 px at 96 px a unit, under 12 px below 41.7
+  auto& renderer = label.AddComponent<MeshRenderer>();
+  FontLibrary fonts;
+  auto heightAt = [&](float pixelsPerUnit) {
+    Recorder sink;
+    WorldDrawContext context{Affine2D{pixelsPerUnit, 0, 0, -pixelsPerUnit, 0, 0}, pixelsPerUnit, sink, &fonts};
+    renderer.Draw(context);
+    return sink.quads.empty() ? 0.0f : sink.quads[0][3].y - sink.quads[0][0].y;
+  };
+  EXPECT_NEAR(heightAt(192), 2 * heightAt(96), 0.01f);  // large enough: drawn as designed
+  const float atMinimum = heightAt(20);
+  EXPECT_GT(atMinimum, 0);
+  EXPECT_NEAR(heightAt(10), atMinimum, 0.01f);  // both grown to the minimum
+  EXPECT_NEAR(atMinimum / heightAt(96), 12 / 27.648f, 0.01f);
 }
 
 TEST(OffscreenRender, DrawsTintedSpritesInOneBatchedCall) {

@@ -118,6 +118,10 @@ TEST_F(Layout, TextsShrunkBelowTheMinimumByTheirCanvasAreDrawnAtItWithTheirDesig
   text.transform().SetLocalScale({0.5f, 0.5f, 1});  // a pop-in animation shrinks it from the minimum
   text.DrawGraphic(context);
   EXPECT_EQ(text.drawnPixelSize(), kMinimumTextPixels / 2);
+  text.transform().SetLocalScale({1, 1, 1});
+  ui.screen.pixelsPerPoint = 2;  // a high-density display: the minimum is in its points
+  text.DrawGraphic(context);
+  EXPECT_EQ(text.drawnPixelSize(), 2 * kMinimumTextPixels);
 }
 
 }  // namespace
