@@ -61,12 +61,12 @@ struct ShapedGame {
   explicit ShapedGame(Shape shape) : runtime(Options(shape, engine::Presentation::Offscreen)) {}
 
   void Frames(int n) {
-    for (int i = 0; i < n; ++i) session.Step(1.0f / 60);
+    for (int i = 0; i < n; ++i) session.Step(1.0f / 30);
   }
   bool Press(const char* name) {
     const auto centre = ActiveUiCentre(runtime.scene(), name);
     if (centre) session.taps().Tap(*centre);
-    Frames(30);  // the screen's animations settle
+    Frames(15);  // half a second: the screen's animations settle
     return centre.has_value();
   }
   /// The texts drawn in the last frame that are smaller than the minimum.
@@ -85,7 +85,7 @@ TEST(ScreenShapes, EveryScreenKeepsItsTextsReadableAndPlayKeepsThePhonesShape) {
     SCOPED_TRACE(Name(shape));
     ShapedGame game(shape);
     ASSERT_TRUE(game.runtime.ok());
-    game.Frames(30);
+    game.Frames(15);
     EXPECT_EQ(game.SmallTexts(), std::vector<std::string>{}) << "home";
     ASSERT_TRUE(game.Press("ShopButton"));
     EXPECT_EQ(game.SmallTexts(), std::vector<std::string>{}) << "shop";
