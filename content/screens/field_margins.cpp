@@ -29,7 +29,8 @@ void BuildFieldMargins(engine::SceneObject& hud) {
       {"Top", {0, (kFieldHeight + kReach) / 2}, {kFieldWidth, kReach}},
       {"Bottom", {0, -(kFieldHeight + kReach) / 2}, {kFieldWidth, kReach}},
   };
-  for (const Side& side : sides) AddImage(UiChild(margins, side.name, {0.5f, 0.5f}, side.centre, side.size), nullptr, kMarginShade);
+  for (const Side& side : sides)
+    AddImage(UiChild(margins, side.name, {0.5f, 0.5f}, side.centre, side.size), nullptr, kMarginShade);
 }
 
 }  // namespace content

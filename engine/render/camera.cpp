@@ -64,6 +64,7 @@ float Camera::UnitsPerPixel() const {
   const Screen& s = CurrentScreen();
   return s.height > 0 ? 2 * HalfHeight() / static_cast<float>(s.height) : 0;
 }
+
 Vec2 Camera::WorldToScreenPoint(Vec3 world) const {
   const Screen& s = CurrentScreen();
   const Vec3 eye = transform().position();

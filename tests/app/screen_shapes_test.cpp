@@ -100,7 +100,8 @@ TEST(ScreenShapes, EveryScreenKeepsItsTextsReadableAndPlayKeepsThePhonesShape) {
     ASSERT_NE(camera, nullptr);
     const engine::Rect field = camera->FieldRect();
     EXPECT_NEAR(field.width / field.height, 9.0f / 16, 0.002f);
-    EXPECT_TRUE(field.width > shape.width - 1.0f || field.height > shape.height - 1.0f) << "the field fills neither side";
+    EXPECT_TRUE(field.width > shape.width - 1.0f || field.height > shape.height - 1.0f)
+        << "the field fills neither side";
     EXPECT_NEAR(field.x + field.width / 2, shape.width / 2.0f, 0.5f);
     EXPECT_NEAR(field.y + field.height / 2, shape.height / 2.0f, 0.5f);
 

@@ -79,7 +79,8 @@ TEST_F(WorldFixture, AFramedFieldShowsWholeAndCentredOnEveryScreenShape) {
   struct Case { Screen screen; float halfHeight; Rect field; };
   for (const Case& c : {Case{{540, 960}, 5, {0, 0, 540, 960}},
                         Case{{2560, 1080}, 5, {976.25f, 0, 607.5f, 1080}},     // wider: margins beside
-                        Case{{390, 844}, 5 * (9.0f / 16) / (390.0f / 844), {0, 75.33f, 390, 693.33f}}}) {  // narrower: above and below
+                        // narrower: margins above and below
+                        Case{{390, 844}, 5 * (9.0f / 16) / (390.0f / 844), {0, 75.33f, 390, 693.33f}}}) {
     screen = c.screen;
     EXPECT_NEAR(camera->HalfHeight(), c.halfHeight, 1e-4) << screen.width << "x" << screen.height;
     const Rect field = camera->FieldRect();
