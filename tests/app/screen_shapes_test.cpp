@@ -14,6 +14,7 @@
 #include "engine/render/font_library.h"
 #include "engine/runtime/runtime.h"
 #include "engine/ui/text.h"
+#include "game/flow/time_game_play.h"
 #include "run/game_session.h"
 #include "run/synthetic_taps.h"
 
@@ -23,6 +24,10 @@ struct Shape {
   int width, height;
 };
 constexpr Shape kShapes[] = {{844, 390}, {390, 844}, {1280, 800}, {2560, 1080}, {1024, 1366}};
+/// The same shapes drawn: the phones as they are, the larger screens at half
+/// their size, which draws faster and shrinks their layouts under the
+/// minimum text size too.
+constexpr Shape kDrawnShapes[] = {{844, 390}, {390, 844}, {640, 400}, {1280, 540}, {512, 683}};
 
 std::string Name(Shape s) { return std::to_string(s.width) + "x" + std::to_string(s.height); }
 
@@ -60,8 +65,8 @@ struct ShapedGame {
 
   explicit ShapedGame(Shape shape) : runtime(Options(shape, engine::Presentation::Offscreen)) {}
 
-  void Frames(int n) {
-    for (int i = 0; i < n; ++i) session.Step(1.0f / 30);
+  void Frames(int n, float seconds = 1.0f / 30) {
+    for (int i = 0; i < n; ++i) session.Step(seconds);
   }
   bool Press(const char* name) {
     const auto centre = ActiveUiCentre(runtime.scene(), name);
@@ -81,7 +86,7 @@ struct ShapedGame {
 };
 
 TEST(ScreenShapes, EveryScreenKeepsItsTextsReadableAndPlayKeepsThePhonesShape) {
-  for (Shape shape : kShapes) {
+  for (Shape shape : kDrawnShapes) {
     SCOPED_TRACE(Name(shape));
     ShapedGame game(shape);
     ASSERT_TRUE(game.runtime.ok());
@@ -107,6 +112,15 @@ TEST(ScreenShapes, EveryScreenKeepsItsTextsReadableAndPlayKeepsThePhonesShape) {
 
     ASSERT_TRUE(game.Press("PauseButton"));
     EXPECT_EQ(game.SmallTexts(), std::vector<std::string>{}) << "pause";
+
+    // The clock runs down to its last second; the advert after the game is skipped.
+    ASSERT_TRUE(game.Press("ResumeButton"));
+    for (TimeGamePlay* clock : game.runtime.scene().FindObjectsOfType<TimeGamePlay>())
+      clock->AddTime(1 - clock->currentTimeValue());
+    game.Frames(80, 0.1f);
+    ASSERT_TRUE(game.Press("AdSkipButton"));
+    EXPECT_EQ(BuildReport(game.runtime, game.session.frames())["screen"], "gameover");
+    EXPECT_EQ(game.SmallTexts(), std::vector<std::string>{}) << "game over";
   }
 }
 
