@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "engine/platform/screen.h"
 #include "engine/render/camera.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/scene.h"
@@ -29,9 +28,8 @@ void ComboCallout::ReplaceOthers() {
 
 void ComboCallout::KeepInView() {
   const engine::Camera* camera = engine::Camera::main();
-  const engine::Screen* screen = scene().Service<engine::Screen>();
-  if (!camera || !screen || !picture || !picture->sprite) return;
-  const float halfView = camera->orthographicSize * screen->aspect() - margin;
+  if (!camera || !picture || !picture->sprite) return;
+  const float halfView = camera->FieldHalfWidth() - margin;
   // The pop-in overshoots its size by 15 %.
   const float halfWidth = picture->sprite->size().x * 0.5f * 1.15f;
   const float scale = std::min(1.0f, halfView / halfWidth);

@@ -1,8 +1,8 @@
 // The call-out of a landing that reached a combo tier ("NICE!" and up). Only
 // the newest call-out shows: one that appears gives the older ones back to
 // the pool, so tiers never pile up into one another. It is also kept inside
-// the visible area at any screen shape: moved in from the edges and, on a
-// view narrower than the lettering, shrunk to fit.
+// the play field at any screen shape: moved in from the edges and, on a
+// field narrower than the lettering, shrunk to fit.
 #pragma once
 
 #include "engine/core/ref.h"

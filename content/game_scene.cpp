@@ -14,6 +14,7 @@
 #include "content/services_settings_reader.h"
 #include "content/screen_fade.h"
 #include "content/screens/advert_widgets.h"
+#include "content/screens/field_margins.h"
 #include "content/screens/home_link_buttons.h"
 #include "content/screens/leaderboard_panel.h"
 #include "content/screens/profile_widgets.h"
@@ -174,6 +175,7 @@ void BuildGameScene(engine::Scene& scene) {
   canvas.screenMatchMode = engine::ScreenMatchMode::Expand;  // the portrait layout fits every screen shape
   engine::UiRect(canvasObject);
   const PlayHud hud = BuildPlayHud(canvasObject, art, ui);
+  BuildFieldMargins(*hud.root);
   const GameOverScreen over = BuildGameOverScreen(canvasObject, art, ui, tuning.shop);
   BuildPauseScreen(canvasObject, art, ui);
   const HomeScreen home = BuildHomeScreen(canvasObject, art, ui);

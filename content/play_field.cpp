@@ -53,6 +53,7 @@ void BuildCamera(engine::Scene& scene) {
   cameraObject.SetTag("MainCamera");
   auto& camera = cameraObject.AddComponent<engine::Camera>();
   camera.orthographicSize = kViewHalfHeight;
+  camera.fieldAspect = kFieldAspect;
   camera.backgroundColor = Color::Rgba8(28, 22, 46);
   auto still = MakeClip("still", 0.1f, false);
   still->Curve("", AnimatedProperty::PositionX, {{0, 0}});
@@ -97,11 +98,13 @@ engine::SpriteRenderer& AddPicture(engine::SceneObject& artwork, engine::SceneOb
   return renderer;
 }
 
-/// The lane pieces and the skyline repeat seamlessly every tile width; a
-/// row of three covers the widest window shape (16:9, some 17.8 units)
-/// with room for the drift.
+/// The lane pieces and the skyline repeat seamlessly every tile width. The
+/// lanes show only in the play field, which a row of three covers with room
+/// to spare; the skyline also fills the margins beside it, and a row of five
+/// covers windows up to four times wider than tall (40 units), drift included.
 constexpr float kTileWidth = 8;
 constexpr float kTileOffsets[] = {-kTileWidth, 0, kTileWidth};
+constexpr float kSkylineTileOffsets[] = {-2 * kTileWidth, -kTileWidth, 0, kTileWidth, 2 * kTileWidth};
 
 /// How much wider than the view the sky is made, so that its drift never
 /// shows an edge.
@@ -120,7 +123,7 @@ engine::SceneObject& BuildBackground(engine::SceneObject& content, const PlaceAr
       .AddComponent<ScaleAutoCamera>().typeScale = ScaleAutoCamera::TypeSetSpriteSize::LimitSize;
   engine::SceneObject& skyline = Child(backGround, "Skyline", {0, -kViewHalfHeight, 0});
   skyline.AddComponent<Parallax>().speedScale = 0.06f;
-  for (float x : kTileOffsets) AddPicture(backGround, skyline, place.far, x, kLayerBackground, 1);
+  for (float x : kSkylineTileOffsets) AddPicture(backGround, skyline, place.far, x, kLayerBackground, 1);
   return backGround;
 }
 

@@ -42,8 +42,9 @@ void PowerUpLook::LateUpdate() {
       glow->sprite = look.border;
       tint_ = look.color;
     }
-  // Over the whole view, whatever its shape now.
-  ScaleAutoCamera::SetSize(glow, ScaleAutoCamera::TypeSetSpriteSize::FullSize, 0);
+  // Around the play field, whatever the screen's shape now.
+  ScaleAutoCamera::SetSize(glow, ScaleAutoCamera::TypeSetSpriteSize::FullSize, 0,
+                           ScaleAutoCamera::FitArea::Field);
   if (fill) {
     fill->transform().SetLocalScale({remaining(), 1, 1});
     if (auto* picture = fill->GetComponent<engine::SpriteRenderer>()) picture->color = tint_;

@@ -25,8 +25,12 @@ inline constexpr const char* kLayerDefault = "Default";
 inline constexpr const char* kLayerForeground = "Foreground";
 inline constexpr const char* kLayerUi = "UI";
 inline constexpr int kPiecePhysicsLayer = 8;
-/// The camera's orthographic size: half the view's height in world units.
+/// The camera's orthographic size: half the play field's height in world units.
 inline constexpr float kViewHalfHeight = 5;
+/// The play field's shape, width over height: a phone held upright. Every
+/// screen shows the whole field; wider or taller screens show the place's
+/// backdrop beside or around it, never more of the play.
+inline constexpr float kFieldAspect = 9.0f / 16.0f;
 
 engine::SceneObject& Child(engine::SceneObject& parent, std::string name, engine::Vec3 localPosition = {});
 

@@ -168,6 +168,9 @@ int SdlWindow::refreshRate() const {
 Screen SdlWindow::drawableSize() const {
   Screen s;
   if (renderer_) SDL_GetRendererOutputSize(renderer_, &s.width, &s.height);
+  int points = 0, unused = 0;
+  if (window_) SDL_GetWindowSize(window_, &points, &unused);
+  if (points > 0 && s.width > 0) s.pixelsPerPoint = static_cast<float>(s.width) / static_cast<float>(points);
   return s;
 }
 

@@ -19,6 +19,11 @@ namespace engine {
 /// How the lines of a wrapped text line up with each other.
 enum class LineAlignment { Left, Center, Right };
 
+/// The smallest size, in the window's points (screen pixels on a display
+/// of ordinary density), that texts are drawn at on any screen: below it
+/// they are hard to read.
+inline constexpr int kMinimumTextPixels = 12;
+
 class FontLibrary {
  public:
   static constexpr const char* kDefaultFont = "DejaVuSans";

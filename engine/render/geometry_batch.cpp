@@ -127,8 +127,21 @@ void GeometryBatch::Flush() {
   queued_ = false;
 }
 
+void GeometryBatch::ClipTo(std::optional<Rect> pixels) {
+  Flush();
+  if (!pixels) {
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    return;
+  }
+  const int left = static_cast<int>(std::floor(pixels->x)), top = static_cast<int>(std::floor(pixels->y));
+  const SDL_Rect clip{left, top, static_cast<int>(std::ceil(pixels->x + pixels->width)) - left,
+                      static_cast<int>(std::ceil(pixels->y + pixels->height)) - top};
+  SDL_RenderSetClipRect(renderer_, &clip);
+}
+
 void GeometryBatch::EndFrame() {
   Flush();
+  SDL_RenderSetClipRect(renderer_, nullptr);
   if (copies_) copies_->EndFrame();
 }
 

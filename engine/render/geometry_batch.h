@@ -32,6 +32,9 @@ class GeometryBatch : public QuadSink {
   void Draw(const Texture& texture, const Quad& corners, Rect uv, Color color) override;
   /// Sends what is queued.
   void Flush();
+  /// What is drawn next is cut to `pixels` (rounded outward to whole
+  /// pixels); nullopt draws on the whole frame again.
+  void ClipTo(std::optional<Rect> pixels);
   /// Sends what is queued and ends the frame.
   void EndFrame();
   /// Draw calls made since the last reset.

@@ -28,6 +28,7 @@ struct WorldDrawContext {
   float pixelsPerUnit = 1;   // screen pixels per world unit
   QuadSink& sink;
   FontLibrary* fonts = nullptr;
+  float pixelsPerPoint = 1;  // the screen's
 };
 
 /// The four corners of a rectangle of local space, mapped by `m`.

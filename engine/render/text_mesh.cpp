@@ -24,7 +24,12 @@ void MeshRenderer::Draw(WorldDrawContext& context) {
   if (!mesh || !context.fonts || mesh->text.empty()) return;
   const auto& texture = mesh->rendered().Get(*context.fonts, mesh->font, mesh->fontSize, mesh->text);
   if (!texture) return;
-  const float unit = mesh->characterSize / 10;
+  // World units per texel, grown so that the lettering is not drawn smaller
+  // than a UI text may be on a screen that shows the world small.
+  const float designed = mesh->characterSize / 10;
+  const float drawnPixels = static_cast<float>(mesh->fontSize) * designed * context.pixelsPerUnit;
+  const float minimum = kMinimumTextPixels * context.pixelsPerPoint;
+  const float unit = drawnPixels > 0 && drawnPixels < minimum ? designed * minimum / drawnPixels : designed;
   const Vec2 size{static_cast<float>(texture->width()) * unit, static_cast<float>(texture->height()) * unit};
   // The anchor offset is measured downwards; world y grows upwards.
   const Vec2 offset = AnchorOffset(mesh->anchor, size);

@@ -1,7 +1,8 @@
 // 3D text: a text placed in the world (the added-time number, titles),
 // drawn by the MeshRenderer on the same object, which gives it its sorting
 // layer and order. One rendered pixel of the text is characterSize / 10
-// world units.
+// world units, or more where the camera shows the world so small that the
+// lettering would be drawn under kMinimumTextPixels high.
 #pragma once
 
 #include <string>

@@ -19,7 +19,7 @@ std::vector<DrawItem> CollectWorldDrawList(const Scene& scene, const SortingLaye
 }
 
 Affine2D WorldToScreen(const Camera& camera, const Screen& screen) {
-  const float ppu = static_cast<float>(screen.height) / (2 * camera.orthographicSize);
+  const float ppu = camera.PixelsPerUnit(screen);
   const Vec3 eye = camera.transform().position();
   return {ppu, 0, 0, -ppu, screen.width / 2.0f - eye.x * ppu, screen.height / 2.0f + eye.y * ppu};
 }
@@ -28,10 +28,21 @@ void WorldPass::Draw(RenderFrame& frame) {
   const Camera* camera = Camera::main();
   if (!camera || camera->orthographicSize <= 0) return;
   items_ = CollectWorldDrawList(frame.scene, layers_);
-  WorldDrawContext context{WorldToScreen(*camera, frame.screen),
-                           static_cast<float>(frame.screen.height) / (2 * camera->orthographicSize), frame.batch,
-                           &frame.fonts};
-  for (const DrawItem& item : items_) item.drawable->Draw(context);
+  WorldDrawContext context{WorldToScreen(*camera, frame.screen), camera->PixelsPerUnit(frame.screen), frame.batch,
+                           &frame.fonts, frame.screen.pixelsPerPoint};
+  // The back layer fills the margins beside a framed field; the rest stays in the field.
+  const Rect field = camera->FieldRect(frame.screen);
+  const bool margins = field.width < static_cast<float>(frame.screen.width) - 0.5f ||
+                       field.height < static_cast<float>(frame.screen.height) - 0.5f;
+  bool clipped = false;
+  for (const DrawItem& item : items_) {
+    if (margins && !clipped && item.layer > 0) {
+      frame.batch.ClipTo(field);
+      clipped = true;
+    }
+    item.drawable->Draw(context);
+  }
+  if (clipped) frame.batch.ClipTo(std::nullopt);
 }
 
 }  // namespace engine

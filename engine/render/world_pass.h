@@ -1,7 +1,8 @@
 // The world through the main camera: every visible renderer of the active
 // objects, ordered by sorting layer, then order in layer, then creation
 // order (objects in the order they were made; renderers of one object in
-// the order they were added).
+// the order they were added). When the camera frames a field narrower or
+// shorter than the screen, only the back sorting layer draws beyond it.
 #pragma once
 
 #include <vector>

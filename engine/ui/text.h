@@ -5,6 +5,13 @@
 // alpha changes cost nothing. A text set to fit one line instead shrinks
 // to fit its rectangle's width, down to its minimum size, and is cut with
 // "…" below that (text_fit.h); `text` itself stays whole.
+//
+// A text is never drawn smaller than kMinimumTextPixels points where its canvas
+// alone would make it so (a layout shrunk to fit a short or narrow screen):
+// it is drawn at the minimum instead, with the lines it would have had,
+// grown about its alignment point; a fitted line shrinks no further than
+// that either. Scale animations of its objects still shrink and grow it
+// from there.
 #pragma once
 
 #include <string>
@@ -28,6 +35,9 @@ class Text : public Graphic {
   /// The smallest size, in canvas units like fontSize, a fitted line shrinks to.
   int minimumFontSize = 0;
 
+  /// The size in screen pixels it was last drawn at (0 before its first drawing).
+  int drawnPixelSize() const { return drawnPixelSize_; }
+
   /// Rasterisations so far.
   int renderCount() const { return rendered_.renderCount(); }
   void DrawGraphic(UiDrawContext& context) override;
@@ -35,6 +45,7 @@ class Text : public Graphic {
  private:
   RenderedText rendered_;
   FittedLineCache fitted_;
+  int drawnPixelSize_ = 0;
 };
 
 }  // namespace engine

@@ -32,6 +32,8 @@ void InputControl::Update() {
   const engine::Screen* screen = scene().Service<engine::Screen>();
   PlayerControl* hero = playerMovement.Get();
   if (!input || !screen || !hero) return;
+  // The screen's halves, the margins beside a framed field included: the
+  // field is centred, so they are its halves carried out to the edges.
   const int half = screen->width / 2;
   for (int i = 0; i < input->touchCount(); ++i) {
     const engine::Touch& touch = input->GetTouch(i);

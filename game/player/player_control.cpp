@@ -6,7 +6,6 @@
 #include "engine/anim/animator.h"
 #include "engine/audio/audio_source.h"
 #include "engine/physics/physics_world.h"
-#include "engine/platform/screen.h"
 #include "engine/render/camera.h"
 #include "engine/scene/scene.h"
 #include "game/fruit/fruit.h"
@@ -35,7 +34,7 @@ const engine::TypeInfo& PlayerControl::Type() {
 
 void PlayerControl::Awake() {
   anima = gameObject().GetComponent<engine::Animator>();
-  FitRunToScreen();
+  FitRunToField();
   GameEvents::StartListening(GameEvent::GameOver, this, &PlayerControl::GameOver);
   GameEvents::StartListening(GameEvent::Play, this, &PlayerControl::Play);
 }
@@ -47,9 +46,8 @@ void PlayerControl::Play() {
   if (!enabled() || !gameObject().activeInHierarchy()) return;
   GameManager* const manager = GameManager::Instance();
   if (manager) manager->player = this;
-  // The screen of this game, not of the hero's first one: a window may have
-  // been resized since, and a game's replay knows only its own start.
-  FitRunToScreen();
+  // The field of this game's camera: the hero may have woken before it.
+  FitRunToField();
   // A game starts the hero where the last one left it; a game's replay
   // brings it there first (it begins in a fresh scene), and notes it here.
   if (GameManager* gm = manager) {
@@ -67,11 +65,9 @@ void PlayerControl::Play() {
   StartJump();
 }
 
-void PlayerControl::FitRunToScreen() {
-  const engine::Screen* screen = scene().Service<engine::Screen>();
+void PlayerControl::FitRunToField() {
   const engine::Camera* camera = engine::Camera::main();
-  const float aspect = screen ? screen->aspect() : 9.0f / 16.0f;
-  pointHorizontal = aspect * (camera ? camera->orthographicSize : 5) - deltaSpriteX;
+  pointHorizontal = (camera ? camera->FieldHalfWidth() : 9.0f / 16.0f * 5) - deltaSpriteX;
 }
 
 void PlayerControl::Jump() {

@@ -71,8 +71,9 @@ class PlayerControl : public engine::Behaviour {
 
  private:
   void Move();
-  /// The turning points at the screen's sides, for its current shape.
-  void FitRunToScreen();
+  /// The turning points at the sides of the camera's field, whatever the
+  /// screen's shape, so that the run is the same in every window.
+  void FitRunToField();
   void SetFacing(float signX, float signY);
   float LaneHeight(const engine::Ref<engine::SceneObject>& point) const;
 

@@ -21,6 +21,5 @@ void FitBG::Start() {
   }
   const auto area = ReadVisibleArea("FitBG");
   if (!area) return;
-  const float o = area->orthographicSize, W = area->screenWidth, H = area->screenHeight;
-  transform().SetLocalScale({((2 * o) / H) * W / bounds.x, (2 * o) / bounds.y, 1});
+  transform().SetLocalScale({2 * area->view.halfWidth / bounds.x, 2 * area->view.halfHeight / bounds.y, 1});
 }

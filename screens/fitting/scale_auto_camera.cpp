@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/log.h"
+#include "engine/platform/screen.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/scene.h"
 #include "screens/fitting/visible_area.h"
@@ -13,9 +14,23 @@ const engine::TypeInfo& ScaleAutoCamera::Type() {
   return info;
 }
 
-void ScaleAutoCamera::OnEnable() { SetSize(gameObject().GetComponent<engine::SpriteRenderer>(), typeScale, 0); }
+void ScaleAutoCamera::OnEnable() { Fit(); }
 
-void ScaleAutoCamera::SetSize(engine::SpriteRenderer* spriteRender, TypeSetSpriteSize sizeType, float deltaEdg) {
+void ScaleAutoCamera::LateUpdate() {
+  const engine::Screen* screen = scene().Service<engine::Screen>();
+  if (screen && (screen->width != fittedWidth_ || screen->height != fittedHeight_)) Fit();
+}
+
+void ScaleAutoCamera::Fit() {
+  if (const engine::Screen* screen = scene().Service<engine::Screen>()) {
+    fittedWidth_ = screen->width;
+    fittedHeight_ = screen->height;
+  }
+  SetSize(gameObject().GetComponent<engine::SpriteRenderer>(), typeScale, 0);
+}
+
+void ScaleAutoCamera::SetSize(engine::SpriteRenderer* spriteRender, TypeSetSpriteSize sizeType, float deltaEdg,
+                              FitArea fitArea) {
   if (!spriteRender) {
     engine::Log::Error("ScaleAutoCamera: there is no sprite renderer to fit");
     return;
@@ -27,10 +42,11 @@ void ScaleAutoCamera::SetSize(engine::SpriteRenderer* spriteRender, TypeSetSprit
   }
   const auto area = ReadVisibleArea("ScaleAutoCamera");
   if (!area) return;
-  const float o = area->orthographicSize, W = area->screenWidth, H = area->screenHeight;
+  const VisibleArea::Extent extent = fitArea == FitArea::Field ? area->field : area->view;
+  const float W = 2 * extent.halfWidth, H = 2 * extent.halfHeight;
   const float sx = bounds.x, sy = bounds.y;
-  const float fitWidth = ((2 * o * W) / H) / sx + deltaEdg;
-  const float fitHeight = (2 * o) / sy + deltaEdg;
+  const float fitWidth = W / sx + deltaEdg;
+  const float fitHeight = H / sy + deltaEdg;
 
   engine::Transform& t = spriteRender->transform();
   const float z = t.localScale().z;

@@ -14,10 +14,9 @@ std::optional<VisibleArea> ReadVisibleArea(const char* user) {
     return std::nullopt;
   }
   const engine::Screen* screen = camera->scene().Service<engine::Screen>();
-  const engine::Screen size = screen ? *screen : engine::Screen{};
-  if (size.width <= 0 || size.height <= 0) {
+  if (screen && (screen->width <= 0 || screen->height <= 0)) {
     engine::Log::Error(std::string(user) + ": the screen has no size to fit to");
     return std::nullopt;
   }
-  return VisibleArea{camera->orthographicSize, static_cast<float>(size.width), static_cast<float>(size.height)};
+  return VisibleArea{{camera->HalfWidth(), camera->HalfHeight()}, {camera->FieldHalfWidth(), camera->orthographicSize}};
 }

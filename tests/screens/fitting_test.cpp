@@ -62,7 +62,7 @@ TEST_F(Fitting, SetSizeReplacesTheScaleByTypeAndKeepsZ) {
   EXPECT_FLOAT_EQ(Scale(r).x, 0.75f);
 }
 
-TEST_F(Fitting, ScaleAutoCameraRefitsEachTimeItIsSwitchedOn) {
+TEST_F(Fitting, ScaleAutoCameraRefitsEachTimeItIsSwitchedOnAndWhenTheScreenIsResized) {
   engine::SpriteRenderer& r = Artwork(10, 20);
   r.gameObject().AddComponent<ScaleAutoCamera>();  // FullSize
   EXPECT_FLOAT_EQ(Scale(r).x, 0.5625f);
@@ -71,6 +71,26 @@ TEST_F(Fitting, ScaleAutoCameraRefitsEachTimeItIsSwitchedOn) {
   screen = {1920, 1080};
   r.gameObject().SetActive(true);
   EXPECT_FLOAT_EQ(Scale(r).x, 10.0f * 1920 / 1080 / 10);
+  screen = {2560, 1080};  // the window widened while it shows
+  t.Run(1);
+  EXPECT_FLOAT_EQ(Scale(r).x, 10.0f * 2560 / 1080 / 10);
+}
+
+TEST_F(Fitting, AFramedFieldIsCoveredWholeAndTheViewAroundItToo) {
+  engine::Camera::main()->fieldAspect = 9.0f / 16;
+  screen = {390, 844};  // narrower than the field: the view is taller than it
+  engine::SpriteRenderer& r = Artwork(10, 20);
+  ScaleAutoCamera::SetSize(&r, Size::FullSize, 0);
+  EXPECT_FLOAT_EQ(Scale(r).x, 0.5625f);  // the field's width
+  EXPECT_NEAR(Scale(r).y, 2 * 5 * (9.0f / 16) * 844 / 390 / 20, 1e-5);  // the view's height
+  ScaleAutoCamera::SetSize(&r, Size::FullSize, 0, ScaleAutoCamera::FitArea::Field);
+  EXPECT_FLOAT_EQ(Scale(r).x, 0.5625f);
+  EXPECT_FLOAT_EQ(Scale(r).y, 0.5f);
+  screen = {2560, 1080};  // wider: the view is wider than the field
+  ScaleAutoCamera::SetSize(&r, Size::FullSize, 0, ScaleAutoCamera::FitArea::Field);
+  EXPECT_FLOAT_EQ(Scale(r).x, 0.5625f);
+  ScaleAutoCamera::SetSize(&r, Size::FullSize, 0);
+  EXPECT_FLOAT_EQ(Scale(r).x, 10.0f * 2560 / 1080 / 10);
 }
 
 TEST_F(Fitting, WithoutSpriteOrCameraTheScaleStaysAndTheReasonIsLogged) {

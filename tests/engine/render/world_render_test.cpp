@@ -16,6 +16,7 @@
 #include "engine/io/resources.h"
 #include "engine/render/sprite_assets.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/render/text_mesh.h"
 #include "engine/render/world_pass.h"
 #include "tests/support/test_scene.h"
 
@@ -72,6 +73,29 @@ TEST_F(WorldFixture, WorldToScreenMatchesTheCameraBothWays) {
   EXPECT_NEAR(camera->HalfWidth(), 4 * 540.0f / 960.0f, 1e-5);
 }
 
+TEST_F(WorldFixture, AFramedFieldShowsWholeAndCentredOnEveryScreenShape) {
+  camera->orthographicSize = 5;
+  camera->fieldAspect = 9.0f / 16.0f;
+  struct Case { Screen screen; float halfHeight; Rect field; };
+  for (const Case& c : {Case{{540, 960}, 5, {0, 0, 540, 960}},
+                        Case{{2560, 1080}, 5, {976.25f, 0, 607.5f, 1080}},     // wider: margins beside
+                        // narrower: margins above and below
+                        Case{{390, 844}, 5 * (9.0f / 16) / (390.0f / 844), {0, 75.33f, 390, 693.33f}}}) {
+    screen = c.screen;
+    EXPECT_NEAR(camera->HalfHeight(), c.halfHeight, 1e-4) << screen.width << "x" << screen.height;
+    const Rect field = camera->FieldRect();
+    EXPECT_NEAR(field.x, c.field.x, 0.01f);
+    EXPECT_NEAR(field.y, c.field.y, 0.01f);
+    EXPECT_NEAR(field.width, c.field.width, 0.01f);
+    EXPECT_NEAR(field.height, c.field.height, 0.01f);
+    EXPECT_FLOAT_EQ(camera->FieldHalfWidth(), 5 * 9.0f / 16);  // the field itself never changes
+    // The field's top-left corner in the world maps to the field rectangle's.
+    const Vec2 corner = camera->WorldToScreenPoint({-camera->FieldHalfWidth(), 5, 0});
+    EXPECT_NEAR(corner.x, c.field.x, 0.01f);
+    EXPECT_NEAR(corner.y, c.field.y, 0.01f);
+  }
+}
+
 TEST_F(WorldFixture, DrawOrderIsLayerThenOrderThenCreation) {
   Add("ui", "UI", -5);
   Add("front", "Default", 3);
@@ -116,6 +140,27 @@ TEST_F(WorldFixture, NegativeScalesFlipAndBothTurnHalfWay) {
   }
 }
 
+TEST_F(WorldFixture, WorldTextsAreNotDrawnSmallerThanTheMinimumOnASmallView) {
+  SceneObject& label = t.scene.CreateObject("label");
+  auto& text = label.AddComponent<TextMesh>();
+  text.text = "12s";
+  text.fontSize = 48;
+  text.characterSize = 0.06f;  // 0.288 units high: 27.6 px at 96 px a unit, under 12 px below 41.7
+  auto& renderer = label.AddComponent<MeshRenderer>();
+  FontLibrary fonts;
+  auto heightAt = [&](float pixelsPerUnit) {
+    Recorder sink;
+    WorldDrawContext context{Affine2D{pixelsPerUnit, 0, 0, -pixelsPerUnit, 0, 0}, pixelsPerUnit, sink, &fonts};
+    renderer.Draw(context);
+    return sink.quads.empty() ? 0.0f : sink.quads[0][3].y - sink.quads[0][0].y;
+  };
+  EXPECT_NEAR(heightAt(192), 2 * heightAt(96), 0.01f);  // large enough: drawn as designed
+  const float atMinimum = heightAt(20);
+  EXPECT_GT(atMinimum, 0);
+  EXPECT_NEAR(heightAt(10), atMinimum, 0.01f);  // both grown to the minimum
+  EXPECT_NEAR(atMinimum / heightAt(96), 12 / 27.648f, 0.01f);
+}
+
 TEST(OffscreenRender, DrawsTintedSpritesInOneBatchedCall) {
   testing_support::TestScene t;
   OffscreenTarget target(200, 200);
@@ -150,6 +195,40 @@ TEST(OffscreenRender, DrawsTintedSpritesInOneBatchedCall) {
   const Color low = target.PixelAt(20, 180);  // the red row near the bottom
   EXPECT_NEAR(low.r, 1, 0.01f);
   EXPECT_NEAR(target.PixelAt(100, 20).r + target.PixelAt(100, 20).b, 0, 0.01f);
+}
+
+TEST(OffscreenRender, BesideAFramedFieldOnlyTheBackLayerDraws) {
+  testing_support::TestScene t;
+  OffscreenTarget target(300, 100);
+  ASSERT_TRUE(target.ok());
+  Screen screen{300, 100};
+  RenderSystem render(t.scene, target, screen);
+  WorldPass world;
+  render.AddPass(world);
+  t.scene.AddSystem(render);
+  SceneObject& cam = t.scene.CreateObject("cam");
+  cam.SetTag("MainCamera");
+  auto& camera = cam.AddComponent<Camera>();
+  camera.orthographicSize = 1;
+  camera.fieldAspect = 1;  // the middle 100 x 100 pixels
+  camera.backgroundColor = Color::Black();
+  auto texture = Texture::Create(8, 8);
+  texture->Fill(Color::White());
+  texture->Apply();
+  auto cover = [&](const char* layer, Color color) {
+    auto& r = t.scene.CreateObject(layer).AddComponent<SpriteRenderer>();
+    r.sprite = Sprite::Whole(texture, 1);  // 8 units wide: over the whole screen
+    r.sortingLayerName = layer;
+    r.color = color;
+  };
+  cover("Background", Color::Rgba8(0, 0, 255));
+  cover("Default", Color::Rgba8(255, 0, 0));
+  t.Run(1);
+  for (int x : {101, 150, 198}) EXPECT_NEAR(target.PixelAt(x, 50).r, 1, 0.01f) << x;
+  for (int x : {2, 98, 202, 297}) {
+    EXPECT_NEAR(target.PixelAt(x, 50).r, 0, 0.01f) << x;
+    EXPECT_NEAR(target.PixelAt(x, 50).b, 1, 0.01f) << x;
+  }
 }
 
 TEST(PictureAssets, TexturesAndSpritesLoadThroughThePackedResourcesWithManifestLayouts) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/ui/text.h"
 #include "engine/ui/text_fit.h"
 #include "tests/support/ui_scene.h"
@@ -91,6 +93,36 @@ TEST_F(Layout, TextIsRasterisedOnlyWhenItsTextOrStyleChanges) {
   text.fontSize = 50;
   text.DrawGraphic(context);
   EXPECT_EQ(text.renderCount(), 3);
+}
+
+TEST_F(Layout, TextsShrunkBelowTheMinimumByTheirCanvasAreDrawnAtItWithTheirDesignedLines) {
+  ui.screen = {844, 390};  // a phone on its side: the portrait layout fits at a fifth of its size
+  canvas.screenMatchMode = ScreenMatchMode::Expand;
+  struct Last : QuadSink {
+    float height = 0;
+    void Draw(const Texture&, const Quad& q, Rect, Color) override { height = q[3].y - q[0].y; }
+  } sink;
+  FontLibrary fonts;
+  auto white = Texture::Create(1, 1);
+  UiDrawContext context{sink, &fonts, *white};
+  auto& text = ui.scene.CreateObject("caption", canvasObject).AddComponent<Text>();
+  UiRect(text.gameObject()).sizeDelta = {300, 50};  // one line at the layout's own size
+  text.text = "MORE GAMES";
+  text.fontSize = 30;
+  text.DrawGraphic(context);
+  EXPECT_EQ(text.drawnPixelSize(), kMinimumTextPixels);
+  EXPECT_LT(sink.height, 1.8f * kMinimumTextPixels) << "the caption broke into more lines than designed";
+  text.fontSize = 100;  // large enough: as laid out
+  text.DrawGraphic(context);
+  EXPECT_EQ(text.drawnPixelSize(), static_cast<int>(std::lround(100 * canvas.scaleFactor())));
+  text.fontSize = 30;
+  text.transform().SetLocalScale({0.5f, 0.5f, 1});  // a pop-in animation shrinks it from the minimum
+  text.DrawGraphic(context);
+  EXPECT_EQ(text.drawnPixelSize(), kMinimumTextPixels / 2);
+  text.transform().SetLocalScale({1, 1, 1});
+  ui.screen.pixelsPerPoint = 2;  // a high-density display: the minimum is in its points
+  text.DrawGraphic(context);
+  EXPECT_EQ(text.drawnPixelSize(), 2 * kMinimumTextPixels);
 }
 
 }  // namespace
