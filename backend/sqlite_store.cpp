@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include <chrono>
+#include <cstdio>
 #include <map>
 #include <optional>
 #include <string>
@@ -12,6 +13,13 @@ namespace backend {
 namespace {
 
 constexpr int kSchemaVersion = 1;
+
+// The log is copied into the database file four times a second, and sooner
+// once it holds this many pages (4 MiB of 4 KiB pages). A log started over
+// is cut back to kLogFileBytes, so a burst leaves no large file behind.
+constexpr auto kCheckpointInterval = std::chrono::milliseconds(250);
+constexpr int kCheckpointPages = 1024;
+constexpr int64_t kLogFileBytes = 4 << 20;
 
 constexpr const char* kSchema = R"sql(
 CREATE TABLE IF NOT EXISTS users(
@@ -132,7 +140,9 @@ SqliteStore::SqliteStore(const std::filesystem::path& file, int readers) : file_
   if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
   writer_ = std::make_unique<Connection>(file);
   if (readers > 0)
-    writer_->Exec("PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL; PRAGMA foreign_keys=ON; PRAGMA wal_autocheckpoint=0;");
+    writer_->Exec(("PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL; PRAGMA foreign_keys=ON; PRAGMA wal_autocheckpoint=0; "
+                   "PRAGMA journal_size_limit=" + std::to_string(kLogFileBytes) + ";")
+                      .c_str());
   else
     writer_->Exec("PRAGMA journal_mode=DELETE; PRAGMA synchronous=FULL; PRAGMA foreign_keys=ON;");
   sqlite3_stmt* version = writer_->Bind("PRAGMA user_version");
@@ -151,6 +161,10 @@ SqliteStore::SqliteStore(const std::filesystem::path& file, int readers) : file_
   }
   if (readers == 0) return;
   checkpointer_ = std::make_unique<Connection>(file);
+  // A connection learns that the file is in WAL mode, and opens its log,
+  // only when it first reads: until then a checkpoint on it does nothing.
+  checkpointer_->Exec("SELECT count(*) FROM counters");
+  sqlite3_wal_hook(writer_->db(), &SqliteStore::LogGrew, this);
   checkpointThread_ = std::thread([this] { Checkpoints(); });
 }
 
@@ -163,17 +177,48 @@ SqliteStore::~SqliteStore() {
   if (checkpointThread_.joinable()) checkpointThread_.join();
 }
 
+int SqliteStore::LogGrew(void* self, sqlite3*, const char*, int pages) {
+  auto* store = static_cast<SqliteStore*>(self);
+  if (pages >= kCheckpointPages) {
+    std::lock_guard lock(store->stopMutex_);
+    store->logLong_ = true;
+    store->stopRequested_.notify_one();
+  }
+  return SQLITE_OK;
+}
+
 void SqliteStore::Checkpoints() {
-  // Passive checkpoints never wait for the writer or the readers; once one
-  // has copied everything, the next commit starts the log file over, so it
-  // stays small and its syncs stay cheap. The last one at close empties it.
+  // A log is started over (and its file cut back) only by a commit that
+  // begins when every page of it has been copied. Under steady posting a
+  // commit always runs beside the copy, so the copy is done in two steps:
+  // the bulk beside the commits, then the few pages they added meanwhile
+  // with the next commit held back for that moment. The last one at close
+  // empties the file.
   std::unique_lock lock(stopMutex_);
   for (;;) {
-    const bool last = stopRequested_.wait_for(lock, std::chrono::milliseconds(250), [this] { return stopping_; });
-    sqlite3_wal_checkpoint_v2(checkpointer_->db(), nullptr, last ? SQLITE_CHECKPOINT_TRUNCATE : SQLITE_CHECKPOINT_PASSIVE,
-                              nullptr, nullptr);
-    if (last) return;
+    const bool last =
+        stopRequested_.wait_for(lock, kCheckpointInterval, [this] { return stopping_ || logLong_; }) && stopping_;
+    logLong_ = false;
+    lock.unlock();
+    if (last) {
+      sqlite3_wal_checkpoint_v2(checkpointer_->db(), nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+      return;
+    }
+    Checkpoint(*checkpointer_);
+    WithWriterHeld([this] { Checkpoint(*checkpointer_); });
+    lock.lock();
   }
+}
+
+void SqliteStore::Checkpoint(Connection& c) {
+  // Passive: it never waits for a reader; pages a reader still needs are
+  // copied next time.
+  const int rc = sqlite3_wal_checkpoint_v2(c.db(), nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+  if (rc != SQLITE_OK && rc != SQLITE_BUSY && !checkpointFailing_.exchange(true))
+    std::fprintf(stderr, "lanecutter-server: the database log cannot be copied into '%s': %s\n", file_.c_str(),
+                 sqlite3_errmsg(c.db()));
+  else if (rc == SQLITE_OK && checkpointFailing_.exchange(false))
+    std::fprintf(stderr, "lanecutter-server: the database log is copied into '%s' again\n", file_.c_str());
 }
 
 std::string SqliteStore::Describe() const { return "sqlite " + file_.string(); }
@@ -246,8 +291,13 @@ Result SqliteStore::Read(const std::function<Result(Connection&)>& work) {
 
 template <class Result>
 Result SqliteStore::ReadOnWriter(const std::function<Result(Connection&)>& work) {
-  // The writer is taken as a commit would take it, so reads and group
-  // commits never use it at once.
+  std::optional<Result> result;
+  WithWriterHeld([&] { result = work(*writer_); });
+  return std::move(*result);
+}
+
+void SqliteStore::WithWriterHeld(const std::function<void()>& work) {
+  // Taken as a commit takes it: no group commit runs until `work` is done.
   {
     std::unique_lock lock(writeMutex_);
     written_.wait(lock, [this] { return !committing_; });
@@ -261,7 +311,7 @@ Result SqliteStore::ReadOnWriter(const std::function<Result(Connection&)>& work)
       store.written_.notify_all();
     }
   } giveBack{*this};
-  return work(*writer_);
+  work();
 }
 
 std::string SqliteStore::UpsertDevice(const std::string& deviceId, const std::string& displayName,

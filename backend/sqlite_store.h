@@ -5,9 +5,12 @@
 // every accepted post is durable and throughput does not stop at one disk
 // sync per post. Reads use their own connections
 // and run beside the writer. Checkpoints (copying the log into the database
-// file) run on a thread of their own, off the commit path.
+// file) run on a thread of their own, holding commits back only for the last
+// few pages, so the log is started over several times a second and its file
+// stays within a few MiB however long the posting goes on.
 #pragma once
 
+#include <atomic>
 #include <condition_variable>
 #include <cstdint>
 #include <filesystem>
@@ -60,6 +63,8 @@ class SqliteStore : public Store {
   /// Read with no read connections: on the writer, between commits.
   template <class Result>
   Result ReadOnWriter(const std::function<Result(Connection&)>& work);
+  /// Runs `work` while no commit can start.
+  void WithWriterHeld(const std::function<void()>& work);
 
   std::filesystem::path file_;
   std::unique_ptr<Connection> writer_;
@@ -74,10 +79,15 @@ class SqliteStore : public Store {
   std::vector<std::unique_ptr<Connection>> readers_;
 
   void Checkpoints();
+  void Checkpoint(Connection& c);
+  /// SQLite's commit hook: wakes the checkpointer early when the log is long.
+  static int LogGrew(void* self, sqlite3* db, const char* name, int pages);
   std::unique_ptr<Connection> checkpointer_;
+  std::atomic<bool> checkpointFailing_{false};
   std::mutex stopMutex_;
-  std::condition_variable stopRequested_;
+  std::condition_variable stopRequested_;  // also: the log is long
   bool stopping_ = false;
+  bool logLong_ = false;
   std::thread checkpointThread_;
 };
 
