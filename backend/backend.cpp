@@ -12,6 +12,10 @@ namespace {
 
 const ApiError kUnauthorized{401, "missing, unknown or expired token"};
 const ApiError kTooMany{429, "too many requests; try again shortly"};
+// When a client refused with 503 may try again: a store is usually back
+// within seconds, and the verification queue drains at several a second.
+constexpr int kStoreRetrySeconds = 5;
+constexpr int kQueueRetrySeconds = 2;
 
 }  // namespace
 
@@ -32,7 +36,7 @@ Reply Backend::Guarded(Work&& work) {
   try {
     return work();
   } catch (const StoreError&) {
-    return Reply::Error({503, "the leaderboard store is unavailable; try again later"});
+    return Reply::Unavailable("the leaderboard store is unavailable; try again later", kStoreRetrySeconds);
   } catch (const std::runtime_error&) {  // the random source
     return Reply::Error({503, "the server cannot make a token now; try again later"});
   }
@@ -100,12 +104,9 @@ Reply Backend::LogEvent(std::string_view token, const Checked<nlohmann::json>& b
       return Reply{};
     }
     if (s.replay.empty()) return Reply{200, {{"verified", false}, {"reason", "no replay was posted with the score"}}};
-    store_.PutReplay(kScoreLeaderboard, entry);
-    if (!verification_->Enqueue(kScoreLeaderboard, entry)) {
-      store_.SetReplayState(kScoreLeaderboard, userId, s.replay, Verification::Failed,
-                            "the server was too busy to verify it");
-      return Reply::Error(kTooMany);
-    }
+    if (!verification_->Accept(kScoreLeaderboard, entry))
+      return Reply::Unavailable("the server is too busy to verify the replay now; post it again later",
+                                kQueueRetrySeconds);
     return Reply{200, {{"verified", "pending"}}};
   });
 }

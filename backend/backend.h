@@ -29,8 +29,13 @@ namespace backend {
 struct Reply {
   int status = 200;
   nlohmann::json body = nlohmann::json::object();
+  int retryAfterSeconds = 0;  // above 0: when the client may try again (a Retry-After header)
 
   static Reply Error(const ApiError& e) { return {e.status, {{"error", e.message}}}; }
+  /// 503: nothing was done, and the same request may be sent again later.
+  static Reply Unavailable(const std::string& message, int retryAfterSeconds) {
+    return {503, {{"error", message}}, retryAfterSeconds};
+  }
 };
 
 struct BackendLimits {
@@ -58,8 +63,9 @@ class Backend {
   void VerifyWith(VerificationQueue* queue) { verification_ = queue; }
 
   /// POST /v1/events with the bearer token: `{}`, or with a replay
-  /// `{"verified": "pending"}`; verifying, a post without one is kept
-  /// unranked (`{"verified": false}`), and 429 when the queue is full. The token is checked
+  /// `{"verified": "pending"}` once it is stored; verifying, a post without
+  /// one is refused from the ranking and not stored (`{"verified": false}`),
+  /// and 503 with a Retry-After when the queue is full. The token is checked
   /// before the body, so a caller without one learns nothing of its input.
   /// `requestHost`: the Host the request was sent to, where the server's own
   /// avatars are (see IsValidImage); empty for the in-process backend.

@@ -50,6 +50,7 @@ CREATE TABLE IF NOT EXISTS replays(
   state INTEGER NOT NULL,
   reason TEXT NOT NULL,
   PRIMARY KEY(board, user_id));
+CREATE INDEX IF NOT EXISTS replays_pending ON replays(board, user_id) WHERE state = 0;
 CREATE TABLE IF NOT EXISTS counters(name TEXT PRIMARY KEY, value INTEGER NOT NULL);
 INSERT OR IGNORE INTO counters(name, value) VALUES('reached', 0);
 )sql";
@@ -419,6 +420,26 @@ std::optional<std::string> SqliteStore::DeviceOf(const std::string& userId) {
     if (c.Step(s)) device = Connection::Text(s, 0);
     sqlite3_reset(s);
     return device;
+  });
+}
+
+std::vector<PendingReplay> SqliteStore::PendingReplays(int limit) {
+  return Read<std::vector<PendingReplay>>([&](Connection& c) {
+    std::vector<PendingReplay> found;
+    sqlite3_stmt* s = c.Bind(
+        "SELECT board, user_id, score, name, image, replay, reason FROM replays INDEXED BY replays_pending "
+        "WHERE state = 0 LIMIT ?1",
+        static_cast<int64_t>(limit));
+    while (c.Step(s)) {
+      const auto* bytes = static_cast<const char*>(sqlite3_column_blob(s, 5));
+      found.push_back({Connection::Text(s, 0),
+                       {Connection::Text(s, 1), sqlite3_column_int64(s, 2), Connection::Text(s, 3),
+                        Connection::Text(s, 4),
+                        std::string(bytes ? bytes : "", static_cast<size_t>(sqlite3_column_bytes(s, 5))),
+                        Verification::Pending, Connection::Text(s, 6)}});
+    }
+    sqlite3_reset(s);
+    return found;
   });
 }
 

@@ -47,6 +47,7 @@ class SqliteStore : public Store {
   void PutReplay(const std::string& board, const ReplayEntry& entry) override;
   std::optional<ReplayEntry> FindReplay(const std::string& board, const std::string& userId) override;
   std::optional<std::string> DeviceOf(const std::string& userId) override;
+  std::vector<PendingReplay> PendingReplays(int limit) override;
   bool SetReplayState(const std::string& board, const std::string& userId, const std::string& replay,
                       Verification state, const std::string& reason) override;
   std::string Describe() const override;

@@ -47,6 +47,11 @@ struct ReplayEntry {
   std::string reason;  // why it failed
 };
 
+struct PendingReplay {
+  std::string board;
+  ReplayEntry entry;
+};
+
 class Store {
  public:
   virtual ~Store() = default;
@@ -73,6 +78,9 @@ class Store {
   /// Keeps `entry` as the user's replay on the board, replacing the one before.
   virtual void PutReplay(const std::string& board, const ReplayEntry& entry) = 0;
   virtual std::optional<ReplayEntry> FindReplay(const std::string& board, const std::string& userId) = 0;
+  /// Up to `limit` replays still pending, on any board: work acknowledged
+  /// before a restart, resumed at start.
+  virtual std::vector<PendingReplay> PendingReplays(int limit) = 0;
   /// Sets the state of the user's replay while it is still `replay`; false
   /// when a newer post has replaced it.
   virtual bool SetReplayState(const std::string& board, const std::string& userId, const std::string& replay,

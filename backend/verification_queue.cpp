@@ -7,8 +7,8 @@
 namespace backend {
 
 VerificationQueue::VerificationQueue(Store& store, ReplayVerifier& verifier, int workers, size_t capacity)
-    : store_(store), verifier_(verifier), capacity_(capacity) {
-  for (int i = 0; i < std::max(1, workers); ++i) workers_.emplace_back([this] { Work(); });
+    : store_(store), verifier_(verifier), capacity_(capacity), workerCount_(static_cast<size_t>(std::max(1, workers))) {
+  for (size_t i = 0; i < workerCount_; ++i) workers_.emplace_back([this] { Work(); });
 }
 
 VerificationQueue::~VerificationQueue() {
@@ -20,11 +20,39 @@ VerificationQueue::~VerificationQueue() {
   for (std::thread& t : workers_) t.join();
 }
 
-bool VerificationQueue::Enqueue(const std::string& board, ReplayEntry entry) {
+size_t VerificationQueue::Resume() {
+  // A server with the same bounds never holds more pending than it queues
+  // and plays at once; a larger backlog (a smaller bound than before) waits
+  // for the next start.
+  std::vector<PendingReplay> pending = store_.PendingReplays(static_cast<int>(capacity_ + workerCount_));
   {
     std::lock_guard<std::mutex> lock(mutex_);
-    if (jobs_.size() >= capacity_) return false;
-    jobs_.push_back({board, std::move(entry)});
+    for (PendingReplay& p : pending) jobs_.push_back({std::move(p.board), std::move(p.entry)});
+  }
+  wake_.notify_all();
+  return pending.size();
+}
+
+bool VerificationQueue::Accept(const std::string& board, const ReplayEntry& entry) {
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (jobs_.size() + storing_ >= capacity_) return false;
+    ++storing_;
+  }
+  auto release = [this] {
+    std::lock_guard<std::mutex> lock(mutex_);
+    --storing_;
+  };
+  try {
+    store_.PutReplay(board, entry);
+  } catch (...) {
+    release();
+    throw;
+  }
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    --storing_;
+    jobs_.push_back({board, entry});
   }
   wake_.notify_one();
   return true;
@@ -33,6 +61,11 @@ bool VerificationQueue::Enqueue(const std::string& board, ReplayEntry entry) {
 void VerificationQueue::WaitIdle() {
   std::unique_lock<std::mutex> lock(mutex_);
   idle_.wait(lock, [this] { return jobs_.empty() && busy_ == 0; });
+}
+
+VerificationQueue::Counts VerificationQueue::counts() {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return {jobs_.size() + busy_, verified_, failed_};
 }
 
 void VerificationQueue::Work() {
@@ -44,9 +77,11 @@ void VerificationQueue::Work() {
     jobs_.pop_front();
     ++busy_;
     lock.unlock();
-    if (const std::optional<VerifyVerdict> verdict = Judge(job)) Finish(job, *verdict);
+    const std::optional<VerifyVerdict> verdict = Judge(job);
+    if (verdict) Finish(job, *verdict);
     lock.lock();
     --busy_;
+    if (verdict) ++(verdict->verified ? verified_ : failed_);
     if (jobs_.empty() && busy_ == 0) idle_.notify_all();
   }
 }
@@ -56,7 +91,7 @@ std::optional<VerifyVerdict> VerificationQueue::Judge(const Job& job) {
   try {
     device = store_.DeviceOf(job.entry.userId);
   } catch (const StoreError& error) {
-    // The entry stays pending; the player's next post queues it again.
+    // The entry stays pending in the store and is played again at the next start.
     std::fprintf(stderr, "lanecutter-server: a poster could not be read: %s\n", error.what());
     return std::nullopt;
   }
@@ -71,7 +106,7 @@ void VerificationQueue::Finish(const Job& job, const VerifyVerdict& verdict) {
     store_.SetReplayState(job.board, e.userId, e.replay, verdict.verified ? Verification::Verified : Verification::Failed,
                           verdict.reason);
   } catch (const StoreError& error) {
-    // The entry stays pending; the player's next post queues it again.
+    // The entry stays pending in the store and is played again at the next start.
     std::fprintf(stderr, "lanecutter-server: a verdict could not be stored: %s\n", error.what());
   }
 }

@@ -100,6 +100,13 @@ int main(int argc, char** argv) {
     const int workers = o.verifyThreads > 0 ? o.verifyThreads : static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
     verification = std::make_unique<backend::VerificationQueue>(*store, *verifier, workers,
                                                                static_cast<size_t>(o.verifyQueue));
+    try {
+      if (const size_t resumed = verification->Resume())
+        std::printf("lanecutter-server: %zu replays left pending are verified again\n", resumed);
+    } catch (const backend::StoreError& e) {
+      std::fprintf(stderr, "lanecutter-server: the pending replays cannot be read: %s\n", e.what());
+      return 1;
+    }
     backend.VerifyWith(verification.get());
   }
   const server::Avatars avatars(o.avatars.empty() ? ProgramFolder() / "assets" / "avatars" : o.avatars);

@@ -47,6 +47,7 @@ class MemoryStore : public backend::Store {
   }
   std::optional<backend::ReplayEntry> FindReplay(const std::string&, const std::string&) override { return {}; }
   std::optional<std::string> DeviceOf(const std::string&) override { return {}; }
+  std::vector<backend::PendingReplay> PendingReplays(int) override { return {}; }
   bool SetReplayState(const std::string&, const std::string&, const std::string&, backend::Verification,
                       const std::string&) override {
     return false;

@@ -15,6 +15,7 @@ const char* const kJson = "application/json";
 
 void Send(httplib::Response& res, const backend::Reply& reply) {
   res.status = reply.status;
+  if (reply.retryAfterSeconds > 0) res.set_header("Retry-After", std::to_string(reply.retryAfterSeconds));
   res.set_content(reply.body.dump(), kJson);
 }
 

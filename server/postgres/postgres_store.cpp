@@ -40,6 +40,7 @@ CREATE TABLE IF NOT EXISTS replays(
   state INTEGER NOT NULL,
   reason TEXT NOT NULL,
   PRIMARY KEY(board, user_id));
+CREATE INDEX IF NOT EXISTS replays_pending ON replays(board, user_id) WHERE state = 0;
 )sql";
 
 /// libpq's messages run over several lines; the log wants one.
@@ -75,6 +76,8 @@ void Prepare(pqxx::connection& c) {
   c.prepare("find_replay",
             "SELECT score, name, image, replay, state, reason FROM replays WHERE board = $1 AND user_id = $2");
   c.prepare("device_of", "SELECT device_id FROM users WHERE user_id = $1");
+  c.prepare("pending_replays",
+            "SELECT board, user_id, score, name, image, replay, reason FROM replays WHERE state = 0 LIMIT $1");
   c.prepare("set_replay_state",
             "UPDATE replays SET state = $4, reason = $5 WHERE board = $1 AND user_id = $2 AND replay = $3");
   c.prepare("top", "SELECT user_id, score, name, image FROM scores WHERE board = $1 "
@@ -246,6 +249,21 @@ std::optional<std::string> PostgresStore::DeviceOf(const std::string& userId) {
     if (!r.empty()) device = r[0][0].as<std::string>();
   });
   return device;
+}
+
+std::vector<backend::PendingReplay> PostgresStore::PendingReplays(int limit) {
+  std::vector<backend::PendingReplay> found;
+  pool_->Transact([&](pqxx::transaction_base& tx) {
+    found.clear();  // a retried transaction starts over
+    for (const auto& row : tx.exec_prepared("pending_replays", limit)) {
+      const pqxx::binarystring bytes(row[5]);
+      found.push_back({row[0].as<std::string>(),
+                       {row[1].as<std::string>(), row[2].as<int64_t>(), row[3].as<std::string>(),
+                        row[4].as<std::string>(), bytes.str(), backend::Verification::Pending,
+                        row[6].as<std::string>()}});
+    }
+  });
+  return found;
 }
 
 bool PostgresStore::SetReplayState(const std::string& board, const std::string& userId, const std::string& replay,

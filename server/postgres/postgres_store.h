@@ -32,6 +32,7 @@ class PostgresStore : public backend::Store {
   void PutReplay(const std::string& board, const backend::ReplayEntry& entry) override;
   std::optional<backend::ReplayEntry> FindReplay(const std::string& board, const std::string& userId) override;
   std::optional<std::string> DeviceOf(const std::string& userId) override;
+  std::vector<backend::PendingReplay> PendingReplays(int limit) override;
   bool SetReplayState(const std::string& board, const std::string& userId, const std::string& replay,
                       backend::Verification state, const std::string& reason) override;
   std::string Describe() const override;

@@ -1,9 +1,11 @@
 // A verifying lanecutter-server as a real process: a player posts a bot game
 // and another posts the downloaded copy as his own (with her score and with
 // a forged one), and only the honest one is ranked; the replay route says where each stands; a flood of posts past the
-// queue's bound is answered 429.
+// queue's bound is answered 503 with a Retry-After; posts still pending at a
+// stop are verified after the restart.
 #include <gtest/gtest.h>
 #include <httplib.h>
+#include <signal.h>
 
 #include <chrono>
 #include <thread>
@@ -15,6 +17,7 @@
 #include "tests/support/backend_server.h"
 #include "tests/support/recorded_game.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/throwaway_postgres.h"
 
 namespace {
 
@@ -105,7 +108,7 @@ TEST(ReplayVerificationTest, OnlyTheHonestOfTwoPlayersIsRanked) {
             "no replay of that player");
 }
 
-TEST(ReplayVerificationTest, PostsPastTheQueuesBoundAre429AndTheServerGoesOn) {
+TEST(ReplayVerificationTest, PostsPastTheQueuesBoundAre503AndLeaveNothingBehind) {
   testing_support::TempDir dir;
   testing_support::BackendServer server(
       {"--db", (dir / "backend.db").string(), "--verify", "on", "--verify-threads", "1", "--verify-queue", "1"});
@@ -113,17 +116,60 @@ TEST(ReplayVerificationTest, PostsPastTheQueuesBoundAre429AndTheServerGoesOn) {
   const Replay& game = testing_support::RecordedBotGame(7);
   const std::string replay = EncodeReplay(game);
   int refused = 0, queued = 0;
+  std::vector<std::string> refusedUsers;
   for (int i = 0; i < 8; ++i) {
     // One player posting again and again: each post is a game to play.
     Player p(server.port(), testing_support::kBotDevice, std::string("P") + std::to_string(i));
     const auto r = p.Post(game.score, "P", replay);
     ASSERT_TRUE(r);
-    (r->status == 429 ? refused : queued) += 1;
+    if (r->status == 503) {
+      ++refused;
+      EXPECT_EQ(r->get_header_value("Retry-After"), "2");
+      refusedUsers.push_back(p.userId);
+    } else {
+      EXPECT_EQ(r->status, 200) << r->body;
+      ++queued;
+    }
   }
   EXPECT_GE(refused, 1);
   EXPECT_GE(queued, 1);
   Player reader(server.port(), "reader-device-00001", "R");
   EXPECT_TRUE(reader.Get("/v1/leaderboards/Score_LeaderBoard")["entries"].is_array());
+  // A refused post was not taken: nothing of it is kept, to be posted again.
+  for (const std::string& user : refusedUsers)
+    EXPECT_EQ(reader.Get("/v1/leaderboards/Score_LeaderBoard/replays/" + user).value("error", ""),
+              "no replay of that player");
+}
+
+TEST(ReplayVerificationTest, PostsPendingAtAStopAreVerifiedAfterTheRestart) {
+  testing_support::TempDir dir;
+  std::vector<std::vector<std::string>> stores = {{"--db", (dir / "backend.db").string()}};
+  std::string why;
+  if (auto* pg = testing_support::ThrowawayPostgres::Get(&why)) stores.push_back({"--postgres", pg->FreshSchema()});
+  const Replay& game = testing_support::RecordedBotGame(7);
+  const std::string replay = EncodeReplay(game);
+  for (std::vector<std::string> args : stores) {
+    SCOPED_TRACE(args[0]);
+    args.insert(args.end(), {"--verify", "on", "--verify-threads", "1"});
+    std::vector<std::string> users;
+    {
+      testing_support::BackendServer server(args);
+      ASSERT_TRUE(server.ok()) << server.process().output();
+      for (int i = 0; i < 6; ++i) {
+        Player p(server.port(), "stop-device-000000" + std::to_string(i), "P");
+        const auto r = p.Post(game.score, "P", replay);
+        ASSERT_TRUE(r);
+        EXPECT_EQ(r->body, R"({"verified":"pending"})");
+        users.push_back(p.userId);
+      }
+      EXPECT_EQ(server.process().Stop(SIGTERM), 0);  // one replay in play at most: most are still queued
+    }
+    testing_support::BackendServer restarted(args);
+    ASSERT_TRUE(restarted.ok()) << restarted.process().output();
+    Player reader(restarted.port(), "reader-device-00001", "R");
+    for (const std::string& user : users) EXPECT_EQ(reader.Settled(user)["verified"], true) << user;
+    EXPECT_EQ(reader.Get("/v1/leaderboards/Score_LeaderBoard?count=10")["entries"].size(), users.size());
+  }
 }
 
 }  // namespace
