@@ -1,6 +1,7 @@
 #include "backend/backend.h"
 
 #include <chrono>
+#include <cstdio>
 #include <mutex>
 
 #include "backend/random_token.h"
@@ -17,6 +18,10 @@ const ApiError kTooMany{429, "too many requests; try again shortly"};
 constexpr int kStoreRetrySeconds = 5;
 constexpr int kQueueRetrySeconds = 2;
 
+StoreWatch::Log StandardErrorLog() {
+  return [](const std::string& line) { std::fprintf(stderr, "lanecutter-server: %s\n", line.c_str()); };
+}
+
 }  // namespace
 
 double Backend::SystemClock() {
@@ -24,18 +29,33 @@ double Backend::SystemClock() {
   return duration<double>(system_clock::now().time_since_epoch()).count();
 }
 
-Backend::Backend(Store& store, BackendLimits limits, Clock clock)
+Backend::Backend(Store& store, BackendLimits limits, Clock clock, StoreWatch::Log log)
     : store_(store),
       limits_(limits),
       clock_(std::move(clock)),
       tokenLimiter_(limits.tokenPerSecond, limits.tokenBurst),
-      authLimiter_(limits.authPerSecond, limits.authBurst) {}
+      authLimiter_(limits.authPerSecond, limits.authBurst),
+      storeWatch_(store, log ? std::move(log) : StandardErrorLog()) {}
+
+Reply Backend::Health() {
+  if (storeWatch_.Available(clock_())) return Reply{200, {{"ok", true}, {"store", "ok"}}};
+  return Reply{503, {{"ok", false}, {"store", "unavailable"}}, kStoreRetrySeconds};
+}
+
+Reply Backend::Ready() {
+  if (!storeWatch_.Available(clock_()))
+    return Reply{503, {{"ready", false}, {"store", "unavailable"}}, kStoreRetrySeconds};
+  if (verification_ && verification_->full())
+    return Reply{503, {{"ready", false}, {"verification", "full"}}, kQueueRetrySeconds};
+  return Reply{200, {{"ready", true}}};
+}
 
 template <class Work>
 Reply Backend::Guarded(Work&& work) {
   try {
     return work();
-  } catch (const StoreError&) {
+  } catch (const StoreError& e) {
+    storeWatch_.Failed(e, clock_());
     return Reply::Unavailable("the leaderboard store is unavailable; try again later", kStoreRetrySeconds);
   } catch (const std::runtime_error&) {  // the random source
     return Reply::Error({503, "the server cannot make a token now; try again later"});
@@ -68,14 +88,16 @@ Checked<std::string> Backend::Authorize(std::string_view token) {
   {
     std::shared_lock lock(cacheMutex_);
     auto it = sessionCache_.find(digest);
-    if (it != sessionCache_.end()) session = it->second;
+    if (it != sessionCache_.end() && now - it->second.readAt < kSessionCacheSeconds) session = it->second.session;
   }
   if (!session) {
     session = store_.FindSession(digest);
+    std::unique_lock lock(cacheMutex_);
     if (session) {
-      std::unique_lock lock(cacheMutex_);
       if (sessionCache_.size() >= kSessionCacheSize) sessionCache_.clear();
-      sessionCache_.emplace(digest, *session);
+      sessionCache_.insert_or_assign(digest, CachedSession{*session, now});
+    } else {
+      sessionCache_.erase(digest);
     }
   }
   if (!session || static_cast<double>(session->expiresAt) <= now) return kUnauthorized;
@@ -101,12 +123,14 @@ Reply Backend::LogEvent(std::string_view token, const Checked<nlohmann::json>& b
         entry.state = Verification::Unchecked;
         store_.PutReplay(kScoreLeaderboard, entry);
       }
+      ++postsAccepted_;
       return Reply{};
     }
     if (s.replay.empty()) return Reply{200, {{"verified", false}, {"reason", "no replay was posted with the score"}}};
     if (!verification_->Accept(kScoreLeaderboard, entry))
       return Reply::Unavailable("the server is too busy to verify the replay now; post it again later",
                                 kQueueRetrySeconds);
+    ++postsAccepted_;
     return Reply{200, {{"verified", "pending"}}};
   });
 }

@@ -22,6 +22,7 @@
 #include "backend/api_error.h"
 #include "backend/rate_limiter.h"
 #include "backend/store.h"
+#include "backend/store_watch.h"
 #include "backend/verification_queue.h"
 
 namespace backend {
@@ -54,7 +55,19 @@ class Backend {
   /// Seconds since the epoch, as a double for the rate limits.
   using Clock = std::function<double()>;
 
-  explicit Backend(Store& store, BackendLimits limits = {}, Clock clock = SystemClock);
+  /// Store failures are logged through `log` (rate-limited; standard error
+  /// when none is given).
+  explicit Backend(Store& store, BackendLimits limits = {}, Clock clock = SystemClock, StoreWatch::Log log = {});
+
+  /// GET /v1/health: `{"ok": true, "store": "ok"}`, or 503 with
+  /// `{"ok": false, "store": "unavailable"}` while the store fails.
+  Reply Health();
+  /// GET /v1/ready: whether this server should be sent traffic now: 200
+  /// `{"ready": true}`, or 503 naming what stops it (the store unavailable,
+  /// the verification queue full).
+  Reply Ready();
+  uint64_t postsAccepted() const { return postsAccepted_.load(); }
+  uint64_t storeFailures() const { return storeWatch_.failures(); }
 
   /// POST /v1/auth/device: `{"userId", "token"}`.
   Reply AuthenticateDevice(const nlohmann::json& body, const std::string& clientAddress);
@@ -91,11 +104,20 @@ class Backend {
   RateLimiter tokenLimiter_;
   RateLimiter authLimiter_;
 
+  StoreWatch storeWatch_;
+  std::atomic<uint64_t> postsAccepted_{0};
+
   // Sessions already looked up, by token digest: most requests then need
-  // no read of the store. Entries expire with their sessions.
+  // no read of the store. An entry is trusted for a few seconds only, so a
+  // session deleted from the database stops working soon after.
   static constexpr size_t kSessionCacheSize = 200'000;
+  static constexpr double kSessionCacheSeconds = 2;
+  struct CachedSession {
+    Session session;
+    double readAt;
+  };
   std::shared_mutex cacheMutex_;
-  std::unordered_map<std::string, Session> sessionCache_;
+  std::unordered_map<std::string, CachedSession> sessionCache_;
   std::atomic<double> nextExpirySweep_{0};
 };
 

@@ -222,6 +222,11 @@ void SqliteStore::Checkpoint(Connection& c) {
     std::fprintf(stderr, "lanecutter-server: the database log is copied into '%s' again\n", file_.c_str());
 }
 
+void SqliteStore::Ping() {
+  // A write that changes nothing still needs the disk: a full one fails it.
+  Commit([](Connection& c) { c.Step(c.Bind("UPDATE counters SET value = value WHERE name = 'reached'")); });
+}
+
 std::string SqliteStore::Describe() const { return "sqlite " + file_.string(); }
 
 void SqliteStore::Commit(const std::function<void(Connection&)>& work) {
@@ -253,6 +258,7 @@ void SqliteStore::Commit(const std::function<void(Connection&)>& work) {
         }
       }
       writer_->Exec("COMMIT");
+      ++commits_;
     } catch (const StoreError& e) {
       failed = e.what();
       if (!sqlite3_get_autocommit(writer_->db())) sqlite3_exec(writer_->db(), "ROLLBACK", nullptr, nullptr, nullptr);

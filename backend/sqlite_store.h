@@ -50,6 +50,8 @@ class SqliteStore : public Store {
   std::vector<PendingReplay> PendingReplays(int limit) override;
   bool SetReplayState(const std::string& board, const std::string& userId, const std::string& replay,
                       Verification state, const std::string& reason) override;
+  void Ping() override;
+  uint64_t CommitCount() const override { return commits_.load(); }
   std::string Describe() const override;
 
  private:
@@ -74,6 +76,7 @@ class SqliteStore : public Store {
   std::condition_variable written_;
   std::vector<Write*> queued_;
   bool committing_ = false;
+  std::atomic<uint64_t> commits_{0};
 
   std::mutex readMutex_;
   std::condition_variable readerFree_;

@@ -86,6 +86,13 @@ class Store {
   virtual bool SetReplayState(const std::string& board, const std::string& userId, const std::string& replay,
                               Verification state, const std::string& reason) = 0;
 
+  /// Throws StoreError unless the store can take a write now (health
+  /// probes); a store that lost its connection makes a new one.
+  virtual void Ping() = 0;
+  /// Transactions this process committed (each synced to disk once): with
+  /// the posts counted beside it, how well concurrent writes share a sync.
+  virtual uint64_t CommitCount() const = 0;
+
   /// Names the store for the start log line (no passwords).
   virtual std::string Describe() const = 0;
 };

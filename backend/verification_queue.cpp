@@ -58,6 +58,11 @@ bool VerificationQueue::Accept(const std::string& board, const ReplayEntry& entr
   return true;
 }
 
+bool VerificationQueue::full() {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return jobs_.size() + storing_ >= capacity_;
+}
+
 void VerificationQueue::WaitIdle() {
   std::unique_lock<std::mutex> lock(mutex_);
   idle_.wait(lock, [this] { return jobs_.empty() && busy_ == 0; });

@@ -40,6 +40,8 @@ class VerificationQueue {
   /// storing nothing, when the queue is full; throws StoreError (queueing
   /// nothing) when the store fails.
   bool Accept(const std::string& board, const ReplayEntry& entry);
+  /// Whether a post now would be refused.
+  bool full();
   /// Until nothing is queued or being played (tests, shutdown).
   void WaitIdle();
 

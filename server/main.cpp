@@ -1,8 +1,10 @@
 // lanecutter-server: the game backend's HTTP API on a SQLite file or a
 // shared PostgreSQL database. One line at start names the address and the
-// store, and one line per replay verified says its verdict (both on standard
-// output; failures go to standard error); SIGINT and SIGTERM let in-flight
-// requests finish and exit 0.
+// store (and one the metrics listener, when there is one), and one line per
+// replay verified says its verdict (both on standard output; failures, the
+// store's rate-limited, go to standard error); SIGINT and SIGTERM let
+// in-flight requests finish and exit 0.
+#include <httplib.h>
 #include <pthread.h>
 #include <signal.h>
 #include <sys/resource.h>
@@ -25,6 +27,7 @@
 #include "server/http/cors.h"
 #include "server/http/http_api.h"
 #include "server/http/http_server.h"
+#include "server/http/metrics.h"
 #include "server/http/server_options.h"
 #include "server/postgres/postgres_store.h"
 #include "server/verify/game_replay_verifier.h"
@@ -87,7 +90,9 @@ int main(int argc, char** argv) {
   backend::BackendLimits limits;
   limits.authPerSecond = o.authPerSecond;
   limits.authBurst = std::max(limits.authBurst, o.authPerSecond);
-  backend::Backend backend(*store, limits);
+  backend::Backend backend(*store, limits, backend::Backend::SystemClock, [](const std::string& line) {
+    std::fprintf(stderr, "lanecutter-server: %s\n", line.c_str());
+  });
   // Declared after the backend's store and before the HTTP server: the
   // workers stop only once no request can queue more.
   std::unique_ptr<server::GameReplayVerifier> verifier;
@@ -126,13 +131,42 @@ int main(int argc, char** argv) {
   if (!adverts.catalogue()) std::fprintf(stderr, "lanecutter-server: no house adverts (%s)\n", adverts.error().c_str());
   server::InstallAdvertRoutes(http.router(), adverts);
   server::InstallCors(http.router(), o.allowOrigins);
+  server::RequestMetrics requestMetrics;
+  server::InstallRequestMetrics(http.router(), requestMetrics, server::CorsPreflight(o.allowOrigins));
+
+  // The metrics have a listener of their own, so that only the address the
+  // operator chose reaches them.
+  server::HttpServerSettings metricsSettings = settings;
+  metricsSettings.workers = 1;
+  metricsSettings.maxBodyBytes = 0;
+  metricsSettings.trustedProxies.clear();
+  server::HttpServer metricsHttp(metricsSettings);
+  metricsHttp.router().Get("/metrics", [&](const httplib::Request&, httplib::Response& res) {
+    res.set_content(server::MetricsPage(requestMetrics, backend, *store, verification.get()),
+                    "text/plain; version=0.0.4");
+  });
 
   std::string error;
+  if (!o.metricsBind.empty()) {
+    const int metricsPort = metricsHttp.Bind(o.metricsBind, o.metricsPort, error);
+    if (metricsPort < 0) {
+      std::fprintf(stderr, "lanecutter-server: cannot listen for metrics on %s port %d: %s\n", o.metricsBind.c_str(),
+                   o.metricsPort, error.c_str());
+      return 1;
+    }
+    std::printf("lanecutter-server: metrics on http://%s:%d/metrics\n", o.metricsBind.c_str(), metricsPort);
+  }
   const int port = http.Bind(o.bind, o.port, error);
   if (port < 0) {
     std::fprintf(stderr, "lanecutter-server: cannot listen on %s port %d: %s\n", o.bind.c_str(), o.port, error.c_str());
     return 1;
   }
+  std::thread metricsListener;
+  if (!o.metricsBind.empty())
+    metricsListener = std::thread([&metricsHttp] {
+      std::string failure;
+      if (!metricsHttp.Run(failure)) std::fprintf(stderr, "lanecutter-server: metrics: %s\n", failure.c_str());
+    });
   std::printf("lanecutter-server: listening on http://%s:%d, store %s, %zu avatars, replays %s, at most %d connections\n",
               o.bind.c_str(), port, store->Describe().c_str(), avatars.count(), o.verify ? "verified" : "not verified",
               http.maxConnections());
@@ -151,6 +185,10 @@ int main(int argc, char** argv) {
   const bool ok = http.Run(error);
   finished = true;
   stopper.join();
+  if (metricsListener.joinable()) {
+    metricsHttp.Stop();
+    metricsListener.join();
+  }
   if (!ok) {
     std::fprintf(stderr, "lanecutter-server: %s\n", error.c_str());
     return 1;

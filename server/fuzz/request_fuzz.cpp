@@ -52,6 +52,8 @@ class MemoryStore : public backend::Store {
                       const std::string&) override {
     return false;
   }
+  void Ping() override {}
+  uint64_t CommitCount() const override { return 0; }
   std::string Describe() const override { return "memory"; }
 
  private:

@@ -33,18 +33,24 @@ std::string ParseAllowedOrigin(const std::string& text) {
   return origin;
 }
 
-void InstallCors(httplib::Server& http, std::vector<std::string> allowedOrigins) {
-  if (allowedOrigins.empty()) return;
-  auto allowed = [origins = std::move(allowedOrigins)](const httplib::Request& req) -> const std::string* {
+namespace {
+
+/// The allowed origin a request names, or null.
+std::function<const std::string*(const httplib::Request&)> AllowedOrigin(std::vector<std::string> origins) {
+  return [origins = std::move(origins)](const httplib::Request& req) -> const std::string* {
     const auto it = req.headers.find("Origin");
     if (it == req.headers.end()) return nullptr;
     const auto found = std::find(origins.begin(), origins.end(), it->second);
     return found == origins.end() ? nullptr : &*found;
   };
+}
 
-  http.set_pre_routing_handler([allowed](const httplib::Request& req, httplib::Response& res) {
-    if (req.method != "OPTIONS" || !req.has_header("Access-Control-Request-Method"))
-      return httplib::Server::HandlerResponse::Unhandled;
+}  // namespace
+
+PreflightAnswer CorsPreflight(std::vector<std::string> allowedOrigins) {
+  if (allowedOrigins.empty()) return {};
+  return [allowed = AllowedOrigin(std::move(allowedOrigins))](const httplib::Request& req, httplib::Response& res) {
+    if (req.method != "OPTIONS" || !req.has_header("Access-Control-Request-Method")) return false;
     if (const std::string* origin = allowed(req)) {
       res.status = 204;
       res.set_header("Access-Control-Allow-Origin", *origin);
@@ -55,8 +61,17 @@ void InstallCors(httplib::Server& http, std::vector<std::string> allowedOrigins)
       res.status = 403;
       res.set_content(nlohmann::json{{"error", "this origin may not call the API"}}.dump(), "application/json");
     }
-    return httplib::Server::HandlerResponse::Handled;
+    return true;
+  };
+}
+
+void InstallCors(httplib::Server& http, std::vector<std::string> allowedOrigins) {
+  if (allowedOrigins.empty()) return;
+  http.set_pre_routing_handler([preflight = CorsPreflight(allowedOrigins)](const httplib::Request& req,
+                                                                         httplib::Response& res) {
+    return preflight(req, res) ? httplib::Server::HandlerResponse::Handled : httplib::Server::HandlerResponse::Unhandled;
   });
+  auto allowed = AllowedOrigin(std::move(allowedOrigins));
 
   // Every answer depends on the Origin asked with, so caches keep them apart.
   http.set_post_routing_handler([allowed](const httplib::Request& req, httplib::Response& res) {

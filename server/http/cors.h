@@ -7,12 +7,15 @@
 // call. With an empty list nothing is installed.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
 namespace httplib {
 class Server;
-}
+class Request;
+class Response;
+}  // namespace httplib
 
 namespace server {
 
@@ -21,6 +24,11 @@ inline constexpr int kPreflightMaxAgeSeconds = 600;
 
 /// `allowedOrigins` as ParseAllowedOrigin gives them.
 void InstallCors(httplib::Server& http, std::vector<std::string> allowedOrigins);
+
+/// Answers a preflight (true) or leaves the request to the routes (false);
+/// InstallCors runs it before routing. Empty with no origins.
+using PreflightAnswer = std::function<bool(const httplib::Request&, httplib::Response&)>;
+PreflightAnswer CorsPreflight(std::vector<std::string> allowedOrigins);
 
 /// "http(s)://host[:port]" as a browser writes it in Origin (scheme and host
 /// in lower case, no trailing '/'); empty when `text` is no such origin.

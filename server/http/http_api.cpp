@@ -81,10 +81,10 @@ void InstallApi(httplib::Server& http, backend::Backend& backend, const Avatars&
     Send(res, backend::Reply::Error({500, "server error"}));
   });
 
-  http.Get("/v1/health", [](const httplib::Request&, httplib::Response& res) {
-    res.set_content(R"({"ok":true})", kJson);
-  });
+  http.Get("/v1/health", [&backend](const httplib::Request&, httplib::Response& res) { Send(res, backend.Health()); });
   RefuseOtherMethods(http, "/v1/health", "GET");
+  http.Get("/v1/ready", [&backend](const httplib::Request&, httplib::Response& res) { Send(res, backend.Ready()); });
+  RefuseOtherMethods(http, "/v1/ready", "GET");
 
   http.Post("/v1/auth/device", [&backend](const httplib::Request& req, httplib::Response& res) {
     if (auto body = JsonBody(req, res)) Send(res, backend.AuthenticateDevice(*body, req.remote_addr));

@@ -25,10 +25,11 @@ std::string ServerUsage() {
          "                         [--avatars DIR] [--request-timeout SECONDS] [--idle-timeout SECONDS]\n"
          "                         [--max-connections N] [--connections-per-address N] [--body-memory MIB]\n"
          "                         [--auth-rate N] [--verify on|off] [--verify-threads N] [--verify-queue N]\n"
-         "                         [--allow-origin URL]... [--trusted-proxy ADDR]...\n"
+         "                         [--allow-origin URL]... [--trusted-proxy ADDR]... [--metrics-bind ADDR:PORT]\n"
          "  --verify on (default): a score is ranked once its posted replay plays again to it\n"
          "  --allow-origin http(s)://host[:port]: a web page there may call the API (CORS); repeatable\n"
-         "  --trusted-proxy ADDR: a reverse proxy whose X-Forwarded-For names the client; repeatable\n";
+         "  --trusted-proxy ADDR: a reverse proxy whose X-Forwarded-For names the client; repeatable\n"
+         "  --metrics-bind ADDR:PORT: GET /metrics (Prometheus text) on a listener of its own there\n";
 }
 
 std::filesystem::path DefaultDatabase() {
@@ -53,7 +54,7 @@ std::variant<ServerOptions, std::string> ParseServerOptions(const std::vector<st
                                              "--threads", "--request-timeout", "--auth-rate", "--avatars",
                                              "--verify",  "--verify-threads",  "--verify-queue", "--allow-origin",
                                              "--idle-timeout", "--max-connections", "--connections-per-address",
-                                             "--trusted-proxy", "--body-memory"};
+                                             "--trusted-proxy", "--body-memory", "--metrics-bind"};
     bool known = false;
     for (const char* f : kWithValue) known = known || flag == f;
     if (!known) return "unknown option '" + flag + "'";
@@ -106,6 +107,14 @@ std::variant<ServerOptions, std::string> ParseServerOptions(const std::vector<st
     } else if (flag == "--verify-queue") {
       if (!ParseInt(value, 1, 100'000, o.verifyQueue))
         return "--verify-queue must be a number from 1 to 100000, not '" + value + "'";
+    } else if (flag == "--metrics-bind") {
+      // ADDR:PORT, the address in brackets when it is IPv6.
+      const size_t colon = value.rfind(':');
+      std::string address = colon == std::string::npos ? "" : value.substr(0, colon);
+      if (address.size() > 2 && address.front() == '[' && address.back() == ']') address = address.substr(1, address.size() - 2);
+      if (address.empty() || !ParseInt(value.substr(colon + 1), 0, 65535, o.metricsPort))
+        return "--metrics-bind must be an address and a port such as 127.0.0.1:9100, not '" + value + "'";
+      o.metricsBind = address;
     } else if (flag == "--allow-origin") {
       const std::string origin = ParseAllowedOrigin(value);
       if (origin.empty())

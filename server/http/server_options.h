@@ -8,6 +8,7 @@
 //                     [--auth-rate N] [--verify on|off] [--verify-threads N]
 //                     [--verify-queue N] [--allow-origin URL]...
 //                     [--trusted-proxy ADDR]...
+//                     [--metrics-bind ADDR:PORT]
 #pragma once
 
 #include <filesystem>
@@ -33,9 +34,11 @@ struct ServerOptions {
   double authPerSecond = 2;  // device authentications per client address
   bool verify = true;        // off: scores are ranked as posted
   int verifyThreads = 0;     // 0: one per processor
-  int verifyQueue = 256;     // replays waiting at most; past it a post gets 429
+  int verifyQueue = 256;     // replays waiting at most; past it a post gets 503
   std::vector<std::string> allowOrigins;  // web pages' origins answered with CORS; none by default
   std::vector<std::string> trustedProxies;  // whose X-Forwarded-For names the client
+  std::string metricsBind;                // GET /metrics listens here only; empty: nowhere
+  int metricsPort = 0;                    // 0: any free port (a start line names it)
 };
 
 std::variant<ServerOptions, std::string> ParseServerOptions(const std::vector<std::string>& args);

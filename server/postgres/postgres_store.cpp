@@ -2,6 +2,7 @@
 
 #include <pqxx/pqxx>
 
+#include <atomic>
 #include <condition_variable>
 #include <functional>
 #include <mutex>
@@ -92,6 +93,7 @@ struct PostgresStore::Pool {
   std::condition_variable freed;
   std::vector<std::unique_ptr<pqxx::connection>> idle;
   int unopened;
+  std::atomic<uint64_t> commits{0};
 
   std::unique_ptr<pqxx::connection> Connect() const {
     try {
@@ -102,6 +104,12 @@ struct PostgresStore::Pool {
       // libpq's message names the host and database, never the password.
       throw backend::StoreError("cannot connect to PostgreSQL: " + OneLine(e.what()));
     }
+  }
+
+  void DropIdle() {
+    std::lock_guard lock(mutex);
+    unopened += static_cast<int>(idle.size());
+    idle.clear();
   }
 
   /// Runs `work` in one transaction on a pooled connection, committing it;
@@ -130,14 +138,22 @@ struct PostgresStore::Pool {
         pqxx::work tx(*c);
         work(tx);
         tx.commit();
+        ++commits;
         giveBack();
         return;
       } catch (const pqxx::broken_connection& e) {
+        // The database went away, and every idle connection with it: they
+        // are all dropped, so the retry (and each request after it) makes
+        // a fresh one rather than meeting the next broken one.
         c.reset();
+        DropIdle();
         giveBack();
         if (attempt > 0) throw backend::StoreError("lost the PostgreSQL connection: " + OneLine(e.what()));
       } catch (const pqxx::failure& e) {
-        if (c && !c->is_open()) c.reset();
+        if (c && !c->is_open()) {
+          c.reset();
+          DropIdle();
+        }
         giveBack();
         throw backend::StoreError("database error: " + OneLine(e.what()));
       } catch (...) {
@@ -167,6 +183,12 @@ PostgresStore::PostgresStore(std::string connection, int poolSize)
 PostgresStore::~PostgresStore() = default;
 
 std::string PostgresStore::Describe() const { return description_; }
+
+void PostgresStore::Ping() {
+  pool_->Transact([](pqxx::transaction_base& tx) { tx.exec("SELECT 1"); });
+}
+
+uint64_t PostgresStore::CommitCount() const { return pool_->commits.load(); }
 
 std::string PostgresStore::UpsertDevice(const std::string& deviceId, const std::string& displayName,
                                         const std::string& newUserId) {

@@ -35,6 +35,8 @@ class PostgresStore : public backend::Store {
   std::vector<backend::PendingReplay> PendingReplays(int limit) override;
   bool SetReplayState(const std::string& board, const std::string& userId, const std::string& replay,
                       backend::Verification state, const std::string& reason) override;
+  void Ping() override;
+  uint64_t CommitCount() const override;
   std::string Describe() const override;
 
  private:

@@ -68,16 +68,25 @@ bool ThrowawayPostgres::Start(std::string* why, bool durable) {
     return false;
   }
   // No TCP at all: only the socket in the folder.
-  const std::string options =
-      "-k " + root_ + " -c listen_addresses= -c max_connections=200" + (durable ? "" : " -F");
+  options_ = "-k " + root_ + " -c listen_addresses= -c max_connections=200" + (durable ? "" : " -F");
+  return StartServer(why);
+}
+
+bool ThrowawayPostgres::StartServer(std::string* why) {
+  std::string log;
   if (RunToEnd(AsPostgresUser({bin_ + "/pg_ctl", "-D", root_ + "/data", "-l", root_ + "/server.log", "-w", "-o",
-                               options, "start"}),
+                               options_, "start"}),
                &log) != 0) {
     *why = "PostgreSQL did not start: " + log;
     return false;
   }
   started_ = true;
   return true;
+}
+
+bool ThrowawayPostgres::StopServer() {
+  started_ = RunToEnd(AsPostgresUser({bin_ + "/pg_ctl", "-D", root_ + "/data", "-m", "fast", "-w", "stop"})) != 0;
+  return !started_;
 }
 
 ThrowawayPostgres::~ThrowawayPostgres() {

@@ -20,6 +20,11 @@ class ThrowawayPostgres {
   /// A libpq connection string to a new, empty schema of its own.
   std::string FreshSchema();
 
+  /// Stops the server (closing every connection) and starts it again, for
+  /// tests of a store that goes away and comes back.
+  bool StopServer();
+  bool StartServer(std::string* why);
+
   ~ThrowawayPostgres();
 
  private:
@@ -28,6 +33,7 @@ class ThrowawayPostgres {
 
   std::string root_;
   std::string bin_;
+  std::string options_;
   bool started_ = false;
   int schemas_ = 0;
 };

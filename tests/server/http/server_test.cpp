@@ -58,7 +58,7 @@ TEST_F(ServerTest, TheApiAuthenticatesPostsAndRanks) {
   const auto health = client.Get("/v1/health");
   ASSERT_TRUE(health);
   EXPECT_EQ(health->status, 200);
-  EXPECT_EQ(nlohmann::json::parse(health->body), nlohmann::json({{"ok", true}}));
+  EXPECT_EQ(nlohmann::json::parse(health->body), nlohmann::json({{"ok", true}, {"store", "ok"}}));
   EXPECT_NE(server.startLine().find("store sqlite " + (dir / "backend.db").string()), std::string::npos);
 
   const std::string ann = Login("device-0000000001", "Ann"), bo = Login("device-0000000002", "Bo");
