@@ -20,6 +20,8 @@ constexpr int kSchemaVersion = 1;
 constexpr auto kCheckpointInterval = std::chrono::milliseconds(250);
 constexpr int kCheckpointPages = 1024;
 constexpr int64_t kLogFileBytes = 4 << 20;
+// The longest a group's leader waits for the writers of the group before.
+constexpr std::chrono::steady_clock::duration kMostGroupWait = std::chrono::milliseconds(5);
 
 constexpr const char* kSchema = R"sql(
 CREATE TABLE IF NOT EXISTS users(
@@ -233,16 +235,25 @@ void SqliteStore::Commit(const std::function<void(Connection&)>& work) {
   Write mine{&work, false, std::nullopt};
   std::unique_lock lock(writeMutex_);
   queued_.push_back(&mine);
+  if (queued_.size() >= writersExpected_) arrived_.notify_one();
   while (!mine.done) {
     if (committing_) {
       written_.wait(lock);
       continue;
     }
     // Lead one group: everything queued so far, this caller's write included.
+    // The writers of the group before are on their way back (an answer and
+    // the next request): waiting a moment for them, a fraction of a sync at
+    // most, lets all the writers share each sync instead of half of them
+    // taking turns with the other half.
     committing_ = true;
+    if (queued_.size() < writersExpected_)
+      arrived_.wait_for(lock, std::min(lastSync_ / 2, kMostGroupWait),
+                        [this] { return queued_.size() >= writersExpected_; });
     std::vector<Write*> group;
     group.swap(queued_);
     lock.unlock();
+    const auto syncStarted = std::chrono::steady_clock::now();
     std::optional<std::string> failed;
     try {
       writer_->Exec("BEGIN IMMEDIATE");
@@ -264,6 +275,8 @@ void SqliteStore::Commit(const std::function<void(Connection&)>& work) {
       if (!sqlite3_get_autocommit(writer_->db())) sqlite3_exec(writer_->db(), "ROLLBACK", nullptr, nullptr, nullptr);
     }
     lock.lock();
+    lastSync_ = std::chrono::steady_clock::now() - syncStarted;
+    writersExpected_ = group.size() + queued_.size();
     for (Write* w : group) {
       if (failed) w->error = failed;
       w->done = true;

@@ -3,7 +3,8 @@
 // callers that arrive while a commit is running wait and go together in the
 // next transaction, which is synced to disk before any of them returns, so
 // every accepted post is durable and throughput does not stop at one disk
-// sync per post. Reads use their own connections
+// sync per post. A group's leader waits briefly for as many writers as the
+// last group had, so concurrent writers keep sharing one sync. Reads use their own connections
 // and run beside the writer. Checkpoints (copying the log into the database
 // file) run on a thread of their own, holding commits back only for the last
 // few pages, so the log is started over several times a second and its file
@@ -11,6 +12,7 @@
 #pragma once
 
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <filesystem>
@@ -76,6 +78,9 @@ class SqliteStore : public Store {
   std::condition_variable written_;
   std::vector<Write*> queued_;
   bool committing_ = false;
+  std::condition_variable arrived_;  // a group's leader waits here for its writers
+  size_t writersExpected_ = 1;       // in the last group and queued behind it
+  std::chrono::steady_clock::duration lastSync_{};
   std::atomic<uint64_t> commits_{0};
 
   std::mutex readMutex_;

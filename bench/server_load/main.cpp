@@ -6,11 +6,16 @@
 //   post    POST /v1/events SUBMIT_SCORE, spread over all those users;
 //   top10   GET /v1/leaderboards/Score_LeaderBoard?count=10 with a board
 //           of --board-users users (seeded straight into the store), and
-//           the store's own top-10 read in-process.
+//           the store's own top-10 read in-process;
+//   sync    score posts at each of --sweep connection counts, with
+//           verification off and on: posts a second, latency, and how many
+//           posts shared each disk sync (group commit).
 //
 //   lanecutter-server-load [--store sqlite|postgres|both] [--users N]
 //       [--connections C] [--health N] [--posts-per-user N]
 //       [--board-users N] [--reads N] [--dir DIR]
+//       [--sweep 8,64,256] [--sweep-posts N] [--verify on|off|both]
+//       [--phases all|sync]
 #include <sqlite3.h>
 
 #include <pqxx/pqxx>
@@ -31,8 +36,11 @@
 
 #include "bench/server_load/http_connection.h"
 #include "backend/sqlite_store.h"
+#include "engine/util/base64.h"
+#include "replay_format/replay.h"
 #include "server/postgres/postgres_store.h"
 #include "tests/support/backend_server.h"
+#include "tests/support/recorded_game.h"
 #include "tests/support/throwaway_postgres.h"
 
 namespace {
@@ -48,6 +56,10 @@ struct Options {
   int boardUsers = 1'000'000;
   int reads = 20'000;
   std::filesystem::path dir = ".";
+  std::vector<int> sweep = {8, 64, 256};
+  int sweepPosts = 20'000;  // per connection count, at least 40 per connection
+  std::string verify = "both";
+  std::string phases = "all";
 };
 
 struct Phase {
@@ -180,6 +192,78 @@ void TopReads(const std::string& store, backend::Store& direct, const std::vecto
   Print(store, reads);
 }
 
+/// A value of the server's metrics page (its listener's port), or -1.
+double MetricValue(int metricsPort, const std::string& series) {
+  HttpConnection c(metricsPort);
+  std::string page;
+  if (c.Request("GET", "/metrics", "", "", &page) != 200) return -1;
+  const size_t at = page.find("\n" + series + " ");
+  return at == std::string::npos ? -1 : std::atof(page.c_str() + at + series.size() + 2);
+}
+
+int MetricsPort(testing_support::BackendServer& server) {
+  const std::string& out = server.process().output();
+  const std::string mark = "metrics on http://127.0.0.1:";
+  const size_t at = out.find(mark);
+  return at == std::string::npos ? 0 : std::atoi(out.c_str() + at + mark.size());
+}
+
+/// Disk syncs so far: the store's commits (SQLite syncs each once), or
+/// PostgreSQL's own count of log syncs, which groups concurrent commits.
+using SyncCount = std::function<double()>;
+
+/// Score posts at each connection count of `o.sweep` on one server: one
+/// row each with posts a second, latency, syncs and posts per sync.
+void SyncSweep(const std::string& store, std::vector<std::string> args, bool verify, const Options& o,
+               const std::function<SyncCount(int metricsPort)>& syncs) {
+  args.insert(args.end(), {"--threads", "256", "--auth-rate", "1000000", "--metrics-bind", "127.0.0.1:0", "--verify",
+                           verify ? "on" : "off"});
+  testing_support::BackendServer server(args);
+  if (!server.ok()) {
+    std::fprintf(stderr, "server did not start: %s\n", server.process().output().c_str());
+    return;
+  }
+  const SyncCount synced = syncs(MetricsPort(server));
+  std::string replay;
+  int64_t score = 0;
+  if (verify) {
+    const Replay& game = testing_support::RecordedBotGame(7);
+    replay = engine::Base64Encode(EncodeReplay(game));
+    score = game.score;
+  }
+  // Each token may post 20 at once and 5 a second: enough users that none
+  // meets the limit over all the runs.
+  int total = 0;
+  for (int c : o.sweep) total += std::max(o.sweepPosts, 40 * c);
+  const int users = total / 10 + 1;
+  const std::vector<std::string> tokens = Register(store, server.port(), 64, users, verify ? "sync-on" : "sync-off");
+  for (int connections : o.sweep) {
+    const int count = std::max(o.sweepPosts, 40 * connections);
+    const double syncsBefore = synced();
+    Phase posts = Run("post", server.port(), connections, count,
+                      [&](int i, std::string& m, std::string& p, std::string& h, std::string& b) {
+                        m = "POST", p = "/v1/events";
+                        h = "Authorization: Bearer " + tokens[static_cast<size_t>(i % users)] + "\r\n";
+                        b = R"({"eventKey":"SUBMIT_SCORE","attributes":{"SCORE":)" +
+                            std::to_string(verify ? score : i * 7919 % 1000000) +
+                            R"(,"NAME":"Player","IMAGE":"aHR0cDovL2V4YW1wbGUub3JnL2EucG5n")" +
+                            (verify ? R"(,"REPLAY":")" + replay + "\"" : std::string()) + "}}";
+                      });
+    const double syncCount = synced() - syncsBefore;
+    const int accepted = posts.requests - posts.failed;
+    std::printf("| %-8s | %-6s | %5d | %7d | %9.0f | %7.3f | %7.3f | %8.0f | %6.1f | %7d |\n", store.c_str(),
+                verify ? "on" : "off", connections, accepted, accepted / posts.seconds,
+                Percentile(posts.latencyMs, 0.50), Percentile(posts.latencyMs, 0.99), syncCount,
+                syncCount > 0 ? accepted / syncCount : 0.0, posts.failed);
+  }
+}
+
+void SyncSweeps(const std::string& store, const std::vector<std::string>& args, const Options& o,
+                const std::function<SyncCount(int metricsPort)>& syncs) {
+  for (const bool verify : {false, true})
+    if (o.verify == "both" || o.verify == (verify ? "on" : "off")) SyncSweep(store, args, verify, o, syncs);
+}
+
 void SeedSqlite(const std::filesystem::path& file, int users) {
   sqlite3* db = nullptr;
   sqlite3_open(file.c_str(), &db);
@@ -207,6 +291,13 @@ void SqliteRuns(const Options& o) {
   const auto board = o.dir / "load-board.db";
   for (const auto& f : {posts, board})
     for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(f.string() + suffix);
+  if (o.phases == "sync") {
+    for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(posts.string() + suffix);
+    SyncSweeps("sqlite", {"--db", posts.string()}, o, [](int metricsPort) -> SyncCount {
+      return [metricsPort] { return MetricValue(metricsPort, "lanecutter_store_commits_total"); };
+    });
+    return;
+  }
   PostsAndHealth("sqlite", ServerArgs("--db", posts.string(), o), o);
   { backend::SqliteStore make(board); }
   SeedSqlite(board, o.boardUsers);
@@ -219,6 +310,19 @@ void PostgresRuns(const Options& o) {
   auto* pg = testing_support::ThrowawayPostgres::Get(&why, /*durable=*/true);
   if (!pg) {
     std::fprintf(stderr, "no PostgreSQL: %s\n", why.c_str());
+    return;
+  }
+  if (o.phases == "sync") {
+    const std::string address = pg->FreshSchema();
+    SyncSweeps("postgres", {"--postgres", address}, o, [address](int) -> SyncCount {
+      return [address] {
+        // Each PostgreSQL process adds its counts to the shared ones at
+        // most once a second.
+        std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+        pqxx::connection c(address);
+        return pqxx::nontransaction(c).exec1("SELECT wal_sync FROM pg_stat_wal")[0].as<double>();
+      };
+    });
     return;
   }
   PostsAndHealth("postgres", ServerArgs("--postgres", pg->FreshSchema(), o), o);
@@ -250,15 +354,31 @@ int main(int argc, char** argv) {
     else if (flag == "--board-users") o.boardUsers = std::stoi(value);
     else if (flag == "--reads") o.reads = std::stoi(value);
     else if (flag == "--dir") o.dir = value;
+    else if (flag == "--sweep-posts") o.sweepPosts = std::stoi(value);
+    else if (flag == "--verify") o.verify = value;
+    else if (flag == "--phases") o.phases = value;
+    else if (flag == "--sweep") {
+      o.sweep.clear();
+      for (size_t at = 0; at < value.size();) {
+        const size_t comma = std::min(value.find(',', at), value.size());
+        o.sweep.push_back(std::stoi(value.substr(at, comma - at)));
+        at = comma + 1;
+      }
+    }
     else {
       std::fprintf(stderr, "lanecutter-server-load: unknown option '%s'\n", flag.c_str());
       return 2;
     }
   }
   std::setvbuf(stdout, nullptr, _IOLBF, 0);
-  std::printf("%d connections, %d users, %d board users\n", o.connections, o.users, o.boardUsers);
-  std::printf("| store    | phase   |  requests |       s |     req/s | p50 ms  | p99 ms  | not 200 |\n");
-  std::printf("|---|---|---:|---:|---:|---:|---:|---:|\n");
+  if (o.phases == "sync") {
+    std::printf("| store    | verify | conns |   posts |   posts/s | p50 ms  | p99 ms  |    syncs | /sync  | not 200 |\n");
+    std::printf("|---|---|---:|---:|---:|---:|---:|---:|---:|---:|\n");
+  } else {
+    std::printf("%d connections, %d users, %d board users\n", o.connections, o.users, o.boardUsers);
+    std::printf("| store    | phase   |  requests |       s |     req/s | p50 ms  | p99 ms  | not 200 |\n");
+    std::printf("|---|---|---:|---:|---:|---:|---:|---:|\n");
+  }
   if (o.store == "sqlite" || o.store == "both") SqliteRuns(o);
   if (o.store == "postgres" || o.store == "both") PostgresRuns(o);
   return 0;

@@ -68,7 +68,7 @@ bool ThrowawayPostgres::Start(std::string* why, bool durable) {
     return false;
   }
   // No TCP at all: only the socket in the folder.
-  options_ = "-k " + root_ + " -c listen_addresses= -c max_connections=200" + (durable ? "" : " -F");
+  options_ = "-k " + root_ + " -c listen_addresses= -c max_connections=300" + (durable ? "" : " -F");
   return StartServer(why);
 }
 
