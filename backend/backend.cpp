@@ -19,7 +19,7 @@ constexpr int kStoreRetrySeconds = 5;
 constexpr int kQueueRetrySeconds = 2;
 
 StoreWatch::Log StandardErrorLog() {
-  return [](const std::string& line) { std::fprintf(stderr, "lanecutter-server: %s\n", line.c_str()); };
+  return [](const std::string& line) { std::fprintf(stderr, "backend: %s\n", line.c_str()); };
 }
 
 }  // namespace

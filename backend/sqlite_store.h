@@ -8,7 +8,7 @@
 // and run beside the writer. Checkpoints (copying the log into the database
 // file) run on a thread of their own, holding commits back only for the last
 // few pages, so the log is started over several times a second and its file
-// stays within a few MiB however long the posting goes on.
+// stays under 16 MiB however long the posting goes on.
 #pragma once
 
 #include <atomic>

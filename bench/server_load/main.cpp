@@ -9,13 +9,19 @@
 //           the store's own top-10 read in-process;
 //   sync    score posts at each of --sweep connection counts, with
 //           verification off and on: posts a second, latency, and how many
-//           posts shared each disk sync (group commit).
+//           posts shared each disk sync (group commit). Verifying, a post
+//           refused with 503 (the queue full) is sent again after 0.5 s, so
+//           the rate is the verifiers' and the latency includes the waits.
 //
 //   lanecutter-server-load [--store sqlite|postgres|both] [--users N]
 //       [--connections C] [--health N] [--posts-per-user N]
 //       [--board-users N] [--reads N] [--dir DIR]
 //       [--sweep 8,64,256] [--sweep-posts N] [--verify on|off|both]
-//       [--phases all|sync]
+//       [--phases all|sync|log] [--log-posts N]
+//
+// `--phases log` posts --log-posts scores (default 1,000,000) to a SQLite
+// server at --connections and reports the largest its write-ahead log
+// file grew, sampled every 10 ms.
 #include <sqlite3.h>
 
 #include <pqxx/pqxx>
@@ -60,6 +66,7 @@ struct Options {
   int sweepPosts = 20'000;  // per connection count, at least 40 per connection
   std::string verify = "both";
   std::string phases = "all";
+  int logPosts = 1'000'000;
 };
 
 struct Phase {
@@ -86,8 +93,11 @@ void Print(const std::string& store, Phase& p) {
 /// `count` requests over `connections` connections; request i is made by
 /// `make(i, method, path, headers, body)`.
 using MakeRequest = std::function<void(int, std::string&, std::string&, std::string&, std::string&)>;
+/// With `retryUnavailable`, a 503 is sent again after half a second, as a
+/// client backing off would (within its token's rate), and the request's
+/// time includes the pauses.
 Phase Run(const std::string& name, int port, int connections, int count, const MakeRequest& make,
-          std::vector<std::string>* answers = nullptr) {
+          std::vector<std::string>* answers = nullptr, bool retryUnavailable = false) {
   Phase phase{name, count, 0, 0, {}};
   std::atomic<int> next{0}, failed{0};
   std::vector<std::vector<double>> latencies(static_cast<size_t>(connections));
@@ -100,7 +110,11 @@ Phase Run(const std::string& name, int port, int connections, int count, const M
       for (int i; (i = next++) < count;) {
         make(i, method, path, headers, body);
         const auto t0 = Clock::now();
-        const int status = connection.Request(method, path, headers, body, answers ? &answer : nullptr);
+        int status = connection.Request(method, path, headers, body, answers ? &answer : nullptr);
+        for (int retry = 0; retryUnavailable && status == 503 && retry < 120; ++retry) {
+          std::this_thread::sleep_for(std::chrono::milliseconds(500));
+          status = connection.Request(method, path, headers, body, answers ? &answer : nullptr);
+        }
         latencies[c].push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
         if (status != 200) ++failed;
         if (answers) (*answers)[static_cast<size_t>(i)] = answer;
@@ -234,11 +248,16 @@ void SyncSweep(const std::string& store, std::vector<std::string> args, bool ver
   // Each token may post 20 at once and 5 a second: enough users that none
   // meets the limit over all the runs.
   int total = 0;
-  for (int c : o.sweep) total += std::max(o.sweepPosts, 40 * c);
+  // Verifying, the rate is the verifiers': a few thousand posts show it
+  // once the queue's first fill is a small part of them.
+  const auto postsAt = [&](int connections) {
+    return verify ? std::max(3000, 8 * connections) : std::max(o.sweepPosts, 40 * connections);
+  };
+  for (int c : o.sweep) total += postsAt(c);
   const int users = total / 10 + 1;
   const std::vector<std::string> tokens = Register(store, server.port(), 64, users, verify ? "sync-on" : "sync-off");
   for (int connections : o.sweep) {
-    const int count = std::max(o.sweepPosts, 40 * connections);
+    const int count = postsAt(connections);
     const double syncsBefore = synced();
     Phase posts = Run("post", server.port(), connections, count,
                       [&](int i, std::string& m, std::string& p, std::string& h, std::string& b) {
@@ -248,7 +267,8 @@ void SyncSweep(const std::string& store, std::vector<std::string> args, bool ver
                             std::to_string(verify ? score : i * 7919 % 1000000) +
                             R"(,"NAME":"Player","IMAGE":"aHR0cDovL2V4YW1wbGUub3JnL2EucG5n")" +
                             (verify ? R"(,"REPLAY":")" + replay + "\"" : std::string()) + "}}";
-                      });
+                      },
+                      nullptr, /*retryUnavailable=*/verify);
     const double syncCount = synced() - syncsBefore;
     const int accepted = posts.requests - posts.failed;
     std::printf("| %-8s | %-6s | %5d | %7d | %9.0f | %7.3f | %7.3f | %8.0f | %6.1f | %7d |\n", store.c_str(),
@@ -262,6 +282,44 @@ void SyncSweeps(const std::string& store, const std::vector<std::string>& args, 
                 const std::function<SyncCount(int metricsPort)>& syncs) {
   for (const bool verify : {false, true})
     if (o.verify == "both" || o.verify == (verify ? "on" : "off")) SyncSweep(store, args, verify, o, syncs);
+}
+
+/// Posts o.logPosts scores to a SQLite server; the largest size its log reached.
+void LogBound(const Options& o) {
+  const auto file = o.dir / "load-log.db";
+  for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(file.string() + suffix);
+  testing_support::BackendServer server(
+      {"--db", file.string(), "--threads", std::to_string(std::min(256, o.connections * 2)), "--auth-rate", "1000000"});
+  if (!server.ok()) {
+    std::fprintf(stderr, "server did not start: %s\n", server.process().output().c_str());
+    return;
+  }
+  const int users = std::max(1, o.logPosts / 50);
+  const std::vector<std::string> tokens = Register("sqlite", server.port(), o.connections, users, "log");
+  std::atomic<bool> posting{true};
+  std::atomic<uintmax_t> largest{0};
+  std::thread watcher([&] {
+    const std::filesystem::path log = file.string() + "-wal";
+    while (posting) {
+      std::error_code ec;
+      const uintmax_t size = std::filesystem::file_size(log, ec);
+      if (!ec && size > largest) largest = size;
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+  });
+  Phase posts = Run("post", server.port(), o.connections, o.logPosts,
+                    [&tokens, users](int i, std::string& m, std::string& p, std::string& h, std::string& b) {
+                      m = "POST", p = "/v1/events";
+                      h = "Authorization: Bearer " + tokens[static_cast<size_t>(i % users)] + "\r\n";
+                      b = R"({"eventKey":"SUBMIT_SCORE","attributes":{"SCORE":)" + std::to_string(i % 1000000) +
+                          R"(,"NAME":"Player","IMAGE":"aHR0cDovL2V4YW1wbGUub3JnL2EucG5n"}})";
+                    });
+  posting = false;
+  watcher.join();
+  Print("sqlite", posts);
+  std::error_code ec;
+  std::printf("| sqlite   | %d posts: largest log %.1f MiB, database %.1f MiB |\n", o.logPosts,
+              static_cast<double>(largest) / (1 << 20), static_cast<double>(std::filesystem::file_size(file, ec)) / (1 << 20));
 }
 
 void SeedSqlite(const std::filesystem::path& file, int users) {
@@ -357,6 +415,7 @@ int main(int argc, char** argv) {
     else if (flag == "--sweep-posts") o.sweepPosts = std::stoi(value);
     else if (flag == "--verify") o.verify = value;
     else if (flag == "--phases") o.phases = value;
+    else if (flag == "--log-posts") o.logPosts = std::stoi(value);
     else if (flag == "--sweep") {
       o.sweep.clear();
       for (size_t at = 0; at < value.size();) {
@@ -371,6 +430,11 @@ int main(int argc, char** argv) {
     }
   }
   std::setvbuf(stdout, nullptr, _IOLBF, 0);
+  if (o.phases == "log") {
+    std::printf("| store    | phase   |  requests |       s |     req/s | p50 ms  | p99 ms  | not 200 |\n");
+    LogBound(o);
+    return 0;
+  }
   if (o.phases == "sync") {
     std::printf("| store    | verify | conns |   posts |   posts/s | p50 ms  | p99 ms  |    syncs | /sync  | not 200 |\n");
     std::printf("|---|---|---:|---:|---:|---:|---:|---:|---:|---:|\n");

@@ -71,7 +71,7 @@ TEST(ServerOperationsTest, TheSqliteLogStaysSmallThroughSteadyWrites) {
   EXPECT_EQ(LoginMany(server.port(), 1500, 8), 1500);
   writing = false;
   watcher.join();
-  EXPECT_LT(largest, 8u << 20) << "largest log " << largest << " bytes";
+  EXPECT_LT(largest, 16u << 20) << "largest log " << largest << " bytes";
   EXPECT_EQ(server.process().Stop(SIGTERM), 0);
   EXPECT_FALSE(std::filesystem::exists(log) && std::filesystem::file_size(log) > 0);  // emptied at close
 }

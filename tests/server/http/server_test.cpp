@@ -278,6 +278,7 @@ TEST(ServerProcessTest, BadFlagsExitTwoWithOneLine) {
       {"--allow-origin", "play.example.org"}, {"--allow-origin", "https://play.example.org/game"},
       {"--allow-origin", "*"},                {"--idle-timeout", "0"}, {"--max-connections", "many"},
       {"--connections-per-address", "0"},     {"--trusted-proxy", "proxy.example.org"}, {"--body-memory", "0"},
+      {"--metrics-bind", "9100"},             {"--metrics-bind", "127.0.0.1:x"},
   };
   for (const auto& args : cases) {
     std::vector<std::string> argv = {LANECUTTER_SERVER_BINARY};
