@@ -238,6 +238,20 @@ void SyncSweep(const std::string& store, std::vector<std::string> args, bool ver
     return;
   }
   const SyncCount synced = syncs(MetricsPort(server));
+  // A verifying server writes a line per replay: read, so that it never
+  // waits on a full pipe.
+  std::atomic<bool> reading{true};
+  std::thread reader([&] {
+    while (reading) server.process().WaitForLine("\n", 0.2);
+  });
+  struct StopReading {
+    std::atomic<bool>& reading;
+    std::thread& reader;
+    ~StopReading() {
+      reading = false;
+      reader.join();
+    }
+  } stopReading{reading, reader};
   std::string replay;
   int64_t score = 0;
   if (verify) {
