@@ -237,7 +237,8 @@ void SyncSweep(const std::string& store, std::vector<std::string> args, bool ver
     std::fprintf(stderr, "server did not start: %s\n", server.process().output().c_str());
     return;
   }
-  const SyncCount synced = syncs(MetricsPort(server));
+  const int metricsPort = MetricsPort(server);
+  const SyncCount synced = syncs(metricsPort);
   // A verifying server writes a line per replay: read, so that it never
   // waits on a full pipe.
   std::atomic<bool> reading{true};
@@ -252,15 +253,21 @@ void SyncSweep(const std::string& store, std::vector<std::string> args, bool ver
       reader.join();
     }
   } stopReading{reading, reader};
-  std::string replay;
-  int64_t score = 0;
-  if (verify) {
-    const Replay& game = testing_support::RecordedBotGame(7);
-    replay = engine::Base64Encode(EncodeReplay(game));
-    score = game.score;
-  }
+  const char* prefix = verify ? "sync-on" : "sync-off";
   // Each token may post 20 at once and 5 a second: enough users that none
-  // meets the limit over all the runs.
+  // meets the limit over all the runs. Verifying, each user posts a bot
+  // game of their own (a replay is bound to its player); 64 of them may post
+  // 320 a second, more than the verifiers take.
+  constexpr int kVerifyingUsers = 64;
+  struct Game {
+    std::string replay;  // Base64
+    int64_t score;
+  };
+  std::vector<Game> games;
+  for (int i = 0; verify && i < kVerifyingUsers; ++i) {
+    const Replay& game = testing_support::RecordedBotGame(7, DeviceId(prefix, i));
+    games.push_back({engine::Base64Encode(EncodeReplay(game)), game.score});
+  }
   int total = 0;
   // Verifying, the rate is the verifiers': a few thousand posts show it
   // once the queue's first fill is a small part of them.
@@ -268,8 +275,8 @@ void SyncSweep(const std::string& store, std::vector<std::string> args, bool ver
     return verify ? std::max(3000, 8 * connections) : std::max(o.sweepPosts, 40 * connections);
   };
   for (int c : o.sweep) total += postsAt(c);
-  const int users = total / 10 + 1;
-  const std::vector<std::string> tokens = Register(store, server.port(), 64, users, verify ? "sync-on" : "sync-off");
+  const int users = verify ? kVerifyingUsers : total / 10 + 1;
+  const std::vector<std::string> tokens = Register(store, server.port(), 64, users, prefix);
   for (int connections : o.sweep) {
     const int count = postsAt(connections);
     const double syncsBefore = synced();
@@ -277,10 +284,11 @@ void SyncSweep(const std::string& store, std::vector<std::string> args, bool ver
                       [&](int i, std::string& m, std::string& p, std::string& h, std::string& b) {
                         m = "POST", p = "/v1/events";
                         h = "Authorization: Bearer " + tokens[static_cast<size_t>(i % users)] + "\r\n";
+                        const Game* game = verify ? &games[static_cast<size_t>(i % users)] : nullptr;
                         b = R"({"eventKey":"SUBMIT_SCORE","attributes":{"SCORE":)" +
-                            std::to_string(verify ? score : i * 7919 % 1000000) +
+                            std::to_string(game ? game->score : i * 7919 % 1000000) +
                             R"(,"NAME":"Player","IMAGE":"aHR0cDovL2V4YW1wbGUub3JnL2EucG5n")" +
-                            (verify ? R"(,"REPLAY":")" + replay + "\"" : std::string()) + "}}";
+                            (game ? R"(,"REPLAY":")" + game->replay + "\"" : std::string()) + "}}";
                       },
                       nullptr, /*retryUnavailable=*/verify);
     const double syncCount = synced() - syncsBefore;
@@ -290,6 +298,10 @@ void SyncSweep(const std::string& store, std::vector<std::string> args, bool ver
                 Percentile(posts.latencyMs, 0.50), Percentile(posts.latencyMs, 0.99), syncCount,
                 syncCount > 0 ? accepted / syncCount : 0.0, posts.failed);
   }
+  if (verify)
+    std::printf("| %-8s | verdicts so far: %.0f verified, %.0f failed |\n", store.c_str(),
+                MetricValue(metricsPort, R"(lanecutter_verifications_total{result="verified"})"),
+                MetricValue(metricsPort, R"(lanecutter_verifications_total{result="failed"})"));
 }
 
 void SyncSweeps(const std::string& store, const std::vector<std::string>& args, const Options& o,

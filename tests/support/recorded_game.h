@@ -1,11 +1,13 @@
 // A replay to verify: the bot's first game, recorded in this process
 // at 20 frames a second, ending in the frame of its game over, played by the
-// player of device kBotDevice (its seed bound to BotOwner()). Made once per
-// seed and test run.
+// player of device kBotDevice (its seed bound to BotOwner()) or of another
+// device. Made once per seed and device and test run.
 #pragma once
 
 #include <map>
 #include <memory>
+#include <string>
+#include <utility>
 
 #include "app/bot/bot_player.h"
 #include "backend/replay_owner.h"
@@ -27,9 +29,9 @@ inline void BindGamesTo(engine::Scene& scene, const std::string& device) {
                                       backend::BoundGameSeed};
 }
 
-inline const Replay& RecordedBotGame(uint64_t seed) {
-  static std::map<uint64_t, Replay> made;
-  auto it = made.find(seed);
+inline const Replay& RecordedBotGame(uint64_t seed, const std::string& device = kBotDevice) {
+  static std::map<std::pair<uint64_t, std::string>, Replay> made;
+  auto it = made.find({seed, device});
   if (it != made.end()) return it->second;
   engine::RuntimeOptions options;
   options.seed = seed;
@@ -37,11 +39,11 @@ inline const Replay& RecordedBotGame(uint64_t seed) {
   engine::Runtime runtime(options);
   ReplayRecorder recorder(runtime, seed);
   GameSession session(runtime, BuildGameScene);
-  BindGamesTo(runtime.scene(), kBotDevice);
+  BindGamesTo(runtime.scene(), device);
   session.SetDriver(std::make_unique<BotPlayer>(runtime.scene(), runtime.screen(), session.taps()));
   const RunRecord* record = runtime.scene().FindObjectOfType<RunRecord>();
   for (int frame = 0; frame < 5000 && record->gamesPlayed() == 0; ++frame) session.Step(0.05f);
-  return made.emplace(seed, *recorder.lastGame()).first->second;
+  return made.emplace(std::make_pair(seed, device), *recorder.lastGame()).first->second;
 }
 
 }  // namespace testing_support

@@ -115,30 +115,32 @@ TEST(ReplayVerificationTest, PostsPastTheQueuesBoundAre503AndLeaveNothingBehind)
   ASSERT_TRUE(server.ok()) << server.process().output();
   const Replay& game = testing_support::RecordedBotGame(7);
   const std::string replay = EncodeReplay(game);
-  int refused = 0, queued = 0;
-  std::vector<std::string> refusedUsers;
+  int refused = 0;
+  std::vector<std::string> acceptedNames;
+  std::string userId;
   for (int i = 0; i < 8; ++i) {
     // One player posting again and again: each post is a game to play.
-    Player p(server.port(), testing_support::kBotDevice, std::string("P") + std::to_string(i));
-    const auto r = p.Post(game.score, "P", replay);
+    Player p(server.port(), testing_support::kBotDevice, "P");
+    userId = p.userId;
+    const std::string name = "P" + std::to_string(i);
+    const auto r = p.Post(game.score, name, replay);
     ASSERT_TRUE(r);
     if (r->status == 503) {
       ++refused;
       EXPECT_EQ(r->get_header_value("Retry-After"), "2");
-      refusedUsers.push_back(p.userId);
     } else {
       EXPECT_EQ(r->status, 200) << r->body;
-      ++queued;
+      acceptedNames.push_back(name);
     }
   }
   EXPECT_GE(refused, 1);
-  EXPECT_GE(queued, 1);
+  EXPECT_FALSE(acceptedNames.empty());
+  // A refused post was not taken: the player's replay is still the last one
+  // accepted, never marked failed, and is verified in the end.
   Player reader(server.port(), "reader-device-00001", "R");
-  EXPECT_TRUE(reader.Get("/v1/leaderboards/Score_LeaderBoard")["entries"].is_array());
-  // A refused post was not taken: nothing of it is kept, to be posted again.
-  for (const std::string& user : refusedUsers)
-    EXPECT_EQ(reader.Get("/v1/leaderboards/Score_LeaderBoard/replays/" + user).value("error", ""),
-              "no replay of that player");
+  const auto stands = reader.Settled(userId);
+  EXPECT_EQ(stands["NAME"], acceptedNames.back()) << stands.dump().substr(0, 200);
+  EXPECT_EQ(stands["verified"], true);
 }
 
 TEST(ReplayVerificationTest, PostsPendingAtAStopAreVerifiedAfterTheRestart) {
@@ -146,8 +148,13 @@ TEST(ReplayVerificationTest, PostsPendingAtAStopAreVerifiedAfterTheRestart) {
   std::vector<std::vector<std::string>> stores = {{"--db", (dir / "backend.db").string()}};
   std::string why;
   if (auto* pg = testing_support::ThrowawayPostgres::Get(&why)) stores.push_back({"--postgres", pg->FreshSchema()});
-  const Replay& game = testing_support::RecordedBotGame(7);
-  const std::string replay = EncodeReplay(game);
+  // Six players, each posting a game of their own, recorded before the
+  // server starts so that the posts come faster than one verifier plays them.
+  std::vector<std::string> devices;
+  for (int i = 0; i < 6; ++i) {
+    devices.push_back("stop-device-000000" + std::to_string(i));
+    testing_support::RecordedBotGame(7, devices.back());
+  }
   for (std::vector<std::string> args : stores) {
     SCOPED_TRACE(args[0]);
     args.insert(args.end(), {"--verify", "on", "--verify-threads", "1"});
@@ -155,9 +162,10 @@ TEST(ReplayVerificationTest, PostsPendingAtAStopAreVerifiedAfterTheRestart) {
     {
       testing_support::BackendServer server(args);
       ASSERT_TRUE(server.ok()) << server.process().output();
-      for (int i = 0; i < 6; ++i) {
-        Player p(server.port(), "stop-device-000000" + std::to_string(i), "P");
-        const auto r = p.Post(game.score, "P", replay);
+      for (const std::string& device : devices) {
+        const Replay& game = testing_support::RecordedBotGame(7, device);
+        Player p(server.port(), device, "P");
+        const auto r = p.Post(game.score, "P", EncodeReplay(game));
         ASSERT_TRUE(r);
         EXPECT_EQ(r->body, R"({"verified":"pending"})");
         users.push_back(p.userId);
