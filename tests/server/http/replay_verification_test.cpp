@@ -172,11 +172,25 @@ TEST(ReplayVerificationTest, PostsPendingAtAStopAreVerifiedAfterTheRestart) {
       }
       EXPECT_EQ(server.process().Stop(SIGTERM), 0);  // one replay in play at most: most are still queued
     }
+    args.insert(args.end(), {"--metrics-bind", "127.0.0.1:0"});
     testing_support::BackendServer restarted(args);
     ASSERT_TRUE(restarted.ok()) << restarted.process().output();
     Player reader(restarted.port(), "reader-device-00001", "R");
     for (const std::string& user : users) EXPECT_EQ(reader.Settled(user)["verified"], true) << user;
     EXPECT_EQ(reader.Get("/v1/leaderboards/Score_LeaderBoard?count=10")["entries"].size(), users.size());
+    // The metrics count the resumed ones as this process's verifications.
+    const std::string& out = restarted.process().output();
+    const std::string mark = "metrics on http://127.0.0.1:";
+    const size_t at = out.find(mark);
+    ASSERT_NE(at, std::string::npos) << out;
+    httplib::Client metrics("127.0.0.1", std::atoi(out.c_str() + at + mark.size()));
+    const auto page = metrics.Get("/metrics");
+    ASSERT_TRUE(page);
+    EXPECT_NE(page->body.find("\nlanecutter_verifications_pending 0\n"), std::string::npos) << page->body;
+    const std::string verified = "\nlanecutter_verifications_total{result=\"verified\"} ";
+    const size_t v = page->body.find(verified);
+    ASSERT_NE(v, std::string::npos) << page->body;
+    EXPECT_GE(std::atoi(page->body.c_str() + v + verified.size()), 1) << page->body;  // those left pending at the stop
   }
 }
 
