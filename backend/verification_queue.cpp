@@ -39,14 +39,11 @@ bool VerificationQueue::Accept(const std::string& board, const ReplayEntry& entr
     if (jobs_.size() + storing_ >= capacity_) return false;
     ++storing_;
   }
-  auto release = [this] {
-    std::lock_guard<std::mutex> lock(mutex_);
-    --storing_;
-  };
   try {
     store_.PutReplay(board, entry);
   } catch (...) {
-    release();
+    std::lock_guard<std::mutex> lock(mutex_);
+    --storing_;
     throw;
   }
   {
