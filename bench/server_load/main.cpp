@@ -17,7 +17,7 @@
 //       [--connections C] [--health N] [--posts-per-user N]
 //       [--board-users N] [--reads N] [--dir DIR]
 //       [--sweep 8,64,256] [--sweep-posts N] [--verify on|off|both]
-//       [--phases all|sync|log] [--log-posts N]
+//       [--phases all|sync|log] [--log-posts N] [--pg-commit-delay MICROSECONDS]
 //
 // `--phases log` posts --log-posts scores (default 1,000,000) to a SQLite
 // server at --connections and reports the largest its write-ahead log
@@ -67,6 +67,7 @@ struct Options {
   std::string verify = "both";
   std::string phases = "all";
   int logPosts = 1'000'000;
+  int pgCommitDelay = 0;  // microseconds; 0: PostgreSQL's default
 };
 
 struct Phase {
@@ -398,6 +399,14 @@ void PostgresRuns(const Options& o) {
   }
   if (o.phases == "sync") {
     const std::string address = pg->FreshSchema();
+    if (o.pgCommitDelay > 0) {
+      // PostgreSQL's own wait for more commits to share a log sync.
+      pqxx::connection c(address);
+      pqxx::nontransaction admin(c);
+      admin.exec("ALTER SYSTEM SET commit_delay = " + std::to_string(o.pgCommitDelay));
+      admin.exec("SELECT pg_reload_conf()");
+      std::printf("| postgres | commit_delay %d us |\n", o.pgCommitDelay);
+    }
     SyncSweeps("postgres", {"--postgres", address}, o, [address](int) -> SyncCount {
       return [address] {
         // Each PostgreSQL process adds its counts to the shared ones at
@@ -442,6 +451,7 @@ int main(int argc, char** argv) {
     else if (flag == "--verify") o.verify = value;
     else if (flag == "--phases") o.phases = value;
     else if (flag == "--log-posts") o.logPosts = std::stoi(value);
+    else if (flag == "--pg-commit-delay") o.pgCommitDelay = std::stoi(value);
     else if (flag == "--sweep") {
       o.sweep.clear();
       for (size_t at = 0; at < value.size();) {
