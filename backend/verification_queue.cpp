@@ -12,12 +12,16 @@ VerificationQueue::VerificationQueue(Store& store, ReplayVerifier& verifier, int
 }
 
 VerificationQueue::~VerificationQueue() {
+  StopPlaying();
+  for (std::thread& t : workers_) t.join();
+}
+
+void VerificationQueue::StopPlaying() {
   {
     std::lock_guard<std::mutex> lock(mutex_);
     stopping_ = true;
   }
   wake_.notify_all();
-  for (std::thread& t : workers_) t.join();
 }
 
 size_t VerificationQueue::Resume() {
@@ -49,6 +53,7 @@ bool VerificationQueue::Accept(const std::string& board, const ReplayEntry& entr
   {
     std::lock_guard<std::mutex> lock(mutex_);
     --storing_;
+    if (stopping_) return true;  // stored as pending: the next start plays it
     jobs_.push_back({board, entry});
   }
   wake_.notify_one();

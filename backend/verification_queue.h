@@ -36,10 +36,14 @@ class VerificationQueue {
   /// Queues the replays the store holds as pending; how many. Throws
   /// StoreError when they cannot be read.
   size_t Resume();
-  /// Stores `entry` as the user's pending replay and queues it. False,
-  /// storing nothing, when the queue is full; throws StoreError (queueing
-  /// nothing) when the store fails.
+  /// Stores `entry` as the user's pending replay and queues it (once
+  /// stopping, only stores it: the next start plays it). False, storing
+  /// nothing, when the queue is full; throws StoreError (queueing nothing)
+  /// when the store fails.
   bool Accept(const std::string& board, const ReplayEntry& entry);
+  /// Plays no replay after the ones in play (a stopping server): the rest
+  /// stay pending in the store for the next start.
+  void StopPlaying();
   /// Whether a post now would be refused.
   bool full();
   /// Until nothing is queued or being played (tests, shutdown).

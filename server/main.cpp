@@ -3,7 +3,8 @@
 // store (and one the metrics listener, when there is one), and one line per
 // replay verified says its verdict (both on standard output; failures, the
 // store's rate-limited, go to standard error); SIGINT and SIGTERM let
-// in-flight requests finish and exit 0.
+// in-flight requests and the replays in play finish and exit 0, the queued
+// replays left pending for the next start.
 #include <httplib.h>
 #include <pthread.h>
 #include <signal.h>
@@ -178,6 +179,8 @@ int main(int argc, char** argv) {
     while (!finished) {
       if (sigtimedwait(&stopSignals, nullptr, &poll) > 0) {
         http.Stop();  // requests under way are answered before Run returns
+        // The queued replays stay pending for the next start rather than hold up this stop.
+        if (verification) verification->StopPlaying();
         return;
       }
     }

@@ -162,15 +162,24 @@ TEST(ReplayVerificationTest, PostsPendingAtAStopAreVerifiedAfterTheRestart) {
     {
       testing_support::BackendServer server(args);
       ASSERT_TRUE(server.ok()) << server.process().output();
+      std::vector<std::unique_ptr<Player>> players;
       for (const std::string& device : devices) {
-        const Replay& game = testing_support::RecordedBotGame(7, device);
-        Player p(server.port(), device, "P");
-        const auto r = p.Post(game.score, "P", EncodeReplay(game));
-        ASSERT_TRUE(r);
-        EXPECT_EQ(r->body, R"({"verified":"pending"})");
-        users.push_back(p.userId);
+        players.push_back(std::make_unique<Player>(server.port(), device, "P"));
+        users.push_back(players.back()->userId);
       }
-      EXPECT_EQ(server.process().Stop(SIGTERM), 0);  // one replay in play at most: most are still queued
+      // All at once, so that they share a disk sync and one verifier cannot
+      // have played more than one or two of them by the stop, however fast the disk.
+      std::vector<std::thread> posting;
+      std::vector<std::string> answers(players.size());
+      for (size_t i = 0; i < players.size(); ++i)
+        posting.emplace_back([&, i] {
+          const Replay& game = testing_support::RecordedBotGame(7, devices[i]);
+          const auto r = players[i]->Post(game.score, "P", EncodeReplay(game));
+          answers[i] = r ? r->body : "no answer";
+        });
+      for (std::thread& t : posting) t.join();
+      for (const std::string& answer : answers) EXPECT_EQ(answer, R"({"verified":"pending"})");
+      EXPECT_EQ(server.process().Stop(SIGTERM), 0);  // most are still queued
     }
     args.insert(args.end(), {"--metrics-bind", "127.0.0.1:0"});
     testing_support::BackendServer restarted(args);
@@ -190,7 +199,7 @@ TEST(ReplayVerificationTest, PostsPendingAtAStopAreVerifiedAfterTheRestart) {
     const std::string verified = "\nlanecutter_verifications_total{result=\"verified\"} ";
     const size_t v = page->body.find(verified);
     ASSERT_NE(v, std::string::npos) << page->body;
-    EXPECT_GE(std::atoi(page->body.c_str() + v + verified.size()), 1) << page->body;  // those left pending at the stop
+    EXPECT_GE(std::atoi(page->body.c_str() + v + verified.size()), 1) << out;  // those left pending at the stop
   }
 }
 
