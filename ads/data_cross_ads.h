@@ -3,8 +3,8 @@
 // platform, plus a web page for the platforms without a store of their own.
 // The list comes from outside: it is read defensively, bounded in size, and
 // an entry without a usable picture link is left out. Of a longer list the
-// newest (last) entries are kept. Picture links may be
-// relative to the list's own address (the packed list uses that).
+// newest (last) entries are kept. Picture links may be relative to the
+// list's own address (the packed list uses that).
 //
 //   {"elements": [{"nameGame": "...", "imageHorizontal": "...", "imageVertical": "...",
 //                  "linkAndroid": "...", "linkiOs": "...", "linkWeb": "..."}, ...]}
