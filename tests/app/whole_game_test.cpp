@@ -80,8 +80,8 @@ TEST(WholeGameTest, PauseFreezesTheClockAndResumeContinues) {
   EXPECT_NEAR(resumed["timeLeft"].get<double>(), frozen - 14, 1.01);
 }
 
-// A player still tapping where REPLAY is from the game's last second on:
-// the results stay up (the game is over at frame 3605, its advert comes at
+// A player still tapping where REPLAY is (270, 675 on the 540 x 960 screen)
+// from the game's last second on: the results stay up (the game is over at frame 3605, its advert comes at
 // 3615), the taps of the advert's first second open nothing, and the later
 // ones open its page once.
 TEST(WholeGameTest, TapsThroughTheEndOfAGamePressNothingBeforeThePanelAndTheAdvertSettle) {
