@@ -1,6 +1,7 @@
 #include "ads/ads_kivo.h"
 
 #include "ads/ads_button_image.h"
+#include "engine/core/log.h"
 #include "engine/core/reflection_json.h"
 #include "engine/io/web_requests.h"
 #include "engine/platform/application.h"
@@ -32,9 +33,13 @@ engine::Routine AdsKivo::LoadData() {
   const auto request = web->GetText(url);
   co_await request->Wait();
   loadingList_ = false;
-  if (!request->succeeded()) co_return;  // inert: no list, no picture
-  auto parsed = ParseDataCrossAds(request->text(), url);
-  if (!parsed) co_return;
+  std::string why = request->error();
+  std::optional<DataCrossAds> parsed;
+  if (why.empty()) parsed = ParseDataCrossAds(request->text(), url, &why);
+  if (!parsed) {  // inert: no list, no picture
+    engine::Log::Warning("Cross-promotion: no list (" + why + "); no promotion will show");
+    co_return;
+  }
   data = std::move(*parsed);
   isLoadData = true;
   co_await LoadImage(typeShow);

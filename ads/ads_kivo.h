@@ -2,8 +2,9 @@
 // on a UI image, opening that game's page when tapped. The list of games is
 // fetched once when the component starts; one entry (the newest or a random
 // one) is chosen and its picture downloaded ahead, then shown on `ShowAds`,
-// which prepares the next one. A failed list download leaves the component
-// inert; a failed picture download keeps the previous picture.
+// which prepares the next one. A failed list download (or a list that is
+// not one) leaves the component inert, with one warning; a failed picture
+// download keeps the previous picture.
 //
 // The link the tap opens always belongs to the picture on screen: a choice
 // whose picture has not arrived yet does not change it.

@@ -47,15 +47,19 @@ std::string ResolveLink(const std::string& base, const std::string& link) {
   return folder + "/" + rest;
 }
 
-std::optional<DataCrossAds> ParseDataCrossAds(std::string_view text, const std::string& listUrl) {
-  if (text.size() > DataCrossAds::kMaxTextBytes) return std::nullopt;
+std::optional<DataCrossAds> ParseDataCrossAds(std::string_view text, const std::string& listUrl, std::string* error) {
+  const auto refuse = [error](std::string why) -> std::optional<DataCrossAds> {
+    if (error) *error = std::move(why);
+    return std::nullopt;
+  };
+  if (text.size() > DataCrossAds::kMaxTextBytes)
+    return refuse("the list is over " + std::to_string(DataCrossAds::kMaxTextBytes / 1024) + " KiB");
   const nlohmann::json root = nlohmann::json::parse(text, nullptr, false);
-  if (root.is_discarded() || !root.is_object()) return std::nullopt;
+  if (root.is_discarded() || !root.is_object()) return refuse("the list is not a JSON object");
   const auto elements = root.find("elements");
-  if (elements == root.end() || !elements->is_array()) return std::nullopt;
+  if (elements == root.end() || !elements->is_array()) return refuse("the list has no \"elements\" array");
   DataCrossAds data;
   for (const nlohmann::json& element : *elements) {
-    if (data.elements.size() >= DataCrossAds::kMaxElements) break;
     if (!element.is_object()) continue;
     CrossAds entry;
     entry.nameGame = Member(element, "nameGame");
@@ -67,6 +71,9 @@ std::optional<DataCrossAds> ParseDataCrossAds(std::string_view text, const std::
     if (entry.imageHorizontal.empty() && entry.imageVertical.empty()) continue;
     data.elements.push_back(std::move(entry));
   }
+  // Newest last: the oldest give way. The text's bound keeps the whole list small.
+  if (data.elements.size() > DataCrossAds::kMaxElements)
+    data.elements.erase(data.elements.begin(), data.elements.end() - DataCrossAds::kMaxElements);
   return data;
 }
 

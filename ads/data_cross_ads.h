@@ -2,8 +2,9 @@
 // screens wider than tall, one for the others and a store link per phone
 // platform, plus a web page for the platforms without a store of their own.
 // The list comes from outside: it is read defensively, bounded in size, and
-// an entry without a usable picture link is left out. Picture links may be
-// relative to the list's own address (the packed list uses that).
+// an entry without a usable picture link is left out. Of a longer list the
+// newest (last) entries are kept. Picture links may be relative to the
+// list's own address (the packed list uses that).
 //
 //   {"elements": [{"nameGame": "...", "imageHorizontal": "...", "imageVertical": "...",
 //                  "linkAndroid": "...", "linkiOs": "...", "linkWeb": "..."}, ...]}
@@ -33,9 +34,11 @@ struct DataCrossAds {
   std::vector<CrossAds> elements;
 };
 
-/// The list in `text` fetched from `listUrl`, or nothing when it is not a
-/// JSON object with an "elements" array or is over its size bound.
-std::optional<DataCrossAds> ParseDataCrossAds(std::string_view text, const std::string& listUrl);
+/// The list in `text` fetched from `listUrl`, or nothing (with the reason
+/// in `error`) when it is not a JSON object with an "elements" array or is
+/// over its size bound.
+std::optional<DataCrossAds> ParseDataCrossAds(std::string_view text, const std::string& listUrl,
+                                              std::string* error = nullptr);
 
 /// `link` resolved against `base` (a file:, http: or https: address) when
 /// it is relative; absolute links come back as they are.

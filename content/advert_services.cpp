@@ -19,6 +19,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
+#include "engine/ui/press_guard.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 
@@ -102,6 +103,8 @@ void BuildAdvertLayer(engine::Scene& scene, const ArtLibrary& art, HouseAdvertNe
   engine::Image& picture = AddImage(pictureObject, nullptr, engine::Color::White(), true);
   picture.preserveAspect = true;
   Wire(pictureObject.AddComponent<engine::Button>().onClick, layer, &AdvertLayer::ClickThrough);
+  // A tap meant for the screen the advert covered does not open its page.
+  pictureObject.AddComponent<engine::PressGuard>().settleSeconds = 1.0f;
   layer.picture = &picture;
 
   engine::SceneObject& badge = UiChild(window, "AdvertBadge", {0, 1}, {150, -90}, {220, 96});

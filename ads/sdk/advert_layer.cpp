@@ -35,6 +35,7 @@ void AdvertLayer::Play(const AdvertCreative& creative, std::vector<std::shared_p
   frames_ = std::move(frames);
   rewarded_ = rewarded;
   elapsed_ = 0;
+  linkOpened_ = false;
   if (engine::AudioSystem* audio = scene().Service<engine::AudioSystem>()) {
     soundWasPaused_ = audio->paused();
     audio->SetPaused(true);
@@ -80,7 +81,8 @@ void AdvertLayer::ResumeAdvert() {
 }
 
 void AdvertLayer::ClickThrough() {
-  if (!isPlaying() || creative_.link.empty()) return;
+  if (!isPlaying() || creative_.link.empty() || linkOpened_) return;
+  linkOpened_ = true;  // one try per showing: a refused link logs its line once
   if (engine::LinkOpener* links = scene().Service<engine::LinkOpener>()) links->OpenURL(creative_.link);
 }
 

@@ -2,9 +2,9 @@
 // above every screen: the advert's pictures animating, the seconds left,
 // "Skip" once an interstitial may be skipped, and on a rewarded video a
 // close button that first asks whether to give up the reward. Tapping the
-// advert opens its click-through link. The game's sound is held while the
-// layer is up and comes back as it was. The advert's clock runs on real
-// time, so it plays whatever the game's time scale is.
+// advert opens its click-through link, once per showing. The game's sound is
+// held while the layer is up and comes back as it was. The advert's clock
+// runs on real time, so it plays whatever the game's time scale is.
 #pragma once
 
 #include <functional>
@@ -64,6 +64,7 @@ class AdvertLayer : public engine::Behaviour {
   std::function<void(ShowResult)> ended_;
   bool rewarded_ = false;
   bool soundWasPaused_ = false;
+  bool linkOpened_ = false;  // in this showing
   float elapsed_ = 0;
 };
 

@@ -9,6 +9,7 @@
 #include "ads/reward_button.h"
 #include "content/art_library.h"
 #include "content/button_call.h"
+#include "content/screens/promotion_placement.h"
 #include "content/screens/reward_flight.h"
 #include "content/screens/shop_entry_look.h"
 #include "content/screens/ui_kit.h"
@@ -52,6 +53,7 @@ void AddHomePromotion(engine::SceneObject& homeContent) {
   engine::Image& picture = AddImage(slot, nullptr, engine::Color::Rgba8(0, 0, 0, 0), false);
   picture.preserveAspect = true;
   slot.AddComponent<CrossPromotionSlot>().picture = &picture;
+  slot.AddComponent<PromotionPlacement>();
 }
 
 void WireHomePromotion(engine::SceneObject& homeRoot, Kivo::NativePlugin::AdsKivo& ads) {

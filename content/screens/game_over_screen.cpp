@@ -11,6 +11,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/image.h"
+#include "engine/ui/press_guard.h"
 #include "engine/ui/text.h"
 #include "screens/ui_manager.h"
 
@@ -62,6 +63,9 @@ GameOverScreen BuildGameOverScreen(engine::SceneObject& canvas, const ArtLibrary
   GameOverScreen over;
   engine::SceneObject& root = UiFill(canvas, "GameOverScreen");
   over.root = &root;
+  // The last taps of a game land here as the panel appears: none may press
+  // REPLAY (or anything else) before the player has seen the results.
+  root.AddComponent<engine::PressGuard>().settleSeconds = 0.6f;
   AddImage(UiFill(root, "Dim"), nullptr, engine::Color::Rgba8(12, 6, 24, 190), true);
   engine::SceneObject& panel = UiChild(root, "Panel", {0.5f, 0.5f}, {0, 40}, {900, 1460});
   AddPanel(art, panel);

@@ -6,6 +6,7 @@
 #include "engine/scene/scene.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/press_guard.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/selectable.h"
 
@@ -58,14 +59,17 @@ void EventSystem::Hover(SceneObject* target, const PointerEventData& base) {
 
 void EventSystem::Began(const PointerEventData& base) {
   PointerEventData event = base;
-  SceneObject* hit = event.pointerCurrentRaycast;
-  Hover(hit, event);
+  Hover(event.pointerCurrentRaycast, event);
+  const double now = scene_.time().unscaledTime();
+  // A refused press still hovers, but presses nothing.
+  SceneObject* hit = PressGuard::AdmitsPressOn(event.pointerCurrentRaycast, now) ? event.pointerCurrentRaycast : nullptr;
   UpdateSelection(hit);
   Press* found = FindPress(event.pointerId);
   if (!found) found = &presses_.emplace_back(event.pointerId, Press{}).second;
   Press& p = *found;
   p = Press{};
   p.pressPosition = p.lastPosition = event.position;
+  p.began = now;
   SceneObject* down = FindHandlerObject<IPointerDownHandler>(hit);
   ExecuteOn<IPointerDownHandler>(down, [&](IPointerDownHandler& h) { h.OnPointerDown(event); });
   SceneObject* click = FindHandlerObject<IPointerClickHandler>(hit);
@@ -101,7 +105,9 @@ void EventSystem::Ended(const PointerEventData& base) {
   presses_.erase(it);
   PointerEventData event = base;
   ExecuteOn<IPointerUpHandler>(p.press.Get(), [&](IPointerUpHandler& h) { h.OnPointerUp(event); });
-  if (SceneObject* click = p.click.Get(); click && FindHandlerObject<IPointerClickHandler>(event.pointerCurrentRaycast) == click)
+  // Asked again: the element's panel may have gone and come back while the finger was held.
+  if (SceneObject* click = p.click.Get(); click && FindHandlerObject<IPointerClickHandler>(event.pointerCurrentRaycast) == click &&
+                                          PressGuard::AdmitsPressOn(click, p.began))
     ExecuteOn<IPointerClickHandler>(click, [&](IPointerClickHandler& h) { h.OnPointerClick(event); });
   if (p.dragging) ExecuteOn<IDragHandler>(p.drag.Get(), [&](IDragHandler& h) { h.OnEndDrag(event); });
 }

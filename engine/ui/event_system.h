@@ -7,7 +7,9 @@
 // pointer (if interactable), and is cleared by a pointer down anywhere
 // else. The mouse hovering without a press also sends enter and exit; its
 // hit test is made again only when the pointer moved, the UI's graphics
-// changed, or the element it is over no longer holds it.
+// changed, or the element it is over no longer holds it. A press that a
+// press guard (engine/ui/press_guard.h) over the element refuses reaches no
+// handler: no down, no selection, no click.
 #pragma once
 
 #include <utility>
@@ -51,6 +53,7 @@ class EventSystem : public FrameSystem {
     Ref<SceneObject> drag;    // the drag handler's object at the press
     Vec2 pressPosition;
     Vec2 lastPosition;
+    double began = 0;  // the scene's unscaled time at the press, for the press guards
     bool dragging = false;
   };
 

@@ -1,6 +1,7 @@
 // The cross-promotion on lists and pictures in files: which entry, picture
 // and link are used, that the link always goes with the picture on screen,
-// and that a bad list leaves the component inert.
+// that a long list keeps its newest games, and that a bad list leaves the
+// component inert with one warning.
 #include "ads/ads_kivo.h"
 
 #include <gtest/gtest.h>
@@ -10,9 +11,11 @@
 #include <nlohmann/json.hpp>
 
 #include "ads/ads_button_image.h"
+#include "engine/core/log.h"
 #include "engine/io/asset_root.h"
 #include "engine/ui/image.h"
 #include "tests/ads/advert_web_scene.h"
+#include "tests/support/http_test_server.h"
 #include "tests/support/picture_files.h"
 #include "tests/support/temp_dir.h"
 
@@ -127,7 +130,13 @@ TEST_F(AdsKivoTest, TheTapAlwaysOpensTheGameOfThePictureOnScreen) {
   EXPECT_TRUE(linkRanAhead) << "the rounds never chose another game ahead of its picture";
 }
 
-TEST_F(AdsKivoTest, ABadListLeavesItInert) {
+TEST_F(AdsKivoTest, ABadListLeavesItInertWithOneWarning) {
+  testing_support::HttpTestServer server([](const std::string&) {
+    testing_support::HttpTestServer::Response r;
+    r.status = 500;
+    r.body = "{\"elements\": []}";
+    return r;
+  });
   const std::string cases[] = {
       "",                                   // no file at all (written below as missing)
       "{\"elements\": ",                    // cut short
@@ -135,16 +144,41 @@ TEST_F(AdsKivoTest, ABadListLeavesItInert) {
       "{\"elements\": {}}",                 // not a list
       "{\"elements\": [{\"nameGame\": \"x\", \"imageVertical\": \"javascript:1\"}]}",
       "{\"elements\": [], \"pad\": \"" + std::string(80 * 1024, 'x') + "\"}",  // over the bound
+      "http",                               // a server answering 500
   };
   for (const std::string& text : cases) {
     std::filesystem::remove(dir / "list.json");
-    if (!text.empty()) WriteList(text);
+    if (!text.empty() && text != "http") WriteList(text);
+    engine::Log::Capture log;
     Start();
+    if (text == "http") kivo->url = server.Url("/v1/crosspromo.json");
     w.RunUntil([] { return false; }, 20);
     kivo->ShowAds();
     EXPECT_EQ(image->sprite, nullptr) << text.substr(0, 60);
     EXPECT_FALSE(kivo->shownLink());
+    const bool listRefused = text.find("javascript") == std::string::npos;  // that one is a list, of nothing usable
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning, "Cross-promotion: no list"), listRefused ? 1u : 0u)
+        << text.substr(0, 60);
   }
+}
+
+TEST_F(AdsKivoTest, OfAListOverItsBoundTheNewestGamesAreKept) {
+  nlohmann::json elements = nlohmann::json::array();
+  for (int i = 0; i < 70; ++i) {
+    nlohmann::json game = Entry(i % 2);  // small pictures
+    game["nameGame"] = "Game " + std::to_string(i);
+    game["linkWeb"] = "https://kivo.games/g" + std::to_string(i);
+    elements.push_back(game);
+  }
+  elements.push_back({{"nameGame", "no picture"}, {"linkWeb", "https://kivo.games/none"}});  // newer, unusable
+  WriteList(nlohmann::json{{"elements", elements}}.dump());
+  w.app.SetPlatform(engine::RuntimePlatform::LinuxPlayer);
+  Start();
+  ASSERT_TRUE(Prepared());
+  kivo->ShowAds();
+  EXPECT_EQ(TapLink(), "https://kivo.games/g69");
+  ASSERT_EQ(kivo->data.elements.size(), DataCrossAds::kMaxElements);
+  EXPECT_EQ(kivo->data.elements.front().nameGame, "Game 6");
 }
 
 TEST(DataCrossAdsTest, RelativeLinksResolveAgainstTheList) {

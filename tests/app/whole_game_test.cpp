@@ -80,6 +80,23 @@ TEST(WholeGameTest, PauseFreezesTheClockAndResumeContinues) {
   EXPECT_NEAR(resumed["timeLeft"].get<double>(), frozen - 14, 1.01);
 }
 
+// A player still tapping where REPLAY is (270, 675 on the 540 x 960 screen)
+// from the game's last second on: the results stay up (the game is over at frame 3605, its advert comes at
+// 3615), the taps of the advert's first second open nothing, and the later
+// ones open its page once.
+TEST(WholeGameTest, TapsThroughTheEndOfAGamePressNothingBeforeThePanelAndTheAdvertSettle) {
+  std::string script = "5 click PlayButton\n";
+  for (int frame = 3600; frame <= 3700; frame += 2) script += std::to_string(frame) + " tap 270 675\n";
+  Game early, late;
+  const auto advertsFirstSecond = early.Run(3634, "", script);
+  EXPECT_EQ(advertsFirstSecond["screen"], "gameover");
+  EXPECT_EQ(advertsFirstSecond["adsShown"], (nlohmann::json{{"video", 1}}));
+  EXPECT_EQ(advertsFirstSecond["linksOpened"], nlohmann::json::array());
+  const auto after = late.Run(3700, "", script);
+  EXPECT_EQ(after["screen"], "gameover");
+  EXPECT_EQ(after["linksOpened"].size(), 1u) << after["linksOpened"];
+}
+
 TEST(WholeGameTest, TheSameSeedSizeFrameTimeAndScriptGiveTheSameReport) {
   // The measured cost of the frames is the one figure that is not the game's.
   const auto played = [](nlohmann::json report) {

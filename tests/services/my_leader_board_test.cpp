@@ -377,7 +377,8 @@ TEST_F(AvatarTest, ARowShowsItsPictureAndKeepsThePlaceholderWhenTheDownloadFails
     EXPECT_FALSE(board->otherPlayers[static_cast<size_t>(row)]->hasAvatar());
     EXPECT_EQ(Picture(row).color, kPlaceholder);
   }
-  EXPECT_EQ(log.Count(engine::LogLevel::Warning, "404"), 1u);
+  // The status phrase, not the bare number: the server's port may hold the same digits.
+  EXPECT_EQ(log.Count(engine::LogLevel::Warning, "HTTP status 404"), 1u);
   EXPECT_EQ(log.Count(engine::LogLevel::Warning, "not a PNG or JPEG picture"), 1u);
   EXPECT_EQ(log.Count(engine::LogLevel::Warning, "more than 64 on a side"), 1u);
   EXPECT_EQ(log.Count(engine::LogLevel::Warning, "not an http(s) address"), 1u);  // a remote backend's entry

@@ -109,7 +109,8 @@ TEST_F(HouseAdvertNetworkTest, AnInterstitialPlaysWithSoundHeldAndIsSkippableOnl
   EXPECT_TRUE(layer->skipButton->activeSelf());
   EXPECT_FALSE(layer->closeButton->activeSelf());
   layer->ClickThrough();
-  EXPECT_EQ(w.links.opened(), std::vector<std::string>{"https://kivo.games/bubble"});
+  layer->ClickThrough();
+  EXPECT_EQ(w.links.opened(), std::vector<std::string>{"https://kivo.games/bubble"}) << "once per showing";
   layer->Skip();
   EXPECT_FALSE(layer->isPlaying());
   EXPECT_FALSE(w.t.audio.paused());
@@ -125,6 +126,9 @@ TEST_F(HouseAdvertNetworkTest, AnInterstitialPlaysWithSoundHeldAndIsSkippableOnl
   EXPECT_FALSE(network->IsReady("video"));
   RunSeconds(1.5f);
   EXPECT_TRUE(network->IsReady("video"));
+  Show("video", result);
+  layer->ClickThrough();
+  EXPECT_EQ(w.links.opened().size(), 2u) << "a new showing opens its link again";
 }
 
 TEST_F(HouseAdvertNetworkTest, ARewardedVideoFinishesAtItsEndAndClosingAsksFirst) {

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "engine/ui/button.h"
 #include "engine/ui/input_field.h"
+#include "engine/ui/press_guard.h"
 #include "engine/ui/scroll_rect.h"
 #include "engine/ui/text.h"
 #include "tests/support/ui_scene.h"
@@ -289,6 +291,42 @@ TEST_F(Events, TextFieldTakesTypingWhileSelected) {
   ui.Run(1);
   EXPECT_EQ(field.text(), "h\xC3\xa9");
   EXPECT_EQ(ui.events.currentSelectedGameObject(), nullptr);
+}
+
+// A panel's last-moment taps: only a press begun once the panel has been up
+// for its settling time reaches the elements under it.
+TEST_F(Events, APressGuardLetsThroughOnlyPressesBegunAfterThePanelSettled) {
+  SceneObject& panel = ui.MakeImage("panel", canvas, {0, 0, 600, 600});
+  panel.AddComponent<PressGuard>().settleSeconds = 0.5f;
+  SceneObject& buttonObject = ui.MakeImage("button", panel, {100, 100, 200, 100});
+  buttonObject.AddComponent<Button>();
+  Record(buttonObject, "button");
+  const auto clicks = [&] { return std::count(log.begin(), log.end(), "button:click"); };
+  ui.Run(1);
+
+  ui.Tap({150, 1750});
+  EXPECT_EQ(log, (std::vector<std::string>{"button:enter"})) << "a refused press still hovers, and does nothing else";
+  EXPECT_EQ(ui.events.currentSelectedGameObject(), nullptr);
+  ui.input.PointerDown(1, {150, 1750});  // begun while settling, released after
+  ui.RunSeconds(0.5f);
+  ui.input.PointerUp(1, {150, 1750});
+  ui.Run(1);
+  EXPECT_EQ(clicks(), 0);
+
+  ui.Tap({150, 1750});
+  EXPECT_EQ(clicks(), 1);
+  EXPECT_EQ(ui.events.currentSelectedGameObject(), &buttonObject);
+
+  // A finger held while the panel goes and comes back presses nothing of its new showing.
+  ui.input.PointerDown(1, {150, 1750});
+  ui.Run(1);
+  panel.SetActive(false);
+  ui.Run(1);
+  panel.SetActive(true);
+  ui.RunSeconds(0.6f);
+  ui.input.PointerUp(1, {150, 1750});
+  ui.Run(1);
+  EXPECT_EQ(clicks(), 1);
 }
 
 TEST(CrossFade, RealTimeFadesRunWhileTheTimeScaleIsZero) {
