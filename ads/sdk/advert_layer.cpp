@@ -8,6 +8,7 @@
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/image.h"
+#include "engine/ui/press_guard.h"
 #include "engine/ui/text.h"
 
 namespace Kivo::NativePlugin {
@@ -89,6 +90,7 @@ void AdvertLayer::ClickThrough() {
 void AdvertLayer::End(ShowResult result) {
   if (window.Get() && window->activeSelf()) {
     window->SetActive(false);
+    engine::PressGuard::SeenAgain(scene());
     if (engine::AudioSystem* audio = scene().Service<engine::AudioSystem>()) audio->SetPaused(soundWasPaused_);
   }
   if (picture.Get()) picture->sprite = nullptr;

@@ -24,4 +24,11 @@ bool PressGuard::AdmitsPressOn(const SceneObject* target, double pressBegan) {
   return true;
 }
 
+void PressGuard::SeenAgain(Scene& scene) {
+  const double now = scene.time().unscaledTime();
+  scene.ForEachObjectOfType<PressGuard>([now](PressGuard* guard) {
+    if (guard->IsActiveAndEnabled()) guard->shownAt_ = now;
+  });
+}
+
 }  // namespace engine

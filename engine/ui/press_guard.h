@@ -10,6 +10,7 @@
 
 namespace engine {
 
+class Scene;
 class SceneObject;
 
 class PressGuard : public Behaviour {
@@ -25,6 +26,11 @@ class PressGuard : public Behaviour {
   /// Whether every active, enabled guard from `target` up through its
   /// parents admits a press that began at `pressBegan`; true for null.
   static bool AdmitsPressOn(const SceneObject* target, double pressBegan);
+
+  /// Everything under an overlay that just went away (an advert) is seen
+  /// again from now: every active guard of `scene` settles anew, so a tap
+  /// meant for the overlay does not press the panel it uncovered.
+  static void SeenAgain(Scene& scene);
 
  protected:
   void OnEnable() override;

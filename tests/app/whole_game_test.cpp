@@ -95,6 +95,11 @@ TEST(WholeGameTest, TapsThroughTheEndOfAGamePressNothingBeforeThePanelAndTheAdve
   const auto after = late.Run(3700, "", script);
   EXPECT_EQ(after["screen"], "gameover");
   EXPECT_EQ(after["linksOpened"].size(), 1u) << after["linksOpened"];
+  // Still tapping as the advert ends (at about frame 3857): the panel it
+  // uncovers settles anew before REPLAY takes a tap.
+  for (int frame = 3702; frame <= 3870; frame += 2) script += std::to_string(frame) + " tap 270 675\n";
+  Game uncovered;
+  EXPECT_EQ(uncovered.Run(3866, "", script)["screen"], "gameover");
 }
 
 TEST(WholeGameTest, TheSameSeedSizeFrameTimeAndScriptGiveTheSameReport) {
