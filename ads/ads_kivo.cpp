@@ -76,7 +76,12 @@ engine::Routine AdsKivo::LoadImage(TypeShow type) {
   const auto request = web->GetPicture(currentLinkImage);
   co_await request->Wait();
   auto texture = std::dynamic_pointer_cast<engine::Texture>(request->texture());
-  if (!request->succeeded() || !texture) co_return;  // the previous picture stays
+  if (!request->succeeded() || !texture) {
+    engine::Log::Warning("Cross-promotion: its picture cannot be shown (" +
+                         (request->error().empty() ? std::string("not a picture") : request->error()) +
+                         "); the previous one stays");
+    co_return;
+  }
   currentTexture = std::move(texture);
   textureLink_ = link;
   if (engine::Application* app = scene().Service<engine::Application>()) app->CollectGarbage();

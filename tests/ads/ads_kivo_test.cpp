@@ -162,6 +162,17 @@ TEST_F(AdsKivoTest, ABadListLeavesItInertWithOneWarning) {
   }
 }
 
+TEST_F(AdsKivoTest, APictureThatCannotBeShownIsSaidOnce) {
+  WriteGames(1);
+  std::filesystem::remove(dir / "v0.png");
+  engine::Log::Capture log;
+  Start();
+  w.RunUntil([] { return false; }, 20);
+  kivo->ShowAds();
+  EXPECT_EQ(image->sprite, nullptr);
+  EXPECT_EQ(log.Count(engine::LogLevel::Warning, "Cross-promotion: its picture cannot be shown"), 1u);
+}
+
 TEST_F(AdsKivoTest, OfAListOverItsBoundTheNewestGamesAreKept) {
   nlohmann::json elements = nlohmann::json::array();
   for (int i = 0; i < 70; ++i) {
