@@ -63,7 +63,8 @@ TEST(LeaderboardRunTest, AfterTheBotsGameThePanelFromGameOverShowsThePlayersRowA
     session.Step(0.05f);
   ASSERT_TRUE(skip) << "no advert to skip at game over";
   session.taps().Tap(*skip);
-  for (int frame = 0; frame < 10; ++frame) session.Step(0.05f);
+  // The game-over panel the advert uncovers takes taps once it has settled again.
+  for (int frame = 0; frame < 16; ++frame) session.Step(0.05f);
   EXPECT_TRUE(BuildReport(runtime, session.frames())["leaderboard"].is_null());
 
   const auto button = ActiveUiCentre(runtime.scene(), "LeaderboardButton");
