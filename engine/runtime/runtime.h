@@ -125,8 +125,14 @@ class Runtime {
   /// window (waiting for the display is not work), wall time otherwise.
   const FrameStats& frameStats() const { return frameStats_; }
 
-  /// Writes the last offscreen frame as a PNG; false (logged) otherwise.
-  bool SaveScreenshot(const std::filesystem::path& path) const;
+  /// An offscreen run that keeps only the picture of the last of its next
+  /// `frames` frames (a screenshot) draws only that one: drawing is most of
+  /// an offscreen frame's cost, and the frames before keep nothing of it.
+  void DrawOnlyLastOf(int64_t frames) { undrawnFrames_ = frames - 1; }
+
+  /// Writes the last offscreen frame as a PNG; false (logged) otherwise. A
+  /// run that ended before the frame it meant to draw is drawn as it stands.
+  bool SaveScreenshot(const std::filesystem::path& path);
 
  private:
   /// Takes over the opened window and starts drawing into it (once).
@@ -155,6 +161,7 @@ class Runtime {
   FrameStats frameStats_;
   /// Pictures decoded while the window opened, until the first frame is drawn.
   std::vector<std::weak_ptr<const Texture>> decodedAhead_;
+  int64_t undrawnFrames_ = 0;  // offscreen frames still to step without drawing
   bool ok_ = true;
   bool windowOpening_ = false;
 };
