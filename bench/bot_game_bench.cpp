@@ -15,6 +15,9 @@
 // objects were brought into play after the first game (spares made as a
 // game begins, or new ones once a kind ran short).
 // Each is -1 when the run has no frames of its kind (BM_BotGame, one game).
+// `startAllocsMax` and `startMsMax` are the most allocations and wall time of
+// a frame in which a game starts (its pieces' and effects' spares are made
+// between games, so a start should make almost none).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -55,6 +58,8 @@ struct BotRun {
   uint64_t laterAllocations = 0;  // in every frame after the first game
   int64_t laterFrames = 0;
   int poolCreatedAfterFirstGame = 0;
+  uint64_t startAllocationsMax = 0;  // of the frames in which a game starts
+  double startMsMax = 0;
   int jumpTaps = 0;
   int64_t bestScore = 0;
   int64_t coinTotal = 0;
@@ -91,6 +96,10 @@ BotRun RunBot(int64_t frames, uint64_t seed) {
       session.Step(kFrameTime);
       const auto t2 = std::chrono::steady_clock::now();
       const uint64_t allocations = AllocationCount() - allocationsBefore;
+      if (!playingBefore && playing()) {
+        run.startAllocationsMax = std::max(run.startAllocationsMax, allocations);
+        run.startMsMax = std::max(run.startMsMax, std::chrono::duration<double, std::milli>(t2 - t1).count());
+      }
       if (afterFirstGame) {
         run.laterAllocations += allocations;
         ++run.laterFrames;
@@ -125,6 +134,8 @@ void Report(benchmark::State& state, const BotRun& run, int64_t frames) {
   state.counters["allocsPerFrame"] = perFrame(run.playAllocations, run.playFrames);
   state.counters["allocsPerFrameAll"] = perFrame(run.laterAllocations, run.laterFrames);
   state.counters["poolCreatedAfterFirstGame"] = run.poolCreatedAfterFirstGame;
+  state.counters["startAllocsMax"] = static_cast<double>(run.startAllocationsMax);
+  state.counters["startMsMax"] = run.startMsMax;
   state.SetLabel(kAllocationLabel);
   state.counters["bestScore"] = static_cast<double>(run.bestScore);
   state.counters["coinTotal"] = static_cast<double>(run.coinTotal);
