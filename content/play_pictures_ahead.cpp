@@ -32,16 +32,15 @@ void PlayPicturesAhead::Update() {
     SetEnabled(false);
     return;
   }
+  if (scene().time().unscaledTime() < askAfter) return;
   const ShopSelection& chosen = scene().session().Get<ShopSelection>();
-  if (chosen.placeActive == askedPlace_ && chosen.characterActive == askedHero_ && askedEffects_) return;
+  if (chosen.placeActive == askedPlace_ && chosen.characterActive == askedHero_) return;
   // The pictures of an earlier choice go back to the cache's usual rule.
   held_.clear();
   askedPlace_ = chosen.placeActive;
   askedHero_ = chosen.characterActive;
-  askedEffects_ = true;
   if (const auto* place = Chosen(placePictures, askedPlace_)) Ask(*place);
   if (const auto* hero = Chosen(heroPictures, askedHero_)) Ask(*hero);
-  Ask(effectPictures);
 }
 
 void PlayPicturesAhead::Ask(const std::vector<std::string>& paths) {
@@ -62,11 +61,6 @@ void AddPlayPicturesAhead(engine::SceneObject& home, const ArtLibrary& art) {
   for (const HeroArt& hero : art.heroes()) {
     std::vector<std::string>& pictures = ahead.heroPictures.emplace_back();
     for (const std::string& name : PictureNames(hero)) pictures.push_back(hero.folder + "/" + name + ".png");
-  }
-  ahead.effectPictures = art.explosion().frames;
-  for (const PowerUpArt& powerUp : art.powerups()) {
-    ahead.effectPictures.push_back(powerUp.glow);
-    ahead.effectPictures.push_back(powerUp.title);
   }
 }
 
