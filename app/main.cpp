@@ -109,6 +109,7 @@ int PlayReplay(const CommandLine& cl, const engine::ApplicationDescription& appl
                 application);
   if (!run.ok()) return CannotDraw(cl.headless);
   if (cl.headless) {
+    if (cl.screenshotPath) run.runtime().DrawOnlyLastOf(static_cast<int64_t>(replay.frames.size()));
     run.RunHeadless();
   } else {
     run.RunWindowed();
@@ -206,6 +207,7 @@ int main(int argc, char** argv) {
     session.SetDriver(std::move(botPlayer));
   if (!runtime.ok()) return CannotDraw(cl.headless);
   if (cl.headless) {
+    if (cl.screenshotPath) runtime.DrawOnlyLastOf(cl.frames);
     session.RunHeadless(cl.frames, cl.frameTime);
   } else {
     ExposeToPage(runtime, session);

@@ -68,7 +68,7 @@ void AddGameFigures(nlohmann::json& report, const engine::Scene& scene) {
   report["jumps"] = heroes ? nlohmann::json(jumps) : nlohmann::json();
 }
 
-nlohmann::json FrameFigures(const engine::FrameStats& stats) {
+nlohmann::json FrameFigures(const engine::FrameStats& stats, const engine::FrameStats& jitter) {
   const auto ms = [](double seconds) { return std::round(seconds * 1e6) / 1e3; };
   nlohmann::json out = {
       {"p50", ms(stats.Percentile(0.50))},
@@ -76,6 +76,7 @@ nlohmann::json FrameFigures(const engine::FrameStats& stats) {
       {"max", ms(stats.max())},
   };
   if (const auto fps = stats.fps()) out["fps"] = std::round(*fps * 10) / 10;
+  if (jitter.frames() > 0) out["jitterP99"] = ms(jitter.Percentile(0.99));
   return out;
 }
 
@@ -148,7 +149,7 @@ nlohmann::json BuildReport(engine::Runtime& runtime, int64_t frames) {
   report["replayWatched"] = ReplayWatched(scene);
   report["poolCreated"] = SmartPool::CreatedCount();
   report["textureBytes"] = engine::Texture::ResidentBytes();
-  report["frameStats"] = FrameFigures(runtime.frameStats());
+  report["frameStats"] = FrameFigures(runtime.frameStats(), runtime.frameJitter());
   report["linksOpened"] = runtime.links().opened();
   AddAdvertFigures(report, scene);
   return report;

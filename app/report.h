@@ -18,8 +18,10 @@
 //   textureBytes              resident texture memory
 //   frameStats                the program's own work per frame in ms: p50, p99, max
 //                             (main-thread CPU time in the window, wall time
-//                             headless), and fps in the window; the only
-//                             figures that differ between replays of a run
+//                             headless), and fps in the window with jitterP99
+//                             (ms from the paced period, 99 % of the frame
+//                             intervals); the only figures that differ
+//                             between replays of a run
 //   leaderboard               the leaderboard panel as drawn (texts), null while closed:
 //                             {"rows": [{"rank", "name", "score"}...], "me": {"rank",
 //                             "score"} or null, "notFound", "connecting"}

@@ -15,10 +15,21 @@
 // objects were brought into play after the first game (spares made as a
 // game begins, or new ones once a kind ran short).
 // Each is -1 when the run has no frames of its kind (BM_BotGame, one game).
+// BM_SimulationAgainstBareBox2D sets the game's headless frame beside a bare
+// Box2D loop doing the physics the game asks for in the same frames: the
+// bot's games keep about 4 colliders live (pieces moved by code, so no body
+// is ever awake and Box2D steps nothing) and cast 1.4 rays a frame (seed 1,
+// 100,000 frames, counted in the physics world). `ratio` is the game's cost
+// of a frame over the bare loop's, both measured in the one run.
+// `startAllocsMax` and `startMsMax` are the most allocations and wall time of
+// a frame in which a game starts (its pieces' and effects' spares are made
+// between games, so a start should make almost none).
 #include <benchmark/benchmark.h>
+#include <box2d/box2d.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdint>
 #include <vector>
 
@@ -55,6 +66,8 @@ struct BotRun {
   uint64_t laterAllocations = 0;  // in every frame after the first game
   int64_t laterFrames = 0;
   int poolCreatedAfterFirstGame = 0;
+  uint64_t startAllocationsMax = 0;  // of the frames in which a game starts
+  double startMsMax = 0;
   int jumpTaps = 0;
   int64_t bestScore = 0;
   int64_t coinTotal = 0;
@@ -91,6 +104,10 @@ BotRun RunBot(int64_t frames, uint64_t seed) {
       session.Step(kFrameTime);
       const auto t2 = std::chrono::steady_clock::now();
       const uint64_t allocations = AllocationCount() - allocationsBefore;
+      if (!playingBefore && playing()) {
+        run.startAllocationsMax = std::max(run.startAllocationsMax, allocations);
+        run.startMsMax = std::max(run.startMsMax, std::chrono::duration<double, std::milli>(t2 - t1).count());
+      }
       if (afterFirstGame) {
         run.laterAllocations += allocations;
         ++run.laterFrames;
@@ -125,6 +142,8 @@ void Report(benchmark::State& state, const BotRun& run, int64_t frames) {
   state.counters["allocsPerFrame"] = perFrame(run.playAllocations, run.playFrames);
   state.counters["allocsPerFrameAll"] = perFrame(run.laterAllocations, run.laterFrames);
   state.counters["poolCreatedAfterFirstGame"] = run.poolCreatedAfterFirstGame;
+  state.counters["startAllocsMax"] = static_cast<double>(run.startAllocationsMax);
+  state.counters["startMsMax"] = run.startMsMax;
   state.SetLabel(kAllocationLabel);
   state.counters["bestScore"] = static_cast<double>(run.bestScore);
   state.counters["coinTotal"] = static_cast<double>(run.coinTotal);
@@ -143,5 +162,53 @@ void BM_BotRun(benchmark::State& state) {
 }
 // The argument is the seed.
 BENCHMARK(BM_BotRun)->Arg(1)->Arg(2)->Arg(3)->Iterations(1)->Unit(benchmark::kSecond);
+
+/// Seconds of `frames` frames of the bare loop: four circles moved to new
+/// places each frame, seven rays cast every five frames.
+double BareBox2DSeconds(int64_t frames) {
+  b2World world(b2Vec2(0.0f, -9.81f));
+  std::vector<b2Body*> pieces;
+  b2CircleShape circle;
+  circle.m_radius = 0.45f;
+  for (int i = 0; i < 4; ++i) {
+    b2BodyDef def;
+    def.position.Set(static_cast<float>(i), 0);
+    b2Body* body = world.CreateBody(&def);
+    body->CreateFixture(&circle, 0);
+    pieces.push_back(body);
+  }
+  struct Nearest : b2RayCastCallback {
+    int hits = 0;
+    float ReportFixture(b2Fixture*, const b2Vec2&, const b2Vec2&, float fraction) override {
+      ++hits;
+      return fraction;
+    }
+  } nearest;
+  const auto begin = std::chrono::steady_clock::now();
+  for (int64_t f = 0; f < frames; ++f) {
+    const float t = static_cast<float>(f) * kFrameTime;
+    for (size_t i = 0; i < pieces.size(); ++i)
+      pieces[i]->SetTransform(b2Vec2(static_cast<float>(i) - 2 + t - std::floor(t), 3 - 0.5f * t + std::floor(t)), t);
+    for (int ray = 0; ray < (f % 5 < 2 ? 2 : 1); ++ray)
+      world.RayCast(&nearest, b2Vec2(-3.0f + static_cast<float>(ray), 4), b2Vec2(3.0f, -4));
+  }
+  benchmark::DoNotOptimize(nearest.hits);
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+}
+
+void BM_SimulationAgainstBareBox2D(benchmark::State& state) {
+  constexpr int64_t kFrames = 100000;
+  for (auto _ : state) {
+    const BotRun game = RunBot(kFrames, 1);
+    const double bare = BareBox2DSeconds(kFrames);
+    const double gameUs = 1e6 * (game.wallSeconds - game.botSeconds) / kFrames;
+    const double bareUs = 1e6 * bare / kFrames;
+    state.counters["gameUsPerFrame"] = gameUs;
+    state.counters["bareUsPerFrame"] = bareUs;
+    state.counters["ratio"] = gameUs / bareUs;
+    state.counters["simSecondsPerSecond"] = static_cast<double>(kFrames) * kFrameTime / (game.wallSeconds - game.botSeconds);
+  }
+}
+BENCHMARK(BM_SimulationAgainstBareBox2D)->Iterations(1)->Unit(benchmark::kSecond);
 
 }  // namespace

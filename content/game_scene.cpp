@@ -9,6 +9,7 @@
 #include "content/advert_services.h"
 #include "content/art_library.h"
 #include "content/play_field.h"
+#include "content/play_pictures_ahead.h"
 #include "content/scene_content.h"
 #include "content/service_hub.h"
 #include "content/services_settings_reader.h"
@@ -179,6 +180,7 @@ void BuildGameScene(engine::Scene& scene) {
   const GameOverScreen over = BuildGameOverScreen(canvasObject, art, ui, tuning.shop);
   BuildPauseScreen(canvasObject, art, ui);
   const HomeScreen home = BuildHomeScreen(canvasObject, art, ui);
+  AddPlayPicturesAhead(*home.root, art);
   BuildHomeLinkButtons(*home.root, art, *services.nativeIntegrate);
   WireHomePromotion(*home.root, *adverts.crossPromotion);
   const ShopScreen shop = BuildShopScreen(canvasObject, art, tuning.shop);

@@ -66,6 +66,7 @@ void ResultHighlights::Awake() {
 }
 
 void ResultHighlights::Play() {
+  nextKnown_ = false;
   const engine::PreferenceStore& prefs = scene().prefs();
   hadBest_ = prefs.HasKey(UiManager::const_keyBestScore);
   bestAtStart_ = hadBest_ ? prefs.GetInt(UiManager::const_keyBestScore) : 0;
@@ -78,7 +79,12 @@ void ResultHighlights::LateUpdate() {
   const bool beaten = gm->Score() > bestAtStart_ && (hadBest_ || gm->Score() > 0);
   if (newBest && newBest->activeSelf() != beaten) newBest->SetActive(beaten);
 
-  const DataShop* next = CheapestNotOwned(scene().prefs(), characters, places);
+  if (!nextKnown_ || nextForCoins_ != gm->coinTotal) {
+    next_ = CheapestNotOwned(scene().prefs(), characters, places);
+    nextKnown_ = true;
+    nextForCoins_ = gm->coinTotal;
+  }
+  const DataShop* next = next_;
   float filled = 1;
   if (next && gm->coinTotal < next->coin)
     filled = next->coin > 0 ? static_cast<float>(gm->coinTotal) / static_cast<float>(next->coin) : 1;

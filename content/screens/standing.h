@@ -51,11 +51,18 @@ class ResultHighlights : public engine::Behaviour {
 
  protected:
   void Awake() override;
+  void OnEnable() override { nextKnown_ = false; }
   void LateUpdate() override;
 
  private:
   int bestAtStart_ = 0;
   bool hadBest_ = false;
+  // The cheapest item not owned, looked up again only when the bank changes
+  // (every purchase debits it) or the screen shows again: the look-up reads
+  // the store for every item, and this runs every frame.
+  bool nextKnown_ = false;
+  int nextForCoins_ = 0;
+  const DataShop* next_ = nullptr;
   // What the progress line says now.
   bool progressShown_ = false;
   const DataShop* shownItem_ = nullptr;

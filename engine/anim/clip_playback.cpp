@@ -82,14 +82,30 @@ void ClipPlayback::Prepare(const AnimationClip& clip) {
       restPositions_.try_emplace(c.path);
 }
 
+const std::vector<Ref<SceneObject>>& ClipPlayback::Targets(SceneObject& root) {
+  const uint64_t version = root.root().treeVersion();
+  if (targetsClip_ == clip_.get() && targetsRoot_.Get() == &root && targetsVersion_ == version) return targets_;
+  targets_.clear();
+  for (const AnimationCurve& c : clip_->curves) targets_.push_back(FindByPath(root, c.path));
+  targetsClip_ = clip_.get();
+  targetsRoot_ = &root;
+  targetsVersion_ = version;
+  return targets_;
+}
+
 void ClipPlayback::Sample(SceneObject& root) {
   if (!clip_) return;
   const float len = clip_->Length();
   float t = time_;
   if (clip_->loop && len > 0) t = std::fmod(t, len);
   else t = std::min(t, len);
-  for (const AnimationCurve& c : clip_->curves) {
-    SceneObject* target = FindByPath(root, c.path);
+  // Sampling may change the tree (switch objects on or off, and whatever
+  // their hooks do): the targets were found before, and are kept only
+  // while the tree stays as it was.
+  const std::vector<Ref<SceneObject>>& targets = Targets(root);
+  for (size_t i = 0; i < clip_->curves.size() && i < targets.size(); ++i) {
+    const AnimationCurve& c = clip_->curves[i];
+    SceneObject* target = targets[i].Get();
     if (!target) continue;
     Transform& tr = target->transform();
     auto colour = [&](auto apply) {

@@ -8,8 +8,11 @@
 #include <optional>
 #include <string>
 
+#include <vector>
+
 #include "engine/anim/animation_clip.h"
 #include "engine/core/math.h"
+#include "engine/core/ref.h"
 
 namespace engine {
 
@@ -39,12 +42,20 @@ class ClipPlayback {
 
  private:
   void FireEvents(SceneObject& root, float from, float to, bool includeFrom);
+  /// The object each curve of the clip writes, found by path again only
+  /// when the clip, the root or its tree's structure changed (an animator
+  /// samples every frame, and finding by name compares strings).
+  const std::vector<Ref<SceneObject>>& Targets(SceneObject& root);
 
   std::shared_ptr<AnimationClip> clip_;
   float time_ = 0;
   bool fresh_ = true;
   // The local position each moved object had when first sampled, by path.
   std::map<std::string, std::optional<Vec3>> restPositions_;
+  std::vector<Ref<SceneObject>> targets_;  // by curve, for the clip, root and tree version below
+  const AnimationClip* targetsClip_ = nullptr;
+  Ref<SceneObject> targetsRoot_;
+  uint64_t targetsVersion_ = 0;
 };
 
 /// The object at `path` below `root` (child names joined by '/'), or null.

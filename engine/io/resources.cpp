@@ -102,11 +102,22 @@ std::vector<std::shared_ptr<void>> Resources::LoadMany(std::type_index type, con
                (loader ? reason : std::string("no loader knows assets of type ") + type.name()));
     return out;
   }
-  const std::filesystem::path dir = root_ / *relative;
+  // The packed resources do not change while the program runs: a folder is
+  // listed once (a game start loads its hero's and place's folders).
+  std::vector<std::string>& listed = listings_[{type, *relative}];
+  if (listed.empty()) listed = ListFolder(*loader, *relative);
+  for (const std::string& file : listed)
+    if (auto asset = LoadFile(type, *loader, file, nullptr)) out.push_back(std::move(asset));
+  return out;
+}
+
+std::vector<std::string> Resources::ListFolder(const TypeLoader& loader, const std::string& relative) const {
+  std::vector<std::string> listed;
+  const std::filesystem::path dir = root_ / relative;
   std::error_code ec;
   if (!std::filesystem::is_directory(dir, ec)) {
-    Log::Warning("Resource folder '" + *relative + "' does not exist under " + root_.string());
-    return out;
+    Log::Warning("Resource folder '" + relative + "' does not exist under " + root_.string());
+    return listed;
   }
 
   struct Found {
@@ -118,17 +129,16 @@ std::vector<std::shared_ptr<void>> Resources::LoadMany(std::type_index type, con
        !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
     if (!it->is_regular_file(ec)) continue;
     const std::string extension = Lower(it->path().extension().string());
-    if (std::find(loader->extensions.begin(), loader->extensions.end(), extension) == loader->extensions.end())
+    if (std::find(loader.extensions.begin(), loader.extensions.end(), extension) == loader.extensions.end())
       continue;
     files.push_back({it->path().filename().string(), std::filesystem::relative(it->path(), root_).generic_string()});
   }
-  if (ec) Log::Error("Resource folder '" + *relative + "' cannot be read completely: " + ec.message());
+  if (ec) Log::Error("Resource folder '" + relative + "' cannot be read completely: " + ec.message());
   std::sort(files.begin(), files.end(), [](const Found& a, const Found& b) {
     return a.fileName != b.fileName ? a.fileName < b.fileName : a.relative < b.relative;
   });
-  for (const Found& f : files)
-    if (auto asset = LoadFile(type, *loader, f.relative, nullptr)) out.push_back(std::move(asset));
-  return out;
+  for (Found& f : files) listed.push_back(std::move(f.relative));
+  return listed;
 }
 
 size_t Resources::UnloadUnusedAssets() {

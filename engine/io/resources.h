@@ -56,6 +56,7 @@ class Resources {
       return {std::move(asset), bytes};
     };
     loaders_[std::type_index(typeid(T))] = std::move(erased);
+    listings_.clear();  // listed by the old loader's extensions
   }
 
   /// The asset at `path` (without extension), or nullptr with a log line and
@@ -115,6 +116,9 @@ class Resources {
   std::shared_ptr<void> LoadOne(std::type_index type, const TypeLoader* loader, std::string_view path,
                                 std::string* error);
   std::vector<std::shared_ptr<void>> LoadMany(std::type_index type, const TypeLoader* loader, std::string_view folder);
+  /// The files under `relative` that `loader` reads, as paths from the root,
+  /// in file-name order.
+  std::vector<std::string> ListFolder(const TypeLoader& loader, const std::string& relative) const;
   /// Loads (or finds in the cache) the asset of one file; `relative` is its path from the root.
   std::shared_ptr<void> LoadFile(std::type_index type, const TypeLoader& loader, const std::string& relative,
                                  std::string* error);
@@ -126,6 +130,7 @@ class Resources {
     size_t bytes = 0;
   };
   std::map<std::pair<std::type_index, std::string>, Entry> cache_;
+  std::map<std::pair<std::type_index, std::string>, std::vector<std::string>> listings_;  // by type and folder
 };
 
 }  // namespace engine

@@ -42,6 +42,9 @@ class TextureSource {
   /// defers decoding keeps them and decodes on first use. Nullptr with a log
   /// line when it cannot be made.
   virtual std::shared_ptr<TextureAsset> CreateEncodedTexture(std::string encoded, ImageSize size, std::string name);
+  /// Whether its deferred textures can have their pictures decoded ahead on
+  /// a worker (Texture::DecodeAhead), before a frame draws them.
+  virtual bool DecodesAhead() const { return false; }
 };
 
 /// The largest side of a picture in the packed resources.

@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <utility>
+
 #include "engine/render/camera.h"
 #include "engine/render/text_alignment.h"
 #include "engine/scene/scene.h"
@@ -14,6 +16,7 @@ RenderSystem::RenderSystem(Scene& scene, RenderTarget& target, Screen& screen)
 
 void RenderSystem::Render() {
   screen_ = target_.drawableSize();
+  if (!drawing_) return;
   const Camera* camera = Camera::main();
   const Color bg = camera ? camera->backgroundColor : Color::Black();
   batch_.Clear({static_cast<Uint8>(bg.r * 255), static_cast<Uint8>(bg.g * 255), static_cast<Uint8>(bg.b * 255), 255});
@@ -26,6 +29,7 @@ void RenderSystem::Render() {
 void RenderSystem::Label(Rect pixels, std::string_view text, const GuiStyle& style) {
   // One cache per place and size, so a label whose text changes now and then
   // (a frame counter) is rasterised only when it changes.
+  if (!drawing_) return;
   const std::string key = std::to_string(pixels.x) + "," + std::to_string(pixels.y) + "," +
                           std::to_string(style.fontSize);
   LabelCache& cache = labels_[key];
@@ -40,10 +44,18 @@ void RenderSystem::Label(Rect pixels, std::string_view text, const GuiStyle& sty
 }
 
 void RenderSystem::Present() {
+  if (!drawing_) return;
   batch_.EndFrame();
   drawCalls_ = batch_.drawCalls();
   std::erase_if(labels_, [](const auto& e) { return !e.second.used; });
   target_.ShowFrame();
+}
+
+void RenderSystem::DrawNow() {
+  const bool drawing = std::exchange(drawing_, true);
+  Render();
+  Present();
+  drawing_ = drawing;
 }
 
 }  // namespace engine

@@ -48,6 +48,14 @@ class RenderSystem : public FrameSystem, public ImmediateGui {
   void Present() override;
   void Label(Rect pixels, std::string_view text, const GuiStyle& style) override;
 
+  /// Whether the frames to come are drawn (on by default). A run that keeps
+  /// only some of its pictures (a screenshot of its last frame) skips the
+  /// drawing of the others; the screen still follows the target's size.
+  void SetDrawing(bool on) { drawing_ = on; }
+  bool drawing() const { return drawing_; }
+  /// Draws and shows the scene as it stands, between frames.
+  void DrawNow();
+
   FontLibrary& fonts() { return fonts_; }
   /// SDL_RenderGeometry calls of the last frame.
   int drawCalls() const { return drawCalls_; }
@@ -67,6 +75,7 @@ class RenderSystem : public FrameSystem, public ImmediateGui {
   std::vector<RenderPass*> passes_;
   std::map<std::string, LabelCache> labels_;
   int drawCalls_ = 0;
+  bool drawing_ = true;
 };
 
 }  // namespace engine

@@ -45,13 +45,9 @@ SDL_Texture* SdlTextures::Get(const Texture& texture, int shrink) {
   if (current && gpu->version == texture.version() && gpu->shrink <= shrink) return gpu->texture;
   if (current) shrink = std::min(shrink, gpu->shrink);
   // Decoding a picture file tells whether it is opaque, so it comes first.
-  const uint32_t* pixels = texture.pixels();
-  ImageSize size{texture.width(), texture.height()};
+  ImageSize size;
   std::vector<uint32_t> shrunk;
-  if (shrink > 1) {
-    shrunk = ShrinkPixels(pixels, size, shrink, &size);
-    pixels = shrunk.data();
-  }
+  const uint32_t* pixels = texture.ShrunkPixels(shrink, &size, shrunk);
   if (!current || gpu->opaque != texture.opaque() || gpu->shrink != shrink) {
     // Opaque pictures are uploaded without alpha: in the window's own pixel
     // format, the software renderer copies them straight to the screen

@@ -71,7 +71,7 @@ std::shared_ptr<TextureAsset> PixelTextureSource::CreateTexture(Picture pixels, 
 std::shared_ptr<TextureAsset> PixelTextureSource::CreateDeferredTexture(const std::filesystem::path& file,
                                                                         ImageSize size, std::string name) {
   auto texture = std::make_shared<Texture>(file, size.width, size.height, std::move(name));
-  if (ahead_ && ahead_->Lists(file)) texture->DecodeFrom(ahead_);
+  if (ahead_) texture->DecodeFrom(ahead_);
   return texture;
 }
 

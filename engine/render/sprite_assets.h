@@ -29,6 +29,7 @@ class PixelTextureSource : public TextureSource {
                                                       std::string name) override;
   /// A texture that keeps the bytes and decodes them when its pixels are first needed.
   std::shared_ptr<TextureAsset> CreateEncodedTexture(std::string encoded, ImageSize size, std::string name) override;
+  bool DecodesAhead() const override { return ahead_ != nullptr; }
 
  private:
   std::shared_ptr<PictureDecodeAhead> ahead_;

@@ -9,6 +9,7 @@
 #include "engine/core/log.h"
 #include "engine/io/image.h"
 #include "engine/render/picture_decode_ahead.h"
+#include "engine/render/texture_shrink.h"
 
 namespace engine {
 namespace {
@@ -39,10 +40,19 @@ Texture::Texture(ImageSize size, std::string encoded, std::string name)
 
 Texture::~Texture() { gResidentBytes -= ByteSize(); }
 
+bool Texture::decodingAhead() const { return ahead_ && ahead_->Lists(file_); }
+
+bool Texture::DecodeAhead() const {
+  if (!ahead_ || !pixels_.empty() || gpu_) return false;
+  return ahead_->Add(file_);
+}
+
 void Texture::DecodeFile() const {
   if (auto ahead = std::exchange(ahead_, nullptr)) {
     if (auto decoded = ahead->Take(file_); decoded && decoded->size.width == width_ && decoded->size.height == height_) {
       pixels_ = std::move(decoded->pixels);
+      half_ = std::move(decoded->half);
+      halfSize_ = decoded->halfSize;
       opaque_ = decoded->opaque;
       gResidentBytes += ByteSize();
       return;
@@ -84,6 +94,20 @@ void Texture::ReleasePixels() const {
   if (madeInCode() || changed_ || pixels_.empty()) return;
   gResidentBytes -= ByteSize();
   std::vector<uint32_t>().swap(pixels_);
+  std::vector<uint32_t>().swap(half_);
+}
+
+const uint32_t* Texture::ShrunkPixels(int factor, ImageSize* size, std::vector<uint32_t>& scratch) const {
+  const uint32_t* whole = pixels();
+  *size = {width_, height_};
+  if (factor <= 1) return whole;
+  // Written pixels are no longer the picture the copy was made of.
+  if (factor == 2 && !half_.empty() && !changed_) {
+    *size = halfSize_;
+    return half_.data();
+  }
+  scratch = ShrinkPixels(whole, *size, factor, size);
+  return scratch.data();
 }
 
 uint32_t Texture::Pack(Color c) {

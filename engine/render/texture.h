@@ -48,11 +48,14 @@ class Texture : public TextureAsset {
   Texture(const Texture&) = delete;
   Texture& operator=(const Texture&) = delete;
 
-  /// The first decode takes the file's pixels from `ahead`, which decodes
-  /// them on its worker, instead of decoding them here.
+  /// The first decode takes the file's pixels from `ahead` when its worker
+  /// has decoded them (or is decoding them), instead of decoding them here.
   void DecodeFrom(std::shared_ptr<PictureDecodeAhead> ahead) { ahead_ = std::move(ahead); }
   /// Its first decode is still to come and will take the pixels from a worker.
-  bool decodingAhead() const { return ahead_ != nullptr; }
+  bool decodingAhead() const;
+  /// Asks the worker to decode the picture now, for a draw to come; false
+  /// (and nothing asked) once it is decoded or uploaded, or without a worker.
+  bool DecodeAhead() const;
 
   /// A texture of transparent black pixels (sizes below 1 become 1).
   static std::shared_ptr<Texture> Create(int width, int height, std::string name = {});
@@ -85,8 +88,13 @@ class Texture : public TextureAsset {
   void Apply() { ++version_; }
   uint64_t version() const { return version_; }
 
+  /// The pixels shrunk by `factor` (ShrinkPixels) and their size: the
+  /// half-size copy decoded ahead with the picture when there is one, else
+  /// shrunk now into `scratch`; the pixels themselves for a factor of 1.
+  const uint32_t* ShrunkPixels(int factor, ImageSize* size, std::vector<uint32_t>& scratch) const;
+
   /// Bytes of pixels held now (none for a picture file not yet used).
-  size_t ByteSize() const { return pixels_.size() * sizeof(uint32_t); }
+  size_t ByteSize() const { return (pixels_.size() + half_.size()) * sizeof(uint32_t); }
   size_t residentBytes() const override { return ByteSize(); }
   /// Bytes of pixel memory held by all live textures, in memory and
   /// uploaded to a renderer.
@@ -116,6 +124,8 @@ class Texture : public TextureAsset {
   std::filesystem::path file_;           // empty for a texture made in code or of bytes
   std::string encoded_;                   // a downloaded picture's file bytes
   mutable std::vector<uint32_t> pixels_;  // empty until a picture file is decoded
+  mutable std::vector<uint32_t> half_;    // a half-size copy decoded ahead, until released
+  mutable ImageSize halfSize_;
   bool changed_ = false;                  // written since decoded: the file no longer has them
   mutable bool opaque_ = false;           // the file has no transparency
   mutable std::shared_ptr<PictureDecodeAhead> ahead_;  // until the first decode

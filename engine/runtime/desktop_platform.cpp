@@ -1,5 +1,7 @@
 // The desktop: links through xdg-open, preferences in a SQLite file, and
 // frames paced by the frame pacer in a loop of our own.
+#include <cmath>
+
 #include "engine/io/sqlite_prefs.h"
 #include "engine/platform/frame_pacer.h"
 #include "engine/platform/sdl_window.h"
@@ -26,7 +28,9 @@ bool Runtime::RunWindowed(int64_t frames) {
     Step(dt);
     // The last frame of a counted run waits for nothing: the program ends.
     if (++done == frames) break;
-    dt = pacer.EndFrame(scene_->time().targetFrameRate());
+    const int target = scene_->time().targetFrameRate();
+    dt = pacer.EndFrame(target);
+    frameJitter_.Add(std::fabs(dt - 1.0 / pacer.PacedRate(target)));
   }
   frameStats_.SetPacedRun(done, ReadFrameClock(FrameClock::Monotonic) - start);
   return true;

@@ -161,6 +161,7 @@ void Runtime::Step(float unscaledSeconds) {
   FinishOpening();
   const FrameClock clock = window_ ? FrameClock::ThreadCpu : FrameClock::Monotonic;
   const double start = ReadFrameClock(clock);
+  if (offscreen_ && renderSystem_) renderSystem_->SetDrawing(undrawnFrames_-- <= 0);
   scene_->Step(unscaledSeconds);
   frameStats_.Add(ReadFrameClock(clock) - start);
   // The first frame's starts may have hidden some of what was shown as the
@@ -174,11 +175,12 @@ void Runtime::RunHeadless(int64_t frames, float frameTime) {
   for (int64_t i = 0; i < frames && !application_.quitRequested(); ++i) Step(frameTime);
 }
 
-bool Runtime::SaveScreenshot(const std::filesystem::path& path) const {
+bool Runtime::SaveScreenshot(const std::filesystem::path& path) {
   if (!offscreen_) {
     Log::Error("No screenshot: this run draws no offscreen frames");
     return false;
   }
+  if (renderSystem_ && !renderSystem_->drawing()) renderSystem_->DrawNow();
   return offscreen_->SavePng(path);
 }
 

@@ -124,9 +124,18 @@ class Runtime {
   /// The work of the frames stepped so far: the main thread's CPU time in a
   /// window (waiting for the display is not work), wall time otherwise.
   const FrameStats& frameStats() const { return frameStats_; }
+  /// Of a windowed run: how far each frame's interval was from the paced
+  /// period (the display's judder, when it is large); empty otherwise.
+  const FrameStats& frameJitter() const { return frameJitter_; }
 
-  /// Writes the last offscreen frame as a PNG; false (logged) otherwise.
-  bool SaveScreenshot(const std::filesystem::path& path) const;
+  /// An offscreen run that keeps only the picture of the last of its next
+  /// `frames` frames (a screenshot) draws only that one: drawing is most of
+  /// an offscreen frame's cost, and the frames before keep nothing of it.
+  void DrawOnlyLastOf(int64_t frames) { undrawnFrames_ = frames - 1; }
+
+  /// Writes the last offscreen frame as a PNG; false (logged) otherwise. A
+  /// run that ended before the frame it meant to draw is drawn as it stands.
+  bool SaveScreenshot(const std::filesystem::path& path);
 
  private:
   /// Takes over the opened window and starts drawing into it (once).
@@ -153,8 +162,10 @@ class Runtime {
   std::unique_ptr<WorldPass> worldPass_;
   std::unique_ptr<CanvasPass> canvasPass_;
   FrameStats frameStats_;
+  FrameStats frameJitter_;
   /// Pictures decoded while the window opened, until the first frame is drawn.
   std::vector<std::weak_ptr<const Texture>> decodedAhead_;
+  int64_t undrawnFrames_ = 0;  // offscreen frames still to step without drawing
   bool ok_ = true;
   bool windowOpening_ = false;
 };

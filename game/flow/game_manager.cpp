@@ -60,9 +60,18 @@ void GameManager::Awake() {
 }
 
 void GameManager::Update() {
-  if (!isPlaying) return;
+  if (!isPlaying) {
+    PrepareNextGame();
+    return;
+  }
   timeScaleLevel = std::clamp(timeScaleLevel + speedTimeLevel * scene().time().deltaTime() * scaleTimeSmooth,
                               defaultSetting.startTimeScaleLevel, effectSetting.startTimeScaleLevel);
+}
+
+void GameManager::PrepareNextGame() {
+  if (nextGamePrepared_) return;
+  nextGamePrepared_ = true;
+  for (const PoolWarmUp& kind : poolWarmUp) SmartPool::PrepareNext(kind.prefab, kind.count);
 }
 
 void GameManager::ApplyDefaultSetting() {
@@ -92,7 +101,10 @@ void GameManager::PlayGame() {
   SmartPool::ReturnPoolAll();
   // Pieces and effects made afresh: an object a pool kept from an earlier
   // game would carry its history (components started or not) into this one.
+  // They were made between games, so that starting one makes none.
   SmartPool::DestroyAllPools();
+  SmartPool::UsePrepared();
+  nextGamePrepared_ = false;
   for (const PoolWarmUp& kind : poolWarmUp) SmartPool::Preload(kind.prefab, kind.count);
   score = coinLevel = xCoin = jumpFruits = fruitfulJumps = fruit = combo = 0;
   timeScaleLevel = defaultSetting.startTimeScaleLevel;

@@ -88,8 +88,8 @@ class GameManager : public engine::Behaviour {
   /// last game left it); a replay sets the next one beforehand.
   HeroStart heroStart;
   std::optional<HeroStart> nextHeroStart;
-  /// The spares made as each game begins, once the last game's are gone, so
-  /// that play makes no objects until a kind runs short.
+  /// The spares each game begins with, once the last game's are gone, so
+  /// that play makes no objects until a kind runs short; made between games.
   std::vector<PoolWarmUp> poolWarmUp;
 
   static GameManager* Instance();
@@ -122,6 +122,9 @@ class GameManager : public engine::Behaviour {
   /// Steps (a) to (d) shared by the three power-ups.
   void StartPowerUp(void (EffectUi::*display)());
   void ApplyDefaultSetting();
+  /// Makes the next game's spares (SmartPool::PrepareNext), once between games.
+  void PrepareNextGame();
 
   int score = 0;
+  bool nextGamePrepared_ = false;
 };

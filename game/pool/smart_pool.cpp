@@ -60,6 +60,20 @@ void SmartPool::DestroyAllPools() {
   pools.clear();
 }
 
+void SmartPool::PrepareNext(const engine::ObjectTemplate* prefab, int quantity) {
+  if (!prefab) return;
+  auto& prepared = engine::Scene::Current().session().Get<ScenePools>().prepared;
+  auto& pool = prepared[prefab];
+  if (!pool || !pool->prefabContainer) pool = std::make_unique<Pool>(*prefab, quantity);
+  pool->Preload(quantity);
+}
+
+void SmartPool::UsePrepared() {
+  ScenePools& pools = engine::Scene::Current().session().Get<ScenePools>();
+  for (auto& [prefab, pool] : pools.prepared) pools.byTemplate[prefab] = std::move(pool);
+  pools.prepared.clear();
+}
+
 int SmartPool::CreatedCount() {
   int total = 0;
   // A pool whose container was destroyed from outside has none of its instances left.

@@ -14,6 +14,8 @@
 /// The pools of one scene, by template, kept in its session.
 struct ScenePools {
   std::map<const engine::ObjectTemplate*, std::unique_ptr<Pool>> byTemplate;
+  /// Pools made for the next game, their spares never handed out.
+  std::map<const engine::ObjectTemplate*, std::unique_ptr<Pool>> prepared;
 };
 
 class SmartPool {
@@ -35,6 +37,12 @@ class SmartPool {
   /// Destroys every pool and what it made: the next spawns make fresh
   /// objects, as in a scene just loaded.
   static void DestroyAllPools();
+  /// Makes a pool of `quantity` spares of `prefab` for the next game, apart
+  /// from the pools in use: made between games, its instances are handed out
+  /// in the next game exactly as spares made at its start would be (Preload).
+  static void PrepareNext(const engine::ObjectTemplate* prefab, int quantity);
+  /// Replaces the pools (after DestroyAllPools) with those prepared, if any.
+  static void UsePrepared();
 
   /// Instances brought into play so far by the pools of the scene in use
   /// (spares made ahead count once first handed out).

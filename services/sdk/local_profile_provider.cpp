@@ -42,7 +42,16 @@ void LocalProfileProvider::Init(std::function<void()> onInitComplete, std::funct
 std::optional<LocalProfileProvider::Profile> LocalProfileProvider::Remembered() const {
   const engine::PreferenceStore& prefs = scene().prefs();
   if (!prefs.HasKey(const_keyProfile)) return std::nullopt;
-  const nlohmann::json stored = nlohmann::json::parse(prefs.GetString(const_keyProfile), nullptr, false);
+  std::string text = prefs.GetString(const_keyProfile);
+  if (text != rememberedText_) {
+    remembered_ = Parsed(text);
+    rememberedText_ = std::move(text);
+  }
+  return remembered_;
+}
+
+std::optional<LocalProfileProvider::Profile> LocalProfileProvider::Parsed(const std::string& text) {
+  const nlohmann::json stored = nlohmann::json::parse(text, nullptr, false);
   // A damaged entry is no profile: the next login asks again and replaces it.
   if (!stored.is_object()) return std::nullopt;
   const auto id = stored.find("id"), name = stored.find("name"), avatar = stored.find("avatar");

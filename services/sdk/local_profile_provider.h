@@ -63,6 +63,12 @@ class LocalProfileProvider : public engine::Behaviour, public SocialSdk {
     int avatar = 0;
   };
   std::optional<Profile> Remembered() const;
+  /// The profile a stored text names; nothing when it is damaged.
+  static std::optional<Profile> Parsed(const std::string& text);
+  /// Remembered() parses the stored text only when it changed: the home
+  /// screen asks whether someone is logged in every frame.
+  mutable std::string rememberedText_;
+  mutable std::optional<Profile> remembered_;
   void Decided(const std::optional<ProfileChoice>& choice);
   /// Copies the text and tells the player whether it worked.
   bool CopyLink(const std::string& text);

@@ -166,4 +166,32 @@ TEST(ClipAnimation, PlayRestartsStopStopsAndCurvesDriveTheTree) {
   EXPECT_FALSE(animation.Play("missing"));
 }
 
+// A clip writes the objects its paths name now: renaming, replacing or
+// destroying one between frames moves the curve to whatever the path names.
+TEST(ClipAnimation, CurvesFollowTheTreeAsItChanges) {
+  testing_support::TestScene t;
+  SceneObject& root = t.scene.CreateObject("badge");
+  SceneObject& first = t.scene.CreateObject("glow", &root);
+  SceneObject& second = t.scene.CreateObject("spare", &root);
+  auto& animation = root.AddComponent<Animation>();
+  auto grow = Clip("grow", 10, false);
+  grow->Curve("glow", AnimatedProperty::ScaleX, {{0, 1}, {10, 11}});
+  animation.AddClip(grow);
+  t.Run(1);
+  ASSERT_TRUE(animation.Play("grow"));
+  t.RunSeconds(1);
+  EXPECT_GT(first.transform().localScale().x, 1.5f);
+  first.SetName("old");
+  second.SetName("glow");
+  const float left = first.transform().localScale().x;
+  t.RunSeconds(1);
+  EXPECT_EQ(first.transform().localScale().x, left);
+  EXPECT_GT(second.transform().localScale().x, 2.5f);
+  t.scene.Destroy(second);
+  t.RunSeconds(1);  // nothing named so: nothing written, nothing read
+  SceneObject& third = t.scene.CreateObject("glow", &root);
+  t.RunSeconds(1);
+  EXPECT_GT(third.transform().localScale().x, 4.5f);
+}
+
 }  // namespace

@@ -157,6 +157,32 @@ TEST_F(SmartPoolTest, AGiveBackAfterThePoolsAreDestroyedOnlySwitchesOff) {
   EXPECT_EQ(Spawn().name(), "Apple_00");  // a fresh pool names afresh
 }
 
+// The next game's spares, made while the last game's pools are still in use,
+// take their place as the game begins: the used instances go, the prepared
+// ones are handed out in order, named afresh, without a new one being made.
+TEST_F(SmartPoolTest, PreparedPoolsTakeOverFromTheUsedOnesAtTheNextStart) {
+  engine::SceneObject& used = Spawn();
+  SmartPool::PrepareNext(&apple, 2);
+  EXPECT_EQ(SmartPool::CreatedCount(), 1) << "prepared spares are no instance brought into play";
+  EXPECT_EQ(Spawn().name(), "Apple_01") << "the pool in use goes on as it was";
+
+  SmartPool::ReturnPoolAll();
+  SmartPool::DestroyAllPools();
+  SmartPool::UsePrepared();
+  t.Run(1);
+  EXPECT_EQ(t.scene.Find("Apple_01"), nullptr);
+  const int createdBefore = SmartPool::CreatedCount();
+  engine::SceneObject& first = Spawn();
+  engine::SceneObject& second = Spawn();
+  EXPECT_EQ(first.name(), "Apple_00");
+  EXPECT_EQ(second.name(), "Apple_01");
+  EXPECT_NE(&first, &used);
+  EXPECT_EQ(SmartPool::CreatedCount(), createdBefore + 2);
+  EXPECT_EQ(Spawn().name(), "Apple_02") << "once the spares are out, the pool makes more";
+  SmartPool::UsePrepared();  // nothing prepared: the pools in use stay
+  EXPECT_EQ(SmartPool::CreatedCount(), createdBefore + 3);
+}
+
 TEST_F(SmartPoolTest, ContainersSurviveSceneLoads) {
   auto& a = Spawn();
   t.scene.Load([](engine::Scene&) {});
