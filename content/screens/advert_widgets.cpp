@@ -13,6 +13,7 @@
 #include "content/screens/reward_flight.h"
 #include "content/screens/shop_entry_look.h"
 #include "content/screens/ui_kit.h"
+#include "content/screens/wide_arrangement.h"
 #include "content/world_kit.h"
 #include "engine/core/log.h"
 #include "engine/ui/button.h"
@@ -23,11 +24,13 @@ namespace content {
 
 void AddRewardOffer(engine::SceneObject& gameOverRoot, const ArtLibrary& art) {
   engine::SceneObject& offer = UiChild(gameOverRoot, "RewardOffer", {0.5f, 0}, {0, 84}, {780, 124});
+  // On its side the caption, grown to the minimum size, takes one line beside the coin.
+  offer.AddComponent<WideArrangement>().wideWidth = 1300;
   auto& reward = offer.AddComponent<RewardButton>();
-  engine::SceneObject& object = UiChild(offer, "RewardButton", {0.5f, 0.5f}, {0, 0}, {780, 124});
+  engine::SceneObject& object = UiFill(offer, "RewardButton");
   engine::Button& button = AddButton(object, art.Sprite("ui/button_orange.png"), "", 48);
   AddImage(UiChild(object, "Icon", {0, 0.5f}, {78, 4}, {72, 72}), art.Sprite("ui/coin.png"));
-  reward.caption = &AddLabel(UiChild(object, "Caption", {0.5f, 0.5f}, {44, 4}, {660, 90}), "", 40,
+  reward.caption = &AddLabel(UiSpan(object, "Caption", 0.5f, 4, 90, 104, 16), "", 40,
                              engine::Color::White());
   reward.button = &object;
   auto& ads = object.AddComponent<AdsButton>();

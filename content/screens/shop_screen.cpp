@@ -8,11 +8,13 @@
 #include "content/screens/shop_entry_look.h"
 #include "content/screens/shop_window.h"
 #include "content/screens/ui_kit.h"
+#include "content/screens/wide_arrangement.h"
 #include "content/tuning.h"
 #include "content/world_kit.h"
 #include "engine/anim/animator.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "game/player/avatar_character.h"
 #include "screens/load_sprite_active.h"
@@ -43,12 +45,13 @@ template <class Item>
 Item& BuildEntry(engine::SceneObject& list, const ArtLibrary& art, const DataShop& data, const std::string& name,
                  const std::string& buyName, ShopNotice& notice) {
   const float y = -kRowHeight / 2 - kRowStep * static_cast<float>(list.childCount());
-  engine::SceneObject& row = UiChild(list, name, {0.5f, 1}, {0, y}, {900, kRowHeight});
+  engine::SceneObject& row = UiSpan(list, name, 1, y, kRowHeight, 0, 0);
   engine::Button& choose = AddButton(row, art.Sprite("ui/row.png"), "");
   auto& item = row.AddComponent<Item>();
   item.buttonActive = &choose;
-  // One line, clear of the price button and of the "in use" tick (both from 655).
-  engine::Text& nameLabel = AddLabel(UiChild(row, "Name", {0, 0.5f}, {445, 48}, {390, 80}), data.name, 46,
+  // One line, clear of the price button and of the "in use" tick (both from
+  // 245 before the row's right edge); the texts widen with the row.
+  engine::Text& nameLabel = AddLabel(UiSpan(row, "Name", 0.5f, 48, 80, 250, 260), data.name, 46,
                                      palette::kCream, engine::TextAnchor::MiddleLeft);
   nameLabel.fitOneLine = true;
   nameLabel.minimumFontSize = 34;
@@ -59,11 +62,19 @@ Item& BuildEntry(engine::SceneObject& list, const ArtLibrary& art, const DataSho
     item.data = data;
     item.nameProduct = &nameLabel;
   }
-  // Clear of the price button, which starts at 655.
-  item.description = &AddLabel(UiChild(row, "Description", {0, 0.5f}, {450, -42}, {400, 90}), data.description, 32,
+  item.description = &AddLabel(UiSpan(row, "Description", 0.5f, -42, 90, 250, 250), data.description, 32,
                                palette::kCream, engine::TextAnchor::MiddleLeft, false);
 
-  engine::SceneObject& buy = UiChild(row, buyName, {1, 0.5f}, {-130, 0}, {230, 110});
+  // The price button, and the "use" and "in use" marks in its place: at the
+  // row's right end, widening leftwards on a screen on its side, where their
+  // texts are grown.
+  const auto slot = [&row](std::string slotName) -> engine::SceneObject& {
+    engine::SceneObject& object = UiChild(row, std::move(slotName), {1, 0.5f}, {-15, 0}, {230, 110});
+    engine::UiRect(object).pivot = {1, 0.5f};
+    object.AddComponent<WideArrangement>().wideWidth = 330;
+    return object;
+  };
+  engine::SceneObject& buy = slot(buyName);
   engine::Button& buyButton = AddButton(buy, art.Sprite("ui/button_orange.png"), "");
   engine::Image* buyFace = buy.GetComponent<engine::Image>();
   AddImage(UiChild(buy, "Coin", {0, 0.5f}, {48, 4}, {60, 60}), art.Sprite("ui/coin.png"));
@@ -76,15 +87,15 @@ Item& BuildEntry(engine::SceneObject& list, const ArtLibrary& art, const DataSho
   look.priceFace = buyFace;
   look.priceText = item.coinText;
   look.notice = &notice;
-  engine::SceneObject& use = UiChild(row, "Use", {1, 0.5f}, {-130, 0}, {230, 110});
+  engine::SceneObject& use = slot("Use");
   AddImage(use, art.Sprite("ui/button_green.png"));
   AddLabel(UiFill(use, "Caption"), "USE", 44, engine::Color::White());
   use.SetActive(false);
   look.useLabel = &use;
 
-  engine::SceneObject& inUse = UiChild(row, "InUse", {1, 0.5f}, {-130, 0}, {230, 110});
+  engine::SceneObject& inUse = slot("InUse");
   AddImage(UiChild(inUse, "Check", {0, 0.5f}, {40, 0}, {80, 80}), art.Sprite("ui/check.png"));
-  AddLabel(UiChild(inUse, "Caption", {0, 0.5f}, {145, 0}, {150, 80}), "IN USE", 36, palette::kGold);
+  AddLabel(UiSpan(inUse, "Caption", 0.5f, 0, 80, 70, 10), "IN USE", 36, palette::kGold);
   inUse.SetActive(false);
   item.active = &inUse;
 
@@ -140,7 +151,7 @@ void BuildPlacePreview(engine::SceneObject& row, const PlaceArt& place) {
 engine::SceneObject& BuildTabPanel(engine::SceneObject& window, const char* name, float tabX,
                                    size_t rows) {
   const float height = kRowStep * static_cast<float>(rows);
-  engine::SceneObject& panel = UiChild(window, name, {0.5f, 1}, {0, -440 - height / 2}, {900, height});
+  engine::SceneObject& panel = UiSpan(window, name, 1, -440 - height / 2, height, 40, 40);
   AddImage(UiChild(panel, "Marker", {0.5f, 1}, {tabX, 24}, {260, 12}), nullptr, palette::kGold);
   engine::SceneObject& list = UiFill(panel, "List");
   auto& colours = list.AddComponent<SettingItemShop>();
@@ -180,6 +191,8 @@ ShopScreen BuildShopScreen(engine::SceneObject& canvas, const ArtLibrary& art, c
 
   BuildMarginArt(root, art);
   engine::SceneObject& window = UiChild(root, "Window", {0.5f, 0.5f}, {0, 0}, {980, 1600});
+  // On its side, wide enough for each description on one line beside its price.
+  window.AddComponent<WideArrangement>().wideWidth = 2000;
   AddPanel(art, window);
   AddLabel(UiChild(window, "Title", {0.5f, 1}, {0, -100}, {600, 120}), "SHOP", 92, palette::kGold);
   engine::SceneObject& close = UiChild(window, "ShopCloseButton", {1, 1}, {-80, -80}, {140, 140});
@@ -203,7 +216,7 @@ ShopScreen BuildShopScreen(engine::SceneObject& canvas, const ArtLibrary& art, c
   engine::Image* boughtPicture = nullptr;
   engine::SceneObject& bought = BuildBoughtPopup(root, art, boughtPicture);
   // Between the title and the tabs, clear of the lists, over the row there.
-  engine::SceneObject& noticeObject = UiChild(window, "Notice", {0.5f, 1}, {0, -218}, {900, 110});
+  engine::SceneObject& noticeObject = UiSpan(window, "Notice", 1, -218, 110, 40, 40);
   auto& notice = noticeObject.AddComponent<ShopNotice>();
   engine::SceneObject& plate = UiFill(noticeObject, "Plate");
   AddPanel(art, plate, kNoticePlate);

@@ -23,6 +23,17 @@ engine::SceneObject& UiChild(engine::SceneObject& parent, std::string name, engi
   return child;
 }
 
+engine::SceneObject& UiSpan(engine::SceneObject& parent, std::string name, float anchorY, float y, float height,
+                            float left, float right) {
+  engine::SceneObject& child = parent.scene().CreateObject(std::move(name), &parent);
+  engine::RectTransform& rect = engine::UiRect(child);
+  rect.anchorMin = {0, anchorY};
+  rect.anchorMax = {1, anchorY};
+  rect.anchoredPosition = {(left - right) / 2, y};
+  rect.sizeDelta = {-(left + right), height};
+  return child;
+}
+
 engine::SceneObject& UiFill(engine::SceneObject& parent, std::string name) {
   engine::SceneObject& child = parent.scene().CreateObject(std::move(name), &parent);
   engine::UiRect(child).Stretch();

@@ -37,6 +37,11 @@ inline constexpr engine::Color kPlate = engine::Color::Rgba8(24, 14, 40, 225);
 /// `position` from there, of `size` reference pixels.
 engine::SceneObject& UiChild(engine::SceneObject& parent, std::string name, engine::Vec2 anchor, engine::Vec2 position,
                              engine::Vec2 size);
+/// A UI child across its parent's width less `left` and `right` reference
+/// pixels, at height `anchorY` (0..1 of the parent) with its centre `y` from
+/// there: it widens and narrows with its parent.
+engine::SceneObject& UiSpan(engine::SceneObject& parent, std::string name, float anchorY, float y, float height,
+                            float left, float right);
 /// A UI child stretched over its whole parent.
 engine::SceneObject& UiFill(engine::SceneObject& parent, std::string name);
 

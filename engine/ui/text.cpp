@@ -60,6 +60,7 @@ void Text::DrawGraphic(UiDrawContext& context) {
   if (!texture) return;
   const Rect placed =
       AlignInRect(r, {static_cast<float>(texture->width()), static_cast<float>(texture->height())}, alignment);
+  drawnRect_ = placed;
   context.sink.Draw(*texture, MapRect(Affine2D{}, placed.x, placed.y + placed.height, placed.x + placed.width, placed.y),
                     {0, 0, 1, 1}, drawColor());
 }

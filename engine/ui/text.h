@@ -37,6 +37,9 @@ class Text : public Graphic {
 
   /// The size in screen pixels it was last drawn at (0 before its first drawing).
   int drawnPixelSize() const { return drawnPixelSize_; }
+  /// Where on screen it was last drawn, in pixels from the top-left: its
+  /// rectangle, or more where the minimum size grew it past that.
+  const Rect& drawnRect() const { return drawnRect_; }
 
   /// Rasterisations so far.
   int renderCount() const { return rendered_.renderCount(); }
@@ -46,6 +49,7 @@ class Text : public Graphic {
   RenderedText rendered_;
   FittedLineCache fitted_;
   int drawnPixelSize_ = 0;
+  Rect drawnRect_;
 };
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 // the play field keeps its phone shape, and every text stays readable.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,10 +14,14 @@
 #include "engine/render/camera.h"
 #include "engine/render/font_library.h"
 #include "engine/runtime/runtime.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
 #include "game/flow/time_game_play.h"
 #include "run/game_session.h"
 #include "run/synthetic_taps.h"
+#include "tests/support/ui_cover.h"
 
 namespace {
 
@@ -63,7 +68,8 @@ struct ShapedGame {
   engine::Runtime runtime;
   GameSession session{runtime, BuildGameScene};
 
-  explicit ShapedGame(Shape shape) : runtime(Options(shape, engine::Presentation::Offscreen)) {}
+  explicit ShapedGame(Shape shape)
+      : runtime(Options(shape, engine::Presentation::Offscreen)), shape_(shape) {}
 
   void Frames(int n, float seconds = 1.0f / 30) {
     for (int i = 0; i < n; ++i) session.Step(seconds);
@@ -83,6 +89,123 @@ struct ShapedGame {
                         std::to_string(text->drawnPixelSize()) + " px");
     return small;
   }
+  void ExpectReadable(const char* where) {
+    EXPECT_EQ(SmallTexts(), std::vector<std::string>{}) << where;
+    EXPECT_EQ(CrowdedTexts(), std::vector<std::string>{}) << where;
+  }
+  /// Each text drawn in the last frame that leaves the screen, or whose
+  /// letters run over a text, button or picture of its own screen that it is
+  /// not on: over any other text, and over any other graphic it is not wholly
+  /// inside (a backdrop it is written on). A nine-slice panel counts as one;
+  /// what an opaque panel drawn later covers (the text's own panel over the
+  /// margins, a notice over a row) is not seen.
+  std::vector<std::string> CrowdedTexts() {
+    const Rect screen{0, 0, static_cast<float>(shape_.width), static_cast<float>(shape_.height)};
+    engine::GraphicsScratch scratch;
+    const std::vector<engine::Graphic*> order = engine::GraphicsInDrawOrder(runtime.scene(), scratch);
+    // Whether an opaque graphic drawn after `from` and before `to` covers `area`
+    // (the panels that hold `graphic`, drawn under it, do not hide it).
+    const auto coveredBetween = [&](size_t from, size_t to, Rect area, const engine::Graphic& graphic) {
+      for (size_t i = from + 1; i < to; ++i)
+        if (!dynamic_cast<const engine::Text*>(order[i]) && order[i]->drawColor().a >= 0.99f &&
+            Inside(area, Area(*order[i])) && !IsAncestor(Owner(*order[i]), graphic.gameObject()))
+          return true;
+      return false;
+    };
+    std::vector<std::string> crowded;
+    const auto report = [&crowded](std::string fault) {
+      if (std::find(crowded.begin(), crowded.end(), fault) == crowded.end()) crowded.push_back(std::move(fault));
+    };
+    for (size_t t = 0; t < order.size(); ++t) {
+      const auto* text = dynamic_cast<const engine::Text*>(order[t]);
+      if (!text || text->text.empty() || text->drawColor().a <= 0) continue;
+      const Rect letters = Letters(*text);
+      if (coveredBetween(t, order.size(), letters, *text)) continue;
+      const std::string name = text->gameObject().name() + " \"" + text->text + "\"";
+      if (!Inside(letters, screen)) report(name + " leaves the screen");
+      for (size_t o = 0; o < order.size(); ++o) {
+        const engine::SceneObject& owner = Owner(*order[o]);
+        if (o == t || order[o]->drawColor().a <= 0 || IsAncestor(owner, text->gameObject()) ||
+            ScreenOf(owner) != ScreenOf(text->gameObject()))
+          continue;
+        const auto* otherText = dynamic_cast<const engine::Text*>(order[o]);
+        if (otherText && otherText->text.empty()) continue;
+        const Rect area = otherText ? Letters(*otherText) : Area(*order[o]);
+        if (!testing_support::Overlap(Shrunk(letters), Shrunk(area))) continue;
+        if (o < t ? coveredBetween(o, t, letters, *order[o]) : coveredBetween(o, order.size(), area, *order[o]))
+          continue;
+        const bool button = owner.GetComponent<engine::Selectable>() != nullptr;
+        if (otherText || button || !Inside(letters, area)) report(name + " runs over " + owner.name());
+      }
+    }
+    return crowded;
+  }
+
+ private:
+  using Rect = engine::Rect;
+  Shape shape_;
+  engine::FontLibrary fonts_;
+
+  /// Where a text's letters were drawn: its widest line (its words wrapped
+  /// at the drawn width), placed in the drawn rectangle as its alignment says.
+  Rect Letters(const engine::Text& text) {
+    Rect drawn = text.drawnRect();
+    const auto width = [&](const std::string& line) {
+      return static_cast<float>(fonts_.LineWidth(text.font, text.drawnPixelSize(), line));
+    };
+    float widest = 0;
+    std::string line, word;
+    for (size_t at = 0; at <= text.text.size(); ++at) {
+      const char c = at < text.text.size() ? text.text[at] : '\n';
+      if (c != ' ' && c != '\n') {
+        word += c;
+        continue;
+      }
+      const std::string longer = line.empty() ? word : line + " " + word;
+      if (!line.empty() && width(longer) > drawn.width) {
+        widest = std::max(widest, width(line));
+        line = word;
+      } else {
+        line = longer;
+      }
+      word.clear();
+      if (c == '\n') {
+        widest = std::max(widest, width(line));
+        line.clear();
+      }
+    }
+    widest = std::min(drawn.width, widest);
+    drawn.x += (drawn.width - widest) * static_cast<float>(static_cast<int>(text.alignment) % 3) / 2;
+    drawn.width = widest;
+    return drawn;
+  }
+  /// Where a graphic that is not a text draws: its element's rectangle.
+  static Rect Area(const engine::Graphic& graphic) {
+    return Owner(graphic).GetComponent<engine::RectTransform>()->screenRect();
+  }
+  /// The element a graphic draws: a nine-slice's part draws its panel.
+  static const engine::SceneObject& Owner(const engine::Graphic& graphic) {
+    const engine::SceneObject& object = graphic.gameObject();
+    return object.name().rfind("slice", 0) == 0 && object.parent() ? *object.parent() : object;
+  }
+  /// The screen (the element right under a canvas) an element is part of.
+  static const engine::SceneObject* ScreenOf(const engine::SceneObject& object) {
+    const engine::SceneObject* at = &object;
+    while (at->parent() && !at->parent()->GetComponent<engine::Canvas>()) at = at->parent();
+    return at;
+  }
+  /// Less two pixels each side: letters that only touch a rounded panel's
+  /// corner or another text's edge do not crowd it.
+  static Rect Shrunk(Rect r) { return {r.x + 2, r.y + 2, r.width - 4, r.height - 4}; }
+  static bool Inside(Rect inner, Rect outer) {
+    return inner.x >= outer.x - 1 && inner.y >= outer.y - 1 && inner.x + inner.width <= outer.x + outer.width + 1 &&
+           inner.y + inner.height <= outer.y + outer.height + 1;
+  }
+  static bool IsAncestor(const engine::SceneObject& maybe, const engine::SceneObject& of) {
+    for (const engine::SceneObject* up = of.parent(); up; up = up->parent())
+      if (up == &maybe) return true;
+    return false;
+  }
 };
 
 TEST(ScreenShapes, EveryScreenKeepsItsTextsReadableAndPlayKeepsThePhonesShape) {
@@ -91,15 +214,19 @@ TEST(ScreenShapes, EveryScreenKeepsItsTextsReadableAndPlayKeepsThePhonesShape) {
     ShapedGame game(shape);
     ASSERT_TRUE(game.runtime.ok());
     game.Frames(15);
-    EXPECT_EQ(game.SmallTexts(), std::vector<std::string>{}) << "home";
+    game.ExpectReadable("home");
     ASSERT_TRUE(game.Press("ShopButton"));
-    EXPECT_EQ(game.SmallTexts(), std::vector<std::string>{}) << "shop";
+    game.ExpectReadable("shop");
+    ASSERT_TRUE(game.Press("BuyCharacter1"));
+    game.ExpectReadable("shop with the notice of missing coins");
+    ASSERT_TRUE(game.Press("PlacesTab"));
+    game.ExpectReadable("shop's places");
     ASSERT_TRUE(game.Press("ShopCloseButton"));
     ASSERT_TRUE(game.Press("LoginButton"));
-    EXPECT_EQ(game.SmallTexts(), std::vector<std::string>{}) << "login dialog";
+    game.ExpectReadable("login dialog");
     ASSERT_TRUE(game.Press("LoginCancelButton"));
     ASSERT_TRUE(game.Press("PlayButton"));
-    EXPECT_EQ(game.SmallTexts(), std::vector<std::string>{}) << "play";
+    game.ExpectReadable("play");
 
     const engine::Camera* camera = engine::Camera::main();
     ASSERT_NE(camera, nullptr);
@@ -111,7 +238,7 @@ TEST(ScreenShapes, EveryScreenKeepsItsTextsReadableAndPlayKeepsThePhonesShape) {
     EXPECT_NEAR(field.y + field.height / 2, shape.height / 2.0f, 0.5f);
 
     ASSERT_TRUE(game.Press("PauseButton"));
-    EXPECT_EQ(game.SmallTexts(), std::vector<std::string>{}) << "pause";
+    game.ExpectReadable("pause");
 
     // The clock runs down to its last second; the advert after the game is skipped.
     ASSERT_TRUE(game.Press("ResumeButton"));
@@ -120,7 +247,7 @@ TEST(ScreenShapes, EveryScreenKeepsItsTextsReadableAndPlayKeepsThePhonesShape) {
     game.Frames(80, 0.1f);
     ASSERT_TRUE(game.Press("AdSkipButton"));
     EXPECT_EQ(BuildReport(game.runtime, game.session.frames())["screen"], "gameover");
-    EXPECT_EQ(game.SmallTexts(), std::vector<std::string>{}) << "game over";
+    game.ExpectReadable("game over");
   }
 }
 
