@@ -18,7 +18,7 @@
 
 namespace engine {
 class SceneObject;
-class Sprite;
+struct Sprite;
 }  // namespace engine
 
 namespace content {
