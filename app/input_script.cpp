@@ -4,11 +4,10 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <sstream>
 
 #include "engine/util/printable.h"
+#include "files/outside_file.h"
 #include "run/desktop_keys.h"
 
 using engine::Printable;
@@ -66,13 +65,14 @@ std::variant<std::vector<ScriptCommand>, std::string> ParseInputScript(const std
       c.kind = ScriptCommand::Kind::Key;
       c.name = w[2];
     } else if (w[1] == "type") {
-      // The text is the rest of the line after one separating space, kept as written.
+      // The text is the rest of the line after one separating space, kept as
+      // written but for the blanks that end it (a CRLF file's '\r' among them);
+      // a text of blanks alone is no text.
       const size_t at = line.find("type") + 4;
-      if (at >= line.size() || line.find_first_not_of(" \t", at + 1) == std::string::npos)
-        return fail("type needs the text to type: <frame> type <text>");
+      c.name = at < line.size() ? line.substr(at + 1) : std::string();
+      c.name.erase(c.name.find_last_not_of(" \t\r") + 1);
+      if (c.name.empty()) return fail("type needs the text to type: <frame> type <text>");
       c.kind = ScriptCommand::Kind::Type;
-      c.name = line.substr(at + 1);
-      while (!c.name.empty() && (c.name.back() == '\r' || c.name.back() == ' ' || c.name.back() == '\t')) c.name.pop_back();
     } else {
       return fail("unknown command '" + Printable(w[1]) + "' (tap, click, key or type)");
     }
@@ -85,19 +85,11 @@ std::variant<std::vector<ScriptCommand>, std::string> ParseInputScript(const std
 
 std::variant<std::vector<ScriptCommand>, std::string> ReadInputScript(const std::string& path) {
   const std::string shown = "the script '" + Printable(path) + "'";
-  std::error_code ec;
-  if (std::filesystem::is_directory(path, ec)) return shown + " is a directory, not a file";
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return "cannot read " + shown;
-  // Read in pieces up to the cap, so that an endless or huge input is refused
-  // without being held in memory.
-  std::string text;
-  char piece[65536];
-  while (in.read(piece, sizeof piece) || in.gcount() > 0) {
-    text.append(piece, static_cast<size_t>(in.gcount()));
-    if (text.size() > kMaxScriptBytes) return shown + " is larger than 16 MiB";
-  }
-  if (in.bad()) return "cannot read " + shown;
+  const files::FileRead read = files::ReadOutsideFile(path, kMaxScriptBytes);
+  if (read.status == files::FileRead::Status::Missing || read.status == files::FileRead::Status::Failed)
+    return "cannot read " + shown;
+  if (!read.ok()) return shown + " " + read.reason;
+  const std::string& text = read.bytes;
   if (const size_t nul = text.find('\0'); nul != std::string::npos)
     return shown + " holds a NUL byte on line " +
            std::to_string(1 + std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(nul), '\n')) +

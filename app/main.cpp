@@ -8,7 +8,6 @@
 #include <fstream>
 #include <iostream>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -36,6 +35,7 @@
 #include "engine/platform/sdl_window.h"
 #include "engine/runtime/runtime.h"
 #include "engine/util/printable.h"
+#include "files/outside_file.h"
 #include "services/sdk/backend_choice.h"
 
 using engine::Printable;
@@ -81,14 +81,13 @@ bool WriteFile(const std::string& path, const std::string& bytes) {
 
 /// Plays a replay file in the window or headless; the program's exit code.
 int PlayReplay(const CommandLine& cl, const engine::ApplicationDescription& application, bool stdoutClosed) {
-  std::ifstream in(*cl.replayPath, std::ios::binary);
-  if (!in) {
-    std::fprintf(stderr, "lanecutter: cannot read the replay '%s'\n", cl.replayPath->c_str());
+  const files::FileRead file = files::ReadOutsideFile(*cl.replayPath, LocalReplayLimits().maxFileBytes);
+  if (!file.ok()) {
+    std::fprintf(stderr, "lanecutter: cannot read the replay '%s': it %s\n", Printable(*cl.replayPath).c_str(),
+                 file.reason.c_str());
     return 2;
   }
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  auto decoded = DecodeReplay(bytes.str());
+  auto decoded = DecodeReplay(file.bytes, LocalReplayLimits());
   if (auto* refusal = std::get_if<ReplayRefusal>(&decoded)) {
     std::fprintf(stderr, "lanecutter: replay '%s' refused, %s\n", cl.replayPath->c_str(), refusal->reason.c_str());
     return 2;
@@ -215,9 +214,20 @@ int main(int argc, char** argv) {
     if (engine::SdlWindow* window = runtime.window()) window->LeaveToExit();
   }
 
-  if (cl.recordPath && !WriteFile(*cl.recordPath, EncodeReplay(recorder.Current()))) {
-    std::fprintf(stderr, "lanecutter: could not write the replay to '%s'\n", Printable(*cl.recordPath).c_str());
-    return 1;
+  if (cl.recordPath) {
+    // What the program records it plays: the run is read back as --replay
+    // reads it before it is kept.
+    const std::string recording = EncodeReplay(recorder.Current());
+    const auto readBack = DecodeReplay(recording, LocalReplayLimits());
+    if (const auto* refusal = std::get_if<ReplayRefusal>(&readBack)) {
+      std::fprintf(stderr, "lanecutter: the run's replay would not play back (%s: %s); '%s' is not written\n",
+                   ReplayErrorName(refusal->error), refusal->reason.c_str(), Printable(*cl.recordPath).c_str());
+      return 1;
+    }
+    if (!WriteFile(*cl.recordPath, recording)) {
+      std::fprintf(stderr, "lanecutter: could not write the replay to '%s'\n", Printable(*cl.recordPath).c_str());
+      return 1;
+    }
   }
   // A screenshot that cannot be written has its one line from the engine.
   if (cl.screenshotPath && !runtime.SaveScreenshot(*cl.screenshotPath)) return 1;

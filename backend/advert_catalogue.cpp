@@ -1,8 +1,8 @@
 #include "backend/advert_catalogue.h"
 
 #include <cctype>
-#include <fstream>
-#include <sstream>
+
+#include "files/outside_file.h"
 
 namespace backend {
 namespace {
@@ -55,14 +55,12 @@ std::optional<AdvertCatalogue> AdvertCatalogue::FromManifest(const nlohmann::jso
 std::optional<AdvertCatalogue> AdvertCatalogue::FromResources(const std::filesystem::path& resources,
                                                               std::string* error) {
   const std::filesystem::path file = resources / "data" / "art_manifest.json";
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    if (error) *error = "cannot read " + file.string();
+  const files::FileRead read = files::ReadOutsideFile(file, files::kMaxDataFileBytes);
+  if (!read.ok()) {
+    if (error) *error = "cannot read " + file.string() + " (it " + read.reason + ")";
     return std::nullopt;
   }
-  std::ostringstream text;
-  text << in.rdbuf();
-  const nlohmann::json manifest = nlohmann::json::parse(text.str(), nullptr, false);
+  const nlohmann::json manifest = nlohmann::json::parse(read.bytes, nullptr, false);
   if (manifest.is_discarded()) {
     if (error) *error = file.string() + " is not valid JSON";
     return std::nullopt;

@@ -22,9 +22,10 @@
 include(${CMAKE_CURRENT_LIST_DIR}/LayerPlan.cmake)
 
 #               room             uses                                  what it holds
-lanecutter_room(engine)                                              # the 2D engine; it knows no game
+lanecutter_room(files)                                               # reading files from outside, bounded
+lanecutter_room(engine           USES files)                         # the 2D engine; it knows no game
 lanecutter_room(support          USES engine)                        # the support library (namespace Kivo)
-lanecutter_room(backend)                                             # accounts, sessions, events, boards, stores: no engine, no HTTP
+lanecutter_room(backend          USES files)                         # accounts, sessions, events, boards, stores: no engine, no HTTP
 lanecutter_room(replay_format    USES engine)                        # reading and writing replays
 lanecutter_room(game             USES support)                       # the rules: flow, clock, hero, pieces, spawners, effects, pools
 lanecutter_room(shop             USES game)                          # heroes and places for coins
@@ -45,6 +46,7 @@ lanecutter_room(tools)                                               # build-tim
 lanecutter_above(tests/support     USES app server)                  # the test kit: runs the programs, plays whole games
 lanecutter_above(tests/engine      USES engine run content)          # the window's frames are drawn with the game scene
 lanecutter_above(tests/support_lib USES support)
+lanecutter_above(tests/files       USES files)
 lanecutter_above(tests/backend     USES backend server/postgres ads) # one store suite for both stores; the catalogue read back by the game's reader
 lanecutter_above(tests/replay_format USES replay_format)
 lanecutter_above(tests/game        USES game)

@@ -1,7 +1,5 @@
 #include "content/art_library.h"
 
-#include <fstream>
-
 #include <nlohmann/json.hpp>
 
 #include "engine/audio/audio_system.h"
@@ -9,6 +7,7 @@
 #include "engine/io/asset_root.h"
 #include "engine/io/resources.h"
 #include "engine/render/sprite.h"
+#include "files/outside_file.h"
 
 namespace content {
 
@@ -18,14 +17,18 @@ constexpr const char* kArtManifest = "data/art_manifest.json";
 constexpr const char* kSoundManifest = "data/sound_manifest.json";
 
 std::optional<nlohmann::json> ReadManifest(const char* file, std::vector<std::string>& errors) {
-  std::ifstream in(engine::AssetRoot() / file, std::ios::binary);
-  if (!in) {
+  const files::FileRead read = files::ReadOutsideFile(engine::AssetRoot() / file, files::kMaxDataFileBytes);
+  if (read.status == files::FileRead::Status::Missing) {
     errors.push_back(std::string(file) + ": cannot be read (has the art been generated into " +
                      engine::AssetRoot().string() + "?)");
     return std::nullopt;
   }
+  if (!read.ok()) {
+    errors.push_back(std::string(file) + ": cannot be read (it " + read.reason + ")");
+    return std::nullopt;
+  }
   try {
-    return nlohmann::json::parse(in);
+    return nlohmann::json::parse(read.bytes);
   } catch (const nlohmann::json::exception& e) {
     errors.push_back(std::string(file) + ": not valid JSON (" + e.what() + ")");
     return std::nullopt;

@@ -1,14 +1,12 @@
 #include "content/services_settings_reader.h"
 
 #include <cctype>
-#include <fstream>
-#include <sstream>
-#include <system_error>
 
 #include <nlohmann/json.hpp>
 
 #include "content/tuning_reader.h"
 #include "engine/platform/link_opener.h"
+#include "files/outside_file.h"
 
 namespace content {
 
@@ -63,14 +61,14 @@ void ReadAll(TuningReader& file, ServicesSettings& out) {
   for (const Key& key : kKeys) ReadKey(file, key, out);
 }
 
-/// The override's keys laid over `base`, or the one error line it gives.
+/// The override's keys laid over `base`, or the one error line it gives; a
+/// missing override is normal.
 std::string ApplyOverride(const std::filesystem::path& path, ServicesSettings& base) {
   const std::string name = path.string();
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return name + ": cannot be read";
-  std::ostringstream text;
-  text << in.rdbuf();
-  const nlohmann::json override = nlohmann::json::parse(text.str(), nullptr, false);
+  const files::FileRead text = files::ReadOutsideFile(path, files::kMaxDataFileBytes);
+  if (text.status == files::FileRead::Status::Missing) return {};
+  if (!text.ok()) return name + ": cannot be read (it " + text.reason + ")";
+  const nlohmann::json override = nlohmann::json::parse(text.bytes, nullptr, false);
   if (override.is_discarded()) return name + ": not valid JSON";
   if (!override.is_object()) return name + ": must hold one JSON object";
   nlohmann::json merged = nlohmann::json::object();
@@ -96,8 +94,7 @@ ServicesSettings LoadServicesSettings(const std::optional<std::filesystem::path>
   ServicesSettings settings;
   TuningReader builtIn("data/services.json", errors);
   ReadAll(builtIn, settings);
-  std::error_code ec;
-  if (!overrideFile || !std::filesystem::exists(*overrideFile, ec)) return settings;
+  if (!overrideFile) return settings;
   if (const std::string problem = ApplyOverride(*overrideFile, settings); !problem.empty())
     errors.push_back(problem + " (the player's settings are ignored; the built-in ones are used)");
   return settings;

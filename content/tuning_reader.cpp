@@ -1,9 +1,7 @@
 #include "content/tuning_reader.h"
 
-#include <fstream>
-#include <sstream>
-
 #include "engine/io/asset_root.h"
+#include "files/outside_file.h"
 
 namespace content {
 
@@ -19,14 +17,12 @@ std::string Describe(const nlohmann::json& value) {
 TuningReader::TuningReader(std::string file, std::vector<std::string>& errors)
     : file_(std::move(file)), errors_(errors) {
   const std::filesystem::path path = engine::AssetRoot() / file_;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    errors_.push_back(file_ + ": cannot be read (looked for " + path.string() + ")");
+  const files::FileRead read = files::ReadOutsideFile(path, files::kMaxDataFileBytes);
+  if (!read.ok()) {
+    errors_.push_back(file_ + ": cannot be read (" + path.string() + " " + read.reason + ")");
     return;
   }
-  std::ostringstream text;
-  text << in.rdbuf();
-  Parse(text.str());
+  Parse(read.bytes);
 }
 
 TuningReader::TuningReader(std::string file, const std::string& text, std::vector<std::string>& errors)

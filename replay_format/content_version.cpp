@@ -1,14 +1,13 @@
 #include "replay_format/content_version.h"
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
 #include <map>
 #include <mutex>
 #include <string>
 #include <vector>
 
 #include "engine/io/asset_root.h"
+#include "files/outside_file.h"
 
 namespace {
 
@@ -35,11 +34,13 @@ uint64_t Compute(const std::filesystem::path& root) {
   uint64_t hash = 14695981039346656037ull;
   Fold(hash, std::to_string(kSimulationVersion));
   for (const fs::path& file : files) {
-    std::ifstream in(file, std::ios::binary);
-    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    // A file that cannot be read (a directory, a FIFO, one past the cap) is
+    // hashed as empty: the game plays its built-in values for it and says so
+    // once, as the tuning is loaded.
+    const files::FileRead read = files::ReadOutsideFile(file, files::kMaxDataFileBytes);
     Fold(hash, file.filename().string());
     Fold(hash, std::string_view("\0", 1));
-    Fold(hash, text);
+    Fold(hash, read.bytes);
   }
   return hash;
 }

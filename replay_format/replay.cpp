@@ -307,6 +307,17 @@ std::string EncodeReplay(const Replay& replay) {
   return file;
 }
 
+ReplayLimits LocalReplayLimits() {
+  ReplayLimits limits;
+  limits.maxFileBytes = 256u << 20;
+  limits.maxBodyBytes = 1u << 30;
+  limits.maxFrames = 1u << 26;
+  limits.maxSeconds = static_cast<double>(limits.maxFrames);  // a frame lasts at most a second
+  // A window's stalled frame takes every event that queued meanwhile.
+  limits.maxEventsPerFrame = 1u << 16;
+  return limits;
+}
+
 std::variant<uint64_t, ReplayRefusal> PeekReplayContentVersion(std::string_view bytes) {
   if (bytes.size() >= 4 && std::memcmp(bytes.data(), kMagic, 4) != 0)
     return Refuse(ReplayError::NotAReplay, "it does not begin as a replay does");

@@ -92,6 +92,12 @@ struct ReplayLimits {
   size_t maxGames = 4096;
 };
 
+/// Bounds of a replay played from a local file (`--replay`), above all a
+/// whole run that `--record` wrote, which lasts as long as the run did: they
+/// bound only memory, at about twelve days of frames at 60 a second, so that
+/// what the program records it also plays. The server keeps ReplayLimits{}.
+ReplayLimits LocalReplayLimits();
+
 std::string EncodeReplay(const Replay& replay);
 
 enum class ReplayError {

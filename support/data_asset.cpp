@@ -1,26 +1,22 @@
 #include "support/data_asset.h"
 
-#include <fstream>
-#include <sstream>
-
 #include "engine/io/asset_root.h"
+#include "files/outside_file.h"
 
 namespace Kivo {
 
 std::optional<std::string> ReadDataAssetText(std::string_view path, std::string& error) {
   const std::filesystem::path file = engine::AssetRoot() / (std::string(path) + ".json");
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
+  files::FileRead read = files::ReadOutsideFile(file, files::kMaxDataFileBytes);
+  if (read.status == files::FileRead::Status::Missing) {
     error = "no data asset at '" + file.string() + "'";
     return std::nullopt;
   }
-  std::ostringstream text;
-  text << in.rdbuf();
-  if (in.bad()) {
-    error = "the data asset '" + file.string() + "' cannot be read";
+  if (!read.ok()) {
+    error = "the data asset '" + file.string() + "' " + read.reason;
     return std::nullopt;
   }
-  return text.str();
+  return std::move(read.bytes);
 }
 
 }  // namespace Kivo

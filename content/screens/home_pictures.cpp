@@ -1,14 +1,15 @@
 #include "content/screens/home_pictures.h"
 
-#include <fstream>
-
 #include <nlohmann/json.hpp>
+
+#include "files/outside_file.h"
 
 namespace content {
 
 std::vector<std::filesystem::path> HomeFirstPictures(const std::filesystem::path& root) {
-  std::ifstream in(root / "data" / "art_manifest.json");
-  const nlohmann::json manifest = nlohmann::json::parse(in, nullptr, false);
+  // A manifest that cannot be read is reported where the art is loaded.
+  const files::FileRead read = files::ReadOutsideFile(root / "data" / "art_manifest.json", files::kMaxDataFileBytes);
+  const nlohmann::json manifest = nlohmann::json::parse(read.bytes, nullptr, false);
   std::vector<std::filesystem::path> pictures{"ui/logo.png"};
   // Home shows the first place's sky (see BuildHomeScreen).
   if (manifest.is_object()) {

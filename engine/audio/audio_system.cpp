@@ -1,10 +1,8 @@
 #include "engine/audio/audio_system.h"
 
-#include <fstream>
-#include <iterator>
-
 #include "engine/audio/clip_length.h"
 #include "engine/core/log.h"
+#include "files/outside_file.h"
 
 namespace engine {
 
@@ -15,9 +13,9 @@ std::shared_ptr<AudioClip> AudioSystem::LoadClip(const std::filesystem::path& fi
     else Log::Error("Audio clip " + file.string() + " cannot be loaded: " + reason);
     return nullptr;
   };
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return fail("the file cannot be read");
-  const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const files::FileRead read = files::ReadOutsideFile(file, kMaxClipFileBytes);
+  if (!read.ok()) return fail("the file " + read.reason);
+  const std::vector<uint8_t> bytes(read.bytes.begin(), read.bytes.end());
   std::string reason;
   const auto length = ClipLengthSeconds(bytes, &reason);
   if (!length) return fail(reason);

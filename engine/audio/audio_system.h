@@ -12,6 +12,9 @@
 
 namespace engine {
 
+/// The largest sound file loaded: the longest packed music is a few MiB.
+constexpr size_t kMaxClipFileBytes = 64u << 20;
+
 class AudioSystem {
  public:
   explicit AudioSystem(std::unique_ptr<AudioBackend> backend) : backend_(std::move(backend)) {}

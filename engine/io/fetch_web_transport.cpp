@@ -9,11 +9,11 @@
 #include <emscripten.h>
 
 #include <cctype>
-#include <fstream>
 #include <string>
 #include <unordered_map>
 
 #include "engine/io/web_transport.h"
+#include "files/outside_file.h"
 
 namespace engine {
 namespace {
@@ -131,16 +131,11 @@ class FetchWebTransport : public WebTransport {
         path.push_back(url[i]);
       }
     }
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return {transfer.id, "cannot read '" + path + "'", 0, {}, {}};
-    std::string body;
-    char chunk[16384];
-    while (in.read(chunk, sizeof chunk) || in.gcount() > 0) {
-      body.append(chunk, static_cast<size_t>(in.gcount()));
-      if (body.size() > transfer.cap)
-        return {transfer.id, "the response is larger than " + std::to_string(transfer.cap) + " bytes", 0, {}, {}};
-    }
-    return AnsweredTransfer(transfer, 200, std::move(body), limits_);
+    files::FileRead read = files::ReadOutsideFile(path, transfer.cap);
+    if (read.status == files::FileRead::Status::TooLarge)
+      return {transfer.id, "the response is larger than " + std::to_string(transfer.cap) + " bytes", 0, {}, {}};
+    if (!read.ok()) return {transfer.id, "cannot read '" + path + "' (it " + read.reason + ")", 0, {}, {}};
+    return AnsweredTransfer(transfer, 200, std::move(read.bytes), limits_);
   }
 
   const WebRequestLimits limits_;

@@ -2,12 +2,11 @@
 
 #include <algorithm>
 #include <cctype>
-#include <fstream>
-#include <iterator>
 #include <optional>
 #include <system_error>
 
 #include "engine/core/log.h"
+#include "files/outside_file.h"
 
 namespace engine {
 namespace {
@@ -48,12 +47,12 @@ std::string Lower(std::string s) {
 Resources::Resources(std::filesystem::path root) : root_(std::move(root)) {}
 
 bool Resources::ReadText(const std::filesystem::path& file, std::string& text, std::string* error) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    if (error) *error = "the file cannot be read";
+  files::FileRead read = files::ReadOutsideFile(file, files::kMaxDataFileBytes);
+  if (!read.ok()) {
+    if (error) *error = "the file " + read.reason;
     return false;
   }
-  text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  text = std::move(read.bytes);
   return true;
 }
 

@@ -1,17 +1,14 @@
 #include "engine/io/texture_source.h"
 
-#include <fstream>
-#include <iterator>
-#include <vector>
-
 #include "engine/core/log.h"
+#include "files/outside_file.h"
 
 namespace engine {
 
 namespace {
 
 // Enough of a file for the size in its header (PNG's is in its first 24 bytes).
-constexpr std::streamsize kHeaderBytes = 4096;
+constexpr size_t kHeaderBytes = 4096;
 
 }  // namespace
 
@@ -27,19 +24,21 @@ std::shared_ptr<TextureAsset> TextureSource::CreateEncodedTexture(std::string en
 
 std::shared_ptr<TextureAsset> LoadTextureFile(const std::filesystem::path& file, std::string name,
                                               TextureSource& source, std::string* error) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    if (error) *error = "the file cannot be read";
+  const files::FileRead head = files::ReadOutsideFileHead(file, kHeaderBytes);
+  if (!head.ok()) {
+    if (error) *error = "the file " + head.reason;
     return nullptr;
   }
-  std::vector<uint8_t> bytes(static_cast<size_t>(kHeaderBytes));
-  in.read(reinterpret_cast<char*>(bytes.data()), kHeaderBytes);
-  bytes.resize(static_cast<size_t>(in.gcount()));
-  if (const auto size = PeekImageSize(bytes.data(), bytes.size());
+  if (const auto size = PeekImageSize(reinterpret_cast<const uint8_t*>(head.bytes.data()), head.bytes.size());
       size && AcceptablePictureSize(*size, kMaxPackedPictureSide, nullptr))
     if (auto texture = source.CreateDeferredTexture(file, *size, name)) return texture;
-  bytes.insert(bytes.end(), std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  auto image = DecodeImage(bytes.data(), bytes.size(), kMaxPackedPictureSide, error);
+  const files::FileRead whole = files::ReadOutsideFile(file, kMaxPackedPictureBytes);
+  if (!whole.ok()) {
+    if (error) *error = "the file " + whole.reason;
+    return nullptr;
+  }
+  auto image = DecodeImage(reinterpret_cast<const uint8_t*>(whole.bytes.data()), whole.bytes.size(),
+                           kMaxPackedPictureSide, error);
   if (!image) return nullptr;
   auto texture = source.CreateTexture(std::move(*image), std::move(name));
   if (!texture && error) *error = "the renderer could not make a texture of it";

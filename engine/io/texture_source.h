@@ -49,6 +49,8 @@ class TextureSource {
 
 /// The largest side of a picture in the packed resources.
 constexpr int kMaxPackedPictureSide = 8192;
+/// The largest picture file read from the packed resources.
+constexpr size_t kMaxPackedPictureBytes = 64u << 20;
 
 /// Reads a PNG or JPEG file and hands its pixels to `source` (or, when the
 /// source defers decoding, only its size); nullptr with the reason in

@@ -11,9 +11,13 @@
 #include "engine/core/log.h"
 #include "engine/input/input.h"
 #include "engine/platform/application.h"
+#include "files/outside_file.h"
 
 namespace engine {
 namespace {
+
+// The largest window icon read: the packed one is a few KiB.
+constexpr size_t kMaxIconFileBytes = 4u << 20;
 
 Key ToKey(SDL_Keycode code) {
   switch (code) {
@@ -176,7 +180,13 @@ Screen SdlWindow::drawableSize() const {
 
 void SdlWindow::SetIcon(const std::filesystem::path& icon) {
   if (icon.empty()) return;  // the program has none: the desktop shows its own
-  SDL_Surface* picture = IMG_Load(icon.c_str());
+  const files::FileRead read = files::ReadOutsideFile(icon, kMaxIconFileBytes);
+  if (!read.ok()) {
+    Log::Warning("No window icon (" + icon.string() + "): it " + read.reason);
+    return;
+  }
+  SDL_RWops* bytes = SDL_RWFromConstMem(read.bytes.data(), static_cast<int>(read.bytes.size()));
+  SDL_Surface* picture = bytes ? IMG_Load_RW(bytes, 1) : nullptr;
   if (!picture) {
     Log::Warning("No window icon (" + icon.string() + "): " + IMG_GetError());
     return;

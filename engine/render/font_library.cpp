@@ -12,6 +12,9 @@
 namespace engine {
 namespace {
 
+// The largest font file read: the packed ones are under 1 MiB.
+constexpr size_t kMaxFontFileBytes = 32u << 20;
+
 // SDL_ttf's start count and FreeType's library are one per process, and a
 // scene may draw its frames on a thread of its own (a recording watched
 // inside a running game).
@@ -38,14 +41,20 @@ TTF_Font* FontLibrary::Get(const std::string& name, int pixelSize) {
   auto key = std::make_pair(name, pixelSize);
   if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
   const auto path = AssetRoot() / "fonts" / (name + ".ttf");
+  auto file = files_.find(name);
+  if (file == files_.end()) file = files_.emplace(name, files::ReadOutsideFile(path, kMaxFontFileBytes)).first;
+  const files::FileRead& read = file->second;
   TTF_Font* font = nullptr;
-  {
+  std::string reason = "it " + read.reason;
+  if (read.ok()) {
     std::lock_guard<std::mutex> lock(gFontsMutex);
-    font = TTF_OpenFont(path.c_str(), pixelSize);
+    SDL_RWops* bytes = SDL_RWFromConstMem(read.bytes.data(), static_cast<int>(read.bytes.size()));
+    font = bytes ? TTF_OpenFontRW(bytes, 1, pixelSize) : nullptr;
+    if (!font) reason = TTF_GetError();
   }
   if (!font && !reported_[name]) {
     reported_[name] = true;
-    Log::Error("Cannot open the font '" + path.string() + "': " + TTF_GetError());
+    Log::Error("Cannot open the font '" + path.string() + "': " + reason);
   }
   fonts_[key] = font;
   return font;

@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "engine/render/texture.h"
+#include "files/outside_file.h"
 
 typedef struct _TTF_Font TTF_Font;
 
@@ -48,6 +49,8 @@ class FontLibrary {
 
  private:
   bool ready_ = false;
+  /// Each font's file, read once: every size of it opened reads its face from these bytes.
+  std::map<std::string, files::FileRead> files_;
   std::map<std::pair<std::string, int>, TTF_Font*> fonts_;
   std::map<std::string, bool> reported_;
 };

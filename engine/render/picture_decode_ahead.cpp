@@ -1,22 +1,22 @@
 #include "engine/render/picture_decode_ahead.h"
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
 #include <system_error>
 
 #include "engine/render/texture_shrink.h"
+#include "files/outside_file.h"
 
 namespace engine {
 namespace {
 
 std::optional<PictureDecodeAhead::Decoded> DecodeFile(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return std::nullopt;
-  const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  // A file that cannot be read or decoded here is tried again, and
+  // reported, where it is first drawn.
+  const files::FileRead read = files::ReadOutsideFile(file, kMaxPackedPictureBytes);
+  if (!read.ok()) return std::nullopt;
   PictureDecodeAhead::Decoded decoded;
-  const auto size =
-      DecodeImageArgb(bytes.data(), bytes.size(), kMaxPackedPictureSide, decoded.pixels, nullptr, &decoded.opaque);
+  const auto size = DecodeImageArgb(reinterpret_cast<const uint8_t*>(read.bytes.data()), read.bytes.size(),
+                                    kMaxPackedPictureSide, decoded.pixels, nullptr, &decoded.opaque);
   if (!size) return std::nullopt;
   decoded.size = *size;
   if (static_cast<int64_t>(size->width) * size->height >= kShrinkMinPixels)

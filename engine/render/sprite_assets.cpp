@@ -1,8 +1,6 @@
 #include "engine/render/sprite_assets.h"
 
-#include <fstream>
 #include <map>
-#include <sstream>
 
 #include <nlohmann/json.hpp>
 
@@ -11,6 +9,7 @@
 #include "engine/render/picture_decode_ahead.h"
 #include "engine/render/sprite.h"
 #include "engine/render/texture.h"
+#include "files/outside_file.h"
 
 namespace engine {
 namespace {
@@ -28,11 +27,9 @@ struct SpriteLayout {
 std::map<std::string, SpriteLayout> ReadLayouts(const std::filesystem::path& root) {
   std::map<std::string, SpriteLayout> layouts;
   const std::filesystem::path file = root / "data" / "art_manifest.json";
-  std::ifstream in(file);
-  if (!in) return layouts;
-  std::stringstream text;
-  text << in.rdbuf();
-  const nlohmann::json manifest = nlohmann::json::parse(text.str(), nullptr, false);
+  const files::FileRead read = files::ReadOutsideFile(file, files::kMaxDataFileBytes);
+  if (read.status == files::FileRead::Status::Missing) return layouts;
+  const nlohmann::json manifest = nlohmann::json::parse(read.bytes, nullptr, false);
   if (!manifest.is_object() || !manifest.contains("sprites") || !manifest["sprites"].is_array()) {
     Log::Error("The art manifest '" + file.string() + "' cannot be read; sprites use default pivots and scales");
     return layouts;

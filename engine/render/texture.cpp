@@ -2,14 +2,14 @@
 
 #include <algorithm>
 #include <atomic>
-#include <fstream>
-#include <iterator>
 #include <utility>
 
 #include "engine/core/log.h"
 #include "engine/io/image.h"
+#include "engine/io/texture_source.h"
 #include "engine/render/picture_decode_ahead.h"
 #include "engine/render/texture_shrink.h"
+#include "files/outside_file.h"
 
 namespace engine {
 namespace {
@@ -60,12 +60,12 @@ void Texture::DecodeFile() const {
   }
   const size_t count = static_cast<size_t>(width_) * static_cast<size_t>(height_);
   std::string error = "the file cannot be read";
-  std::string fileBytes;
+  files::FileRead file;
   const std::string* bytes = &encoded_;
   if (encoded_.empty()) {
-    std::ifstream in(file_, std::ios::binary);
-    if (in) fileBytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    bytes = in ? &fileBytes : nullptr;
+    file = files::ReadOutsideFile(file_, kMaxPackedPictureBytes);
+    bytes = file.ok() ? &file.bytes : nullptr;
+    if (!file.ok()) error = "the file " + file.reason;
   }
   if (bytes) {
     const auto size = DecodeImageArgb(reinterpret_cast<const uint8_t*>(bytes->data()), bytes->size(),

@@ -2,13 +2,14 @@
 
 #include <httplib.h>
 
-#include <fstream>
-#include <sstream>
+#include "files/outside_file.h"
 
 namespace server {
 namespace {
 
 const char* const kJson = "application/json";
+// The largest advert picture served: the packed frames are a few hundred KiB.
+constexpr size_t kMaxAdvertPictureBytes = 4u << 20;
 
 void Refuse(httplib::Response& res, int status, const char* why) {
   res.status = status;
@@ -21,11 +22,8 @@ AdvertFiles::AdvertFiles(const std::filesystem::path& assets) {
   catalogue_ = backend::AdvertCatalogue::FromResources(assets, &error_);
   if (!catalogue_) return;
   const auto read = [&](const std::string& path) {
-    std::ifstream in(assets / path, std::ios::binary);
-    if (!in) return;
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    pictures_[path] = bytes.str();
+    files::FileRead picture = files::ReadOutsideFile(assets / path, kMaxAdvertPictureBytes);
+    if (picture.ok()) pictures_[path] = std::move(picture.bytes);  // else answered 404
   };
   for (const backend::AdvertCatalogue::Game& game : catalogue_->games()) {
     for (const std::string& frame : game.frames) read(frame);

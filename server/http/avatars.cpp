@@ -1,17 +1,20 @@
 #include "server/http/avatars.h"
 
-#include <fstream>
-#include <sstream>
+#include "files/outside_file.h"
 
 namespace server {
+namespace {
+
+// The largest avatar file served: the packed ones are a few KiB.
+constexpr size_t kMaxAvatarFileBytes = 1u << 20;
+
+}  // namespace
 
 Avatars::Avatars(const std::filesystem::path& folder) {
   for (int n = 0;; ++n) {
-    std::ifstream in(folder / (std::to_string(n) + ".png"), std::ios::binary);
-    if (!in) break;
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    pictures_[n] = bytes.str();
+    files::FileRead read = files::ReadOutsideFile(folder / (std::to_string(n) + ".png"), kMaxAvatarFileBytes);
+    if (!read.ok()) break;
+    pictures_[n] = std::move(read.bytes);
   }
 }
 

@@ -11,7 +11,8 @@ namespace server {
 
 class Avatars {
  public:
-  /// Reads `<folder>/<n>.png` for n = 0, 1, 2 ... until one is missing.
+  /// Reads `<folder>/<n>.png` for n = 0, 1, 2 ... until one is missing (or
+  /// cannot be read: not a file, or over 1 MiB).
   explicit Avatars(const std::filesystem::path& folder);
 
   /// The picture's bytes, or null when there is no avatar `number`.

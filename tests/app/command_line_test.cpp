@@ -1,4 +1,6 @@
 // The lanecutter program's command-line contract, run as a real process.
+#include <sys/stat.h>
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -115,6 +117,40 @@ TEST(CommandLineTest, ScriptFilesAreCheckedBeforeTheRun) {
       EXPECT_EQ(std::count(r.output.begin(), r.output.end(), '\n'), 1) << r.output;
     }
     EXPECT_EQ(r.output.find('\x1b'), std::string::npos) << r.output;
+  }
+}
+
+// Files given to the program that are not regular files, or are far too
+// large, are refused at once: nothing waits on a FIFO or reads an endless or
+// huge file into memory.
+TEST(CommandLineTest, FilesThatAreNotRegularOrTooLargeAreRefusedAtOnce) {
+  testing_support::TempDir dir;
+  ASSERT_EQ(mkfifo((dir / "fifo").c_str(), 0600), 0);
+  std::filesystem::create_symlink("/dev/zero", dir / "zero.lcr");
+  std::ofstream(dir / "huge.lcr").close();
+  std::filesystem::resize_file(dir / "huge.lcr", 3ull << 30);  // sparse: no disk is spent
+  std::filesystem::create_directories(dir / "config/lanecutter");
+  ASSERT_EQ(mkfifo((dir / "config/lanecutter/services.json").c_str(), 0600), 0);
+  const std::string data = " --data-dir " + (dir / "data").string();
+  const struct {
+    std::string args;
+    std::string environment;
+    int exitCode;
+    std::string mentions;
+  } cases[] = {
+      {"--headless --replay " + (dir / "fifo").string(), "", 2, "not a regular file"},
+      {"--headless --replay " + dir.path().string(), "", 2,
+       "cannot read the replay '" + dir.path().string() + "': it is a directory"},
+      {"--headless --replay " + (dir / "zero.lcr").string(), "", 2, "not a regular file"},
+      {"--headless --replay " + (dir / "huge.lcr").string(), "", 2, "larger than"},
+      {"--headless --frames 3 --script " + (dir / "fifo").string() + data, "", 2, "not a regular file"},
+      {"--headless --frames 3" + data, "XDG_CONFIG_HOME=" + (dir / "config").string(), 0, "built-in ones are used"},
+  };
+  for (const auto& c : cases) {
+    const auto r = testing_support::RunLanecutterWithin(20, c.args, c.environment);
+    EXPECT_EQ(r.exitCode, c.exitCode) << c.args << " -> " << r.output;
+    EXPECT_NE(r.output.find(c.mentions), std::string::npos) << c.args << " -> " << r.output;
+    EXPECT_EQ(std::count(r.output.begin(), r.output.end(), '\n'), 1) << c.args << " -> " << r.output;
   }
 }
 

@@ -1,6 +1,8 @@
-// The program with damaged data files: each file that is missing or not
-// valid JSON is one error line naming it, and the game still plays with its
-// built-in values.
+// The program with damaged data files: each file that is missing, not valid
+// JSON or not a file at all is one error line naming it, and the game still
+// plays with its built-in values.
+#include <sys/stat.h>
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -15,9 +17,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
-/// A copy of the packed resources (links to them) with data/`file` missing or
-/// replaced by `text`.
-fs::path AssetsWithout(const fs::path& root, const std::string& file, const char* text) {
+/// What is wrong with a data file.
+enum class Damage { Missing, Unfinished, NotAnObject, Directory, Fifo };
+
+/// A copy of the packed resources (links to them) with data/`file` damaged.
+fs::path AssetsWith(const fs::path& root, const std::string& file, Damage damage) {
   const fs::path shipped = fs::path(LANECUTTER_BINARY).parent_path() / "assets";
   const fs::path assets = root / "assets";
   fs::create_directories(assets / "data");
@@ -25,20 +29,28 @@ fs::path AssetsWithout(const fs::path& root, const std::string& file, const char
     if (entry.path().filename() != "data") fs::create_directory_symlink(entry.path(), assets / entry.path().filename());
   for (const auto& entry : fs::directory_iterator(shipped / "data"))
     if (entry.path().filename() != file) fs::create_symlink(entry.path(), assets / "data" / entry.path().filename());
-  if (text) std::ofstream(assets / "data" / file) << text;
+  const fs::path damaged = assets / "data" / file;
+  switch (damage) {
+    case Damage::Missing: break;
+    case Damage::Unfinished: std::ofstream(damaged) << "{\"characters\": ["; break;
+    case Damage::NotAnObject: std::ofstream(damaged) << "[]"; break;
+    case Damage::Directory: fs::create_directory(damaged); break;
+    case Damage::Fifo: mkfifo(damaged.c_str(), 0600); break;  // nothing ever writes: a read would wait for ever
+  }
   return assets;
 }
 
-TEST(DamagedDataTest, EachMissingOrMalformedFileIsOneLineAndTheGameStillPlays) {
+TEST(DamagedDataTest, EachDamagedFileIsOneLineAndTheGameStillPlays) {
   for (const char* file : {"game.json", "spawners.json", "hero.json", "effects.json", "shop.json"})
-    for (const char* text : {static_cast<const char*>(nullptr), "{\"characters\": [", "[]"}) {
-      SCOPED_TRACE(std::string(file) + (text ? std::string(" holding ") + text : " missing"));
+    for (const Damage damage :
+         {Damage::Missing, Damage::Unfinished, Damage::NotAnObject, Damage::Directory, Damage::Fifo}) {
+      SCOPED_TRACE(std::string(file) + " damaged as " + std::to_string(static_cast<int>(damage)));
       testing_support::TempDir dir;
-      const fs::path assets = AssetsWithout(dir.path(), file, text);
-      const auto r = testing_support::RunLanecutter("--headless --frames 1500 --bot --data-dir " +
-                                                        (dir / "data").string() + " --report " +
-                                                        (dir / "report.json").string(),
-                                                    {}, {}, "LANECUTTER_ASSETS=" + assets.string());
+      const fs::path assets = AssetsWith(dir.path(), file, damage);
+      const auto r = testing_support::RunLanecutterWithin(
+          60, "--headless --frames 1500 --bot --data-dir " + (dir / "data").string() + " --report " +
+                  (dir / "report.json").string(),
+          "LANECUTTER_ASSETS=" + assets.string());
       ASSERT_EQ(r.exitCode, 0) << r.output;
       std::ifstream in(dir / "report.json");
       EXPECT_GT(nlohmann::json::parse(in, nullptr, false).value("jumps", 0), 0) << r.output;

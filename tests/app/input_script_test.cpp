@@ -50,6 +50,7 @@ TEST(InputScriptTest, BadLinesNameTheirNumber) {
       {"5 key Return\n", "line 1:"},
       {"5 type\n", "line 1:"},
       {"5 type    \n", "line 1:"},
+      {"5 type \t\t\r\n", "line 1:"},  // a CRLF line's '\r' is blank too
       {"5 swipe 1 2\n", "line 1:"},
       {"5\n", "line 1:"},
   };

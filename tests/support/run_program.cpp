@@ -9,12 +9,22 @@
 
 namespace testing_support {
 
+namespace {
+
+std::string NoConfigHome() { return (std::filesystem::temp_directory_path() / "lanecutter-test-no-config").string(); }
+
+}  // namespace
+
 ProgramResult RunLanecutter(const std::string& args, const std::string& configHome, const std::string& redirect,
                             const std::string& environment) {
-  const std::string home =
-      configHome.empty() ? (std::filesystem::temp_directory_path() / "lanecutter-test-no-config").string() : configHome;
+  const std::string home = configHome.empty() ? NoConfigHome() : configHome;
   return RunCommand("XDG_CONFIG_HOME='" + home + "' " + environment + " " + std::string(LANECUTTER_BINARY) + " " + args +
                     " 2>&1 " + redirect);
+}
+
+ProgramResult RunLanecutterWithin(int seconds, const std::string& args, const std::string& environment) {
+  return RunCommand("XDG_CONFIG_HOME='" + NoConfigHome() + "' " + environment + " timeout -k 5 " +
+                    std::to_string(seconds) + " " + std::string(LANECUTTER_BINARY) + " " + args + " 2>&1");
 }
 
 ProgramResult RunCommand(const std::string& shellCommand) {

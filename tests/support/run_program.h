@@ -20,6 +20,10 @@ struct ProgramResult {
 /// `environment` is set for the run ("NAME=value ...").
 ProgramResult RunLanecutter(const std::string& args, const std::string& configHome = {},
                             const std::string& redirect = {}, const std::string& environment = {});
+/// RunLanecutter (without its options) for a run that must end by itself
+/// within `seconds`, such as one given a file it might wait on for ever;
+/// one stopped at the limit exits with code 124.
+ProgramResult RunLanecutterWithin(int seconds, const std::string& args, const std::string& environment = {});
 /// Runs a shell command line (tests' own fixed commands) the same way.
 ProgramResult RunCommand(const std::string& shellCommand);
 
