@@ -19,17 +19,19 @@ namespace {
 using testing_support::ReportOf;
 using testing_support::RunLanecutter;
 
-TEST(ReplayRunTest, TheProgramReplaysABotGameToTheSameReport) {
+// The run lasts 500 s, longer than one game's replay may (480 s): a run's
+// recording lasts as long as the run, and still plays.
+TEST(ReplayRunTest, TheProgramReplaysAWholeBotRunToTheSameReport) {
   testing_support::TempDir dir;
   const std::string file = (dir / "bot.lcr").string();
-  const auto played = RunLanecutter("--headless --frames 4400 --dt 0.05 --bot --seed 7 --data-dir " +
+  const auto played = RunLanecutter("--headless --frames 10000 --dt 0.05 --bot --seed 7 --data-dir " +
                                     dir.path().string() + " --report - --record " + file);
   ASSERT_EQ(played.exitCode, 0) << played.output;
   const auto replayed = RunLanecutter("--headless --replay " + file + " --report -");
   ASSERT_EQ(replayed.exitCode, 0) << replayed.output;
   auto a = ReportOf(played), b = ReportOf(replayed);
   EXPECT_GT(a["score"], 0);
-  EXPECT_EQ(a["gamesPlayed"], 1);
+  EXPECT_EQ(a["gamesPlayed"], 2);
   // The cost of the frames is not the game's; a replay has no backend to post to.
   for (auto* r : {&a, &b}) {
     r->erase("frameStats");
