@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <mutex>
 
+#include "backend/name_rules.h"
 #include "backend/random_token.h"
 #include "backend/sha256.h"
 #include "backend/validation.h"
@@ -24,6 +25,15 @@ StoreWatch::Log StandardErrorLog() {
 
 }  // namespace
 
+bool Backend::Answerable(std::initializer_list<std::string_view> texts, const char* what) const {
+  for (const std::string_view text : texts)
+    if (!DecodeUtf8(text)) {
+      log_(std::string(what) + " read from the store holds text that is not UTF-8; it is left out");
+      return false;
+    }
+  return true;
+}
+
 double Backend::SystemClock() {
   using namespace std::chrono;
   return duration<double>(system_clock::now().time_since_epoch()).count();
@@ -35,7 +45,8 @@ Backend::Backend(Store& store, BackendLimits limits, Clock clock, StoreWatch::Lo
       clock_(std::move(clock)),
       tokenLimiter_(limits.tokenPerSecond, limits.tokenBurst),
       authLimiter_(limits.authPerSecond, limits.authBurst),
-      storeWatch_(store, log ? std::move(log) : StandardErrorLog()) {}
+      log_(log ? std::move(log) : StandardErrorLog()),
+      storeWatch_(store, log_) {}
 
 Reply Backend::Health() {
   if (storeWatch_.Available(clock_())) return Reply{200, {{"ok", true}, {"store", "ok"}}};
@@ -74,6 +85,7 @@ Reply Backend::AuthenticateDevice(const nlohmann::json& body, const std::string&
     if (now >= due && nextExpirySweep_.compare_exchange_strong(due, now + 3600))  // hourly, by one caller
       store_.DropExpiredSessions(seconds);
     const std::string userId = store_.UpsertDevice(device.deviceId, device.displayName, NewUserId());
+    if (!Answerable({userId}, "an account")) return Reply::Error({500, "this device's account cannot be read"});
     const std::string token = NewSessionToken();
     store_.AddSession(Sha256Hex(token), {userId, seconds + kSessionSeconds});
     return Reply{200, {{"userId", userId}, {"token", token}}};
@@ -92,6 +104,7 @@ Checked<std::string> Backend::Authorize(std::string_view token) {
   }
   if (!session) {
     session = store_.FindSession(digest);
+    if (session && !Answerable({session->userId}, "a session")) session.reset();
     std::unique_lock lock(cacheMutex_);
     if (session) {
       if (sessionCache_.size() >= kSessionCacheSize) sessionCache_.clear();
@@ -141,7 +154,8 @@ Reply Backend::Replay(std::string_view token, std::string_view shortCode, std::s
     if (auto* e = std::get_if<ApiError>(&user)) return Reply::Error(*e);
     if (shortCode != kScoreLeaderboard) return Reply::Error({404, "no such leaderboard"});
     const std::optional<ReplayEntry> found = store_.FindReplay(kScoreLeaderboard, std::string(userId));
-    if (!found) return Reply::Error({404, "no replay of that player"});
+    if (!found || !Answerable({found->userId, found->name, found->reason}, "a replay entry"))
+      return Reply::Error({404, "no replay of that player"});
     nlohmann::json verified = found->state == Verification::Verified  ? nlohmann::json(true)
                               : found->state == Verification::Pending ? nlohmann::json("pending")
                                                                       : nlohmann::json(false);
@@ -162,9 +176,12 @@ Reply Backend::Leaderboard(std::string_view token, std::string_view shortCode, s
     if (auto* e = std::get_if<ApiError>(&n)) return Reply::Error(*e);
     nlohmann::json entries = nlohmann::json::array();
     int rank = 0;
-    for (const LeaderboardRow& row : store_.Top(kScoreLeaderboard, std::get<int>(n)))
-      entries.push_back({{"rank", ++rank},
-                         {"data", {{"NAME", row.name}, {"SCORE", row.score}, {"IMAGE", row.image}, {"userId", row.userId}}}});
+    for (const LeaderboardRow& row : store_.Top(kScoreLeaderboard, std::get<int>(n))) {
+      ++rank;  // a row left out keeps its place: the ranks below it stay true
+      if (Answerable({row.userId, row.name, row.image}, "a leaderboard row"))
+        entries.push_back({{"rank", rank},
+                           {"data", {{"NAME", row.name}, {"SCORE", row.score}, {"IMAGE", row.image}, {"userId", row.userId}}}});
+    }
     // Verifying, only scores whose replays played again to them are listed.
     if (verification_)
       for (auto& entry : entries) entry["verified"] = true;

@@ -11,6 +11,7 @@
 #include <atomic>
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <optional>
 #include <shared_mutex>
 #include <string>
@@ -96,6 +97,11 @@ class Backend {
   Checked<std::string> Authorize(std::string_view token);
   template <class Work>
   Reply Guarded(Work&& work);
+  /// Whether the texts of what was read back from the store can be answered:
+  /// a damaged store (a SQLite file changed outside) may hold bytes that are
+  /// not UTF-8, which no JSON answer carries. What holds them is left out,
+  /// with one line, so that the rest is still served.
+  bool Answerable(std::initializer_list<std::string_view> texts, const char* what) const;
 
   Store& store_;
   VerificationQueue* verification_ = nullptr;
@@ -104,6 +110,7 @@ class Backend {
   RateLimiter tokenLimiter_;
   RateLimiter authLimiter_;
 
+  const StoreWatch::Log log_;
   StoreWatch storeWatch_;
   std::atomic<uint64_t> postsAccepted_{0};
 

@@ -3,6 +3,7 @@
 #include "backend/backend.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <fstream>
 #include <sstream>
@@ -104,6 +105,34 @@ TEST_F(BackendTest, TheLeaderboardListsRanksBestFirstWithTheEntryData) {
          {"data", {{"NAME", "Ann"}, {"SCORE", 10}, {"IMAGE", "aHR0cDovL2EuYi9j"}, {"userId", ann["userId"]}}}}}}};
   EXPECT_EQ(r.body, expected);
   EXPECT_EQ(backend.Leaderboard(ann["token"].get<std::string>(), "Other", std::nullopt).status, 404);
+}
+
+// A store changed outside (a damaged SQLite file) can hold text that is not
+// UTF-8, which no JSON answer carries: what holds it is left out, the rest
+// is served.
+TEST_F(BackendTest, TextInTheStoreThatIsNotUtf8LeavesOutOnlyWhatHoldsIt) {
+  const auto ann = Auth("device-0000000001");
+  const auto bo = Auth("device-0000000002", "Bo");
+  const auto cy = Auth("device-0000000003", "Cy");
+  Post(ann["token"], 10);
+  Post(bo["token"], 30, "Bo");
+  Post(cy["token"], 50, "Cy");
+  store.PutReplay("Score_LeaderBoard", {bo["userId"], 30, "Bo", "aHR0cDovL2EuYi9j", "LCRP", backend::Verification::Unchecked, ""});
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open((dir / "backend.db").c_str(), &db), SQLITE_OK);
+  for (const char* damage : {"UPDATE scores SET name = CAST(X'426F8D' AS TEXT) WHERE name = 'Bo'",
+                             "UPDATE replays SET name = CAST(X'426F8D' AS TEXT)"})
+    EXPECT_EQ(sqlite3_exec(db, damage, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+  sqlite3_close(db);
+
+  const backend::Reply board = backend.Leaderboard(ann["token"].get<std::string>(), "Score_LeaderBoard", "10");
+  ASSERT_EQ(board.status, 200);
+  ASSERT_EQ(board.body["entries"].size(), 2u) << board.body.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+  EXPECT_EQ(board.body["entries"][0]["data"]["NAME"], "Cy");
+  EXPECT_EQ(board.body["entries"][1]["rank"], 3);  // Bo's place stays taken
+  EXPECT_NO_THROW(board.body.dump());
+  EXPECT_EQ(backend.Replay(ann["token"].get<std::string>(), "Score_LeaderBoard", bo["userId"].get<std::string>()).status,
+            404);
 }
 
 }  // namespace
