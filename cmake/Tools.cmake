@@ -33,4 +33,6 @@ add_custom_command(OUTPUT ${sound_stamp} ${LANECUTTER_ASSET_DIR}/data/sound_mani
   VERBATIM)
 add_custom_target(lanecutter_generated_assets ALL DEPENDS ${art_stamp} ${sound_stamp})
 add_dependencies(lanecutter lanecutter_generated_assets)
-add_dependencies(lanecutter_tests lanecutter_generated_assets)
+if(TARGET lanecutter_tests)  # not in the ThreadSanitizer tree
+  add_dependencies(lanecutter_tests lanecutter_generated_assets)
+endif()

@@ -1,6 +1,7 @@
 #include "engine/io/asset_root.h"
 
 #include <cstdlib>
+#include <mutex>
 #include <system_error>
 #include <vector>
 
@@ -13,9 +14,15 @@ std::filesystem::path ExecutableDirectory() {
   return ec ? std::filesystem::current_path() : exe.parent_path();
 }
 
-std::filesystem::path& Root() {
-  static std::filesystem::path root;  // resolved once: the packed resources do not move during a run
-  return root;
+/// The root once settled; the packed resources do not move during a run.
+struct SettledRoot {
+  std::mutex mutex;
+  std::filesystem::path root;
+};
+
+SettledRoot& Settled() {
+  static SettledRoot settled;
+  return settled;
 }
 
 }  // namespace
@@ -45,12 +52,17 @@ std::filesystem::path FindAssetRoot(const ApplicationDescription& application) {
   return FindAssetRoot(application, ExecutableDirectory());
 }
 
-const std::filesystem::path& AssetRoot() {
-  std::filesystem::path& root = Root();
-  if (root.empty()) root = FindAssetRoot({});
-  return root;
+std::filesystem::path AssetRoot() {
+  SettledRoot& settled = Settled();
+  std::lock_guard<std::mutex> lock(settled.mutex);
+  if (settled.root.empty()) settled.root = FindAssetRoot({});
+  return settled.root;
 }
 
-void SetAssetRoot(std::filesystem::path root) { Root() = std::move(root); }
+void SetAssetRoot(std::filesystem::path root) {
+  SettledRoot& settled = Settled();
+  std::lock_guard<std::mutex> lock(settled.mutex);
+  settled.root = std::move(root);
+}
 
 }  // namespace engine

@@ -4,7 +4,9 @@
 // and sound into it) or one folder up (test and benchmark binaries), else
 // `share/<folder>/assets` under the prefix the program is installed in. The
 // program settles the root for its own description before anything reads
-// it; a program that does not (a test, a tool) has the build tree's places.
+// it; a program that does not (a test, a tool) has the build tree's places,
+// settled on first use. Safe to call from any thread: the server's verifiers
+// play games on several at once.
 #pragma once
 
 #include <filesystem>
@@ -13,8 +15,8 @@
 
 namespace engine {
 
-/// The packed resources' root folder.
-const std::filesystem::path& AssetRoot();
+/// The packed resources' root folder (a copy: a test may set another meanwhile).
+std::filesystem::path AssetRoot();
 /// The root of the program `application` describes, run from
 /// `executableDirectory`: the first of the places above that exists; the
 /// folder beside the program when none does.

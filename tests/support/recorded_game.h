@@ -1,7 +1,8 @@
 // A replay to verify: the bot's first game, recorded in this process
 // at 20 frames a second, ending in the frame of its game over, played by the
 // player of device kBotDevice (its seed bound to BotOwner()) or of another
-// device. Made once per seed and device and test run.
+// device. RecordedBotGame makes it once per seed and device and test run;
+// RecordBotGame makes it afresh, on any thread.
 #pragma once
 
 #include <map>
@@ -29,10 +30,7 @@ inline void BindGamesTo(engine::Scene& scene, const std::string& device) {
                                       backend::BoundGameSeed};
 }
 
-inline const Replay& RecordedBotGame(uint64_t seed, const std::string& device = kBotDevice) {
-  static std::map<std::pair<uint64_t, std::string>, Replay> made;
-  auto it = made.find({seed, device});
-  if (it != made.end()) return it->second;
+inline Replay RecordBotGame(uint64_t seed, const std::string& device = kBotDevice) {
   engine::RuntimeOptions options;
   options.seed = seed;
   options.headless = true;
@@ -43,7 +41,14 @@ inline const Replay& RecordedBotGame(uint64_t seed, const std::string& device = 
   session.SetDriver(std::make_unique<BotPlayer>(runtime.scene(), runtime.screen(), session.taps()));
   const RunRecord* record = runtime.scene().FindObjectOfType<RunRecord>();
   for (int frame = 0; frame < 5000 && record->gamesPlayed() == 0; ++frame) session.Step(0.05f);
-  return made.emplace(std::make_pair(seed, device), *recorder.lastGame()).first->second;
+  return *recorder.lastGame();
+}
+
+inline const Replay& RecordedBotGame(uint64_t seed, const std::string& device = kBotDevice) {
+  static std::map<std::pair<uint64_t, std::string>, Replay> made;
+  auto it = made.find({seed, device});
+  if (it == made.end()) it = made.emplace(std::make_pair(seed, device), RecordBotGame(seed, device)).first;
+  return it->second;
 }
 
 }  // namespace testing_support
