@@ -311,8 +311,9 @@ ReplayLimits LocalReplayLimits() {
   ReplayLimits limits;
   limits.maxFileBytes = 256u << 20;
   limits.maxBodyBytes = 1u << 30;
-  limits.maxFrames = 1u << 26;
+  limits.maxFrames = 1u << 25;
   limits.maxSeconds = static_cast<double>(limits.maxFrames);  // a frame lasts at most a second
+  limits.maxGames = limits.maxFrames / 64;                     // a game lasts far more frames
   // A window's stalled frame takes every event that queued meanwhile.
   limits.maxEventsPerFrame = 1u << 16;
   return limits;

@@ -94,7 +94,7 @@ struct ReplayLimits {
 
 /// Bounds of a replay played from a local file (`--replay`), above all a
 /// whole run that `--record` wrote, which lasts as long as the run did: they
-/// bound only memory, at about twelve days of frames at 60 a second, so that
+/// bound only memory, at about six days of frames at 60 a second, so that
 /// what the program records it also plays. The server keeps ReplayLimits{}.
 ReplayLimits LocalReplayLimits();
 
