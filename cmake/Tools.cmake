@@ -20,9 +20,10 @@ set(art_stamp ${CMAKE_BINARY_DIR}/artgen.stamp)
 set(sound_stamp ${CMAKE_BINARY_DIR}/soundgen.stamp)
 add_custom_command(OUTPUT ${art_stamp} ${LANECUTTER_ASSET_DIR}/data/art_manifest.json
   COMMAND ${CMAKE_COMMAND} -E env LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tools/lsan.supp
+          TSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tools/tsan.supp
           $<TARGET_FILE:artgen> --out ${LANECUTTER_ASSET_DIR}
   COMMAND ${CMAKE_COMMAND} -E touch ${art_stamp}
-  DEPENDS artgen ${CMAKE_SOURCE_DIR}/tools/lsan.supp
+  DEPENDS artgen ${CMAKE_SOURCE_DIR}/tools/lsan.supp ${CMAKE_SOURCE_DIR}/tools/tsan.supp
   COMMENT "Drawing the game's pictures"
   VERBATIM)
 add_custom_command(OUTPUT ${sound_stamp} ${LANECUTTER_ASSET_DIR}/data/sound_manifest.json
