@@ -1,9 +1,9 @@
 #include "engine/io/sqlite_prefs_soundness.h"
 
 #include <cstring>
-#include <fstream>
 
 #include "engine/io/sqlite_statement.h"
+#include "files/outside_file.h"
 
 namespace engine {
 namespace {
@@ -140,10 +140,11 @@ PrefsFileState InspectPrefsFile(sqlite3* db) {
 std::string PrefsHeaderProblem(const std::filesystem::path& file) {
   // Bytes 18 and 19 of a database header: 1 for a rollback journal, 2 for a
   // write-ahead log, which would make SQLite write beside the file on opening.
+  // Only a regular file is read: a FIFO in its place would wait for ever.
   static constexpr char kMagic[] = "SQLite format 3";
-  char header[20] = {};
-  std::ifstream in(file, std::ios::binary);
-  if (!in.read(header, sizeof header) || std::memcmp(header, kMagic, sizeof kMagic) != 0) return {};
+  const files::FileRead read = files::ReadOutsideFileHead(file, 20);
+  const std::string& header = read.bytes;
+  if (header.size() < 20 || std::memcmp(header.data(), kMagic, sizeof kMagic) != 0) return {};
   if (header[18] != 1 || header[19] != 1) return "its header asks for a journal mode the game does not use";
   return {};
 }

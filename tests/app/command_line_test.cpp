@@ -131,6 +131,8 @@ TEST(CommandLineTest, FilesThatAreNotRegularOrTooLargeAreRefusedAtOnce) {
   std::filesystem::resize_file(dir / "huge.lcr", 3ull << 30);  // sparse: no disk is spent
   std::filesystem::create_directories(dir / "config/lanecutter");
   ASSERT_EQ(mkfifo((dir / "config/lanecutter/services.json").c_str(), 0600), 0);
+  std::filesystem::create_directories(dir / "fifo-data");
+  ASSERT_EQ(mkfifo((dir / "fifo-data/prefs.db").c_str(), 0600), 0);
   const std::string data = " --data-dir " + (dir / "data").string();
   const struct {
     std::string args;
@@ -145,6 +147,7 @@ TEST(CommandLineTest, FilesThatAreNotRegularOrTooLargeAreRefusedAtOnce) {
       {"--headless --replay " + (dir / "huge.lcr").string(), "", 2, "larger than"},
       {"--headless --frames 3 --script " + (dir / "fifo").string() + data, "", 2, "not a regular file"},
       {"--headless --frames 3" + data, "XDG_CONFIG_HOME=" + (dir / "config").string(), 0, "built-in ones are used"},
+      {"--headless --frames 3 --data-dir " + (dir / "fifo-data").string(), "", 0, "kept in memory for this run"},
   };
   for (const auto& c : cases) {
     const auto r = testing_support::RunLanecutterWithin(20, c.args, c.environment);
