@@ -310,9 +310,14 @@ async function playOn(browser, server, device) {
 async function openLeaderboard(page, tag) {
   if (!(await until(page, `${tag} the leaderboard button is up`, () => Module.lanecutter.shown('LeaderboardButton'))))
     return null;
-  await tapUi(page, 'LeaderboardButton');
   const dialogOrBoard = () => Module.lanecutter.shown('LoginOkButton') ||
                               (Module.lanecutter.report().leaderboard && !Module.lanecutter.report().leaderboard.connecting);
+  // A panel an advert has just uncovered takes taps only once it has settled
+  // again, so the button is tapped again, as a player would, until it answers.
+  const tapTaken = () => Module.lanecutter.shown('LoginOkButton') || Module.lanecutter.report().leaderboard;
+  let taken = false;
+  for (let tries = 0; !taken && tries < patience / 3000; tries++)
+    taken = (await tapUi(page, 'LeaderboardButton')) && (await waitFor(page, tapTaken, undefined, 3000));
   if (!(await until(page, `${tag} the login dialog or the board shows`, dialogOrBoard))) return null;
   if (await page.evaluate(() => Module.lanecutter.shown('LoginOkButton'))) {
     // Each input is taken in before the next: the name makes OK usable.
