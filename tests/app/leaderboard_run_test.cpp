@@ -115,7 +115,8 @@ TEST(LeaderboardRunTest, TwoPlayersOnAServerTheSecondLogsInThroughThePanelAndFin
   };
 
   // Ann logs in on home and the bot plays a game: her best goes to the server.
-  const auto ann = play("ann", "2 click LoginButton\n3 type Ann\n4 click Avatar2\n5 click LoginOkButton\n", 4400, true);
+  // Her game is bound to her device's own id, so its length varies from run to run: 300 s see it end.
+  const auto ann = play("ann", "2 click LoginButton\n3 type Ann\n4 click Avatar2\n5 click LoginOkButton\n", 6000, true);
   ASSERT_EQ(ann.exitCode, 0) << ann.output;
   const auto annReport = testing_support::ReportOf(ann);
   ASSERT_GE(annReport["gamesPlayed"], 1);

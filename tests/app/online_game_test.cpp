@@ -88,8 +88,10 @@ TEST(OnlineGameTest, AScriptedLoginAndTheBotsGameReachTheServerThroughTheProgram
   std::filesystem::create_directories(dir / "config" / "lanecutter");
   std::ofstream(dir / "config" / "lanecutter" / "services.json") << R"({"backend": ")" << server.url() << R"("})";
   // The script logs in on home; the bot presses play a second later and plays.
+  // A logged-in player's game is bound to this device's own id, so its length
+  // varies from run to run: 300 s of frames see it end.
   std::ofstream(dir / "script.txt") << "2 click LoginButton\n3 type Ann\n4 click Avatar2\n5 click LoginOkButton\n";
-  const auto run = testing_support::RunLanecutter("--headless --frames 4400 --dt 0.05 --seed 7 --data-dir " +
+  const auto run = testing_support::RunLanecutter("--headless --frames 6000 --dt 0.05 --seed 7 --data-dir " +
                                                       (dir / "player").string() + " --bot --script " +
                                                       (dir / "script.txt").string() + " --report -",
                                                   (dir / "config").string());

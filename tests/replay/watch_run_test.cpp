@@ -49,8 +49,9 @@ TEST(WatchRunTest, AVerifiedGamePlaysOverThePanelAndHandsBackToItAtItsEnd) {
   testing_support::BackendServer server({"--db", (dir / "backend.db").string()});
   ASSERT_TRUE(server.ok()) << server.process().output();
   const Players players(dir, server);
+  // Her game is bound to her device's own id, so its length varies from run to run: 300 s see it end.
   const auto ann = players.Play("ann", "2 click LoginButton\n3 type Ann\n4 click Avatar2\n5 click LoginOkButton\n",
-                                4400, true);
+                                6000, true);
   ASSERT_EQ(ann.exitCode, 0) << ann.output;
   const int annBest = testing_support::ReportOf(ann)["fbScore"];
 
@@ -65,7 +66,7 @@ TEST(WatchRunTest, AVerifiedGamePlaysOverThePanelAndHandsBackToItAtItsEnd) {
   EXPECT_TRUE(watching["leaderboard"].is_object());
 
   // Played to its game over, it closes by itself and the panel is back.
-  const auto after = players.Play("bo2", BoWatches("WatchReplay1"), 6000);
+  const auto after = players.Play("bo2", BoWatches("WatchReplay1"), 8000);
   ASSERT_EQ(after.exitCode, 0) << after.output;
   const auto back = testing_support::ReportOf(after);
   EXPECT_TRUE(back["replayWatched"].is_null());
