@@ -4,7 +4,6 @@
 // server's memory no larger for it.
 #include <gtest/gtest.h>
 #include <poll.h>
-#include <zlib.h>
 
 #include <fstream>
 #include <memory>
@@ -14,12 +13,14 @@
 #include <nlohmann/json.hpp>
 
 #include "server/http/http_api.h"
+#include "tests/support/compressed.h"
 #include "tests/support/backend_server.h"
 #include "tests/support/loopback_socket.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
 
+using testing_support::Gzip;
 using testing_support::RawSocket;
 
 const std::string kLogin = R"({"deviceId": "device-0000000001", "displayName": "Ann"})";
@@ -33,19 +34,6 @@ size_t PeakMemory(pid_t pid) {
   return 0;
 }
 
-std::string Gzip(const std::string& text) {
-  z_stream z{};
-  deflateInit2(&z, Z_BEST_COMPRESSION, Z_DEFLATED, 15 + 16, 9, Z_DEFAULT_STRATEGY);
-  std::string out(deflateBound(&z, text.size()), '\0');
-  z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(text.data()));
-  z.avail_in = static_cast<uInt>(text.size());
-  z.next_out = reinterpret_cast<Bytef*>(out.data());
-  z.avail_out = static_cast<uInt>(out.size());
-  deflate(&z, Z_FINISH);
-  out.resize(z.total_out);
-  deflateEnd(&z);
-  return out;
-}
 
 std::string Chunk(const std::string& data) {
   char size[16];

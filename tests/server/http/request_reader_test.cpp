@@ -5,31 +5,20 @@
 #include "server/http/request_reader.h"
 
 #include <gtest/gtest.h>
-#include <zlib.h>
 
 #include <cstdio>
 #include <string>
 
+#include "tests/support/compressed.h"
+
 namespace {
 
 using server::RequestReader;
+using testing_support::Compressed;
+using testing_support::Gzip;
 
 constexpr size_t kLimit = 1000;
 
-std::string Compressed(const std::string& text, int windowBits) {
-  z_stream z{};
-  deflateInit2(&z, Z_BEST_COMPRESSION, Z_DEFLATED, windowBits, 8, Z_DEFAULT_STRATEGY);
-  std::string out(deflateBound(&z, text.size()), '\0');
-  z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(text.data()));
-  z.avail_in = static_cast<uInt>(text.size());
-  z.next_out = reinterpret_cast<Bytef*>(out.data());
-  z.avail_out = static_cast<uInt>(out.size());
-  deflate(&z, Z_FINISH);
-  out.resize(z.total_out);
-  deflateEnd(&z);
-  return out;
-}
-std::string Gzip(const std::string& text) { return Compressed(text, 15 + 16); }
 
 /// Feeds `bytes` all at once or one at a time; the state at the end.
 RequestReader::State Read(RequestReader& reader, std::string& bytes, bool oneByOne) {
