@@ -87,11 +87,11 @@ void ReplayRecorder::WatchGames() {
 
 void ReplayRecorder::GameStarted() {
   const GameManager* gm = GameManager::Instance();
-  game_ = Opening(ReplayStart::Game, gm ? gm->gameSeed : 0);
+  game_ = Opening(ReplayStart::Game, gm ? gm->gameSeed.seed : 0);
   if (gm) {
-    game_->owners = {gm->gameOwner};
-    game_->seedDrawn = gm->gameSeedDrawn;
-    if (recordRun_) run_.owners.push_back(gm->gameOwner);
+    game_->owners = {gm->gameSeed.owner};
+    game_->seedDrawn = gm->gameSeed.drawn;
+    if (recordRun_) run_.owners.push_back(gm->gameSeed.owner);
   }
   heroPending_ = true;
   // Started by a button, in this frame's first steps, before this system

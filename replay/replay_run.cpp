@@ -83,9 +83,7 @@ void ReplayRun::StartGame() {
   GameManager* gm = scene.FindObjectOfType<GameManager>();
   UiManager* screens = scene.FindObjectOfType<UiManager>();
   if (!gm || !screens) return;  // no game to start: it ends with none played
-  gm->nextGameSeed = replay_.seed;
-  gm->nextGameSeedDrawn = replay_.seedDrawn;
-  gm->nextGameOwner = replay_.owners.empty() ? std::string() : replay_.owners.front();
+  gm->nextGameSeed = GameSeed{replay_.seed, replay_.seedDrawn, replay_.owners.empty() ? "" : replay_.owners.front()};
   const ReplayHero& hero = replay_.hero;
   gm->nextHeroStart = HeroStart{hero.position, hero.isUp, hero.isRight, hero.state};
   screens->StartGamePlay();

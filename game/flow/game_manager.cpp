@@ -83,19 +83,16 @@ void GameManager::ApplyDefaultSetting() {
 
 void GameManager::PlayGame() {
   if (nextGameSeed) {
-    gameSeed = *nextGameSeed;
-    gameSeedDrawn = nextGameSeedDrawn;
-    gameOwner = std::move(nextGameOwner);
+    gameSeed = std::move(*nextGameSeed);
   } else {
-    gameSeedDrawn = gameSeed = scene().random().NextBits();
+    gameSeed = {};
+    gameSeed.seed = gameSeed.drawn = scene().random().NextBits();
     const GameOwner& owner = scene().session().Get<GameOwner>();
-    gameOwner = owner.current ? owner.current() : std::string();
-    if (!gameOwner.empty()) gameSeed = owner.bindSeed(gameSeedDrawn, gameOwner);
+    if (owner.current) gameSeed.owner = owner.current();
+    if (!gameSeed.owner.empty()) gameSeed.seed = owner.bindSeed(gameSeed.drawn, gameSeed.owner);
   }
   nextGameSeed.reset();
-  nextGameOwner.clear();
-  nextGameSeedDrawn = 0;
-  scene().random().Seed(gameSeed);
+  scene().random().Seed(gameSeed.seed);
   // A power-up of the previous game must not end one of this game early.
   CancelScheduled(&GameManager::ResetEffect);
   SmartPool::ReturnPoolAll();

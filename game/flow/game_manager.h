@@ -18,6 +18,7 @@
 #include "engine/scene/component.h"
 #include "engine/scene/object_template.h"
 #include "game/flow/combo_tiers.h"
+#include "game/flow/game_owner.h"
 #include "game/flow/setting_game_play.h"
 
 class EffectUi;
@@ -75,15 +76,8 @@ class GameManager : public engine::Behaviour {
   /// at the game). The seed is drawn from the run's generator and bound to
   /// the player who plays it (game_owner.h), unless set here beforehand (a
   /// replay sets the one it recorded, already bound).
-  uint64_t gameSeed = 0;
-  std::optional<uint64_t> nextGameSeed;
-  /// This game's seed as drawn, and the owner digest it was bound to (empty:
-  /// nobody's; `gameSeed` is then the seed drawn).
-  uint64_t gameSeedDrawn = 0;
-  std::string gameOwner;
-  /// A replay's owner and drawn seed, set with `nextGameSeed`.
-  std::string nextGameOwner;
-  uint64_t nextGameSeedDrawn = 0;
+  GameSeed gameSeed;
+  std::optional<GameSeed> nextGameSeed;
   /// Where the hero in play stood as this game began (it starts where the
   /// last game left it); a replay sets the next one beforehand.
   HeroStart heroStart;

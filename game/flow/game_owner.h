@@ -11,6 +11,14 @@
 #include <string>
 #include <string_view>
 
+/// A game's seed and whose it is: the seed drawn, the owner digest it was
+/// bound to (empty: nobody's) and the seed the game plays, made from both.
+struct GameSeed {
+  uint64_t seed = 0;
+  uint64_t drawn = 0;
+  std::string owner;
+};
+
 struct GameOwner {
   /// The owner digest of the player logged in now; empty when nobody is.
   std::function<std::string()> current;
