@@ -27,7 +27,7 @@ StoreWatch::Log StandardErrorLog() {
 
 bool Backend::Answerable(std::initializer_list<std::string_view> texts, const char* what) const {
   for (const std::string_view text : texts)
-    if (!DecodeUtf8(text)) {
+    if (!IsUtf8(text)) {
       log_(std::string(what) + " read from the store holds text that is not UTF-8; it is left out");
       return false;
     }

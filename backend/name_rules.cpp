@@ -4,9 +4,12 @@
 
 namespace backend {
 
-std::optional<std::u32string> DecodeUtf8(std::string_view text) {
-  std::u32string out;
-  out.reserve(text.size());
+namespace {
+
+/// Calls `each` with every code point of well-formed UTF-8, in order; false,
+/// having stopped, at the first byte that is not.
+template <class Each>
+bool ForEachCodePoint(std::string_view text, Each&& each) {
   for (size_t i = 0; i < text.size();) {
     const auto lead = static_cast<unsigned char>(text[i]);
     size_t length;
@@ -15,18 +18,31 @@ std::optional<std::u32string> DecodeUtf8(std::string_view text) {
     else if ((lead & 0xe0) == 0xc0) length = 2, cp = lead & 0x1f, minimum = 0x80;
     else if ((lead & 0xf0) == 0xe0) length = 3, cp = lead & 0x0f, minimum = 0x800;
     else if ((lead & 0xf8) == 0xf0) length = 4, cp = lead & 0x07, minimum = 0x10000;
-    else return std::nullopt;
-    if (i + length > text.size()) return std::nullopt;
+    else return false;
+    if (i + length > text.size()) return false;
     for (size_t j = 1; j < length; ++j) {
       const auto c = static_cast<unsigned char>(text[i + j]);
-      if ((c & 0xc0) != 0x80) return std::nullopt;
+      if ((c & 0xc0) != 0x80) return false;
       cp = cp << 6 | (c & 0x3f);
     }
-    if (cp < minimum || cp > 0x10ffff || (cp >= 0xd800 && cp <= 0xdfff)) return std::nullopt;
-    out.push_back(cp);
+    if (cp < minimum || cp > 0x10ffff || (cp >= 0xd800 && cp <= 0xdfff)) return false;
+    each(cp);
     i += length;
   }
+  return true;
+}
+
+}  // namespace
+
+std::optional<std::u32string> DecodeUtf8(std::string_view text) {
+  std::u32string out;
+  out.reserve(text.size());
+  if (!ForEachCodePoint(text, [&out](char32_t cp) { out.push_back(cp); })) return std::nullopt;
   return out;
+}
+
+bool IsUtf8(std::string_view text) {
+  return ForEachCodePoint(text, [](char32_t) {});
 }
 
 void AppendUtf8(std::string& out, char32_t c) {

@@ -17,6 +17,8 @@ inline constexpr size_t kMaxNameCharacters = 20;
 /// The code points of well-formed UTF-8 (no overlong forms, surrogates or
 /// values past U+10FFFF); nothing for anything else.
 std::optional<std::u32string> DecodeUtf8(std::string_view text);
+/// Whether `text` is well-formed UTF-8, as DecodeUtf8 reads it, without decoding it.
+bool IsUtf8(std::string_view text);
 void AppendUtf8(std::string& out, char32_t c);
 
 /// Spaces of any width, which show as a gap.
