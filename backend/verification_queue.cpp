@@ -6,8 +6,12 @@
 
 namespace backend {
 
-VerificationQueue::VerificationQueue(Store& store, ReplayVerifier& verifier, int workers, size_t capacity)
-    : store_(store), verifier_(verifier), capacity_(capacity), workerCount_(static_cast<size_t>(std::max(1, workers))) {
+VerificationQueue::VerificationQueue(Store& store, ReplayVerifier& verifier, const VerificationSettings& settings)
+    : store_(store),
+      verifier_(verifier),
+      settings_(settings),
+      capacity_(settings.capacity),
+      workerCount_(static_cast<size_t>(std::max(1, settings.workers))) {
   for (size_t i = 0; i < workerCount_; ++i) workers_.emplace_back([this] { Work(); });
 }
 
@@ -22,9 +26,11 @@ void VerificationQueue::StopPlaying() {
     stopping_ = true;
   }
   wake_.notify_all();
+  stopped_.notify_all();
 }
 
 size_t VerificationQueue::Resume() {
+  if (settings_.claims) return 0;
   // A server with the same bounds never holds more pending than it queues
   // and plays at once; a larger backlog (a smaller bound than before) waits
   // for the next start.
@@ -77,20 +83,69 @@ VerificationQueue::Counts VerificationQueue::counts() {
 
 void VerificationQueue::Work() {
   std::unique_lock<std::mutex> lock(mutex_);
+  const auto hasWork = [this] { return stopping_ || !jobs_.empty(); };
+  // On a shared store a worker looks at once at start (replays a stopped or
+  // dead process left), and again at once after each one it found.
+  bool lookNow = settings_.claims != nullptr;
   for (;;) {
-    wake_.wait(lock, [this] { return stopping_ || !jobs_.empty(); });
+    if (!settings_.claims) wake_.wait(lock, hasWork);
+    else if (!lookNow) wake_.wait_for(lock, settings_.lookForUnheldEvery, hasWork);
     if (stopping_) return;
-    Job job = std::move(jobs_.front());
-    jobs_.pop_front();
+    std::optional<Job> queued;
+    if (!jobs_.empty()) {
+      queued = std::move(jobs_.front());
+      jobs_.pop_front();
+    }
     ++busy_;
     lock.unlock();
-    const std::optional<VerifyVerdict> verdict = Judge(job);
-    if (verdict) Finish(job, *verdict);
+    const bool wasQueued = queued.has_value();
+    const std::optional<Job> job = Claim(std::move(queued));
+    const std::optional<bool> verified = job ? Play(*job) : std::nullopt;
     lock.lock();
     --busy_;
-    if (verdict) ++(verdict->verified ? verified_ : failed_);
+    lookNow = job && !wasQueued;
+    if (verified) ++(*verified ? verified_ : failed_);
     if (jobs_.empty() && busy_ == 0) idle_.notify_all();
   }
+}
+
+std::optional<VerificationQueue::Job> VerificationQueue::Claim(std::optional<Job> queued) {
+  if (!settings_.claims) return queued;
+  std::optional<Job> claimed;
+  bool failed = false;
+  try {
+    if (queued) {
+      if (settings_.claims->ClaimReplay(queued->board, queued->entry.userId, queued->entry.replay,
+                                        settings_.leaseSeconds))
+        claimed = std::move(queued);
+    } else if (std::optional<PendingReplay> unheld = settings_.claims->ClaimUnheldReplay(settings_.leaseSeconds)) {
+      claimed = Job{std::move(unheld->board), std::move(unheld->entry)};
+    }
+  } catch (const StoreError& error) {
+    // The replay stays pending in the store, and a worker claims it once the store works again.
+    failed = true;
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (!claimsFailing_)
+      std::fprintf(stderr, "lanecutter-server: pending replays cannot be claimed: %s\n", error.what());
+  }
+  std::lock_guard<std::mutex> lock(mutex_);
+  if (claimsFailing_ && !failed) std::fprintf(stderr, "lanecutter-server: pending replays can be claimed again\n");
+  claimsFailing_ = failed;
+  return claimed;
+}
+
+std::optional<bool> VerificationQueue::Play(const Job& job) {
+  if (settings_.delay.count() > 0) {
+    std::printf("lanecutter-server: verification delayed by %lld ms (a test setting)\n",
+                static_cast<long long>(settings_.delay.count()));
+    std::fflush(stdout);
+    std::unique_lock<std::mutex> lock(mutex_);
+    if (stopped_.wait_for(lock, settings_.delay, [this] { return stopping_; })) return std::nullopt;
+  }
+  const std::optional<VerifyVerdict> verdict = Judge(job);
+  if (!verdict) return std::nullopt;
+  Finish(job, *verdict);
+  return verdict->verified;
 }
 
 std::optional<VerifyVerdict> VerificationQueue::Judge(const Job& job) {

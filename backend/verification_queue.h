@@ -7,8 +7,18 @@
 // puts the score on the board and is marked verified; any other is marked
 // failed, with the verifier's reason. A newer post of the same user replaces
 // the entry; a verdict on the older one then changes nothing.
+//
+// On a store that many processes share (replay_claims.h), every process
+// plays pending replays of any of them: a worker claims each replay before
+// playing it (one another process holds is left to that one), and a worker
+// with nothing queued looks for unheld replays in the store now and then,
+// so that the replays of a process that died, mid-game or before it began
+// them, are played by another once their lease has run out. A store of one
+// process has its queue to itself: what was pending at a stop is queued at
+// the next start.
 #pragma once
 
+#include <chrono>
 #include <condition_variable>
 #include <cstddef>
 #include <cstdint>
@@ -19,14 +29,32 @@
 #include <thread>
 #include <vector>
 
+#include "backend/replay_claims.h"
 #include "backend/replay_verifier.h"
 #include "backend/store.h"
 
 namespace backend {
 
+struct VerificationSettings {
+  int workers = 1;        // replays played at once
+  size_t capacity = 256;  // replays queued at most; past it a post is refused
+  /// The store's claims when many processes share it; null for a store of one process.
+  ReplayClaims* claims = nullptr;
+  /// How long a claim holds: a replay claimed and not decided within it is
+  /// played again by whichever process claims it next. Well above the time
+  /// one replay takes to play (a fraction of a second).
+  int leaseSeconds = 30;
+  /// How often a worker with nothing queued looks for unheld replays.
+  std::chrono::milliseconds lookForUnheldEvery{1000};
+  /// For tests only: each replay waits this long once claimed, before it is
+  /// played, as if it were very slow (a stop ends the wait, leaving it
+  /// claimed); a line says so each time.
+  std::chrono::milliseconds delay{0};
+};
+
 class VerificationQueue {
  public:
-  VerificationQueue(Store& store, ReplayVerifier& verifier, int workers, size_t capacity);
+  VerificationQueue(Store& store, ReplayVerifier& verifier, const VerificationSettings& settings);
   /// Waits for the replays being played; those still queued stay pending in
   /// the store.
   ~VerificationQueue();
@@ -34,7 +62,8 @@ class VerificationQueue {
   VerificationQueue& operator=(const VerificationQueue&) = delete;
 
   /// Queues the replays the store holds as pending; how many. Throws
-  /// StoreError when they cannot be read.
+  /// StoreError when they cannot be read. On a shared store, nothing: the
+  /// workers claim the unheld ones from the start.
   size_t Resume();
   /// Stores `entry` as the user's pending replay and queues it (once
   /// stopping, only stores it: the next start plays it). False, storing
@@ -61,21 +90,30 @@ class VerificationQueue {
     ReplayEntry entry;
   };
   void Work();
+  /// The queued job claimed for this process, or a claimed unheld one from
+  /// the store (nothing queued); nothing when there is nothing to play here.
+  std::optional<Job> Claim(std::optional<Job> queued);
+  /// Plays a claimed job and stores its verdict: whether the replay was
+  /// verified; nothing when it was not decided (a stop ended its delay, or
+  /// its poster could not be read).
+  std::optional<bool> Play(const Job& job);
   /// The verdict on a job's replay; nothing when its poster cannot be read.
   std::optional<VerifyVerdict> Judge(const Job& job);
   void Finish(const Job& job, const VerifyVerdict& verdict);
 
   Store& store_;
   ReplayVerifier& verifier_;
+  const VerificationSettings settings_;
   const size_t capacity_;
   const size_t workerCount_;
   std::mutex mutex_;
-  std::condition_variable wake_, idle_;
+  std::condition_variable wake_, idle_, stopped_;
   std::deque<Job> jobs_;
   size_t busy_ = 0;
   size_t storing_ = 0;  // slots taken by posts being stored
   uint64_t verified_ = 0, failed_ = 0;
   bool stopping_ = false;
+  bool claimsFailing_ = false;  // the store's claims failed last time (logged once until they work)
   std::vector<std::thread> workers_;
 };
 

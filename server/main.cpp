@@ -11,6 +11,7 @@
 #include <sys/resource.h>
 
 #include <atomic>
+#include <chrono>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -103,9 +104,15 @@ int main(int argc, char** argv) {
       std::printf("lanecutter-server: %s\n", summary.c_str());
       std::fflush(stdout);
     });
-    const int workers = o.verifyThreads > 0 ? o.verifyThreads : static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
-    verification = std::make_unique<backend::VerificationQueue>(*store, *verifier, workers,
-                                                               static_cast<size_t>(o.verifyQueue));
+    backend::VerificationSettings verifying;
+    verifying.workers =
+        o.verifyThreads > 0 ? o.verifyThreads : static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+    verifying.capacity = static_cast<size_t>(o.verifyQueue);
+    // A store that many processes share lets them share its pending replays too.
+    verifying.claims = dynamic_cast<backend::ReplayClaims*>(store.get());
+    verifying.leaseSeconds = o.verifyLeaseSeconds;
+    verifying.delay = std::chrono::milliseconds(o.verifyDelayMs);
+    verification = std::make_unique<backend::VerificationQueue>(*store, *verifier, verifying);
     try {
       if (const size_t resumed = verification->Resume())
         std::printf("lanecutter-server: %zu replays left pending are verified again\n", resumed);

@@ -25,8 +25,12 @@ std::string ServerUsage() {
          "                         [--avatars DIR] [--request-timeout SECONDS] [--idle-timeout SECONDS]\n"
          "                         [--max-connections N] [--connections-per-address N] [--body-memory MIB]\n"
          "                         [--auth-rate N] [--verify on|off] [--verify-threads N] [--verify-queue N]\n"
+         "                         [--verify-lease SECONDS] [--verify-delay-ms MS]\n"
          "                         [--allow-origin URL]... [--trusted-proxy ADDR]... [--metrics-bind ADDR:PORT]\n"
          "  --verify on (default): a score is ranked once its posted replay plays again to it\n"
+         "  --verify-lease SECONDS: on PostgreSQL, a replay claimed by a process that dies is played by\n"
+         "                          another after this long (default 30)\n"
+         "  --verify-delay-ms MS: for tests only, each replay waits this long before it is played\n"
          "  --allow-origin http(s)://host[:port]: a web page there may call the API (CORS); repeatable\n"
          "  --trusted-proxy ADDR: a reverse proxy whose X-Forwarded-For names the client; repeatable\n"
          "  --metrics-bind ADDR:PORT: GET /metrics (Prometheus text) on a listener of its own there\n";
@@ -54,7 +58,8 @@ std::variant<ServerOptions, std::string> ParseServerOptions(const std::vector<st
                                              "--threads", "--request-timeout", "--auth-rate", "--avatars",
                                              "--verify",  "--verify-threads",  "--verify-queue", "--allow-origin",
                                              "--idle-timeout", "--max-connections", "--connections-per-address",
-                                             "--trusted-proxy", "--body-memory", "--metrics-bind"};
+                                             "--trusted-proxy", "--body-memory", "--metrics-bind",
+                                             "--verify-lease", "--verify-delay-ms"};
     bool known = false;
     for (const char* f : kWithValue) known = known || flag == f;
     if (!known) return "unknown option '" + flag + "'";
@@ -107,6 +112,12 @@ std::variant<ServerOptions, std::string> ParseServerOptions(const std::vector<st
     } else if (flag == "--verify-queue") {
       if (!ParseInt(value, 1, 100'000, o.verifyQueue))
         return "--verify-queue must be a number from 1 to 100000, not '" + value + "'";
+    } else if (flag == "--verify-lease") {
+      if (!ParseInt(value, 1, 3600, o.verifyLeaseSeconds))
+        return "--verify-lease must be a number of seconds from 1 to 3600, not '" + value + "'";
+    } else if (flag == "--verify-delay-ms") {
+      if (!ParseInt(value, 0, 3'600'000, o.verifyDelayMs))
+        return "--verify-delay-ms must be a number of milliseconds from 0 to 3600000, not '" + value + "'";
     } else if (flag == "--metrics-bind") {
       // ADDR:PORT, the address in brackets when it is IPv6.
       const size_t colon = value.rfind(':');

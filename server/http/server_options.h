@@ -6,7 +6,8 @@
 //                     [--idle-timeout S] [--max-connections N]
 //                     [--connections-per-address N] [--body-memory MIB]
 //                     [--auth-rate N] [--verify on|off] [--verify-threads N]
-//                     [--verify-queue N] [--allow-origin URL]...
+//                     [--verify-queue N] [--verify-lease SECONDS]
+//                     [--verify-delay-ms MS] [--allow-origin URL]...
 //                     [--trusted-proxy ADDR]...
 //                     [--metrics-bind ADDR:PORT]
 #pragma once
@@ -35,6 +36,8 @@ struct ServerOptions {
   bool verify = true;        // off: scores are ranked as posted
   int verifyThreads = 0;     // 0: one per processor
   int verifyQueue = 256;     // replays waiting at most; past it a post gets 503
+  int verifyLeaseSeconds = 30;  // shared store: a claim on a replay not decided within it passes to another process
+  int verifyDelayMs = 0;        // tests only: each replay waits this long before it is played
   std::vector<std::string> allowOrigins;  // web pages' origins answered with CORS; none by default
   std::vector<std::string> trustedProxies;  // whose X-Forwarded-For names the client
   std::string metricsBind;                // GET /metrics listens here only; empty: nowhere

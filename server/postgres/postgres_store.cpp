@@ -42,6 +42,8 @@ CREATE TABLE IF NOT EXISTS replays(
   reason TEXT NOT NULL,
   PRIMARY KEY(board, user_id));
 CREATE INDEX IF NOT EXISTS replays_pending ON replays(board, user_id) WHERE state = 0;
+-- Until when a process holds a pending replay it is playing (null: nobody).
+ALTER TABLE replays ADD COLUMN IF NOT EXISTS claimed_until TIMESTAMPTZ;
 )sql";
 
 /// libpq's messages run over several lines; the log wants one.
@@ -73,7 +75,7 @@ void Prepare(pqxx::connection& c) {
             "INSERT INTO replays(board, user_id, score, name, image, replay, state, reason) "
             "VALUES($1, $2, $3, $4, $5, $6, $7, $8) ON CONFLICT(board, user_id) DO UPDATE SET "
             "score = excluded.score, name = excluded.name, image = excluded.image, replay = excluded.replay, "
-            "state = excluded.state, reason = excluded.reason");
+            "state = excluded.state, reason = excluded.reason, claimed_until = NULL");
   c.prepare("find_replay",
             "SELECT score, name, image, replay, state, reason FROM replays WHERE board = $1 AND user_id = $2");
   c.prepare("device_of", "SELECT device_id FROM users WHERE user_id = $1");
@@ -81,6 +83,18 @@ void Prepare(pqxx::connection& c) {
             "SELECT board, user_id, score, name, image, replay, reason FROM replays WHERE state = 0 LIMIT $1");
   c.prepare("set_replay_state",
             "UPDATE replays SET state = $4, reason = $5 WHERE board = $1 AND user_id = $2 AND replay = $3");
+  // A claim is taken only from a replay nobody holds; two processes claiming
+  // the same row at once are ordered by its row lock, and the second sees
+  // the first's lease.
+  c.prepare("claim_replay",
+            "UPDATE replays SET claimed_until = now() + $4 * interval '1 second' "
+            "WHERE board = $1 AND user_id = $2 AND replay = $3 AND state = 0 "
+            "AND (claimed_until IS NULL OR claimed_until < now())");
+  c.prepare("claim_unheld_replay",
+            "UPDATE replays SET claimed_until = now() + $1 * interval '1 second' "
+            "WHERE (board, user_id) = (SELECT board, user_id FROM replays WHERE state = 0 "
+            "AND (claimed_until IS NULL OR claimed_until < now()) LIMIT 1 FOR UPDATE SKIP LOCKED) "
+            "RETURNING board, user_id, score, name, image, replay, reason");
   c.prepare("top", "SELECT user_id, score, name, image FROM scores WHERE board = $1 "
                    "ORDER BY score DESC, reached ASC LIMIT $2");
 }
@@ -286,6 +300,30 @@ std::vector<backend::PendingReplay> PostgresStore::PendingReplays(int limit) {
     }
   });
   return found;
+}
+
+bool PostgresStore::ClaimReplay(const std::string& board, const std::string& userId, const std::string& replay,
+                                int leaseSeconds) {
+  bool claimed = false;
+  pool_->Transact([&](pqxx::transaction_base& tx) {
+    claimed = tx.exec_prepared("claim_replay", board, userId, Bytes(replay), leaseSeconds).affected_rows() > 0;
+  });
+  return claimed;
+}
+
+std::optional<backend::PendingReplay> PostgresStore::ClaimUnheldReplay(int leaseSeconds) {
+  std::optional<backend::PendingReplay> claimed;
+  pool_->Transact([&](pqxx::transaction_base& tx) {
+    claimed.reset();  // a retried transaction starts over
+    const pqxx::result r = tx.exec_prepared("claim_unheld_replay", leaseSeconds);
+    if (r.empty()) return;
+    const pqxx::binarystring bytes(r[0][5]);
+    claimed = backend::PendingReplay{r[0][0].as<std::string>(),
+                                     {r[0][1].as<std::string>(), r[0][2].as<int64_t>(), r[0][3].as<std::string>(),
+                                      r[0][4].as<std::string>(), bytes.str(), backend::Verification::Pending,
+                                      r[0][6].as<std::string>()}};
+  });
+  return claimed;
 }
 
 bool PostgresStore::SetReplayState(const std::string& board, const std::string& userId, const std::string& replay,

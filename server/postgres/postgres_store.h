@@ -4,17 +4,20 @@
 // commits itself), and the tie order of scores comes from one database
 // sequence, so it holds across processes. The schema is made on first use,
 // under an advisory lock so that processes starting together do not race.
+// The processes share the verifying too: pending replays are claimed with
+// leases (backend/replay_claims.h), a claim being a time on the row.
 #pragma once
 
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "backend/replay_claims.h"
 #include "backend/store.h"
 
 namespace server {
 
-class PostgresStore : public backend::Store {
+class PostgresStore : public backend::Store, public backend::ReplayClaims {
  public:
   /// Connects with a libpq connection string or URL and makes the schema.
   /// Throws StoreError when the database cannot be reached.
@@ -35,6 +38,9 @@ class PostgresStore : public backend::Store {
   std::vector<backend::PendingReplay> PendingReplays(int limit) override;
   bool SetReplayState(const std::string& board, const std::string& userId, const std::string& replay,
                       backend::Verification state, const std::string& reason) override;
+  bool ClaimReplay(const std::string& board, const std::string& userId, const std::string& replay,
+                   int leaseSeconds) override;
+  std::optional<backend::PendingReplay> ClaimUnheldReplay(int leaseSeconds) override;
   void Ping() override;
   uint64_t CommitCount() const override;
   std::string Describe() const override;

@@ -2,7 +2,8 @@
 // and another posts the downloaded copy as his own (with her score and with
 // a forged one), and only the honest one is ranked; the replay route says where each stands; a flood of posts past the
 // queue's bound is answered 503 with a Retry-After; posts still pending at a
-// stop are verified after the restart.
+// stop are verified after the restart; on PostgreSQL, a post whose server
+// dies before verifying it is verified by another server.
 #include <gtest/gtest.h>
 #include <httplib.h>
 #include <signal.h>
@@ -201,6 +202,38 @@ TEST(ReplayVerificationTest, PostsPendingAtAStopAreVerifiedAfterTheRestart) {
     ASSERT_NE(v, std::string::npos) << page->body;
     EXPECT_GE(std::atoi(page->body.c_str() + v + verified.size()), 1) << out;  // those left pending at the stop
   }
+}
+
+TEST(ReplayVerificationTest, APostWhoseServerIsKilledMidVerificationIsVerifiedByAnother) {
+  std::string why;
+  auto* pg = testing_support::ThrowawayPostgres::Get(&why);
+  if (!pg) GTEST_SKIP() << why;
+  const std::string address = pg->FreshSchema();
+  const std::vector<std::string> common = {"--postgres", address, "--verify", "on", "--verify-threads", "1",
+                                           "--verify-lease", "2"};
+  testing_support::BackendServer survivor(common);
+  std::vector<std::string> slow = common;
+  slow.insert(slow.end(), {"--verify-delay-ms", "600000"});
+  testing_support::BackendServer dying(slow);
+  ASSERT_TRUE(survivor.ok()) << survivor.process().output();
+  ASSERT_TRUE(dying.ok()) << dying.process().output();
+
+  const Replay& game = testing_support::RecordedBotGame(7);
+  Player poster(dying.port(), testing_support::kBotDevice, "Ann");
+  const auto posted = poster.Post(game.score, "Ann", EncodeReplay(game));
+  ASSERT_TRUE(posted);
+  EXPECT_EQ(posted->body, R"({"verified":"pending"})");
+  // Killed while it holds the claim: the claim is left to run out.
+  EXPECT_NE(dying.process().WaitForLine("verification delayed"), "") << dying.process().output();
+  dying.process().Signal(SIGKILL);
+
+  Player reader(survivor.port(), "reader-device-00001", "R");
+  const auto stands = reader.Settled(poster.userId);
+  EXPECT_EQ(stands["verified"], true) << stands.dump().substr(0, 200);
+  const auto board = reader.Get("/v1/leaderboards/Score_LeaderBoard?count=10")["entries"];
+  ASSERT_EQ(board.size(), 1u) << board.dump();
+  EXPECT_EQ(board[0]["data"]["SCORE"], game.score);
+  EXPECT_NE(survivor.process().WaitForLine("verified in", 1), "") << survivor.process().output();
 }
 
 }  // namespace
