@@ -91,18 +91,24 @@ void VerificationQueue::Work() {
     if (!settings_.claims) wake_.wait(lock, hasWork);
     else if (!lookNow) wake_.wait_for(lock, settings_.lookForUnheldEvery, hasWork);
     if (stopping_) return;
+    // Busy from taking a queued job, or from claiming an unheld one: a
+    // worker that only looks is not pending work.
     std::optional<Job> queued;
     if (!jobs_.empty()) {
       queued = std::move(jobs_.front());
       jobs_.pop_front();
+      ++busy_;
     }
-    ++busy_;
     lock.unlock();
     const bool wasQueued = queued.has_value();
     const std::optional<Job> job = Claim(std::move(queued));
+    if (job && !wasQueued) {
+      std::lock_guard<std::mutex> counting(mutex_);
+      ++busy_;
+    }
     const std::optional<bool> verified = job ? Play(*job) : std::nullopt;
     lock.lock();
-    --busy_;
+    if (job || wasQueued) --busy_;
     lookNow = job && !wasQueued;
     if (verified) ++(*verified ? verified_ : failed_);
     if (jobs_.empty() && busy_ == 0) idle_.notify_all();
@@ -153,7 +159,8 @@ std::optional<VerifyVerdict> VerificationQueue::Judge(const Job& job) {
   try {
     device = store_.DeviceOf(job.entry.userId);
   } catch (const StoreError& error) {
-    // The entry stays pending in the store and is played again at the next start.
+    // The entry stays pending in the store and is played again at the next
+    // start (on a shared store, by whoever claims it once the lease has run out).
     std::fprintf(stderr, "lanecutter-server: a poster could not be read: %s\n", error.what());
     return std::nullopt;
   }
@@ -168,7 +175,8 @@ void VerificationQueue::Finish(const Job& job, const VerifyVerdict& verdict) {
     store_.SetReplayState(job.board, e.userId, e.replay, verdict.verified ? Verification::Verified : Verification::Failed,
                           verdict.reason);
   } catch (const StoreError& error) {
-    // The entry stays pending in the store and is played again at the next start.
+    // The entry stays pending in the store and is played again at the next
+    // start (on a shared store, by whoever claims it once the lease has run out).
     std::fprintf(stderr, "lanecutter-server: a verdict could not be stored: %s\n", error.what());
   }
 }
