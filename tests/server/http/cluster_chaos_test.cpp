@@ -69,6 +69,17 @@ struct Player {
   int64_t score = 0;
   std::vector<Answer> answers;
   bool accepted = false;  // some post was answered 200
+
+  /// Posts the game under `name`, noting the answer and when it came.
+  void Post(httplib::Client& http, const std::string& name, Clock::time_point start) {
+    const nlohmann::json body = {
+        {"eventKey", "SUBMIT_SCORE"},
+        {"attributes",
+         {{"SCORE", score}, {"NAME", name}, {"IMAGE", "aHR0cDovL2EuYi9j"}, {"REPLAY", engine::Base64Encode(replay)}}}};
+    const auto r = http.Post("/v1/events", {{"Authorization", "Bearer " + token}}, body.dump(), "application/json");
+    answers.push_back({SecondsSince(start), r ? r->status : 0});
+    accepted = accepted || (r && r->status == 200);
+  }
 };
 
 /// A time span in which errors are expected: from a failure until the
@@ -163,7 +174,6 @@ TEST_F(ClusterChaosTest, NothingAcceptedIsLostWhenServersAndTheDatabaseFail) {
       httplib::Client http("127.0.0.1", port);
       http.set_connection_timeout(5, 0);
       http.set_read_timeout(10, 0);
-      const httplib::Headers bearer = {{"Authorization", "Bearer " + p.token}};
       // Spread over the interval, so that the posts do not come in bursts.
       Clock::time_point next = start + std::chrono::duration_cast<Clock::duration>(
                                            std::chrono::duration<double>(postEvery * i / kPlayers));
@@ -171,16 +181,7 @@ TEST_F(ClusterChaosTest, NothingAcceptedIsLostWhenServersAndTheDatabaseFail) {
         std::this_thread::sleep_until(next);
         next += std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(postEvery));
         if (!loading) break;
-        const nlohmann::json body = {{"eventKey", "SUBMIT_SCORE"},
-                                     {"attributes",
-                                      {{"SCORE", p.score},
-                                       {"NAME", "P" + std::to_string(i) + "-" + std::to_string(k)},
-                                       {"IMAGE", "aHR0cDovL2EuYi9j"},
-                                       {"REPLAY", engine::Base64Encode(p.replay)}}}};
-        const auto r = http.Post("/v1/events", bearer, body.dump(), "application/json");
-        const int status = r ? r->status : 0;
-        p.answers.push_back({SecondsSince(start), status});
-        if (status == 200) p.accepted = true;
+        p.Post(http, "P" + std::to_string(i) + "-" + std::to_string(k), start);
       }
     });
 
@@ -224,13 +225,7 @@ TEST_F(ClusterChaosTest, NothingAcceptedIsLostWhenServersAndTheDatabaseFail) {
       burst.emplace_back([&p, port, start] {
         httplib::Client http("127.0.0.1", port);
         http.set_read_timeout(10, 0);
-        const nlohmann::json body = {
-            {"eventKey", "SUBMIT_SCORE"},
-            {"attributes",
-             {{"SCORE", p.score}, {"NAME", "last"}, {"IMAGE", "aHR0cDovL2EuYi9j"}, {"REPLAY", engine::Base64Encode(p.replay)}}}};
-        const auto r = http.Post("/v1/events", {{"Authorization", "Bearer " + p.token}}, body.dump(), "application/json");
-        p.answers.push_back({SecondsSince(start), r ? r->status : 0});
-        if (r && r->status == 200) p.accepted = true;
+        p.Post(http, "last", start);
       });
     for (std::thread& t : burst) t.join();
   }
