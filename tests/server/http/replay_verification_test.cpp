@@ -223,8 +223,10 @@ TEST(ReplayVerificationTest, APostWhoseServerIsKilledMidVerificationIsVerifiedBy
   const auto posted = poster.Post(game.score, "Ann", EncodeReplay(game));
   ASSERT_TRUE(posted);
   EXPECT_EQ(posted->body, R"({"verified":"pending"})");
-  // Killed while it holds the claim: the claim is left to run out.
-  EXPECT_NE(dying.process().WaitForLine("verification delayed"), "") << dying.process().output();
+  // Killed while it holds the claim, which is left to run out. (Rarely the
+  // other server's idle look takes the post first, before the poster's own
+  // worker: then there is no line, and that one verifies it at once.)
+  dying.process().WaitForLine("verification delayed");
   dying.process().Signal(SIGKILL);
 
   Player reader(survivor.port(), "reader-device-00001", "R");
