@@ -12,8 +12,9 @@
 // plays pending replays of any of them: a worker claims each replay before
 // playing it (one another process holds is left to that one), and a worker
 // with nothing queued looks for unheld replays in the store now and then,
-// so that the replays of a process that died, mid-game or before it began
-// them, are played by another once their lease has run out. A store of one
+// so that the replays of a process that died are played by another: those
+// it had only queued at once, the ones it was playing once their lease has
+// run out. A store of one
 // process has its queue to itself: what was pending at a stop is queued at
 // the next start.
 #pragma once
