@@ -53,6 +53,10 @@ set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
-# The libraries' package names and versions come from dpkg-shlibdeps.
+# The libraries' package names and versions come from dpkg-shlibdeps, but it
+# sees only linked libraries: those opened on first use
+# (engine/platform/lazy_library.h) are named here.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS
+  "libsdl2-image-2.0-0 (>= 2.6), libsdl2-ttf-2.0-0 (>= 2.20), libsdl2-mixer-2.0-0 (>= 2.6), libcurl4 (>= 7.85)")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 include(CPack)

@@ -3,6 +3,11 @@
 # build (Emscripten) the desktop's.
 set(LANECUTTER_DESKTOP_ONLY
   engine/io/curl_web_transport.cpp
+  engine/platform/lazy_library.cpp
+  engine/platform/lazy/curl_functions.cpp
+  engine/platform/lazy/sdl_image_functions.cpp
+  engine/platform/lazy/sdl_mixer_functions.cpp
+  engine/platform/lazy/sdl_ttf_functions.cpp
   engine/platform/xdg_open_link_opener.cpp
   engine/runtime/desktop_platform.cpp
   services/sdk/worker_thread_desktop.cpp

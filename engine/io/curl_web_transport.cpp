@@ -1,43 +1,52 @@
-// The desktop's web transport: libcurl's multi interface on a worker thread
-// that owns the curl handles. Pictures are decoded there too, off the frame
+// The desktop's web transport: a worker thread that reads file: links
+// itself and hands the rest to libcurl's multi interface. Both start with
+// the first request that needs them, so a run that asks nothing of the
+// network never opens libcurl (engine/platform/lazy_library.h). The worker
+// owns the curl handles; pictures are checked there too, off the frame
 // loop; results wait under a lock until WebRequests takes them.
 #include <curl/curl.h>
 
+#include <condition_variable>
 #include <mutex>
 #include <thread>
 #include <unordered_map>
 
+#include "engine/io/file_links.h"
 #include "engine/io/web_transport.h"
 
 namespace engine {
 namespace {
 
-constexpr int kPollMs = 100;  // the longest the worker sleeps without being woken
+constexpr int kPollMs = 100;  // the longest the worker sleeps in curl without being woken
 
 class CurlWebTransport : public WebTransport {
  public:
   CurlWebTransport(const WebRequestLimits& limits, std::string userAgent)
-      : limits_(limits), userAgent_(std::move(userAgent)) {
-    curl_global_init(CURL_GLOBAL_DEFAULT);
-    multi_ = curl_multi_init();
-    worker_ = std::thread([this] { Run(); });
-  }
+      : limits_(limits), userAgent_(std::move(userAgent)) {}
 
   ~CurlWebTransport() override {
     {
       std::lock_guard lock(mutex_);
       stopping_ = true;
+      if (multi_) curl_multi_wakeup(multi_);
     }
-    curl_multi_wakeup(multi_);
-    worker_.join();
-    curl_multi_cleanup(multi_);
-    curl_global_cleanup();
+    wake_.notify_one();
+    if (worker_.joinable()) worker_.join();
+    if (multi_) {
+      curl_multi_cleanup(multi_);
+      curl_global_cleanup();
+    }
   }
 
   void Start(WebTransfer transfer) override {
-    std::lock_guard lock(mutex_);
-    incoming_.push_back(std::move(transfer));
-    curl_multi_wakeup(multi_);
+    if (!curlTried_ && !IsFileLink(transfer.url)) StartCurl();
+    {
+      std::lock_guard lock(mutex_);
+      incoming_.push_back(std::move(transfer));
+      if (multi_) curl_multi_wakeup(multi_);
+    }
+    wake_.notify_one();
+    if (!worker_.joinable()) worker_ = std::thread([this] { Run(); });
   }
 
   std::vector<WebTransferResult> TakeFinished() override {
@@ -67,17 +76,22 @@ class CurlWebTransport : public WebTransport {
     }
   };
 
+  void StartCurl();  // on the main thread, before the first request that needs curl
   void Run();
   void Begin(std::unordered_map<CURL*, std::unique_ptr<Transfer>>& transfers, WebTransfer job);
   void Finish(Transfer& transfer, CURLcode code);
+  void Deliver(WebTransferResult result);
 
   const WebRequestLimits limits_;
   const std::string userAgent_;
-  CURLM* multi_ = nullptr;  // the worker's, but woken from the main thread
-  std::mutex mutex_;        // guards the three below
+  bool curlTried_ = false;
+  std::string curlMissing_;  // why curl could not start, when it could not
+  std::mutex mutex_;         // guards the four below
+  CURLM* multi_ = nullptr;   // the worker's, but made and woken from the main thread
   std::vector<WebTransfer> incoming_;
   std::vector<WebTransferResult> finished_;
   bool stopping_ = false;
+  std::condition_variable wake_;  // the worker's sleep while curl has nothing to do
   std::thread worker_;
 };
 
@@ -95,14 +109,36 @@ void CurlWebTransport::Finish(Transfer& t, CURLcode code) {
   } else {
     result = AnsweredTransfer(t.job, responseCode, std::move(t.body), limits_);
   }
+  Deliver(std::move(result));
+}
+
+void CurlWebTransport::Deliver(WebTransferResult result) {
   std::lock_guard lock(mutex_);
   finished_.push_back(std::move(result));
+}
+
+void CurlWebTransport::StartCurl() {
+  curlTried_ = true;
+  const CURLcode init = curl_global_init(CURL_GLOBAL_DEFAULT);
+  CURLM* multi = init == CURLE_OK ? curl_multi_init() : nullptr;
+  if (!multi) {
+    curlMissing_ = std::string("the web library cannot start: ") +
+                   curl_easy_strerror(init == CURLE_OK ? CURLE_FAILED_INIT : init);
+    if (init == CURLE_OK) curl_global_cleanup();
+    return;
+  }
+  std::lock_guard lock(mutex_);
+  multi_ = multi;
 }
 
 void CurlWebTransport::Begin(std::unordered_map<CURL*, std::unique_ptr<Transfer>>& transfers, WebTransfer job) {
   auto t = std::make_unique<Transfer>();
   t->job = std::move(job);
   t->easy = curl_easy_init();
+  if (!t->easy) {
+    Deliver({t->job.id, "the web library cannot make a request", 0, {}, {}});
+    return;
+  }
   CURL* e = t->easy;
   curl_easy_setopt(e, CURLOPT_URL, t->job.url.c_str());
   curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https,file");
@@ -132,28 +168,36 @@ void CurlWebTransport::Run() {
   std::unordered_map<CURL*, std::unique_ptr<Transfer>> transfers;
   for (;;) {
     std::vector<WebTransfer> jobs;
+    CURLM* multi = nullptr;
     {
-      std::lock_guard lock(mutex_);
+      std::unique_lock lock(mutex_);
+      if (transfers.empty()) wake_.wait(lock, [this] { return stopping_ || !incoming_.empty(); });
       if (stopping_) break;
       jobs.swap(incoming_);
+      multi = multi_;
     }
-    for (WebTransfer& job : jobs) Begin(transfers, std::move(job));
+    for (WebTransfer& job : jobs) {
+      if (IsFileLink(job.url)) Deliver(ReadFileLink(job, limits_));
+      else if (multi) Begin(transfers, std::move(job));
+      else Deliver({job.id, curlMissing_, 0, {}, {}});
+    }
+    if (transfers.empty()) continue;
 
     int running = 0;
-    curl_multi_perform(multi_, &running);
+    curl_multi_perform(multi, &running);
     int queued = 0;
-    while (CURLMsg* msg = curl_multi_info_read(multi_, &queued)) {
+    while (CURLMsg* msg = curl_multi_info_read(multi, &queued)) {
       if (msg->msg != CURLMSG_DONE) continue;
       CURL* e = msg->easy_handle;
       const CURLcode code = msg->data.result;
       auto it = transfers.find(e);
       Finish(*it->second, code);
-      curl_multi_remove_handle(multi_, e);
+      curl_multi_remove_handle(multi, e);
       curl_easy_cleanup(e);
       curl_slist_free_all(it->second->headers);
       transfers.erase(it);
     }
-    curl_multi_poll(multi_, nullptr, 0, kPollMs, nullptr);
+    if (!transfers.empty()) curl_multi_poll(multi, nullptr, 0, kPollMs, nullptr);
   }
   for (auto& [e, t] : transfers) {
     curl_multi_remove_handle(multi_, e);

@@ -8,12 +8,11 @@
 // file: links name the page's own packed data and are read from it.
 #include <emscripten.h>
 
-#include <cctype>
 #include <string>
 #include <unordered_map>
 
+#include "engine/io/file_links.h"
 #include "engine/io/web_transport.h"
-#include "files/outside_file.h"
 
 namespace engine {
 namespace {
@@ -90,8 +89,8 @@ class FetchWebTransport : public WebTransport {
   ~FetchWebTransport() override { EndFetches(this); }
 
   void Start(WebTransfer transfer) override {
-    if (transfer.url.rfind("file://", 0) == 0 || transfer.url.rfind("FILE://", 0) == 0) {
-      finished_.push_back(ReadPackedFile(transfer));
+    if (IsFileLink(transfer.url)) {  // the page's own packed data, in its memory: read at once
+      finished_.push_back(ReadFileLink(transfer, limits_));
       return;
     }
     const uint64_t id = transfer.id;
@@ -117,27 +116,6 @@ class FetchWebTransport : public WebTransport {
   }
 
  private:
-  /// A file: link names a file of the page's own packed data, which lives in
-  /// the page's memory: read at once, within the same cap.
-  WebTransferResult ReadPackedFile(const WebTransfer& transfer) const {
-    std::string path;
-    const std::string& url = transfer.url;
-    for (size_t i = 7; i < url.size(); ++i) {  // after "file://", percent-decoded
-      if (url[i] == '%' && i + 2 < url.size() && std::isxdigit(static_cast<unsigned char>(url[i + 1])) &&
-          std::isxdigit(static_cast<unsigned char>(url[i + 2]))) {
-        path.push_back(static_cast<char>(std::stoi(url.substr(i + 1, 2), nullptr, 16)));
-        i += 2;
-      } else {
-        path.push_back(url[i]);
-      }
-    }
-    files::FileRead read = files::ReadOutsideFile(path, transfer.cap);
-    if (read.status == files::FileRead::Status::TooLarge)
-      return {transfer.id, "the response is larger than " + std::to_string(transfer.cap) + " bytes", 0, {}, {}};
-    if (!read.ok()) return {transfer.id, "cannot read '" + path + "' (it " + read.reason + ")", 0, {}, {}};
-    return AnsweredTransfer(transfer, 200, std::move(read.bytes), limits_);
-  }
-
   const WebRequestLimits limits_;
   std::unordered_map<uint64_t, WebTransfer> running_;
   std::vector<WebTransferResult> finished_;

@@ -31,6 +31,18 @@ TEST(CommandLineTest, HeadlessRunWritesTheReport) {
   EXPECT_TRUE(std::filesystem::exists(data.path().string() + "/report.json"));
 }
 
+// A headless run draws, plays and fetches nothing, so it opens none of the
+// window's libraries nor libcurl: they are most of what a start would load.
+TEST(CommandLineTest, AHeadlessRunOpensNeitherTheWindowsLibrariesNorTheNetworks) {
+  testing_support::TempDir data;
+  const auto r = RunLanecutter("--headless --frames 60 --data-dir " + data.path().string() + " --report /dev/null", {},
+                               {}, "LD_DEBUG=files");
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  ASSERT_NE(r.output.find("libSDL2-2.0.so.0"), std::string::npos) << "LD_DEBUG names the libraries opened";
+  for (const char* library : {"libSDL2_image", "libSDL2_ttf", "libSDL2_mixer", "libcurl"})
+    EXPECT_EQ(r.output.find(library), std::string::npos) << library << " was opened";
+}
+
 TEST(CommandLineTest, WithoutADataDirThePlayersStateIsInTheGamesXdgDataFolder) {
   testing_support::TempDir xdg;
   const auto r = RunLanecutter("--headless --frames 10 --report -", {}, {}, "XDG_DATA_HOME='" + xdg.path().string() + "'");

@@ -151,14 +151,31 @@ TEST_F(WebTest, SettlingCompletesRequestsInTheNextFrameAndGivesUpOnAHangingOneAt
   EXPECT_FALSE(remote->isDone()) << "a hanging request holds a frame only up to the limit";
 }
 
-TEST_F(WebTest, FileLinksAreRead) {
+TEST_F(WebTest, FileLinksAreReadAsLocalFiles) {
   testing_support::TempDir dir;
   testing_support::WriteFile(dir / "list.json", std::string(R"({"elements": []})"));
+  testing_support::WriteFile(dir / "a list.json", std::string("[]"));
+  const std::string folder = dir.path().string();
+  const struct {
+    std::string url;
+    const char* text;  // nullptr: refused
+  } cases[] = {
+      {"file://" + folder + "/list.json", R"({"elements": []})"},
+      {"FILE://localhost" + folder + "/list.json", R"({"elements": []})"},
+      {"file://" + folder + "/a%20list.json", "[]"},
+      {"file://" + folder + "/missing.json", nullptr},
+      {"file://" + folder, nullptr},  // a folder
+      {"file://elsewhere" + folder + "/list.json", nullptr},
+  };
   engine::WebRequests web;
-  auto request = web.GetText("file://" + (dir / "list.json").string());
-  Await(web, *request);
-  EXPECT_TRUE(request->succeeded()) << request->error();
-  EXPECT_EQ(request->text(), R"({"elements": []})");
+  for (const auto& c : cases) {
+    auto request = web.GetText(c.url);
+    Await(web, *request);
+    EXPECT_EQ(request->succeeded(), c.text != nullptr) << c.url << ": " << request->error();
+    if (c.text) {
+      EXPECT_EQ(request->text(), c.text) << c.url;
+    }
+  }
 }
 
 TEST_F(WebTest, PicturesBecomeTexturesAndBadPicturesAreErrors) {
