@@ -16,11 +16,13 @@ float AnimationCurve::Evaluate(float time) const {
   return keys.back().value;
 }
 
-std::shared_ptr<Sprite> AnimationCurve::SpriteAt(float time) const {
-  std::shared_ptr<Sprite> shown = sprites.empty() ? nullptr : sprites.front().sprite;
+const std::shared_ptr<Sprite>& AnimationCurve::SpriteAt(float time) const {
+  static const std::shared_ptr<Sprite> kNone;
+  if (sprites.empty()) return kNone;
+  const std::shared_ptr<Sprite>* shown = &sprites.front().sprite;
   for (const auto& f : sprites)
-    if (f.time <= time) shown = f.sprite;
-  return shown;
+    if (f.time <= time) shown = &f.sprite;
+  return *shown;
 }
 
 AnimationClip& AnimationClip::Curve(std::string path, AnimatedProperty property, std::vector<Keyframe> keys) {

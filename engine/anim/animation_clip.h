@@ -41,7 +41,7 @@ struct AnimationCurve {
   /// The value at `time` (keys sorted by time); clamps outside the keys.
   float Evaluate(float time) const;
   /// The sprite frame showing at `time`.
-  std::shared_ptr<engine::Sprite> SpriteAt(float time) const;
+  const std::shared_ptr<engine::Sprite>& SpriteAt(float time) const;
 };
 
 /// At `time` in the clip, calls the operation named `functionName` (from

@@ -6,11 +6,11 @@
 // Parameters unknown to the controller are reported once and ignored.
 #pragma once
 
-#include <map>
 #include <memory>
 #include <set>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/anim/animator_controller.h"
 #include "engine/anim/clip_playback.h"
@@ -53,15 +53,38 @@ class Animator : public Behaviour {
   void Update() override;
 
  private:
+  // The controller reduced to numbers when the animator first runs it (and
+  // again when it grows), so that an update compares no names. A parameter
+  // is known by its slot: the index of the first parameter of its name, as
+  // parameters of one name share one value. A state's name is known by the
+  // index of the first state of that name.
+  struct CompiledCondition {
+    int slot;              // -1: no parameter of that name; it reads as 0
+    bool consumesTrigger;  // a trigger of that name exists, and is reset when the transition fires
+  };
+  struct CompiledTransition {
+    int from;  // -1: from any state; else the name of a state, kNoState when no state has it
+    int to;    // the name of the target state, kNoState when no state has it
+    std::vector<CompiledCondition> conditions;
+  };
+  static constexpr int kNoState = -2;
+
   float* Parameter(const std::string& name, AnimatorParameterType type);
   const float* Parameter(const std::string& name, AnimatorParameterType type) const;
-  bool Holds(const AnimatorTransition& t) const;
-  void Enter(const AnimatorState& state);
+  void Compile(const AnimatorController& controller);
+  int FirstParameterNamed(const AnimatorController& controller, const std::string& name) const;
+  int FirstStateNamed(const AnimatorController& controller, const std::string& name) const;
+  bool Holds(const AnimatorTransition& t, const CompiledTransition& compiled) const;
+  void Enter(int state);
   void EnsureStarted();
+  const AnimatorState* current() const;
 
-  std::map<std::string, float> values_;
   const AnimatorController* initialised_ = nullptr;
-  const AnimatorState* current_ = nullptr;
+  std::vector<float> values_;      // by parameter slot
+  std::vector<int> parameterSlots_;  // by parameter
+  std::vector<int> stateNames_;      // by state
+  std::vector<CompiledTransition> transitions_;  // by transition
+  int current_ = -1;  // the current state's index; -1 before the first
   ClipPlayback playback_;
   mutable std::set<std::string> reported_;
 };

@@ -9,6 +9,14 @@
 #include "engine/ui/image.h"
 
 namespace engine {
+namespace {
+
+// Copies a frame's sprite only when it changes: most samples show the same.
+void ShowSprite(std::shared_ptr<Sprite>& shown, const std::shared_ptr<Sprite>& frame) {
+  if (shown != frame) shown = frame;
+}
+
+}  // namespace
 
 SceneObject* FindByPath(SceneObject& root, const std::string& path) {
   SceneObject* at = &root;
@@ -82,11 +90,15 @@ void ClipPlayback::Prepare(const AnimationClip& clip) {
       restPositions_.try_emplace(c.path);
 }
 
-const std::vector<Ref<SceneObject>>& ClipPlayback::Targets(SceneObject& root) {
+const std::vector<ClipPlayback::CurveTarget>& ClipPlayback::Targets(SceneObject& root) {
   const uint64_t version = root.root().treeVersion();
   if (targetsClip_ == clip_.get() && targetsRoot_.Get() == &root && targetsVersion_ == version) return targets_;
   targets_.clear();
-  for (const AnimationCurve& c : clip_->curves) targets_.push_back(FindByPath(root, c.path));
+  for (const AnimationCurve& c : clip_->curves) {
+    SceneObject* object = FindByPath(root, c.path);
+    const bool moves = c.property == AnimatedProperty::PositionX || c.property == AnimatedProperty::PositionY;
+    targets_.push_back({object, object && moves ? &restPositions_[c.path] : nullptr});
+  }
   targetsClip_ = clip_.get();
   targetsRoot_ = &root;
   targetsVersion_ = version;
@@ -102,10 +114,10 @@ void ClipPlayback::Sample(SceneObject& root) {
   // Sampling may change the tree (switch objects on or off, and whatever
   // their hooks do): the targets were found before, and are kept only
   // while the tree stays as it was.
-  const std::vector<Ref<SceneObject>>& targets = Targets(root);
+  const std::vector<CurveTarget>& targets = Targets(root);
   for (size_t i = 0; i < clip_->curves.size() && i < targets.size(); ++i) {
     const AnimationCurve& c = clip_->curves[i];
-    SceneObject* target = targets[i].Get();
+    SceneObject* target = targets[i].object.Get();
     if (!target) continue;
     Transform& tr = target->transform();
     auto colour = [&](auto apply) {
@@ -116,7 +128,7 @@ void ClipPlayback::Sample(SceneObject& root) {
     switch (c.property) {
       case AnimatedProperty::PositionX:
       case AnimatedProperty::PositionY: {
-        std::optional<Vec3>& kept = restPositions_[c.path];
+        std::optional<Vec3>& kept = *targets[i].rest;
         if (!kept) kept = tr.localPosition();
         const Vec3 rest = *kept;
         Vec3 p = tr.localPosition();
@@ -133,8 +145,8 @@ void ClipPlayback::Sample(SceneObject& root) {
       case AnimatedProperty::ColorB: colour([v](Color& col) { col.b = v; }); break;
       case AnimatedProperty::Alpha: colour([v](Color& col) { col.a = v; }); break;
       case AnimatedProperty::Sprite:
-        if (auto* r = target->GetComponent<SpriteRenderer>()) r->sprite = c.SpriteAt(t);
-        else if (auto* img = target->GetComponent<Image>()) img->sprite = c.SpriteAt(t);
+        if (auto* r = target->GetComponent<SpriteRenderer>()) ShowSprite(r->sprite, c.SpriteAt(t));
+        else if (auto* img = target->GetComponent<Image>()) ShowSprite(img->sprite, c.SpriteAt(t));
         break;
       case AnimatedProperty::Active: target->SetActive(v > 0.5f); break;
     }

@@ -42,17 +42,23 @@ class ClipPlayback {
 
  private:
   void FireEvents(SceneObject& root, float from, float to, bool includeFrom);
-  /// The object each curve of the clip writes, found by path again only
-  /// when the clip, the root or its tree's structure changed (an animator
+  /// What one curve writes: its object, and for a position curve the rest
+  /// position kept for the object's path.
+  struct CurveTarget {
+    Ref<SceneObject> object;
+    std::optional<Vec3>* rest;  // an entry of restPositions_ (whose entries stay put)
+  };
+  /// The target of each curve of the clip, found by path again only when
+  /// the clip, the root or its tree's structure changed (an animator
   /// samples every frame, and finding by name compares strings).
-  const std::vector<Ref<SceneObject>>& Targets(SceneObject& root);
+  const std::vector<CurveTarget>& Targets(SceneObject& root);
 
   std::shared_ptr<AnimationClip> clip_;
   float time_ = 0;
   bool fresh_ = true;
   // The local position each moved object had when first sampled, by path.
   std::map<std::string, std::optional<Vec3>> restPositions_;
-  std::vector<Ref<SceneObject>> targets_;  // by curve, for the clip, root and tree version below
+  std::vector<CurveTarget> targets_;  // by curve, for the clip, root and tree version below
   const AnimationClip* targetsClip_ = nullptr;
   Ref<SceneObject> targetsRoot_;
   uint64_t targetsVersion_ = 0;

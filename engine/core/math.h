@@ -27,7 +27,11 @@ struct Vec2 {
   Vec2 Normalized() const { float l = Length(); return l > 0 ? *this / l : Vec2{}; }
   /// Turns the vector by an angle in degrees, counter-clockwise.
   Vec2 Rotated(float degrees) const {
-    float c = std::cos(degrees * kDegToRad), s = std::sin(degrees * kDegToRad);
+    const float radians = degrees * kDegToRad;
+    // Most things are not turned: at ±0 the sine is that zero and the
+    // cosine 1, so the same sums come out without computing either.
+    if (radians == 0) return {x - y * radians, x * radians + y};
+    const float c = std::cos(radians), s = std::sin(radians);
     return {x * c - y * s, x * s + y * c};
   }
 };

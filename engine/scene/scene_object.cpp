@@ -117,6 +117,7 @@ void SceneObject::SetParent(SceneObject* parent, bool keepWorld) {
   parent_ = parent;
   if (parent_) parent_->children_.push_back(this);
   scene_.NoteStructureChange(this);  // the tree it joins
+  transform_.ParentChanged();
 
   if (keepWorld) {
     transform_.SetPosition(worldPosition);

@@ -10,7 +10,22 @@ float SafeDivide(float a, float b) { return b == 0 ? 0 : a / b; }
 
 }  // namespace
 
-void Transform::Touched() { owner_.scene().NoteTransformChange(); }
+void Transform::Touched() {
+  Forget();
+  owner_.scene().NoteTransformChange();
+}
+
+void Transform::Forget() {
+  if (kept_ == 0) return;
+  kept_ = 0;
+  for (SceneObject* child : owner_.children()) child->transform().Forget();
+}
+
+void Transform::Keep(Kept what) const {
+  if (kept_ == 0)
+    if (const Transform* up = parent(); up && up->kept_ == 0) up->position();
+  kept_ |= what;
+}
 
 Transform* Transform::parent() const {
   SceneObject* p = owner_.parent();
@@ -40,8 +55,12 @@ Vec3 Transform::InverseTransformPoint(Vec3 world) const {
 }
 
 Vec3 Transform::position() const {
-  const Transform* up = parent();
-  return up ? up->TransformPoint(localPosition_) : localPosition_;
+  if (!(kept_ & kPosition)) {
+    const Transform* up = parent();
+    worldPosition_ = up ? up->TransformPoint(localPosition_) : localPosition_;
+    Keep(kPosition);
+  }
+  return worldPosition_;
 }
 
 void Transform::SetPosition(Vec3 world) {
@@ -51,8 +70,12 @@ void Transform::SetPosition(Vec3 world) {
 }
 
 Vec3 Transform::eulerAngles() const {
-  const Transform* up = parent();
-  return up ? up->eulerAngles() + localEuler_ : localEuler_;
+  if (!(kept_ & kEuler)) {
+    const Transform* up = parent();
+    worldEuler_ = up ? up->eulerAngles() + localEuler_ : localEuler_;
+    Keep(kEuler);
+  }
+  return worldEuler_;
 }
 
 void Transform::SetEulerAngles(Vec3 world) {
@@ -62,8 +85,12 @@ void Transform::SetEulerAngles(Vec3 world) {
 }
 
 Vec3 Transform::lossyScale() const {
-  const Transform* up = parent();
-  return up ? up->lossyScale().Scaled(localScale_) : localScale_;
+  if (!(kept_ & kScale)) {
+    const Transform* up = parent();
+    worldScale_ = up ? up->lossyScale().Scaled(localScale_) : localScale_;
+    Keep(kScale);
+  }
+  return worldScale_;
 }
 
 Affine2D Transform::LocalToWorld() const {
