@@ -1,11 +1,14 @@
 // The cost of a frame against the number of pieces in flight, in the real
 // game scene while the bot plays: before each frame the fruit spawner throws
 // more fruit until at least N are up. The goal is a cost linear in N: 320
-// pieces at most 32 times the cost of 10.
+// pieces at most 32 times the cost of 10; `usP99` is the 99th percentile of
+// the measured frames, the tail a player would feel.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
+#include <vector>
 
 #include "app/bot/bot_player.h"
 #include "run/game_session.h"
@@ -63,19 +66,24 @@ void BM_PiecesInFlight(benchmark::State& state) {
       topUp();
       step();
     }
-    double seconds = 0;
+    std::vector<double> frameSeconds;
+    frameSeconds.reserve(kMeasuredFrames);
     int64_t inFlight = 0;
     for (int f = 0; f < kMeasuredFrames; ++f) {
       topUp();
       inFlight += FruitInFlight(scene);
       const auto t0 = std::chrono::steady_clock::now();
       step();
-      seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+      frameSeconds.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
     }
+    double seconds = 0;
+    for (double s : frameSeconds) seconds += s;
+    std::sort(frameSeconds.begin(), frameSeconds.end());
     state.counters["usPerFrame"] = 1e6 * seconds / kMeasuredFrames;
+    state.counters["usP99"] = 1e6 * frameSeconds[frameSeconds.size() * 99 / 100];
     state.counters["inFlight"] = static_cast<double>(inFlight) / kMeasuredFrames;
   }
 }
-BENCHMARK(BM_PiecesInFlight)->Arg(0)->Arg(10)->Arg(40)->Arg(160)->Arg(320)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PiecesInFlight)->Arg(0)->Arg(10)->Arg(40)->Arg(160)->Arg(320)->Arg(640)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
