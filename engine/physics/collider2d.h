@@ -69,6 +69,9 @@ class Collider2D : public Component {
   b2Fixture* fixture_ = nullptr;
   b2Body* ownBody_ = nullptr;         // the static body of a collider without a rigid body
   Rigidbody2D* attachedBody_ = nullptr;
+  // The object's rigid body as the last sync that walked everything found
+  // it: adding or removing one is a change that makes the next sync do so.
+  Rigidbody2D* foundBody_ = nullptr;
   std::unique_ptr<b2Shape> lone_;     // a static shape kept out of Box2D's world (kept while off, for reuse)
   Vec2 lonePosition_{};               // and its placement, as a static body's would be
   float loneAngle_ = 0;               // radians

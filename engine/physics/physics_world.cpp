@@ -156,6 +156,7 @@ void PhysicsWorld::SyncBody(Rigidbody2D& rb) {
 }
 
 void PhysicsWorld::DropShape(Collider2D& c) {
+  if (!c.fixture_ && !c.ownBody_ && !c.attachedBody_ && c.loneProxy_ == -1) return;  // nothing made (a spare that stays off)
   if (c.fixture_ && c.attachedBody_ && c.attachedBody_->body_) c.attachedBody_->body_->DestroyFixture(c.fixture_);
   if (c.ownBody_) world_->DestroyBody(c.ownBody_);  // takes its fixture with it
   c.fixture_ = nullptr;
@@ -210,12 +211,13 @@ void PhysicsWorld::SyncLoneShape(Collider2D& c, Vec2 scale) {
   c.builtSize_ = c.ShapeSize();
 }
 
-void PhysicsWorld::SyncCollider(Collider2D& c) {
+void PhysicsWorld::SyncCollider(Collider2D& c, bool findBody) {
   if (!c.IsActiveAndEnabled()) {
     DropShape(c);
     return;
   }
-  Rigidbody2D* rb = c.gameObject().GetComponent<Rigidbody2D>();
+  if (findBody) c.foundBody_ = c.gameObject().GetComponent<Rigidbody2D>();
+  Rigidbody2D* rb = c.foundBody_;
   if (rb && rb->world_ != this) rb = nullptr;
   if (rb && !rb->body_) {
     MakeBody(*rb);
@@ -269,7 +271,7 @@ void PhysicsWorld::Sync() {
   const bool lone = !shapesInBox2D_;
   if (everything) {
     for (Rigidbody2D* rb : bodies_) SyncBody(*rb);
-    for (Collider2D* c : colliders_) SyncCollider(*c);
+    for (Collider2D* c : colliders_) SyncCollider(*c, true);
     liveBodies_.clear();
     for (Rigidbody2D* rb : bodies_)
       if (rb->simulated_ && rb->gameObject().activeInHierarchy()) liveBodies_.push_back(rb);
@@ -278,10 +280,10 @@ void PhysicsWorld::Sync() {
       if (c->IsActiveAndEnabled()) liveColliders_.push_back(c);
   } else {
     for (Rigidbody2D* rb : liveBodies_) SyncBody(*rb);
-    for (Collider2D* c : liveColliders_) SyncCollider(*c);
+    for (Collider2D* c : liveColliders_) SyncCollider(*c, false);
   }
   if (lone && shapesInBox2D_)  // a collider met a rigid body: the lone shapes join Box2D now
-    for (Collider2D* c : colliders_) SyncCollider(*c);
+    for (Collider2D* c : colliders_) SyncCollider(*c, everything);
   synced_ = Now();
 }
 

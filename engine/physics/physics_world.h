@@ -95,7 +95,9 @@ class PhysicsWorld : public FrameSystem {
   void MakeBody(Rigidbody2D& body);
   /// One step of a rigid body with no Box2D body.
   void StepLoneBody(Rigidbody2D& body, float dt);
-  void SyncCollider(Collider2D& collider);
+  /// `findBody`: look the object's rigid body up again (settings or
+  /// components may have changed since the last look).
+  void SyncCollider(Collider2D& collider, bool findBody);
   void DropShape(Collider2D& collider);
   /// Keeps a lone shape (see Collider2D) up to date with its object.
   void SyncLoneShape(Collider2D& collider, Vec2 scale);
