@@ -57,6 +57,7 @@ engine::Routine BackendLogin::LoginWhenProfileArrives() {
   backend->AuthenticateDevice(login.profileName, [backend, &prefs](const sdk::AuthenticationResponse& r) {
     if (r.hasErrors) {
       engine::Log::Error("Error Authenticating Device...");
+      ++CurrentLogin().failedLogins;
       return;
     }
     CurrentLogin().userId = r.userId;

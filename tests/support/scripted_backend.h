@@ -25,6 +25,7 @@ class ScriptedBackend : public sdk::BackendSdk {
   std::vector<std::string> authentications;  // the display names, in order
   std::vector<Event> events;
   bool failAuthentication = false;
+  bool holdAuthentication = false;  // never answers, as a server that has gone quiet
   bool failEvents = false;
   std::string userId = "user-1";
   /// The leaderboard's answer, and the requests made (short code, count).
@@ -48,6 +49,7 @@ class ScriptedBackend : public sdk::BackendSdk {
   void AuthenticateDevice(const std::string& displayName,
                           std::function<void(const sdk::AuthenticationResponse&)> done) override {
     authentications.push_back(displayName);
+    if (holdAuthentication) return;
     const sdk::AuthenticationResponse r{failAuthentication, failAuthentication ? "" : userId, ""};
     answers_.Add([r, done] { done(r); });
   }
