@@ -26,7 +26,10 @@ class ScriptedBackend : public sdk::BackendSdk {
   std::vector<Event> events;
   bool failAuthentication = false;
   bool holdAuthentication = false;  // never answers, as a server that has gone quiet
-  bool failEvents = false;
+  bool failEvents = false;  // refused for good
+  /// The next this many events fail for a passing reason, asking for this wait.
+  int eventsFailingTransiently = 0;
+  long retryAfterSeconds = 0;
   std::string userId = "user-1";
   /// The leaderboard's answer, and the requests made (short code, count).
   std::vector<sdk::LeaderboardEntry> leaderboard;
@@ -56,8 +59,12 @@ class ScriptedBackend : public sdk::BackendSdk {
   void LogEvent(const std::string& eventKey, const sdk::EventAttributes& attributes,
                 std::function<void(const sdk::LogEventResponse&)> done) override {
     events.push_back({eventKey, attributes});
-    const sdk::LogEventResponse r{failEvents, ""};
-    if (!failEvents) ++accepted_;
+    sdk::LogEventResponse r{failEvents, ""};
+    if (eventsFailingTransiently > 0) {
+      --eventsFailingTransiently;
+      r = {true, "the backend answered 503", true, retryAfterSeconds};
+    }
+    if (!r.hasErrors) ++accepted_;
     answers_.Add([r, done] { done(r); });
   }
   void LeaderboardData(const std::string& shortCode, int count,
