@@ -251,4 +251,14 @@ TEST(DeviceIdTest, MadeOnceAndKeptAndAMalformedOneIsReplaced) {
   EXPECT_NE(sdk::DeviceId(prefs), "bad id!");
 }
 
+TEST(DeviceIdTest, AHeadlessRunsIdComesFromItsSeedWhenNoneIsStored) {
+  engine::PreferenceStore a, b, c, installed;
+  const std::string id = sdk::SeededDeviceId(a, 2);
+  EXPECT_EQ(sdk::SeededDeviceId(b, 2), id);
+  EXPECT_NE(sdk::SeededDeviceId(c, 3), id);
+  EXPECT_EQ(sdk::DeviceId(a), id);  // kept, as any id
+  const std::string own = sdk::DeviceId(installed);
+  EXPECT_EQ(sdk::SeededDeviceId(installed, 2), own);  // an id already there stays
+}
+
 }  // namespace
