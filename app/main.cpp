@@ -37,6 +37,7 @@
 #include "engine/util/printable.h"
 #include "files/outside_file.h"
 #include "services/sdk/backend_choice.h"
+#include "services/sdk/device_id.h"
 
 using engine::Printable;
 
@@ -185,6 +186,9 @@ int main(int argc, char** argv) {
   std::vector<std::string> reportedByTheScene;
   const std::string backendSetting =
       content::LoadServicesSettings(config.path / "services.json", reportedByTheScene).backend;
+  // A headless run on a fresh data directory is the device its seed makes, so
+  // that it gives the same report wherever it runs (services/sdk/device_id.h).
+  if (cl.headless) sdk::SeededDeviceId(runtime.prefs(), cl.seed);
   sdk::ProvidedBackend backend(runtime.scene(), sdk::MakeBackendSdk(backendSetting, *options.dataDirectory,
                                                                     runtime.web(), runtime.prefs()));
   // The leaderboard's watch buttons play entries' replays over the screens.

@@ -107,6 +107,7 @@ nlohmann::json LeaderboardShown(const engine::Scene& scene) {
           {"me", me},
           {"notFound", board->notfound && board->notfound->activeSelf()},
           {"connecting", board->isConnecting()},
+          {"unreachable", board->isUnreachable()},
           {"replayNote", noteText ? nlohmann::json(noteText->text) : nlohmann::json()}};
 }
 

@@ -24,7 +24,7 @@
 //                             between replays of a run
 //   leaderboard               the leaderboard panel as drawn (texts), null while closed:
 //                             {"rows": [{"rank", "name", "score"}...], "me": {"rank",
-//                             "score"} or null, "notFound", "connecting"}
+//                             "score"} or null, "notFound", "connecting", "unreachable"}
 //   linksOpened               links opened (headless: recorded) during the run, in order
 //   adsShown, rewardsGranted, crossPromo   the adverts (see app/advert_report.h)
 #pragma once

@@ -1,5 +1,8 @@
 #include "services/backend_login.h"
 
+#include <algorithm>
+#include <utility>
+
 #include "engine/core/log.h"
 #include "engine/io/preference_store.h"
 #include "engine/scene/scene.h"
@@ -38,11 +41,17 @@ void BackendLogin::Awake() {
   listenerId_ = backend->AddAvailabilityListener([self = engine::Ref<BackendLogin>(this)](bool available) {
     if (BackendLogin* manager = self.Get()) manager->OnAvailable(available);
   });
+  // A session the backend opened anew is another user when its store was
+  // started afresh: the board finds the player's own entry by it.
+  backend->SetSessionListener([](const std::string& userId) { CurrentLogin().userId = userId; });
 }
 
 void BackendLogin::OnDestroy() {
   if (listenerId_ == 0) return;
-  if (sdk::BackendSdk* backend = scene().Service<sdk::BackendSdk>()) backend->RemoveAvailabilityListener(listenerId_);
+  if (sdk::BackendSdk* backend = scene().Service<sdk::BackendSdk>()) {
+    backend->RemoveAvailabilityListener(listenerId_);
+    backend->SetSessionListener({});
+  }
   listenerId_ = 0;
 }
 
@@ -53,32 +62,79 @@ engine::Routine BackendLogin::LoginWhenProfileArrives() {
   co_await engine::Until([&login] { return !login.profileName.empty(); });
   sdk::BackendSdk* backend = scene().Service<sdk::BackendSdk>();
   if (!backend) co_return;
-  engine::PreferenceStore& prefs = scene().prefs();
-  backend->AuthenticateDevice(login.profileName, [backend, &prefs](const sdk::AuthenticationResponse& r) {
+  backend->AuthenticateDevice(login.profileName, [self = engine::Ref<BackendLogin>(this)](
+                                                     const sdk::AuthenticationResponse& r) {
     if (r.hasErrors) {
       engine::Log::Error("Error Authenticating Device...");
+      ++CurrentLogin().failedLogins;
       return;
     }
     CurrentLogin().userId = r.userId;
     engine::Log::Info("Device Authenticated...");
-    const int best = prefs.GetInt(Kivo::NativePlugin::GameService::const_keyBestOnline, 0);
-    PostScore(*backend, prefs, best, [](bool) { CurrentLogin().authenticated = true; });
+    BackendLogin* manager = self.Get();
+    if (!manager) return;
+    const int best = manager->scene().prefs().GetInt(Kivo::NativePlugin::GameService::const_keyBestOnline, 0);
+    manager->PostScore(best, [](bool) { CurrentLogin().authenticated = true; });
   });
 }
 
-void BackendLogin::PostScore(sdk::BackendSdk& backend, const engine::PreferenceStore& prefs, int score,
-                                   std::function<void(bool hasErrors)> done) {
+void BackendLogin::PostScore(int score, std::function<void(bool hasErrors)> done) {
+  engine::PreferenceStore& prefs = scene().prefs();
+  if (!prefs.HasKey(const_keyPendingScore) || prefs.GetInt(const_keyPendingScore) < score)
+    prefs.SetInt(const_keyPendingScore, score);
+  // A new score is worth a post now, whatever wait an earlier failure began.
+  retryAt_ = -1;
+  retryDelay_ = kFirstRetrySeconds;
+  SendOwed(std::move(done));
+}
+
+void BackendLogin::SendOwed(std::function<void(bool hasErrors)> done) {
+  const engine::PreferenceStore& prefs = scene().prefs();
+  const LoginState& login = scene().session().Get<LoginState>();
+  sdk::BackendSdk* backend = scene().Service<sdk::BackendSdk>();
+  // Logged out, the post waits for the next login, which posts what is owed.
+  if (!backend || login.profileName.empty() || !prefs.HasKey(const_keyPendingScore)) return;
+  const int score = prefs.GetInt(const_keyPendingScore);
   engine::Log::Info("Posting Score To Leaderboard...");
-  const LoginState& login = CurrentLogin();
   sdk::EventAttributes attributes = {{"SCORE", static_cast<int64_t>(score)},
                                      {"NAME", login.profileName},
                                      {"IMAGE", login.profileImage}};
   // The replay lets the server verify the score by playing the game again.
   const std::string replay = prefs.GetString(const_keyBestScoreReplay);
   if (!replay.empty()) attributes.emplace_back("REPLAY", replay);
-  backend.LogEvent(const_eventSubmitScore, attributes, [done = std::move(done)](const sdk::LogEventResponse& r) {
-    if (done) done(r.hasErrors);
-    if (r.hasErrors) engine::Log::Error("Error Posting Score...");
-    else engine::Log::Info("Score Posted Successfully...");
-  });
+  ++posting_;
+  backend->LogEvent(const_eventSubmitScore, attributes,
+                    [self = engine::Ref<BackendLogin>(this), score, done = std::move(done)](
+                        const sdk::LogEventResponse& r) {
+                      if (done) done(r.hasErrors);
+                      if (BackendLogin* manager = self.Get()) manager->OnPostAnswer(score, r);
+                    });
+}
+
+void BackendLogin::OnPostAnswer(int sent, const sdk::LogEventResponse& r) {
+  --posting_;
+  engine::PreferenceStore& prefs = scene().prefs();
+  if (!r.hasErrors || !r.transient) {
+    if (r.hasErrors) {
+      engine::Log::Error("Error Posting Score...");
+      if (!r.error.empty()) engine::Log::Error("The backend refused the score for good: " + r.error);
+    } else {
+      engine::Log::Info("Score Posted Successfully...");
+    }
+    // A better game may have ended meanwhile: its own post carries it.
+    if (prefs.GetInt(const_keyPendingScore, sent) <= sent) prefs.DeleteKey(const_keyPendingScore);
+    return;
+  }
+  if (retryAt_ >= 0) return;  // another post's failure has set the next attempt
+  const double wait = std::max(retryDelay_, static_cast<double>(r.retryAfterSeconds));
+  engine::Log::Warning("The score post failed (" + r.error + "); it is kept and sent again in " +
+                       std::to_string(static_cast<int>(wait)) + " s");
+  retryAt_ = scene().time().unscaledTime() + wait;
+  retryDelay_ = std::min(retryDelay_ * 2, kLongestRetrySeconds);
+}
+
+void BackendLogin::Update() {
+  if (retryAt_ < 0 || posting_ > 0 || scene().time().unscaledTime() < retryAt_) return;
+  retryAt_ = -1;
+  SendOwed({});
 }

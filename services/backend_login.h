@@ -4,6 +4,16 @@
 // ("FBSCORE"). It keeps the login (authenticated, user id) in the scene's
 // LoginState, which the online services read.
 //
+// It also carries every score post, so that a best score always reaches the
+// board: the score owed is kept in the preferences ("PendingScorePost")
+// until the backend accepts it, so it survives a kill and a restart (the
+// next login posts it); a post that failed for a passing reason (no answer,
+// a rate limit, a server that cannot serve now) is sent again after 2, 4,
+// 8 ... seconds (at most kLongestRetrySeconds, and never sooner than the
+// backend's Retry-After), counted in the game's unscaled time so that
+// headless runs retry in the same frames on any machine. Those failures are
+// warnings; only a refusal for good is an error, and drops the post.
+//
 // The backend is the scene's sdk::BackendSdk service; a scene without one
 // logs that once and never logs in.
 #pragma once
@@ -15,6 +25,7 @@
 
 namespace sdk {
 class BackendSdk;
+struct LogEventResponse;
 }
 
 class BackendLogin : public engine::Behaviour {
@@ -24,23 +35,33 @@ class BackendLogin : public engine::Behaviour {
 
   /// The best game's replay (Base64), kept by the program; posted as "REPLAY".
   static constexpr const char* const_keyBestScoreReplay = "BestScoreReplay";
+  /// The score a post is owed for, until the backend accepts it.
+  static constexpr const char* const_keyPendingScore = "PendingScorePost";
+  static constexpr double kFirstRetrySeconds = 2, kLongestRetrySeconds = 300;
 
   /// The backend's availability callback: every notice, whatever its flag,
   /// starts one more login routine.
   void OnAvailable(bool available);
 
-  /// Posts "SUBMIT_SCORE" with `score` and the current scene's profile name
-  /// and picture, logging the post and its outcome; `done` (if any) then
-  /// hears has-errors.
-  static void PostScore(sdk::BackendSdk& backend, const engine::PreferenceStore& prefs, int score,
-                        std::function<void(bool hasErrors)> done = {});
+  /// Posts "SUBMIT_SCORE" with `score` (or the larger score still owed) and
+  /// the profile's name and picture, logging the post and its outcome, and
+  /// keeps it owed until it is accepted. `done` (if any) then hears
+  /// has-errors of this post's answer.
+  void PostScore(int score, std::function<void(bool hasErrors)> done = {});
 
  protected:
   void Awake() override;
+  void Update() override;
   void OnDestroy() override;
 
  private:
   engine::Routine LoginWhenProfileArrives();
+  /// Sends the score owed, unless nobody is logged in; `done` hears the answer.
+  void SendOwed(std::function<void(bool hasErrors)> done);
+  void OnPostAnswer(int sent, const sdk::LogEventResponse& response);
 
   int listenerId_ = 0;  // 0: not subscribed
+  int posting_ = 0;      // posts on their way: a retry waits for their answers
+  double retryAt_ = -1;  // unscaled time of the next attempt; below 0: none due
+  double retryDelay_ = kFirstRetrySeconds;
 };

@@ -9,7 +9,7 @@
 #include "services/backend_login.h"
 #include "services/login_state.h"
 #include "services/plugin_persistent.h"
-#include "services/sdk/backend_sdk.h"
+#include "services/service_instances.h"
 
 namespace Kivo::NativePlugin {
 
@@ -28,8 +28,10 @@ void GameService::ReportScore(int value) {
     return;
   }
   const int posted = std::max(value, best);
-  if (sdk::BackendSdk* backend = scene().Service<sdk::BackendSdk>()) BackendLogin::PostScore(*backend, prefs, posted);
+  // The best and its post owed are kept together: a kill between them loses neither.
+  const auto together = prefs.BeginTransaction();
   prefs.SetInt(const_keyBestOnline, posted);
+  if (BackendLogin* login = scene().session().Get<ServiceInstances>().backendLogin.Get()) login->PostScore(posted);
 }
 
 void GameService::OnValidate() {

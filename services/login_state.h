@@ -17,4 +17,7 @@ struct LoginState {
   /// The backend's user id of this device, from the backend login's own
   /// authentication (a leaderboard button's login leaves it empty).
   std::string userId;
+  /// Device authentications the backend refused or did not answer, this run:
+  /// a wait for the login ends at the next one.
+  int failedLogins = 0;
 };

@@ -39,6 +39,7 @@ void MyLeaderBoard::OpenEmpty() {
   if (me) me->gameObject().SetActive(false);
   if (notfound) notfound->SetActive(false);
   if (connecting) connecting->SetActive(false);
+  if (unreachable) unreachable->SetActive(false);
   if (leaderBoardPanel) {
     // Opened again while closing: the close is called off.
     if (auto* popup = leaderBoardPanel->GetComponent<PopupPanel>(); popup && leaderBoardPanel->activeSelf()) {
@@ -59,6 +60,13 @@ int MyLeaderBoard::ShowConnecting() {
   return session_;
 }
 
+void MyLeaderBoard::ShowUnreachable() {
+  if (!open_) return;
+  if (connecting) connecting->SetActive(false);
+  if (notfound) notfound->SetActive(false);
+  if (unreachable) unreachable->SetActive(true);
+}
+
 void MyLeaderBoard::hide() {
   ++session_;
   open_ = false;
@@ -75,7 +83,7 @@ void MyLeaderBoard::loadLeaderBoard() {
   if (!backend) {
     engine::Log::Error("Error Retrieving Leaderboard Data...");
     engine::Log::Error("MyLeaderBoard: no game backend in this scene");
-    if (notfound) notfound->SetActive(true);
+    ShowUnreachable();
     return;
   }
   backend->LeaderboardData(
@@ -91,12 +99,16 @@ void MyLeaderBoard::OnLeaderboardData(const sdk::LeaderboardDataResponse& respon
   if (response.hasErrors) {
     engine::Log::Error("Error Retrieving Leaderboard Data...");
     if (!response.error.empty()) engine::Log::Error(response.error);
-    if (notfound) notfound->SetActive(true);
+    ShowUnreachable();
     return;
   }
-  if (notfound) notfound->SetActive(true);
   engine::Log::Info("Found Leaderboard Data...");
-  if (!ReadEntries(response)) return;
+  if (!ReadEntries(response)) {
+    ShowUnreachable();
+    return;
+  }
+  // Only an answer with no entry at all is an empty board.
+  if (notfound) notfound->SetActive(loadedEntries.empty() && !me_data);
 
   if (content) {
     content->SetOffsetMin({0, 0});
@@ -129,7 +141,6 @@ bool MyLeaderBoard::ReadEntries(const sdk::LeaderboardDataResponse& response) {
     } else {
       loadedEntries.push_back(std::move(item));
     }
-    if (notfound) notfound->SetActive(false);
   }
   return true;
 }

@@ -2,8 +2,13 @@
 // the game backend for the top entries of "Score_LeaderBoard", lists the
 // other players' entries in rank order in its rows and the player's own
 // entry (the one whose "userId" is this device's) in the `me` row. The
-// panel, its rows, the notice for an empty list and the connecting notice
-// are scene content.
+// panel, its rows and its notices are scene content.
+//
+// The panel is in one of four states, each telling what is true: connecting
+// (the leaderboard button waits for the login), unreachable (the backend did
+// not answer, answered with an error or with what cannot be read: "Can't
+// reach the leaderboard" with a retry button), empty (the backend answered
+// an empty board: "No scores yet") or the rows.
 //
 // Each opening starts a new session: the answer of an earlier load, and a
 // leaderboard button's wait for the login that an opening or closing has
@@ -55,6 +60,8 @@ class MyLeaderBoard : public engine::Behaviour {
   engine::Ref<engine::RectTransform> content;
   /// Shown while the leaderboard button waits for the login.
   engine::Ref<engine::SceneObject> connecting;
+  /// Shown when the board cannot be had; holds the retry button.
+  engine::Ref<engine::SceneObject> unreachable;
 
   /// Opens the panel and loads the entries.
   void loadLeaderBoard();
@@ -64,10 +71,14 @@ class MyLeaderBoard : public engine::Behaviour {
   /// Opens the panel with the connecting notice and returns the session a
   /// waiting leaderboard button holds: the wait lasts while it is current.
   int ShowConnecting();
+  /// The open panel says the leaderboard cannot be reached, in place of any
+  /// other notice.
+  void ShowUnreachable();
   bool IsCurrent(int session) const { return open_ && session == session_; }
   /// Whether the panel is open (not closed or closing).
   bool isOpen() const { return open_; }
   bool isConnecting() const { return open_ && connecting && connecting->activeSelf(); }
+  bool isUnreachable() const { return open_ && unreachable && unreachable->activeSelf(); }
 
  private:
   void OpenEmpty();

@@ -1,5 +1,7 @@
 #include "services/service_button.h"
 
+#include <optional>
+
 #include "engine/core/log.h"
 #include "engine/scene/scene.h"
 #include "services/social_login.h"
@@ -41,26 +43,40 @@ engine::Routine ServiceButton::LoginThenLoad() {
   engine::Ref<MyLeaderBoard> board = PluginPersistent::Instance()->Get_MyLeaderboard();
   const int session = board->ShowConnecting();
   const LoginState& login = scene().session().Get<LoginState>();
+  const int failuresBefore = login.failedLogins;
   if (login.profileName.empty()) {
     // The backend login follows the profile (BackendLogin's routine).
     if (SocialLogin* social = PluginPersistent::Instance()->Get_SocialLogin()) social->Login();
   } else if (sdk::BackendSdk* backend = scene().Service<sdk::BackendSdk>()) {
     backend->AuthenticateDevice(login.profileName, [](const sdk::AuthenticationResponse& r) {
+      LoginState& current = engine::Scene::Current().session().Get<LoginState>();
       if (r.hasErrors) {
         engine::Log::Error("Error Authenticating Device...");
+        ++current.failedLogins;
         return;
       }
       engine::Log::Info("Device Authenticated...");
-      engine::Scene::Current().session().Get<LoginState>().authenticated = true;
+      current.authenticated = true;
     });
   }
-  // No time limit: a cancelled login keeps waiting until the panel closes.
-  // The test captures a reference to the routine's own local, not a copy:
+  // The player takes what time they need in the login dialog (a cancelled
+  // login keeps waiting until the panel closes); the backend's time counts
+  // from the profile on.
+  // The test captures references to the routine's own locals, not copies:
   // with GCC 12 a Ref copied into the awaited lambda was released twice.
-  co_await engine::Until([&board, &login, session] {
-    return login.authenticated || !board || !board->IsCurrent(session);
+  const engine::Time& time = scene().time();
+  std::optional<double> deadline;
+  bool gaveUp = false;
+  co_await engine::Until([&board, &login, &time, &deadline, &gaveUp, session, failuresBefore] {
+    if (login.authenticated || !board || !board->IsCurrent(session)) return true;
+    if (login.profileName.empty()) return false;
+    if (!deadline) deadline = time.unscaledTime() + kLoginWaitSeconds;
+    gaveUp = login.failedLogins != failuresBefore || time.unscaledTime() >= *deadline;
+    return gaveUp;
   });
-  if (board && board->IsCurrent(session)) board->loadLeaderBoard();
+  if (!board || !board->IsCurrent(session)) co_return;
+  if (gaveUp) board->ShowUnreachable();
+  else board->loadLeaderBoard();
 }
 
 void ServiceButton::ShowAchievements() { ShowLeaderBoard(); }

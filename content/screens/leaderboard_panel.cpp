@@ -103,6 +103,18 @@ engine::SceneObject& BuildLeaderboardPanel(engine::Scene& scene, const ArtLibrar
   AddLabel(connecting, "Connecting...", 56, palette::kCream);
   connecting.SetActive(false);
   board.connecting = &connecting;
+  // What went wrong is in the log; the player learns that the board cannot
+  // be had, and RETRY asks again as the leaderboard button does (logging in
+  // first when the login is what failed).
+  engine::SceneObject& unreachable = UiChild(panel, "Unreachable", {0.5f, 1}, {0, -640}, {860, 300});
+  AddLabel(UiChild(unreachable, "Message", {0.5f, 1}, {0, -60}, {860, 120}), "Can't reach the leaderboard", 52,
+           palette::kCream);
+  engine::SceneObject& retry = UiChild(unreachable, "LeaderboardRetryButton", {0.5f, 0}, {0, 70}, {420, 140});
+  auto& retryService = retry.AddComponent<Kivo::ServiceButton>();
+  WireButtonCall(AddButton(retry, art.Sprite("ui/button_green.png"), "RETRY", 60).onClick, retryService,
+                 &Kivo::ServiceButton::ShowLeaderBoard);
+  unreachable.SetActive(false);
+  board.unreachable = &unreachable;
 
   ItemLeaderBoard& me =
       BuildRow(panel, art, "MeRow", "WatchMyReplay", {0.5f, 1}, {0, -1255}, kOwnRowPlate, backend);

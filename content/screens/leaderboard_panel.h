@@ -1,8 +1,9 @@
 // The online leaderboard's pieces of the screens: the panel on a canvas of
 // its own (above the screens, under the login dialog, which it may call up),
 // with its title, the rows of the other players in a scrolling area, the
-// player's own row pinned below them, the notices for an empty list and for
-// connecting, and the close button; and the leaderboard button that home
+// player's own row pinned below them, the notices for an empty list, for
+// connecting and for a board that cannot be reached (with its retry button),
+// and the close button; and the leaderboard button that home
 // and game over carry. The button calls the leaderboard through
 // ServiceButton's ButtonCall.
 #pragma once

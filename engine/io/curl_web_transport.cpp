@@ -108,6 +108,9 @@ void CurlWebTransport::Finish(Transfer& t, CURLcode code) {
     result.error = std::string(curl_easy_strerror(code)) + detail;
   } else {
     result = AnsweredTransfer(t.job, responseCode, std::move(t.body), limits_);
+    curl_off_t wait = 0;  // libcurl reads both forms of the header: seconds and a date
+    if (curl_easy_getinfo(t.easy, CURLINFO_RETRY_AFTER, &wait) == CURLE_OK && wait > 0)
+      result.retryAfterSeconds = static_cast<long>(wait);
   }
   Deliver(std::move(result));
 }

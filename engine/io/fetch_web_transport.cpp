@@ -29,7 +29,7 @@ EM_JS(void, StartFetch, (void* owner, double id, const char* url, double cap, do
   all.get(owner).add(controller);
   let why = "";
   const timer = setTimeout(() => { why = "the request timed out"; controller.abort(); }, timeoutMs);
-  const finish = (status, bytes, error) => {
+  const finish = (status, bytes, error, retryAfter) => {
     clearTimeout(timer);
     const live = all.get(owner);
     if (!live || !live.delete(controller)) return;
@@ -39,7 +39,7 @@ EM_JS(void, StartFetch, (void* owner, double id, const char* url, double cap, do
     const errorSize = lengthBytesUTF8(error) + 1;
     const text = _malloc(errorSize);
     stringToUTF8(error, text, errorSize);
-    _engine_fetch_done(owner, id, status, data, size, text);
+    _engine_fetch_done(owner, id, status, data, size, text, retryAfter || 0);
     _free(data);
     _free(text);
   };
@@ -71,7 +71,8 @@ EM_JS(void, StartFetch, (void* owner, double id, const char* url, double cap, do
     const received = new Uint8Array(total);
     let at = 0;
     for (const c of chunks) { received.set(c, at); at += c.length; }
-    finish(response.status, received, "");
+    // Seconds only: a cross-origin answer shows the header when the server exposes it.
+    finish(response.status, received, "", Number(response.headers.get("Retry-After")) || 0);
   })().catch(e => finish(0, null, why || ("the request failed (" + (e && e.message ? e.message : e) + ")")));
 });
 
@@ -107,11 +108,15 @@ class FetchWebTransport : public WebTransport {
 
   std::vector<WebTransferResult> TakeFinished() override { return std::exchange(finished_, {}); }
 
-  void Done(uint64_t id, long status, std::string body, const char* error) {
+  void Done(uint64_t id, long status, std::string body, const char* error, double retryAfter) {
     auto it = running_.find(id);
     if (it == running_.end()) return;
-    if (*error) finished_.push_back({id, error, status, {}, {}});
-    else finished_.push_back(AnsweredTransfer(it->second, status, std::move(body), limits_));
+    if (*error) {
+      finished_.push_back({id, error, status, {}, {}});
+    } else {
+      finished_.push_back(AnsweredTransfer(it->second, status, std::move(body), limits_));
+      if (retryAfter > 0 && retryAfter < 86400) finished_.back().retryAfterSeconds = static_cast<long>(retryAfter);
+    }
     running_.erase(it);
   }
 
@@ -131,7 +136,7 @@ std::unique_ptr<WebTransport> MakeWebTransport(const WebRequestLimits& limits, c
 }  // namespace engine
 
 extern "C" EMSCRIPTEN_KEEPALIVE void engine_fetch_done(void* owner, double id, int status, const char* data, int size,
-                                                       const char* error) {
+                                                       const char* error, double retryAfter) {
   static_cast<engine::FetchWebTransport*>(owner)->Done(static_cast<uint64_t>(id), status,
-                                                       std::string(data, static_cast<size_t>(size)), error);
+                                                       std::string(data, static_cast<size_t>(size)), error, retryAfter);
 }

@@ -40,6 +40,9 @@ class WebRequest : public std::enable_shared_from_this<WebRequest> {
   bool succeeded() const { return done_ && error_.empty(); }
   /// The HTTP status (0 for file links and requests that got no answer).
   long responseCode() const { return responseCode_; }
+  /// The seconds an answer's Retry-After asks the client to wait before
+  /// asking again (a 503 or 429 usually); 0 when it named none.
+  long retryAfterSeconds() const { return retryAfterSeconds_; }
   /// The body of a text request.
   const std::string& text() const { return text_; }
   /// The picture of a picture request, as a texture.
@@ -58,6 +61,7 @@ class WebRequest : public std::enable_shared_from_this<WebRequest> {
   bool done_ = false;
   std::string error_;
   long responseCode_ = 0;
+  long retryAfterSeconds_ = 0;
   std::string text_;
   std::shared_ptr<TextureAsset> texture_;
 };

@@ -88,6 +88,7 @@ void WebRequests::Complete(WebTransferResult& r) {
   if (it == requests_.end()) return;
   WebRequest& request = *it->second;
   request.responseCode_ = r.responseCode;
+  request.retryAfterSeconds_ = r.retryAfterSeconds;
   request.error_ = std::move(r.error);
   if (request.error_.empty()) {
     if (request.kind_ == WebRequest::Kind::Text) {

@@ -46,6 +46,7 @@ class WebRequests : public FrameSystem {
   /// frames whatever the machine's speed (a headless frame takes
   /// microseconds, a transfer milliseconds).
   void SetSettle(bool on) { settle_ = on; }
+  bool settles() const { return settle_; }
   static constexpr int kSettleLimitMs = 2'000;
   /// With a reason, every request is refused with it (a replay plays without
   /// the network: what it fetched never reached the game's play).

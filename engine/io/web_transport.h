@@ -34,6 +34,7 @@ struct WebTransferResult {
   long responseCode = 0;
   std::string body;                  // a text request's answer, or a picture's file bytes
   std::optional<ImageSize> picture;  // a picture request's size, its bytes checked (not decoded)
+  long retryAfterSeconds = 0;        // an answer's Retry-After (0: none), the wait a refusal asks for
 };
 
 class WebTransport {

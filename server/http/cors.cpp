@@ -77,7 +77,11 @@ void InstallCors(httplib::Server& http, std::vector<std::string> allowedOrigins)
   http.set_post_routing_handler([allowed](const httplib::Request& req, httplib::Response& res) {
     res.set_header("Vary", "Origin");
     if (req.method == "OPTIONS" && req.has_header("Access-Control-Request-Method")) return;  // set above
-    if (const std::string* origin = allowed(req)) res.set_header("Access-Control-Allow-Origin", *origin);
+    if (const std::string* origin = allowed(req)) {
+      res.set_header("Access-Control-Allow-Origin", *origin);
+      // The page's client reads how long a refusal asks it to wait.
+      res.set_header("Access-Control-Expose-Headers", "Retry-After");
+    }
   });
 }
 

@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "engine/core/log.h"
+#include "engine/io/web_requests.h"
 #include "engine/scene/scene.h"
 #include "services/sdk/http_backend.h"
 
@@ -32,7 +33,7 @@ std::unique_ptr<BackendSdk> MakeBackendSdk(const std::string& setting, const std
     engine::Log::Error("The backend setting '" + setting +
                        "' is neither \"embedded\" nor an http(s)://host:port address; using the embedded backend");
   }
-  return MakeEmbeddedBackend(dataDirectory / "backend.db", prefs);
+  return MakeEmbeddedBackend(dataDirectory / "backend.db", prefs, web.settles());
 }
 
 ProvidedBackend::ProvidedBackend(engine::Scene& scene, std::unique_ptr<BackendSdk> sdk)

@@ -25,13 +25,16 @@ inline constexpr const char* kEmbeddedBackend = "embedded";
 /// The SDK for a setting. An address that is neither "embedded" nor a plain
 /// http(s) origin, or an embedded store that cannot be opened, is logged as
 /// an error; the game then plays on with the in-process backend (or, when
-/// even that fails, with none: null).
+/// even that fails, with none: null). The in-process backend settles its
+/// frames when the web requests do (headless runs).
 std::unique_ptr<BackendSdk> MakeBackendSdk(const std::string& setting, const std::filesystem::path& dataDirectory,
                                            engine::WebRequests& web, engine::PreferenceStore& prefs);
 
 /// The in-process backend on the SQLite file `store`; null, with an error
-/// line, when it cannot start or this build has none (the web page's).
-std::unique_ptr<BackendSdk> MakeEmbeddedBackend(const std::filesystem::path& store, engine::PreferenceStore& prefs);
+/// line, when it cannot start or this build has none (the web page's). With
+/// `settle` its frames wait for its calls (see EmbeddedBackend).
+std::unique_ptr<BackendSdk> MakeEmbeddedBackend(const std::filesystem::path& store, engine::PreferenceStore& prefs,
+                                                bool settle = false);
 
 /// Hands an SDK to a scene for as long as it lives: provided as a service
 /// and stepped as a frame system.

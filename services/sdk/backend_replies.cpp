@@ -39,10 +39,17 @@ AuthenticationResponse ReadAuthentication(int status, const nlohmann::json& body
   return r;
 }
 
-LogEventResponse ReadLogEvent(int status, const nlohmann::json& body) {
+LogEventResponse ReadLogEvent(int status, const nlohmann::json& body, long retryAfterSeconds) {
   LogEventResponse r;
-  if (status == 200) r.hasErrors = false;
-  else r.error = Failure(status, body);
+  if (status == 200) {
+    r.hasErrors = false;
+    return r;
+  }
+  r.error = Failure(status, body);
+  // Time-outs, rate limits and a server (or its store) that cannot serve
+  // now: the backend did nothing and the same event may come again.
+  r.transient = status == 408 || status == 429 || status >= 500;
+  if (r.transient) r.retryAfterSeconds = retryAfterSeconds;
   return r;
 }
 

@@ -16,7 +16,8 @@ nlohmann::json EventBody(const std::string& eventKey, const EventAttributes& att
 
 /// On success also gives the session token.
 AuthenticationResponse ReadAuthentication(int status, const nlohmann::json& body, std::string* token);
-LogEventResponse ReadLogEvent(int status, const nlohmann::json& body);
+/// `retryAfterSeconds`: the answer's Retry-After, kept for passing failures.
+LogEventResponse ReadLogEvent(int status, const nlohmann::json& body, long retryAfterSeconds = 0);
 LeaderboardDataResponse ReadLeaderboard(int status, const nlohmann::json& body);
 ReplayDataResponse ReadReplay(int status, const nlohmann::json& body);
 

@@ -5,7 +5,9 @@
 // - availability notices: each subscriber hears `true` or `false` once at
 //   start and again whenever availability changes;
 // - device authentication under a display name: has-errors and the user id;
-// - event logging with number or text attributes: has-errors;
+// - event logging with number or text attributes: has-errors, and whether a
+//   failure is a passing one (no answer, 408, 429, 5xx: the same event may
+//   be sent again, after the wait the backend asked for);
 // - leaderboard data by short code and count: has-errors and the entries,
 //   each with its rank and its JSON object.
 //
@@ -36,6 +38,8 @@ struct AuthenticationResponse {
 struct LogEventResponse {
   bool hasErrors = true;
   std::string error;
+  bool transient = false;      // worth sending again later
+  long retryAfterSeconds = 0;  // the wait the backend asked for (0: none)
 };
 
 struct LeaderboardEntry {
@@ -78,6 +82,13 @@ class BackendSdk : public engine::FrameSystem {
   /// The latest replay `userId` posted to the leaderboard.
   virtual void ReplayData(const std::string& shortCode, const std::string& userId,
                           std::function<void(const ReplayDataResponse&)> done) = 0;
+
+  /// Hears the user id of each session the SDK opens by itself. A backend
+  /// over the network may forget a session (restarted with a fresh store, a
+  /// token expired): a call it answers 401 logs in again, once, under the
+  /// last display name and is sent anew. In-process, sessions last.
+  using SessionListener = std::function<void(const std::string& userId)>;
+  virtual void SetSessionListener(SessionListener listener) { static_cast<void>(listener); }
 
   /// The address of avatar picture `n` that this backend offers to profiles.
   virtual std::string AvatarAddress(int n) const = 0;

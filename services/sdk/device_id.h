@@ -1,8 +1,14 @@
-// This installation's device id for the backend: made once from the
-// system's random source and kept in the preference store, so the backend
-// knows the same player in every run.
+// This installation's device id for the backend: made once and kept in the
+// preference store, so the backend knows the same player in every run. An
+// installation draws it from the system's random source; a headless run on a
+// data directory without one makes it from the run's seed instead, so that
+// the same arguments on a fresh data directory are the same device, whose
+// logged-in games (bound to their player) play the same, and give the same
+// report on any machine. Two headless players of one server therefore need
+// different seeds (or data directories that already hold their ids).
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 namespace engine {
@@ -13,7 +19,11 @@ namespace sdk {
 
 inline constexpr const char* kDeviceIdKey = "BackendDeviceId";
 
-/// The stored id; a missing or malformed one is replaced by a new one.
+/// The stored id; a missing or malformed one is replaced by a new one drawn
+/// from the system's random source.
 std::string DeviceId(engine::PreferenceStore& prefs);
+/// The stored id; a missing or malformed one is replaced by one made from
+/// `seed` (headless runs).
+std::string SeededDeviceId(engine::PreferenceStore& prefs, uint64_t seed);
 
 }  // namespace sdk

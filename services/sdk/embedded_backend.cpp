@@ -1,6 +1,7 @@
 #include "services/sdk/embedded_backend.h"
 
 #include "engine/core/log.h"
+#include "engine/io/web_requests.h"
 #include "engine/runtime/platform_services.h"
 #include "backend/store.h"
 #include "services/sdk/avatar_address.h"
@@ -22,13 +23,14 @@ backend::BackendLimits NoLimits() {
 
 }  // namespace
 
-EmbeddedBackend::EmbeddedBackend(const std::filesystem::path& file, engine::PreferenceStore& prefs)
-    : store_(file, 0), backend_(store_, NoLimits()), deviceId_(DeviceId(prefs)),
+EmbeddedBackend::EmbeddedBackend(const std::filesystem::path& file, engine::PreferenceStore& prefs, bool settle)
+    : store_(file, 0), backend_(store_, NoLimits()), deviceId_(DeviceId(prefs)), settle_(settle),
       worker_(std::make_unique<WorkerThread>()) {}
 
 EmbeddedBackend::~EmbeddedBackend() { worker_.reset(); }
 
 void EmbeddedBackend::BeginFrame() {
+  if (settle_) worker_->WaitUntilIdle(std::chrono::milliseconds(engine::WebRequests::kSettleLimitMs));
   notices_.Set(true);
   results_.RunQueued();
 }
@@ -80,9 +82,10 @@ void EmbeddedBackend::ReplayData(const std::string& shortCode, const std::string
 
 std::string EmbeddedBackend::AvatarAddress(int n) const { return Kivo::NativePlugin::AvatarAddress(n, kEmbeddedBackend); }
 
-std::unique_ptr<BackendSdk> MakeEmbeddedBackend(const std::filesystem::path& store, engine::PreferenceStore& prefs) {
+std::unique_ptr<BackendSdk> MakeEmbeddedBackend(const std::filesystem::path& store, engine::PreferenceStore& prefs,
+                                                bool settle) {
   try {
-    return std::make_unique<EmbeddedBackend>(store, prefs);
+    return std::make_unique<EmbeddedBackend>(store, prefs, settle);
   } catch (const backend::StoreError& e) {
     engine::Log::Error(std::string("The embedded backend cannot start: ") + e.what() + "; playing without a leaderboard");
     return nullptr;

@@ -3,7 +3,10 @@
 // with no server and no network. It is always available. Calls run on the
 // platform's worker (each accepted post is synced to disk, and the platform
 // is told the data files changed) and their results are delivered in the
-// frame loop.
+// frame loop. A settling backend (headless runs) waits at each frame's start,
+// for at most engine::WebRequests::kSettleLimitMs, until the calls made
+// before it have run, exactly as headless web requests do, so a script gives
+// the same report on any machine.
 #pragma once
 
 #include <atomic>
@@ -27,7 +30,7 @@ namespace sdk {
 class EmbeddedBackend : public BackendSdk {
  public:
   /// Throws backend::StoreError when the file cannot be used.
-  EmbeddedBackend(const std::filesystem::path& file, engine::PreferenceStore& prefs);
+  EmbeddedBackend(const std::filesystem::path& file, engine::PreferenceStore& prefs, bool settle = false);
   ~EmbeddedBackend() override;
 
   void BeginFrame() override;
@@ -52,6 +55,7 @@ class EmbeddedBackend : public BackendSdk {
   AvailabilityNotices notices_;
   MainThreadQueue results_;
   int eventsAccepted_ = 0;
+  const bool settle_;
   std::unique_ptr<WorkerThread> worker_;  // last: stopped first
 };
 

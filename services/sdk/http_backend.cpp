@@ -2,6 +2,7 @@
 
 #include <chrono>
 
+#include "engine/core/log.h"
 #include "engine/io/web_requests.h"
 #include "services/sdk/avatar_address.h"
 #include "services/sdk/backend_replies.h"
@@ -61,7 +62,7 @@ void HttpBackend::BeginFrame() {
     // An answer with an error status carries no body here; its status says enough.
     const nlohmann::json body = r.succeeded() ? nlohmann::json::parse(r.text(), nullptr, false) : nlohmann::json();
     const int status = r.succeeded() && body.is_discarded() ? 502 : static_cast<int>(r.responseCode());
-    p.finish(status == 0 ? 503 : status, body.is_discarded() ? nlohmann::json() : body);
+    p.finish({status == 0 ? 503 : status, body.is_discarded() ? nlohmann::json() : body, r.retryAfterSeconds()});
   }
 }
 
@@ -69,34 +70,55 @@ void HttpBackend::Send(std::shared_ptr<engine::WebRequest> request, Finish finis
   pending_.push_back({std::move(request), std::move(finish)});
 }
 
+void HttpBackend::SendAuthorized(MakeRequest make, Finish finish) {
+  Send(make(), [this, make, finish = std::move(finish)](const Answer& answer) {
+    if (answer.status != 401 || displayName_.empty()) return finish(answer);
+    engine::Log::Warning("The backend no longer knows this session; logging in again");
+    Authenticate(displayName_, [this, make, finish, answer](const Answer& login, const AuthenticationResponse& r) {
+      // A login that failed tells why (503, say); one that answered oddly leaves the 401.
+      if (r.hasErrors) return finish(login.status == 200 ? answer : login);
+      if (sessionListener_) sessionListener_(r.userId);
+      Send(make(), finish);
+    });
+  });
+}
+
 std::vector<std::string> HttpBackend::AuthorizedHeaders() const {
   return {kJsonType, "Authorization: Bearer " + token_};
 }
 
-void HttpBackend::AuthenticateDevice(const std::string& displayName,
-                                     std::function<void(const AuthenticationResponse&)> done) {
+void HttpBackend::Authenticate(const std::string& displayName,
+                               std::function<void(const Answer&, const AuthenticationResponse&)> done) {
   const nlohmann::json body = {{"deviceId", deviceId_}, {"displayName", displayName}};
   Send(web_.PostText(address_ + "/v1/auth/device", body.dump(), {kJsonType}),
-       [this, done = std::move(done)](int status, const nlohmann::json& reply) {
+       [this, done = std::move(done)](const Answer& answer) {
          std::string token;
-         const AuthenticationResponse response = ReadAuthentication(status, reply, &token);
+         const AuthenticationResponse response = ReadAuthentication(answer.status, answer.body, &token);
          if (!response.hasErrors) token_ = token;
-         done(response);
+         done(answer, response);
        });
+}
+
+void HttpBackend::AuthenticateDevice(const std::string& displayName,
+                                     std::function<void(const AuthenticationResponse&)> done) {
+  displayName_ = displayName;
+  Authenticate(displayName, [done = std::move(done)](const Answer&, const AuthenticationResponse& r) { done(r); });
 }
 
 void HttpBackend::LogEvent(const std::string& eventKey, const EventAttributes& attributes,
                            std::function<void(const LogEventResponse&)> done) {
   if (token_.empty()) {
-    refusals_.Add([done = std::move(done)] { done({true, "not authenticated with the backend"}); });
+    // A login may yet come: the event is worth sending again.
+    refusals_.Add([done = std::move(done)] { done({true, "not authenticated with the backend", true, 0}); });
     return;
   }
-  Send(web_.PostText(address_ + "/v1/events", EventBody(eventKey, attributes).dump(), AuthorizedHeaders()),
-       [this, done = std::move(done)](int status, const nlohmann::json& reply) {
-         const LogEventResponse response = ReadLogEvent(status, reply);
-         eventsAccepted_ += !response.hasErrors;
-         done(response);
-       });
+  const std::string body = EventBody(eventKey, attributes).dump();
+  SendAuthorized([this, body] { return web_.PostText(address_ + "/v1/events", body, AuthorizedHeaders()); },
+                 [this, done = std::move(done)](const Answer& answer) {
+                   const LogEventResponse response = ReadLogEvent(answer.status, answer.body, answer.retryAfterSeconds);
+                   eventsAccepted_ += !response.hasErrors;
+                   done(response);
+                 });
 }
 
 void HttpBackend::LeaderboardData(const std::string& shortCode, int count,
@@ -107,9 +129,8 @@ void HttpBackend::LeaderboardData(const std::string& shortCode, int count,
     return;
   }
   const std::string url = address_ + "/v1/leaderboards/" + shortCode + "?count=" + std::to_string(count);
-  Send(web_.GetText(url, AuthorizedHeaders()), [done = std::move(done)](int status, const nlohmann::json& reply) {
-    done(ReadLeaderboard(status, reply));
-  });
+  SendAuthorized([this, url] { return web_.GetText(url, AuthorizedHeaders()); },
+                 [done = std::move(done)](const Answer& answer) { done(ReadLeaderboard(answer.status, answer.body)); });
 }
 
 void HttpBackend::ReplayData(const std::string& shortCode, const std::string& userId,
@@ -124,9 +145,8 @@ void HttpBackend::ReplayData(const std::string& shortCode, const std::string& us
     return;
   }
   const std::string url = address_ + "/v1/leaderboards/" + shortCode + "/replays/" + userId;
-  Send(web_.GetText(url, AuthorizedHeaders()), [done = std::move(done)](int status, const nlohmann::json& reply) {
-    done(ReadReplay(status, reply));
-  });
+  SendAuthorized([this, url] { return web_.GetText(url, AuthorizedHeaders()); },
+                 [done = std::move(done)](const Answer& answer) { done(ReadReplay(answer.status, answer.body)); });
 }
 
 std::string HttpBackend::AvatarAddress(int n) const { return Kivo::NativePlugin::AvatarAddress(n, address_); }

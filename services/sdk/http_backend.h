@@ -2,7 +2,8 @@
 // reached through the engine's web requests, with their time-outs and size
 // caps. Availability is the server's health, checked at start and every
 // 10 seconds; the session token lives for the run only (a new
-// authentication follows every availability notice).
+// authentication follows every availability notice), and a call the server
+// answers 401 (it forgot the session) logs in again once and is sent anew.
 #pragma once
 
 #include <functional>
@@ -42,14 +43,28 @@ class HttpBackend : public BackendSdk {
                   std::function<void(const ReplayDataResponse&)> done) override;
   void LeaderboardData(const std::string& shortCode, int count,
                        std::function<void(const LeaderboardDataResponse&)> done) override;
+  void SetSessionListener(SessionListener listener) override { sessionListener_ = std::move(listener); }
   std::string AvatarAddress(int n) const override;
   int eventsAccepted() const override { return eventsAccepted_; }
 
   static double RealClock();
 
  private:
-  using Finish = std::function<void(int status, const nlohmann::json& body)>;
+  /// What came back: the status (503 when nothing did), the JSON body (null
+  /// when it is not JSON) and the Retry-After seconds.
+  struct Answer {
+    int status = 0;
+    nlohmann::json body;
+    long retryAfterSeconds = 0;
+  };
+  using Finish = std::function<void(const Answer&)>;
+  using MakeRequest = std::function<std::shared_ptr<engine::WebRequest>()>;
   void Send(std::shared_ptr<engine::WebRequest> request, Finish finish);
+  /// A request with the session token: `make` starts it with the token of
+  /// the moment, again after a 401 has logged in anew.
+  void SendAuthorized(MakeRequest make, Finish finish);
+  void Authenticate(const std::string& displayName,
+                    std::function<void(const Answer&, const AuthenticationResponse&)> done);
   std::vector<std::string> AuthorizedHeaders() const;
 
   const std::string address_;
@@ -66,6 +81,8 @@ class HttpBackend : public BackendSdk {
   };
   std::vector<Pending> pending_;
   std::string token_;
+  std::string displayName_;  // of the last authentication asked for
+  SessionListener sessionListener_;
   int eventsAccepted_ = 0;
 };
 

@@ -2,9 +2,12 @@
 // disk work (synced writes) never stalls a frame: a background thread on the
 // desktop (worker_thread_desktop.cpp); in the browser, which gives the page
 // no threads for it, the main loop between frames (worker_thread_web.cpp).
-// Jobs still queued when it is destroyed are run before it ends.
+// Jobs still queued when it is destroyed are run before it ends. Headless
+// runs wait for it between frames (WaitUntilIdle), as they wait for web
+// requests, so that its results land in the same frames on any machine.
 #pragma once
 
+#include <chrono>
 #include <functional>
 #include <memory>
 
@@ -18,6 +21,8 @@ class WorkerThread {
   WorkerThread& operator=(const WorkerThread&) = delete;
 
   void Add(std::function<void()> job);
+  /// Returns once every job added so far has run, or after `limit`.
+  void WaitUntilIdle(std::chrono::milliseconds limit);
 
  private:
   struct Jobs;

@@ -11,7 +11,9 @@ namespace sdk {
 struct WorkerThread::Jobs {
   std::mutex mutex;
   std::condition_variable wake;
+  std::condition_variable idle;
   std::deque<std::function<void()>> queued;
+  bool running = false;  // a job is under way
   bool stopping = false;
   std::thread thread;  // last: starts once the rest is ready
 
@@ -22,9 +24,12 @@ struct WorkerThread::Jobs {
       if (queued.empty()) return;
       auto job = std::move(queued.front());
       queued.pop_front();
+      running = true;
       lock.unlock();
       job();
       lock.lock();
+      running = false;
+      if (queued.empty()) idle.notify_all();
     }
   }
 };
@@ -48,6 +53,11 @@ void WorkerThread::Add(std::function<void()> job) {
     jobs_->queued.push_back(std::move(job));
   }
   jobs_->wake.notify_one();
+}
+
+void WorkerThread::WaitUntilIdle(std::chrono::milliseconds limit) {
+  std::unique_lock lock(jobs_->mutex);
+  jobs_->idle.wait_for(lock, limit, [jobs = jobs_.get()] { return jobs->queued.empty() && !jobs->running; });
 }
 
 }  // namespace sdk

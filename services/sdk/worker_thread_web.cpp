@@ -45,4 +45,7 @@ void WorkerThread::Add(std::function<void()> job) {
   emscripten_async_call(&Jobs::Run, new std::weak_ptr<Jobs>(jobs_), -1);
 }
 
+// The page's one thread runs them now: nothing else would while it waits.
+void WorkerThread::WaitUntilIdle(std::chrono::milliseconds) { jobs_->RunAll(); }
+
 }  // namespace sdk

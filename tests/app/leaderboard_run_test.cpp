@@ -1,7 +1,9 @@
 // The leaderboard panel in whole games: with the embedded backend, a game
-// played by the bot and then the panel opened from game over; with a real
-// lanecutter-server, two players in two data directories, the second
-// logging in through the leaderboard button and finding both.
+// played by the bot and then the panel opened from game over, the README's
+// scripted look within its few frames, and one script giving one report
+// however often it runs; with a real lanecutter-server, two players in two
+// data directories, the second logging in through the leaderboard button
+// and finding both.
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -9,8 +11,10 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <memory>
 #include <thread>
+#include <vector>
 
 #include "app/bot/bot_player.h"
 #include "run/game_session.h"
@@ -106,16 +110,17 @@ TEST(LeaderboardRunTest, TwoPlayersOnAServerTheSecondLogsInThroughThePanelAndFin
   ASSERT_TRUE(server.ok()) << server.process().output();
   std::filesystem::create_directories(dir / "config" / "lanecutter");
   std::ofstream(dir / "config" / "lanecutter" / "services.json") << R"({"backend": ")" << server.url() << R"("})";
+  // Each its own seed: a fresh headless data directory is the device its seed makes.
   const auto play = [&](const std::string& player, const std::string& script, int frames, bool bot) {
     std::ofstream(dir / (player + ".txt")) << script;
     return testing_support::RunLanecutter(
-        "--headless --frames " + std::to_string(frames) + " --dt 0.05 --seed 7 --data-dir " + (dir / player).string() +
+        "--headless --frames " + std::to_string(frames) + " --dt 0.05 --seed " + (player == "ann" ? "7" : "8") +
+            " --data-dir " + (dir / player).string() +
             (bot ? " --bot" : "") + " --script " + (dir / (player + ".txt")).string() + " --report -",
         (dir / "config").string());
   };
 
   // Ann logs in on home and the bot plays a game: her best goes to the server.
-  // Her game is bound to her device's own id, so its length varies from run to run: 300 s see it end.
   const auto ann = play("ann", "2 click LoginButton\n3 type Ann\n4 click Avatar2\n5 click LoginOkButton\n", 6000, true);
   ASSERT_EQ(ann.exitCode, 0) << ann.output;
   const auto annReport = testing_support::ReportOf(ann);
@@ -135,6 +140,42 @@ TEST(LeaderboardRunTest, TwoPlayersOnAServerTheSecondLogsInThroughThePanelAndFin
   EXPECT_EQ(board["rows"], (nlohmann::json{{{"rank", "1"}, {"name", "Ann"}, {"score", std::to_string(annBest)}}}));
   EXPECT_EQ(board["me"], (nlohmann::json{{"rank", "2"}, {"score", "0"}}));
   EXPECT_EQ(board["notFound"], false);
+}
+
+TEST(LeaderboardRunTest, TheReadmesScriptedLookShowsTheBoardWithinItsFrames) {
+  testing_support::TempDir dir;
+  std::ofstream(dir / "look.txt") << "2 click LeaderboardButton\n3 type Ann\n4 click Avatar2\n5 click LoginOkButton\n";
+  const auto run = testing_support::RunLanecutter("--headless --frames 20 --data-dir " + (dir / "player").string() +
+                                                  " --script " + (dir / "look.txt").string() + " --report -");
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  const auto board = testing_support::ReportOf(run)["leaderboard"];
+  ASSERT_TRUE(board.is_object()) << run.output;
+  EXPECT_EQ(board["connecting"], false);
+  EXPECT_EQ(board["me"], (nlohmann::json{{"rank", "1"}, {"score", "0"}}));  // the login's post of no best yet
+}
+
+TEST(LeaderboardRunTest, OneLoginAndGameScriptGivesOneReportOnFreshDataDirectories) {
+  testing_support::TempDir dir;
+  std::ofstream(dir / "login.txt") << "2 click LoginButton\n3 type Ann\n4 click Avatar2\n5 click LoginOkButton\n";
+  // Five at once, on a machine as busy as that makes it.
+  std::vector<std::future<testing_support::ProgramResult>> runs;
+  for (int i = 0; i < 5; ++i)
+    runs.push_back(std::async(std::launch::async, [&dir, i] {
+      return testing_support::RunLanecutter("--headless --frames 4000 --dt 0.05 --seed 2 --bot --data-dir " +
+                                            (dir / ("player" + std::to_string(i))).string() + " --script " +
+                                            (dir / "login.txt").string() + " --report -");
+    }));
+  std::vector<nlohmann::json> reports;
+  for (auto& run : runs) {
+    const auto result = run.get();
+    ASSERT_EQ(result.exitCode, 0) << result.output;
+    reports.push_back(testing_support::ReportOf(result));
+    reports.back().erase("frameStats");
+  }
+  EXPECT_EQ(reports[0]["authenticated"], true);
+  EXPECT_GE(reports[0]["gamesPlayed"], 1);
+  EXPECT_EQ(reports[0]["scoresPosted"], 2);  // the login's post and the game's
+  for (size_t i = 1; i < reports.size(); ++i) EXPECT_EQ(reports[i], reports[0]) << "run " << i;
 }
 
 }  // namespace

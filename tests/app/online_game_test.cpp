@@ -1,7 +1,8 @@
 // A whole game against a real lanecutter-server: the game's runtime with the
 // HTTP backend, a profile (as the social login leaves it), the bot playing a
 // game to its end, and the player's name and best score on the server's
-// leaderboard as any other client reads it.
+// leaderboard as any other client reads it; also after the server restarted
+// with an empty store in the middle.
 #include <gtest/gtest.h>
 #include <httplib.h>
 
@@ -78,6 +79,50 @@ TEST(OnlineGameTest, TheBotsBestScoreReachesTheServersLeaderboardUnderTheProfile
   EXPECT_EQ(entries[0]["data"]["SCORE"], bestScore);
   EXPECT_EQ(entries[0]["data"]["userId"], login.userId);
   EXPECT_EQ(*engine::Base64Decode(entries[0]["data"]["IMAGE"].get<std::string>()), server.url() + "/v1/avatars/0.png");
+}
+
+TEST(OnlineGameTest, AServerRestartedWithAnEmptyStoreGetsTheBestBackWithinOneGame) {
+  testing_support::TempDir dir;
+  auto server = std::make_unique<testing_support::BackendServer>(
+      std::vector<std::string>{"--db", (dir / "before.db").string()});
+  ASSERT_TRUE(server->ok()) << server->process().output();
+  engine::RuntimeOptions options;
+  options.headless = true;
+  options.seed = 7;
+  options.dataDirectory = dir / "player";
+  engine::Runtime runtime(options);
+  sdk::ProvidedBackend backend(runtime.scene(),
+                               sdk::MakeBackendSdk(server->url(), *options.dataDirectory, runtime.web(), runtime.prefs()));
+  GameSession session(runtime, BuildGameScene);
+  session.SetDriver(std::make_unique<BotPlayer>(runtime.scene(), runtime.screen(), session.taps()));
+  LoginState& login = runtime.scene().session().Get<LoginState>();
+  login.profileName = "Ann";
+  login.profileImage = engine::Base64Encode(backend.get()->AvatarAddress(0));
+  for (int frame = 0; frame < 400 && !login.authenticated; ++frame) session.Step(0.05f);
+  ASSERT_TRUE(login.authenticated);
+  const std::string firstUser = login.userId;
+
+  // The same address, a store that knows neither the session nor the player.
+  const int port = server->port();
+  server.reset();
+  server = std::make_unique<testing_support::BackendServer>(
+      std::vector<std::string>{"--db", (dir / "after.db").string(), "--port", std::to_string(port)});
+  ASSERT_TRUE(server->ok()) << server->process().output();
+
+  for (int frame = 0; frame < 5000 && !runtime.prefs().HasKey(UiManager::const_keyBestScore); ++frame) session.Step(0.05f);
+  ASSERT_TRUE(runtime.prefs().HasKey(UiManager::const_keyBestScore)) << "the bot did not finish a game";
+  for (int frame = 0; frame < 2000 && backend.get()->eventsAccepted() < 2; ++frame) {
+    session.Step(0.05f);
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  EXPECT_EQ(backend.get()->eventsAccepted(), 2);  // the login's post and the game's, sent again after a new login
+  const auto entries = LeaderboardOf(*server);
+  ASSERT_TRUE(entries.is_array()) << "the leaderboard could not be read";
+  ASSERT_EQ(entries.size(), 1u);
+  EXPECT_EQ(entries[0]["data"]["NAME"], "Ann");
+  EXPECT_EQ(entries[0]["data"]["SCORE"], runtime.prefs().GetInt(UiManager::const_keyBestScore));
+  EXPECT_EQ(entries[0]["data"]["userId"], login.userId);  // the board's own row finds the new user
+  EXPECT_NE(login.userId, firstUser);
 }
 
 TEST(OnlineGameTest, AScriptedLoginAndTheBotsGameReachTheServerThroughTheProgramsOwnSettings) {

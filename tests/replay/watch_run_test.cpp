@@ -25,11 +25,13 @@ class Players {
     std::filesystem::create_directories(dir / "config" / "lanecutter");
     std::ofstream(dir / "config" / "lanecutter" / "services.json") << R"({"backend": ")" << server.url() << R"("})";
   }
+  /// Each player's run has a seed of its own: a fresh headless data
+  /// directory is the device its seed makes.
   testing_support::ProgramResult Play(const std::string& player, const std::string& script, int frames,
-                                      bool bot = false) const {
+                                      bool bot = false) {
     std::ofstream(dir_ / (player + ".txt")) << script;
-    return testing_support::RunLanecutter("--headless --frames " + std::to_string(frames) +
-                                              " --dt 0.05 --seed 7 --data-dir " + (dir_ / player).string() +
+    return testing_support::RunLanecutter("--headless --frames " + std::to_string(frames) + " --dt 0.05 --seed " +
+                                              std::to_string(seed_++) + " --data-dir " + (dir_ / player).string() +
                                               (bot ? " --bot" : "") + " --script " +
                                               (dir_ / (player + ".txt")).string() + " --report -",
                                           (dir_ / "config").string());
@@ -37,6 +39,7 @@ class Players {
 
  private:
   const testing_support::TempDir& dir_;
+  uint64_t seed_ = 7;
 };
 
 /// Bo logs in through the leaderboard button, then presses `button`.
@@ -48,8 +51,7 @@ TEST(WatchRunTest, AVerifiedGamePlaysOverThePanelAndHandsBackToItAtItsEnd) {
   testing_support::TempDir dir;
   testing_support::BackendServer server({"--db", (dir / "backend.db").string()});
   ASSERT_TRUE(server.ok()) << server.process().output();
-  const Players players(dir, server);
-  // Her game is bound to her device's own id, so its length varies from run to run: 300 s see it end.
+  Players players(dir, server);
   const auto ann = players.Play("ann", "2 click LoginButton\n3 type Ann\n4 click Avatar2\n5 click LoginOkButton\n",
                                 6000, true);
   ASSERT_EQ(ann.exitCode, 0) << ann.output;
@@ -99,7 +101,7 @@ TEST(WatchRunTest, AReplayOfOtherContentAndAFailedDownloadAreRefusedOnThePanel) 
   post("device-foreign-0001", 200, &foreignFile);
   post("device-noreplay-001", 100, nullptr);
 
-  const Players players(dir, server);
+  Players players(dir, server);
   const struct {
     const char* button;
     const char* note;

@@ -1,6 +1,8 @@
 // The backend login and score posting on a stand-in SDK: one login routine
 // per availability notice waiting for the profile, the first post of
-// "FBSCORE", the two branches of ReportScore, a second manager.
+// "FBSCORE", the two branches of ReportScore, a second manager, and the
+// score owed: kept, sent again with back-off, dropped only when refused for
+// good.
 #include "services/backend_login.h"
 
 #include <gtest/gtest.h>
@@ -79,6 +81,7 @@ TEST_F(BackendLoginTest, LoggedInAScoreBelowTheBestPostsTheBestAndAHigherOneRais
   ASSERT_EQ(backend.events.size(), 2u);
   EXPECT_EQ(backend.events[1].Number("SCORE"), 500);
   EXPECT_EQ(Best(), 500);
+  t.Run(1);
   service->ReportScore(800);
   EXPECT_EQ(backend.events.back().Number("SCORE"), 800);
   EXPECT_EQ(Best(), 800);
@@ -121,6 +124,70 @@ TEST_F(BackendLoginTest, AFailedAuthenticationPostsNothingAndAFailedPostStillLog
   EXPECT_EQ(backend.events.size(), 1u);
   EXPECT_TRUE(login.authenticated);
   EXPECT_EQ(log.Count(engine::LogLevel::Error, "Error Posting Score..."), 1u);
+}
+
+struct OwedScoreTest : BackendLoginTest {
+  OwedScoreTest() {
+    Profile("Ann");
+    backend.Notify(true);
+    t.Run(3);  // logged in, the best (none yet) posted
+    backend.events.clear();
+  }
+  bool Owed() { return t.prefs.HasKey(BackendLogin::const_keyPendingScore); }
+};
+
+TEST_F(OwedScoreTest, APostFailingForAPassingReasonIsSentAgainWithBackOffAndRetryAfterUntilAccepted) {
+  ASSERT_TRUE(login.authenticated);
+  backend.eventsFailingTransiently = 2;
+  service->ReportScore(300);
+  t.Run(1);
+  EXPECT_EQ(backend.events.size(), 1u);
+  EXPECT_EQ(t.prefs.GetInt(BackendLogin::const_keyPendingScore), 300);
+  t.RunSeconds(1.9f);
+  EXPECT_EQ(backend.events.size(), 1u);
+  t.RunSeconds(0.2f);  // 2 s: the second attempt, which fails too
+  EXPECT_EQ(backend.events.size(), 2u);
+  t.RunSeconds(3.8f);
+  EXPECT_EQ(backend.events.size(), 2u);
+  t.RunSeconds(0.3f);  // 4 s later: accepted
+  ASSERT_EQ(backend.events.size(), 3u);
+  EXPECT_EQ(backend.events[2].Number("SCORE"), 300);
+  EXPECT_FALSE(Owed());
+  EXPECT_EQ(log.Count(engine::LogLevel::Warning, "it is kept and sent again"), 2u);
+  EXPECT_EQ(log.Count(engine::LogLevel::Error), 0u);  // a failure that heals is no error
+  t.RunSeconds(30);
+  EXPECT_EQ(backend.events.size(), 3u);
+
+  // The backend's own wait, when longer than the back-off, is kept to.
+  backend.eventsFailingTransiently = 1;
+  backend.retryAfterSeconds = 20;
+  service->ReportScore(400);
+  t.RunSeconds(19.9f);
+  EXPECT_EQ(backend.events.size(), 4u);
+  t.RunSeconds(0.2f);
+  ASSERT_EQ(backend.events.size(), 5u);
+  EXPECT_EQ(backend.events[4].Number("SCORE"), 400);
+  EXPECT_FALSE(Owed());
+}
+
+TEST_F(OwedScoreTest, AScoreOwedFromAnEarlierRunIsWhatTheNextLoginPosts) {
+  t.prefs.SetInt(BackendLogin::const_keyPendingScore, 700);  // left by a run killed before its answer
+  t.prefs.SetInt(GameService::const_keyBestOnline, 500);
+  backend.Notify(true);
+  t.Run(3);
+  ASSERT_EQ(backend.events.size(), 1u);
+  EXPECT_EQ(backend.events[0].Number("SCORE"), 700);
+  EXPECT_FALSE(Owed());
+}
+
+TEST_F(OwedScoreTest, ARefusalForGoodIsAnErrorAndDropsThePost) {
+  backend.failEvents = true;
+  service->ReportScore(300);
+  t.Run(1);
+  EXPECT_EQ(log.Count(engine::LogLevel::Error, "Error Posting Score..."), 1u);
+  EXPECT_FALSE(Owed());
+  t.RunSeconds(30);
+  EXPECT_EQ(backend.events.size(), 1u);
 }
 
 TEST_F(BackendLoginTest, ASecondManagerDestroysItsObjectAndDoesNotListen) {

@@ -80,6 +80,7 @@ struct MyLeaderBoardTest : testing::Test {
     board->me->SetText("name", "YOU");
     board->notfound = &t.scene.CreateObject("NoScores", &panel);
     board->connecting = &t.scene.CreateObject("Connecting", &panel);
+    board->unreachable = &t.scene.CreateObject("Unreachable", &panel);
     board->leaderBoardPanel = &panel;
     panel.SetActive(false);
     button = &t.scene.CreateObject("LeaderboardButton").AddComponent<Kivo::ServiceButton>();
@@ -165,12 +166,21 @@ TEST_F(MyLeaderBoardTest, AReloadStartsFromAnEmptyListAndHiddenRows) {
   EXPECT_EQ(board->loadedEntries.size(), 1u);
 }
 
-TEST_F(MyLeaderBoardTest, AnAnswerWithErrorsShowsTheNotice) {
+TEST_F(MyLeaderBoardTest, AnAnswerWithErrorsSaysTheBoardCannotBeReachedAndRetryLoadsItAgain) {
   backend.failLeaderboard = true;
+  login.authenticated = true;
   Load();
-  EXPECT_TRUE(NoticeShown());
+  EXPECT_TRUE(board->isUnreachable());
+  EXPECT_FALSE(NoticeShown());  // not an empty board: nobody knows
   EXPECT_TRUE(Shown().empty());
   EXPECT_EQ(log.Count(engine::LogLevel::Error, "Error Retrieving Leaderboard Data..."), 1u);
+
+  backend.failLeaderboard = false;
+  backend.leaderboard = {Entry(1, "Ann", 300, "a")};
+  button->ShowLeaderBoard();  // RETRY is a leaderboard button
+  t.Run(2);
+  EXPECT_FALSE(board->isUnreachable());
+  EXPECT_EQ(Shown(), std::vector<std::string>{"1 Ann 300"});
 }
 
 TEST_F(MyLeaderBoardTest, AnEntryThatCannotBeReadEndsTheAnswerThere) {
@@ -194,6 +204,8 @@ TEST_F(MyLeaderBoardTest, AnEntryThatCannotBeReadEndsTheAnswerThere) {
     EXPECT_TRUE(Shown().empty());
     EXPECT_EQ(board->loadedEntries.size(), 1u);  // Ann; nothing after the bad entry
     EXPECT_EQ(ContentHeight(), 500);
+    EXPECT_TRUE(board->isUnreachable());
+    EXPECT_FALSE(NoticeShown());
     EXPECT_EQ(log.Count(engine::LogLevel::Error, "Leaderboard entry 2"), 1u);
   }
 }
@@ -253,20 +265,32 @@ TEST_F(MyLeaderBoardTest, WithAProfileTheButtonAuthenticatesItselfWithoutAUserId
   EXPECT_FALSE(MeShown());
 }
 
-TEST_F(MyLeaderBoardTest, AFailedAuthenticationOrACancelledLoginKeepsWaitingUntilThePanelCloses) {
+TEST_F(MyLeaderBoardTest, ARefusedLoginEndsTheWaitAtOnceAndAnUnansweredOneAfterTenSeconds) {
   login.profileName = "Ann";
   backend.failAuthentication = true;
   button->ShowLeaderBoard();
-  t.Run(30);
+  t.Run(2);
   EXPECT_EQ(log.Count(engine::LogLevel::Error, "Error Authenticating Device..."), 1u);
-  EXPECT_TRUE(board->isConnecting());
+  EXPECT_TRUE(board->isUnreachable());
+  EXPECT_FALSE(board->isConnecting());
 
-  login.profileName.clear();
+  backend.failAuthentication = false;
+  backend.holdAuthentication = true;  // a server that never answers
+  button->ShowLeaderBoard();
+  t.RunSeconds(9.9f);
+  EXPECT_TRUE(board->isConnecting());
+  t.RunSeconds(0.2f);
+  EXPECT_TRUE(board->isUnreachable());
+  EXPECT_FALSE(board->isConnecting());
+  EXPECT_TRUE(backend.leaderboardRequests.empty());
+}
+
+TEST_F(MyLeaderBoardTest, ACancelledLoginKeepsWaitingUntilThePanelCloses) {
   social.loginSucceeds = false;
   button->ShowLeaderBoard();
   social.DeliverAll();
-  t.Run(30);
-  EXPECT_TRUE(board->isConnecting());
+  t.RunSeconds(30);
+  EXPECT_TRUE(board->isConnecting());  // the player's time in the dialog does not count
 
   board->hide();
   EXPECT_FALSE(board->isOpen());
@@ -274,6 +298,7 @@ TEST_F(MyLeaderBoardTest, AFailedAuthenticationOrACancelledLoginKeepsWaitingUnti
   t.Run(30);
   EXPECT_TRUE(backend.leaderboardRequests.empty());
   EXPECT_FALSE(board->leaderBoardPanel->activeSelf());
+  EXPECT_FALSE(board->isUnreachable());
 }
 
 TEST_F(MyLeaderBoardTest, AnAnswerArrivingAfterTheCloseIsDropped) {

@@ -25,7 +25,11 @@ class ScriptedBackend : public sdk::BackendSdk {
   std::vector<std::string> authentications;  // the display names, in order
   std::vector<Event> events;
   bool failAuthentication = false;
-  bool failEvents = false;
+  bool holdAuthentication = false;  // never answers, as a server that has gone quiet
+  bool failEvents = false;  // refused for good
+  /// The next this many events fail for a passing reason, asking for this wait.
+  int eventsFailingTransiently = 0;
+  long retryAfterSeconds = 0;
   std::string userId = "user-1";
   /// The leaderboard's answer, and the requests made (short code, count).
   std::vector<sdk::LeaderboardEntry> leaderboard;
@@ -48,14 +52,19 @@ class ScriptedBackend : public sdk::BackendSdk {
   void AuthenticateDevice(const std::string& displayName,
                           std::function<void(const sdk::AuthenticationResponse&)> done) override {
     authentications.push_back(displayName);
+    if (holdAuthentication) return;
     const sdk::AuthenticationResponse r{failAuthentication, failAuthentication ? "" : userId, ""};
     answers_.Add([r, done] { done(r); });
   }
   void LogEvent(const std::string& eventKey, const sdk::EventAttributes& attributes,
                 std::function<void(const sdk::LogEventResponse&)> done) override {
     events.push_back({eventKey, attributes});
-    const sdk::LogEventResponse r{failEvents, ""};
-    if (!failEvents) ++accepted_;
+    sdk::LogEventResponse r{failEvents, ""};
+    if (eventsFailingTransiently > 0) {
+      --eventsFailingTransiently;
+      r = {true, "the backend answered 503", true, retryAfterSeconds};
+    }
+    if (!r.hasErrors) ++accepted_;
     answers_.Add([r, done] { done(r); });
   }
   void LeaderboardData(const std::string& shortCode, int count,

@@ -101,6 +101,8 @@ TEST_F(CorsTest, AnAllowedPageLogsInPostsAndReadsTheBoard) {
   ASSERT_TRUE(post);
   EXPECT_EQ(post->status, 200) << post->body;
   EXPECT_EQ(post->get_header_value("Access-Control-Allow-Origin"), kPage);
+  // The page's client honours a refusal's Retry-After only if it may read it.
+  EXPECT_EQ(post->get_header_value("Access-Control-Expose-Headers"), "Retry-After");
   const auto board = client.Get("/v1/leaderboards/Score_LeaderBoard?count=10", authorised);
   ASSERT_TRUE(board);
   EXPECT_EQ(board->get_header_value("Access-Control-Allow-Origin"), kPage);

@@ -1,6 +1,7 @@
 // The HTTP backend against a real lanecutter-server on loopback: the
 // availability notices (at start, and at a change found by the 10-second
-// check), the calls, and the device id it keeps.
+// check), the calls, a session the server forgot, which failures of a post
+// are passing ones, and the device id it keeps.
 #include "services/sdk/http_backend.h"
 
 #include <gtest/gtest.h>
@@ -29,10 +30,25 @@ struct HttpBackendTest : testing::Test {
   engine::WebRequests web;
   double now = 1000;
 
-  void StartServer() {
+  /// On a free port, or on `port` (a restart).
+  void StartServer(const std::string& db = "backend.db", int port = 0) {
     server = std::make_unique<testing_support::BackendServer>(
-        std::vector<std::string>{"--db", (dir / "backend.db").string()});
+        std::vector<std::string>{"--db", (dir / db).string(), "--port", std::to_string(port)});
     ASSERT_TRUE(server->ok()) << server->process().output();
+  }
+  sdk::LogEventResponse Post(sdk::BackendSdk& backend, int64_t score) {
+    std::optional<sdk::LogEventResponse> posted;
+    backend.LogEvent("SUBMIT_SCORE",
+                     {{"SCORE", score}, {"NAME", std::string("Ann")}, {"IMAGE", std::string("aHR0cDovL2EuYi9j")}},
+                     [&](const sdk::LogEventResponse& r) { posted = r; });
+    FramesUntil(backend, [&] { return posted.has_value(); });
+    return posted.value_or(sdk::LogEventResponse{true, "no answer"});
+  }
+  sdk::AuthenticationResponse LogIn(sdk::BackendSdk& backend) {
+    std::optional<sdk::AuthenticationResponse> login;
+    backend.AuthenticateDevice("Ann", [&](const sdk::AuthenticationResponse& r) { login = r; });
+    FramesUntil(backend, [&] { return login.has_value(); });
+    return login.value_or(sdk::AuthenticationResponse{});
   }
   /// `frames` frames of about 2 ms each.
   void Frames(sdk::BackendSdk& backend, int frames) {
@@ -151,6 +167,72 @@ TEST_F(HttpBackendTest, AnEntrysReplayDownloadsAsItWasPosted) {
   EXPECT_TRUE(nobody->hasErrors);
 }
 
+TEST_F(HttpBackendTest, AServerRestartedWithAFreshStoreIsLoggedInAgainAndTheCallSentAnew) {
+  StartServer();
+  auto backend = Connect(server->url());
+  std::vector<std::string> renewed;
+  backend->SetSessionListener([&](const std::string& userId) { renewed.push_back(userId); });
+  const auto first = LogIn(*backend);
+  ASSERT_FALSE(first.hasErrors) << first.error;
+  ASSERT_FALSE(Post(*backend, 100).hasErrors);
+
+  const int port = server->port();
+  server.reset();
+  StartServer("fresh.db", port);  // knows no session and no user
+  const auto posted = Post(*backend, 900);
+  EXPECT_FALSE(posted.hasErrors) << posted.error;
+  ASSERT_EQ(renewed.size(), 1u);
+  EXPECT_NE(renewed[0], first.userId);  // the fresh store's user for this device
+  std::optional<sdk::LeaderboardDataResponse> board;
+  backend->LeaderboardData("Score_LeaderBoard", 10, [&](const sdk::LeaderboardDataResponse& r) { board = r; });
+  FramesUntil(*backend, [&] { return board.has_value(); });
+  ASSERT_TRUE(board && !board->hasErrors);
+  ASSERT_EQ(board->entries.size(), 1u);
+  EXPECT_EQ(board->entries[0].data["SCORE"], 900);
+  EXPECT_EQ(renewed.size(), 1u);  // the new session serves on
+}
+
+TEST_F(HttpBackendTest, APostThatFailedForAPassingReasonSaysSoWithTheWaitAskedFor) {
+  struct Case {
+    const char* what;
+    int status;
+    const char* retryAfter;
+    bool transient;
+    long wait;
+  };
+  const Case cases[] = {{"store down", 503, "5", true, 5},       {"rate limited", 429, "1", true, 1},
+                        {"a server failure", 500, nullptr, true, 0}, {"a bad post", 400, nullptr, false, 0},
+                        {"a forgotten session", 401, nullptr, false, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    testing_support::HttpTestServer standIn([&c](const std::string& path) {
+      testing_support::HttpTestServer::Response r;
+      if (path == "/v1/auth/device") {
+        r.body = R"({"userId": "u1", "token": "t1"})";
+      } else {
+        r.status = c.status;
+        r.body = R"({"error": "no"})";
+        if (c.retryAfter) r.headers = {{"Retry-After", c.retryAfter}};
+      }
+      return r;
+    });
+    auto backend = Connect(standIn.Url(""));
+    ASSERT_FALSE(LogIn(*backend).hasErrors);
+    const auto posted = Post(*backend, 100);
+    EXPECT_TRUE(posted.hasErrors);
+    EXPECT_EQ(posted.transient, c.transient) << posted.error;
+    EXPECT_EQ(posted.retryAfterSeconds, c.wait);
+  }
+  // The server gone after the login: a lost connection is a passing failure too.
+  StartServer();
+  auto backend = Connect(server->url());
+  ASSERT_FALSE(LogIn(*backend).hasErrors);
+  server.reset();
+  const auto lost = Post(*backend, 100);
+  EXPECT_TRUE(lost.hasErrors);
+  EXPECT_TRUE(lost.transient) << lost.error;
+}
+
 TEST_F(HttpBackendTest, AnAddressWithNoServerIsUnavailableAtStart) {
   auto backend = Connect("http://127.0.0.1:" + std::to_string(testing_support::HttpTestServer::UnusedPort()));
   std::vector<bool> heard;
@@ -167,6 +249,16 @@ TEST(DeviceIdTest, MadeOnceAndKeptAndAMalformedOneIsReplaced) {
   EXPECT_NE(sdk::DeviceId(other), id);
   prefs.SetString(sdk::kDeviceIdKey, "bad id!");
   EXPECT_NE(sdk::DeviceId(prefs), "bad id!");
+}
+
+TEST(DeviceIdTest, AHeadlessRunsIdComesFromItsSeedWhenNoneIsStored) {
+  engine::PreferenceStore a, b, c, installed;
+  const std::string id = sdk::SeededDeviceId(a, 2);
+  EXPECT_EQ(sdk::SeededDeviceId(b, 2), id);
+  EXPECT_NE(sdk::SeededDeviceId(c, 3), id);
+  EXPECT_EQ(sdk::DeviceId(a), id);  // kept, as any id
+  const std::string own = sdk::DeviceId(installed);
+  EXPECT_EQ(sdk::SeededDeviceId(installed, 2), own);  // an id already there stays
 }
 
 }  // namespace
