@@ -15,13 +15,15 @@ target_include_directories(soundgen PRIVATE ${CMAKE_SOURCE_DIR})
 target_link_libraries(soundgen PRIVATE nlohmann_json::nlohmann_json Threads::Threads)
 
 # The stamps stand for the whole output of each run; depending on the tool's
-# target reruns it exactly when the tool was rebuilt.
+# target reruns it exactly when the tool was rebuilt. The web page's icons
+# go beside the packed resources (web_icons/, which the web build takes), not
+# into them.
 set(art_stamp ${CMAKE_BINARY_DIR}/artgen.stamp)
 set(sound_stamp ${CMAKE_BINARY_DIR}/soundgen.stamp)
 add_custom_command(OUTPUT ${art_stamp} ${LANECUTTER_ASSET_DIR}/data/art_manifest.json
   COMMAND ${CMAKE_COMMAND} -E env LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tools/lsan.supp
           TSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tools/tsan.supp
-          $<TARGET_FILE:artgen> --out ${LANECUTTER_ASSET_DIR}
+          $<TARGET_FILE:artgen> --out ${LANECUTTER_ASSET_DIR} --web-icons ${CMAKE_BINARY_DIR}/web_icons
   COMMAND ${CMAKE_COMMAND} -E touch ${art_stamp}
   DEPENDS artgen ${CMAKE_SOURCE_DIR}/tools/lsan.supp ${CMAKE_SOURCE_DIR}/tools/tsan.supp
   COMMENT "Drawing the game's pictures"

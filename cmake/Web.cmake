@@ -1,7 +1,8 @@
 # The web build's site: lanecutter.html (from web/shell.html), lanecutter.js,
 # lanecutter.wasm and lanecutter.data (the packed resources, made by the
 # desktop build's generators and named by LANECUTTER_HOST_ASSETS, with the
-# sounds as Ogg Vorbis and the pictures on palettes), gathered in <build>/site as index.html and its files.
+# sounds as Ogg Vorbis and the pictures on palettes), gathered in <build>/site
+# as index.html and its files, with the installable app's.
 set(LANECUTTER_HOST_ASSETS "" CACHE PATH "The packed-resources folder of a desktop build (its assets/)")
 if(NOT EXISTS "${LANECUTTER_HOST_ASSETS}/data/art_manifest.json")
   message(FATAL_ERROR "LANECUTTER_HOST_ASSETS must name a desktop build's assets folder (scripts/web sets it)")
@@ -41,15 +42,21 @@ target_link_options(lanecutter PRIVATE
   --shell-file ${web_dir}/shell.html
   --pre-js ${web_dir}/pre.js
   "SHELL:--preload-file ${web_assets}@/assets")
-set_property(TARGET lanecutter APPEND PROPERTY LINK_DEPENDS ${web_dir}/shell.html ${web_dir}/pre.js ${web_assets_stamp})
+set_property(TARGET lanecutter APPEND PROPERTY LINK_DEPENDS ${web_dir}/shell.html ${web_dir}/pre.js ${web_assets_stamp}
+  ${web_dir}/offline.js ${web_dir}/loading.js ${web_dir}/service_worker.js ${web_dir}/manifest.webmanifest)
 
+# The site (cmake/WebSite.cmake): the page, its scripts, the service worker,
+# the app manifest and icons (the desktop build draws them into web_icons/
+# beside its assets), each compressible file also precompressed.
+find_program(LANECUTTER_GZIP gzip REQUIRED)
+find_program(LANECUTTER_BROTLI brotli)  # scripts/setup.sh --web installs it; without it, gzip only
 set(site ${CMAKE_BINARY_DIR}/site)
+get_filename_component(web_icons ${LANECUTTER_HOST_ASSETS}/../web_icons ABSOLUTE)
 add_custom_command(TARGET lanecutter POST_BUILD
-  COMMAND ${CMAKE_COMMAND} -E make_directory ${site}
-  COMMAND ${CMAKE_COMMAND} -E copy $<TARGET_FILE_DIR:lanecutter>/lanecutter.html ${site}/index.html
-  COMMAND ${CMAKE_COMMAND} -E copy $<TARGET_FILE_DIR:lanecutter>/lanecutter.js $<TARGET_FILE_DIR:lanecutter>/lanecutter.wasm
-          $<TARGET_FILE_DIR:lanecutter>/lanecutter.data ${site}
-  COMMAND ${CMAKE_COMMAND} -E copy ${LANECUTTER_HOST_ASSETS}/icons/lanecutter_256.png ${site}/icon.png
+  COMMAND ${CMAKE_COMMAND} -DBUILT=$<TARGET_FILE_DIR:lanecutter> -DWEB=${web_dir} -DICONS=${web_icons}
+          -DHOST_ICON=${LANECUTTER_HOST_ASSETS}/icons/lanecutter_256.png -DSITE=${site} -DGZIP=${LANECUTTER_GZIP}
+          -DBROTLI=$<$<BOOL:${LANECUTTER_BROTLI}>:${LANECUTTER_BROTLI}>
+          -P ${CMAKE_SOURCE_DIR}/cmake/WebSite.cmake
   VERBATIM)
 
 # The browser's backends checked in a page of their own (the browser test

@@ -9,7 +9,8 @@
 # (for scripts/fuzz). --web adds what the web build and its browser test
 # need: Debian's emscripten and chromium, Tcl (SQLite's source makes its
 # one-file form with it), oggenc (the page's sounds are Ogg Vorbis, a tenth
-# of the WAV download), Python (the --serve server), and a deb-src entry for
+# of the WAV download), pngquant, Brotli (the precompressed site), Python
+# (the --serve server), and a deb-src entry for
 # the archive the system already uses, so that the libraries' source packages
 # can be fetched with apt-get source.
 set -euo pipefail
@@ -34,7 +35,7 @@ for arg in "$@"; do
   esac
 done
 if $web; then
-  packages+=(emscripten node-acorn chromium python3 tcl vorbis-tools pngquant)
+  packages+=(emscripten node-acorn chromium python3 tcl vorbis-tools pngquant brotli)
 fi
 
 as_root=()

@@ -1,5 +1,5 @@
 // The page's side of the web build, run before the game starts: the player's
-// state on IndexedDB, the loading bar, the storage note, frame statistics and
+// state on IndexedDB, the loading screen's end, the storage note, frame statistics and
 // the hooks the page (and the browser test) reads the game through.
 var Module = typeof Module !== 'undefined' ? Module : {};
 
@@ -15,10 +15,9 @@ var Module = typeof Module !== 'undefined' ? Module : {};
   // The preference file lives in the IndexedDB-backed folder.
   Module.arguments = ['--data-dir', persistentRoot + '/lanecutter'];
 
+  // The loading screen (web/loading.js) goes once the game runs.
   Module.setStatus = function (text) {
-    var m = /\((\d+(?:\.\d+)?)\/(\d+)\)/.exec(text || '');
-    if (m) document.getElementById('loading-bar').value = Number(m[1]) / Number(m[2]);
-    document.getElementById('loading').style.display = text ? 'block' : 'none';
+    document.getElementById('loading').style.display = text ? 'flex' : 'none';
   };
   // The game's error lines are the page's errors; the rest are warnings.
   Module.printErr = function (text) { (/^\[error\]/.test(text) ? console.error : console.warn)(text); };

@@ -35,7 +35,8 @@ import { gzipSync } from 'node:zlib';
 const site = resolve(process.argv[2] || 'build-web/site');
 const chromiumPath = process.env.CHROMIUM || '/usr/bin/chromium';
 const serverPath = process.env.LANECUTTER_SERVER || resolve('build/lanecutter-server');
-const kinds = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm', '.png': 'image/png' };
+const kinds = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm', '.png': 'image/png',
+                '.webmanifest': 'application/manifest+json' };
 
 const devices = [
   { name: 'phone', viewport: { width: 390, height: 844 }, deviceScaleFactor: 3 },
@@ -78,21 +79,33 @@ async function answerCheck(name, request, response) {
   response.end(await readFile(files[name]));
 }
 
-// A static server for the site that answers gzip when asked, as a web
-// server would, and counts the bytes it sends.
+// The precompressed form of a site file the request accepts (Brotli, then
+// gzip, as scripts/web wrote them beside it), or the file itself.
+async function encodedFile(name, accepted) {
+  for (const [encoding, suffix] of [['br', '.br'], ['gzip', '.gz']]) {
+    if (!new RegExp(`\\b${encoding}\\b`).test(accepted)) continue;
+    const body = await readFile(join(site, name + suffix)).catch(() => null);
+    if (body) return { body, encoding };
+  }
+  return { body: await readFile(join(site, name)), encoding: null };
+}
+
+// A static server for the site that sends the precompressed files, as
+// scripts/web --serve does, and counts the bytes it sends. `files` may
+// stand in other bodies for some names (a newer build's, say).
 async function serveSite() {
   let sent = 0;
+  const files = new Map();
   const server = createServer(async (request, response) => {
     try {
       const name = decodeURIComponent(new URL(request.url, 'http://x').pathname).replace(/^\/+/, '') || 'index.html';
       if (name.includes('..')) throw new Error('outside the site');
       if (name.startsWith('check/')) return await answerCheck(name, request, response);
-      let body = await readFile(join(site, name));
-      const headers = { 'Content-Type': kinds[extname(name)] || 'application/octet-stream', 'Cache-Control': 'no-store' };
-      if (/\bgzip\b/.test(request.headers['accept-encoding'] || '')) {
-        body = gzipSync(body, { level: 6 });
-        headers['Content-Encoding'] = 'gzip';
-      }
+      const { body, encoding } = files.has(name) ? { body: files.get(name), encoding: null }
+                                                  : await encodedFile(name, request.headers['accept-encoding'] || '');
+      const headers = { 'Content-Type': kinds[extname(name)] || 'application/octet-stream', 'Cache-Control': 'no-store',
+                        Vary: 'Accept-Encoding' };
+      if (encoding) headers['Content-Encoding'] = encoding;
       sent += body.length;
       response.writeHead(200, headers);
       response.end(body);
@@ -102,7 +115,7 @@ async function serveSite() {
     }
   });
   await new Promise((done) => server.listen(0, '127.0.0.1', done));
-  return { server, url: `http://127.0.0.1:${server.address().port}/`, sent: () => sent, reset: () => { sent = 0; } };
+  return { server, files, url: `http://127.0.0.1:${server.address().port}/`, sent: () => sent, reset: () => { sent = 0; } };
 }
 
 // The longest one wait for the page may last: many times what a starved

@@ -1,7 +1,11 @@
 // The application icon (menu entry, window, web page): a rounded tile with
 // the game's two lanes at dusk and a fruit slashed by a jump's ray. Drawn at
 // every size desktops ask for, each from the same vector shapes, so small
-// sizes stay sharp instead of being scaled down from a large picture.
+// sizes stay sharp instead of being scaled down from a large picture. The
+// installable web page's icons are drawn apart (they are no packed resource):
+// the tile at 192 and 512, and a "maskable" square that phones cut to their
+// own shape, with the dusk filling it to the edges and the picture inside
+// the central circle every cut keeps.
 #include <cmath>
 #include <string>
 
@@ -12,18 +16,38 @@ namespace {
 
 constexpr int kSizes[] = {16, 24, 32, 48, 64, 128, 256, 512};
 
-// Drawn on a 512-unit square; the size only scales it.
-void Icon(cairo_t* cr, int size) {
+constexpr int kWebSizes[] = {192, 512};
+
+enum class IconShape { Tile, Maskable };
+
+// Drawn on a 512-unit square; the size only scales it. The maskable shape
+// fills the square and draws the picture at 80 %, within the safe circle.
+void Icon(cairo_t* cr, int size, IconShape shape = IconShape::Tile) {
   using namespace draw;
   cairo_scale(cr, size / 512.0, size / 512.0);
-  const auto tile = [](cairo_t* c) { RoundedRect(c, 16, 16, 480, 480, 104); };
-  FillVertical(cr, tile, Hex(0x3a2d8f), Hex(0xff8a5c), 16, 496);
+  const bool maskable = shape == IconShape::Maskable;
+  const auto tile = [maskable](cairo_t* c) {
+    if (maskable)
+      cairo_rectangle(c, 0, 0, 512, 512);
+    else
+      RoundedRect(c, 16, 16, 480, 480, 104);
+  };
+  FillVertical(cr, tile, Hex(0x3a2d8f), Hex(0xff8a5c), maskable ? 0 : 16, maskable ? 512 : 496);
+  if (maskable) {
+    cairo_translate(cr, 256, 256);
+    cairo_scale(cr, 0.8, 0.8);
+    cairo_translate(cr, -256, -256);
+  }
 
-  // The two lanes, clipped to the tile.
+  // The two lanes, clipped to the tile; the maskable square's run past the
+  // picture's edges to the square's own.
   cairo_save(cr);
-  tile(cr);
-  cairo_clip(cr);
-  const auto lane = [](double y) { return [y](cairo_t* c) { RoundedRect(c, -20, y, 552, 34, 17); }; };
+  if (!maskable) {
+    tile(cr);
+    cairo_clip(cr);
+  }
+  const double laneStart = maskable ? -80 : -20, laneLength = maskable ? 672 : 552;
+  const auto lane = [=](double y) { return [=](cairo_t* c) { RoundedRect(c, laneStart, y, laneLength, 34, 17); }; };
   Solid(cr, lane(300), palette::brown, 256, 300, 300, 8);
   Solid(cr, lane(410), palette::brown.Darker(0.15), 256, 410, 300, 8);
   cairo_restore(cr);
@@ -68,4 +92,11 @@ void DrawAppIcon(ArtSet& art) {
   for (int size : kSizes)
     art.Add("icons/lanecutter_" + std::to_string(size), size, size, {}, kUiPixelsPerUnit,
             [size](cairo_t* cr) { Icon(cr, size); });
+}
+
+void DrawWebAppIcons(ArtSet& icons) {
+  for (int size : kWebSizes)
+    icons.Add("icon_" + std::to_string(size), size, size, {}, kUiPixelsPerUnit, [size](cairo_t* cr) { Icon(cr, size); });
+  icons.Add("icon_maskable_512", 512, 512, {}, kUiPixelsPerUnit,
+            [](cairo_t* cr) { Icon(cr, 512, IconShape::Maskable); }, ArtSet::Opaque);
 }

@@ -16,4 +16,7 @@ void DrawAdverts(ArtSet& art);  // the house adverts and cross-promotion picture
 /// Reads the heroes' pictures: runs after the others.
 void DrawAvatars(ArtSet& art);
 void DrawAppIcon(ArtSet& art);  // the application icon at the desktop's sizes
+/// The installable web page's icons (192, 512 and maskable), into a set of
+/// their own whose manifest is never written.
+void DrawWebAppIcons(ArtSet& icons);
 void DrawWatchButton(ArtSet& art);  // the leaderboard rows' watch button

@@ -1,7 +1,8 @@
 // artgen: draws every picture of the game into the packed-resources folder
-// and writes the art manifest beside them.
+// and writes the art manifest beside them; with --web-icons also the web
+// page's icons into a folder of their own.
 //
-//   artgen --out DIR [--contact-sheet FILE [--only PREFIX]]
+//   artgen --out DIR [--web-icons DIR] [--contact-sheet FILE [--only PREFIX]]
 #include <cairo.h>
 
 #include <cstring>
@@ -18,19 +19,21 @@
 namespace {
 
 int Usage() {
-  std::cerr << "usage: artgen --out DIR [--contact-sheet FILE [--only PREFIX]]\n";
+  std::cerr << "usage: artgen --out DIR [--web-icons DIR] [--contact-sheet FILE [--only PREFIX]]\n";
   return 2;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::string out, sheet, only;
+  std::string out, webIcons, sheet, only;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     if (i + 1 >= argc) return Usage();
     if (arg == "--out")
       out = argv[++i];
+    else if (arg == "--web-icons")
+      webIcons = argv[++i];
     else if (arg == "--contact-sheet")
       sheet = argv[++i];
     else if (arg == "--only")
@@ -52,6 +55,10 @@ int main(int argc, char** argv) {
     DrawAvatars(art);
     art.WriteManifest();
     if (!sheet.empty()) art.WriteContactSheet(sheet, only);
+    if (!webIcons.empty()) {
+      ArtSet icons(webIcons);
+      DrawWebAppIcons(icons);
+    }
   } catch (const std::exception& e) {
     std::cerr << "artgen: " << e.what() << '\n';
     return 1;
