@@ -7,14 +7,16 @@
 // build found while playing says that it is ready for the next start.
 //
 // For the page and the browser test: lanecutterOffline.ready (a promise, to
-// await before downloading), lanecutterOffline.build, and
-// lanecutterOffline.kept ('pending', 'yes', 'no' or 'unsupported').
+// await before downloading), lanecutterOffline.build,
+// lanecutterOffline.kept ('pending', 'yes', 'no' or 'unsupported') and
+// lanecutterOffline.told (the notes shown).
 (function () {
   var site = JSON.parse(document.querySelector('meta[name="lanecutter-site"]').content);
-  var offline = window.lanecutterOffline = { build: site.build, kept: 'pending' };
+  var offline = window.lanecutterOffline = { build: site.build, kept: 'pending', told: [] };
   var longestWait = 5000;
 
   function tell(text) {
+    offline.told.push(text);
     var note = document.getElementById('update-note');
     note.textContent = text;
     note.style.display = 'block';

@@ -26,11 +26,10 @@
 import { chromium } from 'playwright-core';
 import { spawn } from 'node:child_process';
 import { createServer } from 'node:http';
-import { mkdtemp, readFile, readdir, rm } from 'node:fs/promises';
+import { mkdtemp, readFile, readdir, rm, stat } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
 import { extname, join, resolve } from 'node:path';
 import { createInterface } from 'node:readline';
-import { gzipSync } from 'node:zlib';
 
 const site = resolve(process.argv[2] || 'build-web/site');
 const chromiumPath = process.env.CHROMIUM || '/usr/bin/chromium';
@@ -223,7 +222,7 @@ async function playOn(browser, server, device) {
   if (!(await until(page, `${tag} the home screen shows`, ...screenIs('home')))) return;
   const home = await page.evaluate(() => Module.lanecutterStats.homeAtMs);
   check(true, `${tag} the home screen shows`, `${(home / 1000).toFixed(2)} s after opening the page, ` +
-        `${(server.sent() / 1e6).toFixed(2)} MB downloaded (gzip), ${((Date.now() - opened) / 1000).toFixed(1)} s here`);
+        `${(server.sent() / 1e6).toFixed(2)} MB downloaded as sent, ${((Date.now() - opened) / 1000).toFixed(1)} s here`);
   const storage = await page.evaluate(() => Module.lanecutterStorage);
   check(storage === 'persistent', `${tag} the preference store is on IndexedDB`, storage);
   const coinsBefore = (await report(page)).coinTotal;
@@ -423,10 +422,114 @@ async function leaderboardInPage(browser, server) {
       const again = await openLeaderboard(page, tag);
       check(shows(again, over.bestScore), `${tag} the score is still on the board after a reload`,
             JSON.stringify(again && again.me));
+      await closeLeaderboard(page, tag);
+      await checkManifest(page, tag);
+      if (await playsOffline(context, page, tag, over)) await updatesToNewerBuild(page, server, tag);
     }
   }
   check(errors.length === 0, `${tag} no errors in the page`, errors.slice(0, 3).join(' | '));
   await context.close();
+}
+
+// The installable app. The manifest as a browser installs it: the names, a
+// portrait standalone window in the page's theme colour, icons of 192 and
+// 512 pixels and a maskable one, each a PNG of the size it declares.
+async function checkManifest(page, tag) {
+  const found = await page.evaluate(async () => {
+    const link = document.querySelector('link[rel="manifest"]');
+    if (!link) return null;
+    const manifest = await (await fetch(link.href)).json();
+    const icons = [];
+    for (const icon of manifest.icons || []) {
+      const image = new Image();
+      image.src = new URL(icon.src, link.href).href;
+      const size = await image.decode().then(() => `${image.naturalWidth}x${image.naturalHeight}`, () => 'unreadable');
+      icons.push({ sizes: icon.sizes, type: icon.type, purpose: icon.purpose || 'any', size });
+    }
+    return { manifest, icons, theme: document.querySelector('meta[name="theme-color"]').content };
+  });
+  if (!check(found !== null, `${tag} the page links its manifest`)) return;
+  const { manifest, icons, theme } = found;
+  const has = (sizes, purpose) => icons.some((i) => i.sizes === sizes && i.purpose.split(' ').includes(purpose));
+  check(manifest.name && manifest.short_name && manifest.start_url && manifest.display === 'standalone' &&
+        manifest.orientation === 'portrait' && manifest.theme_color === theme,
+        `${tag} the manifest names a portrait standalone app in the page's colour`,
+        `${manifest.short_name}, ${manifest.display}, ${manifest.orientation}, ${manifest.theme_color}`);
+  check(has('192x192', 'any') && has('512x512', 'any') && has('512x512', 'maskable') &&
+        icons.every((i) => i.size === i.sizes && i.type === 'image/png'),
+        `${tag} the manifest's icons are PNGs of their sizes, one maskable`, JSON.stringify(icons));
+}
+
+// With the site kept by the service worker, the network cut: the page
+// reloads, the coins and the board are as they were, and a game plays.
+// True when the page is back online on home.
+async function playsOffline(context, page, tag, over) {
+  await until(page, `${tag} the service worker keeps the site`, () => lanecutterOffline.kept !== 'pending');
+  const worker = await page.evaluate(async () => ({ kept: lanecutterOffline.kept, controlled: !!navigator.serviceWorker.controller,
+                                                    state: (await navigator.serviceWorker.ready).active.state }));
+  if (!check(worker.kept === 'yes' && worker.controlled && worker.state === 'activated',
+             `${tag} the service worker is active and keeps the site`, JSON.stringify(worker))) return false;
+  const before = await report(page);
+  await context.setOffline(true);
+  try {
+    await page.reload();
+    if (!(await until(page, `${tag} offline, the page reloads to home`, ...screenIs('home')))) return false;
+    check(true, `${tag} offline, the page reloads to home`);
+    check((await report(page)).coinTotal === before.coinTotal, `${tag} offline, the coins are kept`,
+          `${before.coinTotal} -> ${(await report(page)).coinTotal}`);
+    const board = await openLeaderboard(page, tag);
+    check(shows(board, over.bestScore), `${tag} offline, the score is on the board`, JSON.stringify(board && board.me));
+    await closeLeaderboard(page, tag);
+    if (!(await tapUi(page, 'PlayButton')) || !(await until(page, `${tag} offline, a game starts`, ...screenIs('play'))))
+      return false;
+    let played = await report(page);
+    for (let second = 0; second < 60 && played.screen === 'play' && !(played.score > 0); second++) {
+      await page.evaluate(() => Module.lanecutter.advance(1, true));
+      played = await report(page);
+    }
+    check(played.score > 0, `${tag} offline, a game plays`, `score ${played.score}, ${played.screen}`);
+  } finally {
+    await context.setOffline(false);
+  }
+  await page.reload();
+  return until(page, `${tag} back online, the page shows home`, ...screenIs('home'));
+}
+
+// A newer build on the server: the page that finds it says an update is
+// ready and keeps playing its own; the next start plays the newer one, says
+// "Updated", and only the newer build's cache is left.
+async function updatesToNewerBuild(page, server, tag) {
+  const build = await page.evaluate(() => lanecutterOffline.build);
+  const newer = `${build}-newer`;
+  for (const name of ['index.html', 'service_worker.js'])
+    server.files.set(name, (await readFile(join(site, name), 'utf8')).replaceAll(build, newer));
+  try {
+    await page.reload();
+    const ready = await until(page, `${tag} the page finds the newer build`,
+                              () => lanecutterOffline.told.some((t) => /update is ready/.test(t)));
+    const still = await page.evaluate(() => lanecutterOffline.build);
+    if (!check(ready && still === build, `${tag} the page finds the newer build and plays its own`, still)) return;
+    // The newer worker takes over once no page of the older build is open.
+    const context = page.context();
+    await page.close();
+    let next = null;
+    for (let tries = 0; tries < 10; tries++) {
+      next = await context.newPage();
+      await next.goto(server.url);
+      if (await until(next, `${tag} the next start shows home`, ...screenIs('home'))) {
+        if ((await next.evaluate(() => lanecutterOffline.build)) === newer) break;
+      }
+      await next.close();
+      next = null;
+      await new Promise((done) => setTimeout(done, 1000));
+    }
+    if (!check(next !== null, `${tag} the next start plays the newer build`)) return;
+    const after = await next.evaluate(async () => ({ told: lanecutterOffline.told, caches: await caches.keys() }));
+    check(after.told.some((t) => /^Updated/.test(t)) && after.caches.length === 1 && after.caches[0].endsWith(newer),
+          `${tag} the next start says "Updated" and keeps only the newer build`, JSON.stringify(after));
+  } finally {
+    server.files.clear();
+  }
 }
 
 // A lanecutter-server on a free loopback port that allows `origin`; resolves
@@ -542,13 +645,17 @@ async function main() {
     console.error(`browser test: no site in ${site} (scripts/web builds it)`);
     process.exit(2);
   }
-  let plain = 0, packed = 0;
-  for (const f of files) {
-    const body = await readFile(join(site, f));
-    plain += body.length;
-    packed += gzipSync(body, { level: 9 }).length;
+  // Each file as served: plain, or its precompressed forms where scripts/web wrote them.
+  const size = async (f) => (await stat(join(site, f)).catch(() => null))?.size;
+  let plain = 0, gzip = 0, brotli = 0;
+  for (const f of files.filter((f) => !/\.(gz|br)$/.test(f))) {
+    const [own, gz, br] = [await size(f), await size(`${f}.gz`), await size(`${f}.br`)];
+    plain += own;
+    gzip += gz ?? own;
+    brotli += br ?? gz ?? own;
   }
-  console.log(`     the site: ${(plain / 1e6).toFixed(2)} MB, ${(packed / 1e6).toFixed(2)} MB gzip-compressed`);
+  console.log(`     the site: ${(plain / 1e6).toFixed(2)} MB, ${(gzip / 1e6).toFixed(2)} MB as gzip, ` +
+              `${(brotli / 1e6).toFixed(2)} MB as Brotli`);
 
   const server = await serveSite();
   const browser = await chromium.launch({ executablePath: chromiumPath, headless: true,
