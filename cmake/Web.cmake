@@ -54,7 +54,8 @@ set(site ${CMAKE_BINARY_DIR}/site)
 get_filename_component(web_icons ${LANECUTTER_HOST_ASSETS}/../web_icons ABSOLUTE)
 add_custom_command(TARGET lanecutter POST_BUILD
   COMMAND ${CMAKE_COMMAND} -DBUILT=$<TARGET_FILE_DIR:lanecutter> -DWEB=${web_dir} -DICONS=${web_icons}
-          -DHOST_ICON=${LANECUTTER_HOST_ASSETS}/icons/lanecutter_256.png -DSITE=${site} -DGZIP=${LANECUTTER_GZIP}
+          -DHOST_ICON=${LANECUTTER_HOST_ASSETS}/icons/lanecutter_256.png -DSITE=${site} -DPNGQUANT=${LANECUTTER_PNGQUANT}
+          -DGZIP=${LANECUTTER_GZIP}
           -DBROTLI=$<$<BOOL:${LANECUTTER_BROTLI}>:${LANECUTTER_BROTLI}>
           -P ${CMAKE_SOURCE_DIR}/cmake/WebSite.cmake
   VERBATIM)

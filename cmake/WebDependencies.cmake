@@ -2,6 +2,9 @@
 # packages by scripts/web-deps.sh into one prefix (CMAKE_PREFIX_PATH and
 # CMAKE_FIND_ROOT_PATH name it), gathered into the same interface target as
 # the desktop's. The browser's fetch stands in for libcurl.
+# The page's code is built for size: a phone downloads it on the first visit.
+set(CMAKE_CXX_FLAGS_RELEASE "-Oz -DNDEBUG")
+
 find_package(SDL2 CONFIG REQUIRED)
 # SDL2_image decodes PNG with its built-in stb_image (and saves with miniz),
 # yet its package file still asks for libpng: an empty stand-in answers.

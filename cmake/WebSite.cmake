@@ -1,10 +1,10 @@
 # cmake -DBUILT=<dir> -DWEB=<web/> -DICONS=<web icons> -DHOST_ICON=<png> -DSITE=<dir>
-#       -DGZIP=<gzip> [-DBROTLI=<brotli>] -P WebSite.cmake
+#       -DPNGQUANT=<pngquant> -DGZIP=<gzip> [-DBROTLI=<brotli>] -P WebSite.cmake
 # Gathers the web build's site: the page (index.html, with the build's id and
 # the large files' sizes written in), the game's script, code and packed
 # resources, the loading and offline scripts, the service worker (with the
 # build's id, so that a new build is a new worker), the app manifest and its
-# icons. Every file that compresses is written beside itself precompressed,
+# icons (on palettes). Every file that compresses is written beside itself precompressed,
 # <file>.gz and, when Brotli is at hand, <file>.br, for servers that send
 # them as they are (scripts/web --serve).
 file(REMOVE_RECURSE ${SITE})
@@ -14,6 +14,14 @@ file(COPY ${BUILT}/lanecutter.js ${BUILT}/lanecutter.wasm ${BUILT}/lanecutter.da
           ${ICONS}/icon_192.png ${ICONS}/icon_512.png ${ICONS}/icon_maskable_512.png
      DESTINATION ${SITE})
 file(COPY_FILE ${HOST_ICON} ${SITE}/icon.png)
+# The icons on palettes, as the game's pictures are (cmake/WebAssets.cmake).
+foreach(icon icon.png icon_192.png icon_512.png icon_maskable_512.png)
+  execute_process(COMMAND ${PNGQUANT} --quality=80-98 --nofs --speed 8 --skip-if-larger --force --ext .png ${SITE}/${icon}
+                  RESULT_VARIABLE result)
+  if(NOT result EQUAL 0 AND NOT result EQUAL 98 AND NOT result EQUAL 99)
+    message(FATAL_ERROR "pngquant could not reduce ${icon} (${result})")
+  endif()
+endforeach()
 
 # The build's id: a digest of everything the site serves.
 set(digests "")

@@ -47,7 +47,9 @@
       console.warn('The site is not kept for offline play:', event.data.why);
     }
   });
-  var registered = workers.register('service_worker.js', { updateViaCache: 'none' }).then(function (registration) {
+  var registered = Promise.resolve().then(function () {
+    return workers.register('service_worker.js', { updateViaCache: 'none' });
+  }).then(function (registration) {
     registration.addEventListener('updatefound', function () {
       var next = registration.installing;
       if (!workers.controller || !next) return;

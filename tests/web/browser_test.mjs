@@ -617,6 +617,36 @@ async function playWithoutStorage(browser, server) {
   await context.close();
 }
 
+// The first visit over a phone's network, throttled by chromium (CDP) to
+// 8 and 20 Mbit/s with 40 ms latency, with no service worker (the throttle
+// would not slow a worker's own fetches): the bytes sent and the time to
+// home, and the loading screen's share of the bytes come, which runs from 0
+// to 100 % and never back.
+async function downloadOnPhoneNetwork(browser, server) {
+  for (const mbit of [8, 20]) {
+    const tag = `[download at ${mbit} Mbit/s]`;
+    const context = await browser.newContext({ ...devices[0], isMobile: true, hasTouch: true, serviceWorkers: 'block' });
+    const page = await context.newPage();
+    const cdp = await context.newCDPSession(page);
+    await cdp.send('Network.enable');
+    const bytesPerSecond = (mbit * 1e6) / 8;
+    await cdp.send('Network.emulateNetworkConditions',
+                   { offline: false, latency: 40, downloadThroughput: bytesPerSecond, uploadThroughput: bytesPerSecond });
+    server.reset();
+    await page.goto(server.url);
+    if (await until(page, `${tag} the home screen shows`, ...screenIs('home'))) {
+      const { home, steps } = await page.evaluate(() => ({ home: Module.lanecutterStats.homeAtMs,
+                                                          steps: Module.lanecutterLoading.steps }));
+      check(true, `${tag} the home screen shows`,
+            `${(home / 1000).toFixed(2)} s after opening the page, ${(server.sent() / 1e6).toFixed(2)} MB sent`);
+      check(steps.length > 10 && steps[0] === 0 && steps[steps.length - 1] === 1 &&
+            steps.every((share, i) => i === 0 || share >= steps[i - 1]),
+            `${tag} the loading screen shows the bytes come, 0 to 100 %`, `${steps.length} steps`);
+    }
+    await context.close();
+  }
+}
+
 // The browser's backends in a page of their own (tests/web/web_backends_check.cpp).
 async function checkBackends(browser, server) {
   const context = await browser.newContext();
@@ -662,6 +692,7 @@ async function main() {
                                           args: ['--no-sandbox', '--autoplay-policy=user-gesture-required'] });
   try {
     await checkBackends(browser, server);
+    await downloadOnPhoneNetwork(browser, server);
     for (const device of devices) await playOn(browser, server, device);
     await playWithoutStorage(browser, server);
     await leaderboardInPage(browser, server);
