@@ -5,6 +5,7 @@
 #include "engine/core/reflection_json.h"
 #include "engine/io/preference_store.h"
 #include "engine/scene/scene.h"
+#include "game/effects/vibration_cue.h"
 #include "game/flow/game_manager.h"
 #include "services/plugin_persistent.h"
 
@@ -38,6 +39,7 @@ void NoAdsOffer::Buy() {
     gm->AddCoinTotal(-price);
     ads->DisableAds();
   }
+  Vibrate(scene(), VibrationCue::Purchase);
   engine::Log::Info("No adverts bought for " + std::to_string(price) + " coins");
   Refresh();
 }

@@ -9,12 +9,14 @@ set(LANECUTTER_DESKTOP_ONLY
   engine/platform/lazy/sdl_mixer_functions.cpp
   engine/platform/lazy/sdl_ttf_functions.cpp
   engine/platform/xdg_open_link_opener.cpp
+  engine/platform/vibration_desktop.cpp
   engine/runtime/desktop_platform.cpp
   services/sdk/worker_thread_desktop.cpp
   app/page_hooks_desktop.cpp)
 set(LANECUTTER_WEB_ONLY
   engine/io/fetch_web_transport.cpp
   engine/platform/browser_link_opener.cpp
+  engine/platform/vibration_web.cpp
   engine/runtime/web_platform.cpp
   services/sdk/worker_thread_web.cpp
   app/page_hooks_web.cpp)

@@ -2,7 +2,7 @@
 #       -DPNGQUANT=<pngquant> -DGZIP=<gzip> [-DBROTLI=<brotli>] -P WebSite.cmake
 # Gathers the web build's site: the page (index.html, with the build's id and
 # the large files' sizes written in), the game's script, code and packed
-# resources, the loading and offline scripts, the service worker (with the
+# resources, the loading, offline and sound scripts, the service worker (with the
 # build's id, so that a new build is a new worker), the app manifest and its
 # icons (on palettes). Every file that compresses is written beside itself precompressed,
 # <file>.gz and, when Brotli is at hand, <file>.br, for servers that send
@@ -10,7 +10,7 @@
 file(REMOVE_RECURSE ${SITE})
 file(MAKE_DIRECTORY ${SITE})
 file(COPY ${BUILT}/lanecutter.js ${BUILT}/lanecutter.wasm ${BUILT}/lanecutter.data
-          ${WEB}/offline.js ${WEB}/loading.js ${WEB}/manifest.webmanifest
+          ${WEB}/offline.js ${WEB}/loading.js ${WEB}/audio_output.js ${WEB}/manifest.webmanifest
           ${ICONS}/icon_192.png ${ICONS}/icon_512.png ${ICONS}/icon_maskable_512.png
      DESTINATION ${SITE})
 file(COPY_FILE ${HOST_ICON} ${SITE}/icon.png)
@@ -26,7 +26,8 @@ endforeach()
 # The build's id: a digest of everything the site serves.
 set(digests "")
 foreach(part ${BUILT}/lanecutter.html ${BUILT}/lanecutter.js ${BUILT}/lanecutter.wasm ${BUILT}/lanecutter.data
-             ${WEB}/offline.js ${WEB}/loading.js ${WEB}/manifest.webmanifest ${WEB}/service_worker.js
+             ${WEB}/offline.js ${WEB}/loading.js ${WEB}/audio_output.js ${WEB}/manifest.webmanifest
+             ${WEB}/service_worker.js
              ${ICONS}/icon_192.png ${ICONS}/icon_512.png ${ICONS}/icon_maskable_512.png ${HOST_ICON})
   file(SHA256 ${part} digest)
   string(APPEND digests ${digest})

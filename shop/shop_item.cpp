@@ -7,6 +7,7 @@
 #include "engine/io/preference_store.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/text.h"
+#include "game/effects/vibration_cue.h"
 #include "game/flow/game_manager.h"
 #include "game/player/avatar_character.h"
 
@@ -129,6 +130,7 @@ void ShopItem::BuyDone() {
     manager->AddCoinTotal(-Data().coin);
     SetPurchased(true);
   }
+  Vibrate(scene(), VibrationCue::Purchase);
   CheckBuy(true);
   Active();
   OnBought();

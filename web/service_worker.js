@@ -7,7 +7,7 @@ const build = '@LANECUTTER_BUILD@';
 const prefix = 'lanecutter-';
 const cacheName = prefix + build;
 // The small files; the page itself and its script first.
-const shell = ['./', 'loading.js', 'offline.js', 'lanecutter.js', 'manifest.webmanifest', 'icon.png', 'icon_192.png',
+const shell = ['./', 'loading.js', 'offline.js', 'audio_output.js', 'lanecutter.js', 'manifest.webmanifest', 'icon.png', 'icon_192.png',
                'icon_512.png', 'icon_maskable_512.png'];
 const large = ['lanecutter.wasm', 'lanecutter.data'];
 const site = shell.concat(large);

@@ -1,7 +1,10 @@
 #include "engine/platform/application.h"
 
+#include <algorithm>
+
 #include "engine/io/resources.h"
 #include "engine/platform/link_opener.h"
+#include "engine/platform/vibration.h"
 
 namespace engine {
 
@@ -16,6 +19,11 @@ RuntimePlatform Application::BuildPlatform() {
 }
 
 bool Application::OpenURL(std::string_view url) { return links_.OpenURL(url); }
+
+void Application::Vibrate(int milliseconds) {
+  ++vibrations_;
+  VibrateDevice(std::clamp(milliseconds, 1, 1000));
+}
 
 size_t Application::CollectGarbage() { return resources_.UnloadUnusedAssets(); }
 

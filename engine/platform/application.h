@@ -1,7 +1,7 @@
 // The application as the game sees it: the platform it runs on, quitting,
-// opening links, whether it has the player's attention (the window's focus,
-// the browser tab shown) and the garbage-collection request that frees the
-// engine's caches. The runtime owns it and provides it as a scene service.
+// opening links, buzzing the device, whether it has the player's attention
+// (the window's focus, the browser tab shown) and the garbage-collection
+// request that frees the engine's caches. The runtime owns it and provides it as a scene service.
 #pragma once
 
 #include <cstddef>
@@ -63,6 +63,11 @@ class Application {
   /// Opens an http or https link; anything else is refused with a log line.
   bool OpenURL(std::string_view url);
 
+  /// Buzzes the device's motor for `milliseconds` (clamped to 1..1000)
+  /// where it has one (engine/platform/vibration.h); counted either way.
+  void Vibrate(int milliseconds);
+  uint64_t vibrations() const { return vibrations_; }
+
   /// Frees what the engine caches and nothing holds (unreferenced packed
   /// resources); returns how many assets went.
   size_t CollectGarbage();
@@ -74,6 +79,7 @@ class Application {
   bool quitRequested_ = false;
   bool focused_ = true;
   uint64_t focusLosses_ = 0;
+  uint64_t vibrations_ = 0;
 };
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 #include "engine/physics/collider2d.h"
 #include "engine/render/camera.h"
 #include "engine/scene/scene.h"
+#include "game/effects/vibration_cue.h"
 #include "game/flow/game_events.h"
 #include "game/flow/game_manager.h"
 #include "game/player/camera_control.h"
@@ -70,6 +71,7 @@ void Fruit::OnDisable() {
 
 void Fruit::OnHit() {
   if (fruitCrack) SmartPool::Spawn(fruitCrack, transform().position(), transform().eulerAngles());
+  Vibrate(scene(), gameObject().CompareTag("Boom") ? VibrationCue::Bomb : VibrationCue::Slash);
   hit.Invoke();
   if (gameObject().CompareTag("Fruit"))
     SmartPool::Despawn(gameObject());

@@ -4,6 +4,10 @@
 
 #include "engine/anim/animator.h"
 #include "engine/core/log.h"
+#include "engine/io/asset_root.h"
+#include "engine/io/resources.h"
+#include "engine/platform/application.h"
+#include "engine/platform/link_opener.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
@@ -133,6 +137,23 @@ TEST_F(Shop, BuyingNeedsTheWholePriceAndThenChoosesTheNewCharacter) {
   EXPECT_EQ(Preview(*characters[2]), "Run");
   EXPECT_EQ(Preview(*characters[0]), "Idle");
   EXPECT_TRUE(popupSave->activeSelf());
+}
+
+TEST_F(Shop, APurchaseBuzzesTheDeviceAndNeitherARefusedOneNorAChoiceDoes) {
+  engine::RecordingLinkOpener links;
+  engine::Resources resources{engine::AssetRoot()};
+  engine::Application app{links, resources};
+  t.scene.Provide(&app);
+  Build();
+  t.Run(1);
+  manager->coinTotal = 250;
+  characters[2]->BuyCharacter();  // too dear
+  characters[0]->BuyCharacter();  // owned: chosen
+  EXPECT_EQ(app.vibrations(), 0u);
+  places[1]->Buy();
+  EXPECT_EQ(app.vibrations(), 0u);  // 300 coins
+  characters[1]->BuyCharacter();
+  EXPECT_EQ(app.vibrations(), 1u);
 }
 
 TEST_F(Shop, AnOwnedPlaceIsChosenWithoutSpendingAndChoosingItAgainChangesNothing) {

@@ -210,11 +210,29 @@ function watchErrors(page) {
   return errors;
 }
 
+// The phone's motor as the page sees it: navigator.vibrate counts its calls.
+async function countVibrations(context) {
+  await context.addInitScript(() => {
+    window.lanecutterTestVibrations = 0;
+    navigator.vibrate = () => { window.lanecutterTestVibrations++; return true; };
+  });
+}
+
+// The browser's deprecation warnings, as they come (the sound's old
+// ScriptProcessorNode gives one).
+function watchDeprecations(page) {
+  const warnings = [];
+  page.on('console', (m) => { if (/deprecat/i.test(m.text())) warnings.push(m.text()); });
+  return warnings;
+}
+
 async function playOn(browser, server, device) {
   const tag = `[${device.name} ${device.viewport.width}x${device.viewport.height}]`;
   const context = await browser.newContext({ ...device, isMobile: true, hasTouch: true });
+  await countVibrations(context);
   const page = await context.newPage();
   const errors = watchErrors(page);
+  const deprecations = watchDeprecations(page);
 
   server.reset();
   const opened = Date.now();
@@ -255,6 +273,12 @@ async function playOn(browser, server, device) {
   check(played.screen === 'play' && played.score > 0, `${tag} the score grows while taps play`,
         `score ${played.score}, ${played.jumps} jumps from ${jumpTaps} jump taps`);
   check(played.jumps > 0 && played.jumps <= jumpTaps, `${tag} each tap counts once`, `${played.jumps} jumps`);
+  const vibrations = await page.evaluate(() => window.lanecutterTestVibrations);
+  check(played.fruit > 0 && vibrations > 0, `${tag} a slash vibrates the phone`,
+        `${vibrations} vibrations, ${played.fruit} fruit slashed`);
+  const sound = await page.evaluate(() => Module.lanecutterAudio);
+  check(sound.path === 'worklet' && sound.buffers > 0, `${tag} the sound plays through an AudioWorklet`,
+        `${sound.path}, ${sound.buffers} buffers mixed`);
   const frames = await page.evaluate(() => Module.lanecutterStats.summary());
   if (frames.interval)
     console.log(`     ${tag} frames: ${frames.interval.mean.toFixed(1)} ms apart (p95 ${frames.interval.p95.toFixed(1)}), ` +
@@ -313,6 +337,7 @@ async function playOn(browser, server, device) {
     check(fits, `${tag} a turn of the screen refits the game`, `canvas ${canvas}`);
   }
   check(errors.length === 0, `${tag} no errors in the page`, errors.slice(0, 3).join(' | '));
+  check(deprecations.length === 0, `${tag} no deprecation warnings in the console`, deprecations.slice(0, 2).join(' | '));
   await context.close();
 }
 

@@ -5,6 +5,10 @@
 #include <functional>
 
 #include "engine/anim/animator.h"
+#include "engine/io/asset_root.h"
+#include "engine/io/resources.h"
+#include "engine/platform/application.h"
+#include "engine/platform/link_opener.h"
 #include "engine/physics/collider2d.h"
 #include "engine/render/camera.h"
 #include "game/flow/game_events.h"
@@ -103,6 +107,23 @@ TEST_F(FruitTest, SlashedFruitRunsItsHitListAndDisappearsEvenWithoutSplitEffect)
   f.OnHit();
   EXPECT_EQ(counter->hits, 1);
   EXPECT_FALSE(f.gameObject().activeSelf());
+}
+
+TEST_F(FruitTest, ASlashAndABombBuzzTheDeviceUnlessThePlayerSwitchedVibrationOff) {
+  engine::RecordingLinkOpener links;
+  engine::Resources resources{engine::AssetRoot()};
+  engine::Application app{links, resources};
+  t.scene.Provide(&app);
+  Throw(apple, {0, 5}, -10).OnHit();
+  EXPECT_EQ(app.vibrations(), 1u);
+  Fruit& b = Throw(bomb, {0, 0}, 0);
+  b.OnHit();
+  EXPECT_EQ(app.vibrations(), 2u);
+  b.StopBoom();
+  t.scene.prefs().SetInt("Vibration", 0);
+  Throw(apple, {0, 5}, -10).OnHit();
+  Throw(bomb, {0, 0}, 0).OnHit();
+  EXPECT_EQ(app.vibrations(), 2u);
 }
 
 TEST_F(FruitTest, BombFreezesTheGameUntilItsExplosionEnds) {
