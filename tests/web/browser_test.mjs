@@ -1,12 +1,17 @@
 // The web build as its players meet it, in Debian's headless chromium driven
-// by playwright-core: on a phone-sized touch screen and on a landscape
-// tablet, the page reaches the home screen, a tap on Play starts a game,
-// taps for a few seconds play it and the score grows, the frame on screen is
-// no blank one, the sound runs after the first tap, a hidden tab pauses
-// play, and the coins a finished game banks are still there after a reload;
-// a browser that refuses storage still plays, with a note. The leaderboard
-// works in the page: with the embedded backend a finished game's score is on
-// it and still there after a reload; with a lanecutter-server on loopback
+// by playwright-core: the first visit over a throttled phone network (its
+// time to home and the loading screen's progress); on a phone-sized touch
+// screen and on a landscape tablet, the page reaches the home screen, a tap
+// on Play starts a game, taps for a few seconds play it and the score grows,
+// slashes vibrate, the frame on screen is no blank one, the sound runs after
+// the first tap through an AudioWorklet with no deprecation warning, a hidden
+// tab pauses play, and the coins a finished game banks are still there after
+// a reload; a browser that refuses storage still plays, with a note. The
+// leaderboard works in the page: with the embedded backend a finished game's
+// score is on it and still there after a reload, and as an installable app
+// (its manifest, its service worker) the page reloads and plays with the
+// network cut and takes a newer build at the next start; with a
+// lanecutter-server on loopback
 // that allows the page's origin (CORS), login, score post and leaderboard
 // read go through fetch. Beforehand the browser's own backends (fetch, new
 // tabs) are checked in a page of their own.
