@@ -59,6 +59,8 @@ ReplayRun::ReplayRun(const Replay& replay, engine::Presentation presentation,
     else if (const float* f = std::get_if<float>(&value)) runtime_.prefs().SetFloat(key, *f);
   }
   runtime_.input().BlockLiveInput(true);
+  // Another game than the player's own: the phone stays still while it plays.
+  runtime_.application().SetDeviceFeedback(false);
   // A game's replay ends at its game over, before anything fetched (adverts,
   // the cross-promotion, avatars) could reach the game; a run's goes on past
   // it, to the adverts the packed files list.

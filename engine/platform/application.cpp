@@ -22,7 +22,7 @@ bool Application::OpenURL(std::string_view url) { return links_.OpenURL(url); }
 
 void Application::Vibrate(int milliseconds) {
   ++vibrations_;
-  VibrateDevice(std::clamp(milliseconds, 1, 1000));
+  if (deviceFeedback_) VibrateDevice(std::clamp(milliseconds, 1, 1000));
 }
 
 size_t Application::CollectGarbage() { return resources_.UnloadUnusedAssets(); }

@@ -64,9 +64,13 @@ class Application {
   bool OpenURL(std::string_view url);
 
   /// Buzzes the device's motor for `milliseconds` (clamped to 1..1000)
-  /// where it has one (engine/platform/vibration.h); counted either way.
+  /// where it has one (engine/platform/vibration.h) and the buzz is wanted;
+  /// counted either way.
   void Vibrate(int milliseconds);
   uint64_t vibrations() const { return vibrations_; }
+  /// Whether Vibrate reaches the device: on for the player's own game, off
+  /// for a headless run (nobody holds the device) or a replay being watched.
+  void SetDeviceFeedback(bool on) { deviceFeedback_ = on; }
 
   /// Frees what the engine caches and nothing holds (unreferenced packed
   /// resources); returns how many assets went.
@@ -80,6 +84,7 @@ class Application {
   bool focused_ = true;
   uint64_t focusLosses_ = 0;
   uint64_t vibrations_ = 0;
+  bool deviceFeedback_ = true;
 };
 
 }  // namespace engine

@@ -79,6 +79,7 @@ Runtime::Runtime(const RuntimeOptions& options)
       scene_(std::make_unique<Scene>(prefs_, options.seed)),
       eventSystem_(std::make_unique<EventSystem>(*scene_, input_)) {
   Scene& scene = *scene_;
+  application_.SetDeviceFeedback(!options.headless);
   RenderTarget* target = nullptr;
   if (options.presentation == Presentation::Window) {
     // Its platform events come first in every frame, so it is the first system.
