@@ -665,10 +665,11 @@ async function downloadOnPhoneNetwork(browser, server) {
     server.reset();
     await page.goto(server.url);
     if (await until(page, `${tag} the home screen shows`, ...screenIs('home'))) {
-      const { home, steps } = await page.evaluate(() => ({ home: Module.lanecutterStats.homeAtMs,
-                                                          steps: Module.lanecutterLoading.steps }));
-      check(true, `${tag} the home screen shows`,
-            `${(home / 1000).toFixed(2)} s after opening the page, ${(server.sent() / 1e6).toFixed(2)} MB sent`);
+      const { home, steps, filesIn } = await page.evaluate(() => ({ home: Module.lanecutterStats.homeAtMs,
+                                                                   steps: Module.lanecutterLoading.steps,
+                                                                   filesIn: Module.lanecutterLoading.inAtMs }));
+      check(true, `${tag} the home screen shows`, `${(home / 1000).toFixed(2)} s after opening the page, ` +
+            `${(server.sent() / 1e6).toFixed(2)} MB sent, the files in at ${(filesIn / 1000).toFixed(2)} s`);
       check(steps.length > 10 && steps[0] === 0 && steps[steps.length - 1] === 1 &&
             steps.every((share, i) => i === 0 || share >= steps[i - 1]),
             `${tag} the loading screen shows the bytes come, 0 to 100 %`, `${steps.length} steps`);
