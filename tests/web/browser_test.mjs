@@ -502,8 +502,9 @@ async function playsOffline(context, page, tag, over) {
   const before = await report(page);
   await context.setOffline(true);
   try {
-    await page.reload();
-    if (!(await until(page, `${tag} offline, the page reloads to home`, ...screenIs('home')))) return false;
+    // Without the worker's copy the page itself fails to load.
+    const loaded = await page.reload().then(() => true, (e) => check(false, `${tag} offline, the page reloads`, String(e)));
+    if (!loaded || !(await until(page, `${tag} offline, the page reloads to home`, ...screenIs('home')))) return false;
     check(true, `${tag} offline, the page reloads to home`);
     check((await report(page)).coinTotal === before.coinTotal, `${tag} offline, the coins are kept`,
           `${before.coinTotal} -> ${(await report(page)).coinTotal}`);
