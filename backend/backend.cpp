@@ -14,6 +14,8 @@ namespace {
 
 const ApiError kUnauthorized{401, "missing, unknown or expired token"};
 const ApiError kTooMany{429, "too many requests; try again shortly"};
+// A banned player learns why: the code is for clients, the text for people.
+const Reply kBanned{403, {{"error", "this player is banned from the leaderboard"}, {"code", "banned"}}};
 // When a client refused with 503 may try again: a store is usually back
 // within seconds, and the verification queue drains at several a second.
 constexpr int kStoreRetrySeconds = 5;
@@ -129,6 +131,7 @@ Reply Backend::LogEvent(std::string_view token, const Checked<nlohmann::json>& b
     if (auto* e = std::get_if<ApiError>(&event)) return Reply::Error(*e);
     const ScoreSubmission& s = std::get<ScoreSubmission>(event);
     const std::string& userId = std::get<std::string>(user);
+    if (store_.IsBanned(userId)) return kBanned;
     ReplayEntry entry{userId, s.score, s.name, s.image, s.replay, Verification::Pending, ""};
     if (!verification_) {
       store_.SubmitScore(kScoreLeaderboard, userId, s.score, s.name, s.image);
@@ -145,6 +148,19 @@ Reply Backend::LogEvent(std::string_view token, const Checked<nlohmann::json>& b
                                 kQueueRetrySeconds);
     ++postsAccepted_;
     return Reply{200, {{"verified", "pending"}}};
+  });
+}
+
+Reply Backend::DeleteMe(std::string_view token) {
+  return Guarded([&] {
+    Checked<std::string> user = Authorize(token);
+    if (auto* e = std::get_if<ApiError>(&user)) return Reply::Error(*e);
+    store_.DeleteUser(std::get<std::string>(user));
+    {
+      std::unique_lock lock(cacheMutex_);  // this token at once; the user's others within the cache's seconds
+      sessionCache_.erase(Sha256Hex(token));
+    }
+    return Reply{200, {{"deleted", true}}};
   });
 }
 

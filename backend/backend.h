@@ -77,13 +77,18 @@ class Backend {
   void VerifyWith(VerificationQueue* queue) { verification_ = queue; }
 
   /// POST /v1/events with the bearer token: `{}`, or with a replay
-  /// `{"verified": "pending"}` once it is stored; verifying, a post without
+  /// `{"verified": "pending"}` once it is stored; a banned player's post is
+  /// refused with 403 and `{"code": "banned"}`; verifying, a post without
   /// one is refused from the ranking and not stored (`{"verified": false}`),
   /// and 503 with a Retry-After when the queue is full. The token is checked
   /// before the body, so a caller without one learns nothing of its input.
   /// `requestHost`: the Host the request was sent to, where the server's own
   /// avatars are (see IsValidImage); empty for the in-process backend.
   Reply LogEvent(std::string_view token, const Checked<nlohmann::json>& body, std::string_view requestHost = {});
+  /// DELETE /v1/me with the bearer token: the caller's account and
+  /// everything kept of it (sessions, scores, replays) are removed at once:
+  /// `{"deleted": true}`. The token stops working with it.
+  Reply DeleteMe(std::string_view token);
   /// GET /v1/leaderboards/<shortCode>/replays/<userId> with the bearer
   /// token: the user's latest replay (Base64) and where its verification stands.
   Reply Replay(std::string_view token, std::string_view shortCode, std::string_view userId);

@@ -33,6 +33,7 @@ CREATE TABLE IF NOT EXISTS sessions(
   user_id TEXT NOT NULL,
   expires_at INTEGER NOT NULL);
 CREATE INDEX IF NOT EXISTS sessions_by_expiry ON sessions(expires_at);
+CREATE INDEX IF NOT EXISTS sessions_by_user ON sessions(user_id);
 CREATE TABLE IF NOT EXISTS scores(
   board TEXT NOT NULL,
   user_id TEXT NOT NULL,
@@ -42,6 +43,7 @@ CREATE TABLE IF NOT EXISTS scores(
   image TEXT NOT NULL,
   PRIMARY KEY(board, user_id));
 CREATE INDEX IF NOT EXISTS scores_by_rank ON scores(board, score DESC, reached ASC);
+CREATE INDEX IF NOT EXISTS scores_by_user ON scores(user_id);
 CREATE TABLE IF NOT EXISTS replays(
   board TEXT NOT NULL,
   user_id TEXT NOT NULL,
@@ -53,6 +55,11 @@ CREATE TABLE IF NOT EXISTS replays(
   reason TEXT NOT NULL,
   PRIMARY KEY(board, user_id));
 CREATE INDEX IF NOT EXISTS replays_pending ON replays(board, user_id) WHERE state = 0;
+CREATE INDEX IF NOT EXISTS replays_by_user ON replays(user_id);
+CREATE TABLE IF NOT EXISTS banned(
+  user_id TEXT PRIMARY KEY,
+  device_id TEXT NOT NULL);
+CREATE INDEX IF NOT EXISTS banned_devices ON banned(device_id);
 CREATE TABLE IF NOT EXISTS counters(name TEXT PRIMARY KEY, value INTEGER NOT NULL);
 INSERT OR IGNORE INTO counters(name, value) VALUES('reached', 0);
 )sql";
@@ -471,6 +478,73 @@ bool SqliteStore::SetReplayState(const std::string& board, const std::string& us
     changed = sqlite3_changes(c.db()) > 0;
   });
   return changed;
+}
+
+std::vector<PlayerEntry> SqliteStore::EntriesOf(const std::string& userId) {
+  return Read<std::vector<PlayerEntry>>([&](Connection& c) {
+    std::vector<PlayerEntry> entries;
+    sqlite3_stmt* s = c.Bind(
+        "SELECT board, 0, score, name, 3 FROM scores WHERE user_id = ?1 "
+        "UNION ALL SELECT board, 1, score, name, state FROM replays WHERE user_id = ?1 ORDER BY 2, 1",
+        userId);
+    while (c.Step(s))
+      entries.push_back({Connection::Text(s, 0), sqlite3_column_int(s, 1) != 0, sqlite3_column_int64(s, 2),
+                         Connection::Text(s, 3), static_cast<Verification>(sqlite3_column_int(s, 4))});
+    sqlite3_reset(s);
+    return entries;
+  });
+}
+
+bool SqliteStore::RemoveScore(const std::string& board, const std::string& userId) {
+  bool removed = false;
+  Commit([&](Connection& c) {
+    c.Step(c.Bind("DELETE FROM scores WHERE board = ?1 AND user_id = ?2", board, userId));
+    removed = sqlite3_changes(c.db()) > 0;
+    c.Step(c.Bind("DELETE FROM replays WHERE board = ?1 AND user_id = ?2", board, userId));
+    removed = removed || sqlite3_changes(c.db()) > 0;
+  });
+  return removed;
+}
+
+bool SqliteStore::SetBanned(const std::string& userId, bool banned) {
+  bool known = false;
+  Commit([&](Connection& c) {
+    if (banned)
+      c.Step(c.Bind("INSERT OR IGNORE INTO banned(user_id, device_id) SELECT user_id, device_id FROM users "
+                    "WHERE user_id = ?1",
+                    userId));
+    else
+      c.Step(c.Bind("DELETE FROM banned WHERE user_id = ?1 OR device_id IN "
+                    "(SELECT device_id FROM users WHERE user_id = ?1)",
+                    userId));
+    sqlite3_stmt* s = c.Bind("SELECT 1 FROM users WHERE user_id = ?1", userId);
+    known = c.Step(s);
+    sqlite3_reset(s);
+  });
+  return known;
+}
+
+bool SqliteStore::IsBanned(const std::string& userId) {
+  return Read<bool>([&](Connection& c) {
+    sqlite3_stmt* s = c.Bind(
+        "SELECT 1 FROM banned WHERE user_id = ?1 OR device_id IN (SELECT device_id FROM users WHERE user_id = ?1)",
+        userId);
+    const bool found = c.Step(s);
+    sqlite3_reset(s);
+    return found;
+  });
+}
+
+bool SqliteStore::DeleteUser(const std::string& userId) {
+  bool deleted = false;
+  Commit([&](Connection& c) {
+    c.Step(c.Bind("DELETE FROM users WHERE user_id = ?1", userId));
+    deleted = sqlite3_changes(c.db()) > 0;
+    c.Step(c.Bind("DELETE FROM sessions WHERE user_id = ?1", userId));
+    c.Step(c.Bind("DELETE FROM scores WHERE user_id = ?1", userId));
+    c.Step(c.Bind("DELETE FROM replays WHERE user_id = ?1", userId));
+  });
+  return deleted;
 }
 
 }  // namespace backend

@@ -52,6 +52,11 @@ class SqliteStore : public Store {
   std::vector<PendingReplay> PendingReplays(int limit) override;
   bool SetReplayState(const std::string& board, const std::string& userId, const std::string& replay,
                       Verification state, const std::string& reason) override;
+  std::vector<PlayerEntry> EntriesOf(const std::string& userId) override;
+  bool RemoveScore(const std::string& board, const std::string& userId) override;
+  bool SetBanned(const std::string& userId, bool banned) override;
+  bool IsBanned(const std::string& userId) override;
+  bool DeleteUser(const std::string& userId) override;
   void Ping() override;
   uint64_t CommitCount() const override { return commits_.load(); }
   std::string Describe() const override;

@@ -52,6 +52,16 @@ struct PendingReplay {
   ReplayEntry entry;
 };
 
+/// One thing kept of a user on a board: the ranked best score, or the
+/// latest replay posted (with where its verification stands).
+struct PlayerEntry {
+  std::string board;
+  bool replay = false;
+  int64_t score = 0;
+  std::string name;
+  Verification state = Verification::Unchecked;  // of a replay
+};
+
 class Store {
  public:
   virtual ~Store() = default;
@@ -85,6 +95,22 @@ class Store {
   /// when a newer post has replaced it.
   virtual bool SetReplayState(const std::string& board, const std::string& userId, const std::string& replay,
                               Verification state, const std::string& reason) = 0;
+
+  // One player's records, for operators (lanecutter-server admin) and for a
+  // player deleting their own account.
+
+  /// Ranked scores first, then replays, each by board.
+  virtual std::vector<PlayerEntry> EntriesOf(const std::string& userId) = 0;
+  /// Removes the user's score and replay from the board; false when it held neither.
+  virtual bool RemoveScore(const std::string& board, const std::string& userId) = 0;
+  /// Bans the user, and the device they log in from, from posting; or lifts
+  /// the ban. A ban outlives the account (a deleted player logging in again
+  /// from the same device is still banned). False for an unknown user.
+  virtual bool SetBanned(const std::string& userId, bool banned) = 0;
+  virtual bool IsBanned(const std::string& userId) = 0;
+  /// Removes the user with their sessions, scores and replays, all at once;
+  /// false for an unknown user.
+  virtual bool DeleteUser(const std::string& userId) = 0;
 
   /// Throws StoreError unless the store can take a write now (health
   /// probes); a store that lost its connection makes a new one.

@@ -2,9 +2,11 @@
 // shared PostgreSQL database. One line at start names the address and the
 // store (and one the metrics listener, when there is one), and one line per
 // replay verified says its verdict (both on standard output; failures, the
-// store's rate-limited, go to standard error); SIGINT and SIGTERM let
-// in-flight requests and the replays in play finish and exit 0, the queued
-// replays left pending for the next start.
+// store's rate-limited, go to standard error; as text or JSON lines, see
+// server_log.h); SIGINT and SIGTERM let in-flight requests and the replays
+// in play finish and exit 0, the queued replays left pending for the next
+// start. `lanecutter-server admin ...` runs one operator's command instead
+// (admin_command.h).
 #include <httplib.h>
 #include <pthread.h>
 #include <signal.h>
@@ -30,6 +32,9 @@
 #include "server/http/http_api.h"
 #include "server/http/http_server.h"
 #include "server/http/metrics.h"
+#include "server/admin_command.h"
+#include "server/http/server_config_file.h"
+#include "server/http/server_log.h"
 #include "server/http/server_options.h"
 #include "server/postgres/postgres_store.h"
 #include "server/verify/game_replay_verifier.h"
@@ -44,12 +49,12 @@ std::filesystem::path ProgramFolder() {
 
 /// Every connection is a file: the soft limit is raised as far as the hard
 /// one allows, and the connection cap follows from what it is then.
-void RaiseFileLimit() {
+void RaiseFileLimit(const server::ServerLog& log) {
   rlimit files{};
   if (getrlimit(RLIMIT_NOFILE, &files) != 0 || files.rlim_cur >= files.rlim_max) return;
   files.rlim_cur = files.rlim_max;
   if (setrlimit(RLIMIT_NOFILE, &files) != 0)
-    std::fprintf(stderr, "lanecutter-server: cannot raise the open-file limit: %s\n", std::strerror(errno));
+    log.Warning(std::string("cannot raise the open-file limit: ") + std::strerror(errno));
 }
 
 std::unique_ptr<backend::Store> OpenStore(const server::ServerOptions& o) {
@@ -60,12 +65,15 @@ std::unique_ptr<backend::Store> OpenStore(const server::ServerOptions& o) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  auto parsed = server::ParseServerOptions(std::vector<std::string>(argv + 1, argv + argc));
+  const std::vector<std::string> args(argv + 1, argv + argc);
+  if (!args.empty() && args[0] == "admin") return server::RunAdminCommand({args.begin() + 1, args.end()});
+  auto parsed = server::LoadServerOptions(args);
   if (auto* error = std::get_if<std::string>(&parsed)) {
     std::fprintf(stderr, "lanecutter-server: %s\n", error->c_str());
     return 2;
   }
   const server::ServerOptions& o = std::get<server::ServerOptions>(parsed);
+  const server::ServerLog log(o.logFormat);
   if (o.help) {
     std::fputs(server::ServerUsage().c_str(), stdout);
     return 0;
@@ -80,30 +88,26 @@ int main(int argc, char** argv) {
   sigaddset(&stopSignals, SIGTERM);
   pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
   signal(SIGPIPE, SIG_IGN);
-  RaiseFileLimit();
+  RaiseFileLimit(log);
 
   std::unique_ptr<backend::Store> store;
   try {
     store = OpenStore(o);
   } catch (const backend::StoreError& e) {
-    std::fprintf(stderr, "lanecutter-server: %s\n", e.what());
+    log.Error(e.what());
     return 1;
   }
   backend::BackendLimits limits;
   limits.authPerSecond = o.authPerSecond;
   limits.authBurst = std::max(limits.authBurst, o.authPerSecond);
-  backend::Backend backend(*store, limits, backend::Backend::SystemClock, [](const std::string& line) {
-    std::fprintf(stderr, "lanecutter-server: %s\n", line.c_str());
-  });
+  backend::Backend backend(*store, limits, backend::Backend::SystemClock,
+                           [&log](const std::string& line) { log.Error(line); });
   // Declared after the backend's store and before the HTTP server: the
   // workers stop only once no request can queue more.
   std::unique_ptr<server::GameReplayVerifier> verifier;
   std::unique_ptr<backend::VerificationQueue> verification;
   if (o.verify) {
-    verifier = std::make_unique<server::GameReplayVerifier>([](const std::string& summary) {
-      std::printf("lanecutter-server: %s\n", summary.c_str());
-      std::fflush(stdout);
-    });
+    verifier = std::make_unique<server::GameReplayVerifier>([&log](const std::string& summary) { log.Info(summary); });
     backend::VerificationSettings verifying;
     verifying.workers =
         o.verifyThreads > 0 ? o.verifyThreads : static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
@@ -115,9 +119,9 @@ int main(int argc, char** argv) {
     verification = std::make_unique<backend::VerificationQueue>(*store, *verifier, verifying);
     try {
       if (const size_t resumed = verification->Resume())
-        std::printf("lanecutter-server: %zu replays left pending are verified again\n", resumed);
+        log.Info(std::to_string(resumed) + " replays left pending are verified again");
     } catch (const backend::StoreError& e) {
-      std::fprintf(stderr, "lanecutter-server: the pending replays cannot be read: %s\n", e.what());
+      log.Error(std::string("the pending replays cannot be read: ") + e.what());
       return 1;
     }
     backend.VerifyWith(verification.get());
@@ -136,7 +140,7 @@ int main(int argc, char** argv) {
   server::HttpServer http(settings);
   server::InstallApi(http.router(), backend, avatars);
   const server::AdvertFiles adverts(ProgramFolder() / "assets");
-  if (!adverts.catalogue()) std::fprintf(stderr, "lanecutter-server: no house adverts (%s)\n", adverts.error().c_str());
+  if (!adverts.catalogue()) log.Warning("no house adverts (" + adverts.error() + ")");
   server::InstallAdvertRoutes(http.router(), adverts);
   server::InstallCors(http.router(), o.allowOrigins);
   server::RequestMetrics requestMetrics;
@@ -158,33 +162,33 @@ int main(int argc, char** argv) {
   if (!o.metricsBind.empty()) {
     const int metricsPort = metricsHttp.Bind(o.metricsBind, o.metricsPort, error);
     if (metricsPort < 0) {
-      std::fprintf(stderr, "lanecutter-server: cannot listen for metrics on %s port %d: %s\n", o.metricsBind.c_str(),
-                   o.metricsPort, error.c_str());
+      log.Error("cannot listen for metrics on " + o.metricsBind + " port " + std::to_string(o.metricsPort) + ": " +
+                error);
       return 1;
     }
-    std::printf("lanecutter-server: metrics on http://%s:%d/metrics\n", o.metricsBind.c_str(), metricsPort);
+    log.Info("metrics on http://" + o.metricsBind + ":" + std::to_string(metricsPort) + "/metrics");
   }
   const int port = http.Bind(o.bind, o.port, error);
   if (port < 0) {
-    std::fprintf(stderr, "lanecutter-server: cannot listen on %s port %d: %s\n", o.bind.c_str(), o.port, error.c_str());
+    log.Error("cannot listen on " + o.bind + " port " + std::to_string(o.port) + ": " + error);
     return 1;
   }
   std::thread metricsListener;
   if (!o.metricsBind.empty())
-    metricsListener = std::thread([&metricsHttp] {
+    metricsListener = std::thread([&metricsHttp, &log] {
       std::string failure;
-      if (!metricsHttp.Run(failure)) std::fprintf(stderr, "lanecutter-server: metrics: %s\n", failure.c_str());
+      if (!metricsHttp.Run(failure)) log.Error("metrics: " + failure);
     });
-  std::printf("lanecutter-server: listening on http://%s:%d, store %s, %zu avatars, replays %s, at most %d connections\n",
-              o.bind.c_str(), port, store->Describe().c_str(), avatars.count(), o.verify ? "verified" : "not verified",
-              http.maxConnections());
-  std::fflush(stdout);
+  log.Info("listening on http://" + o.bind + ":" + std::to_string(port) + ", store " + store->Describe() + ", " +
+           std::to_string(avatars.count()) + " avatars, replays " + (o.verify ? "verified" : "not verified") +
+           ", at most " + std::to_string(http.maxConnections()) + " connections");
 
   std::atomic<bool> finished{false};
   std::thread stopper([&] {
     const timespec poll{0, 200'000'000};
     while (!finished) {
       if (sigtimedwait(&stopSignals, nullptr, &poll) > 0) {
+        log.Info("stopping: no new connections; the requests under way are answered first");
         http.Stop();  // requests under way are answered before Run returns
         // The queued replays stay pending for the next start rather than hold up this stop.
         if (verification) verification->StopPlaying();
@@ -200,8 +204,9 @@ int main(int argc, char** argv) {
     metricsListener.join();
   }
   if (!ok) {
-    std::fprintf(stderr, "lanecutter-server: %s\n", error.c_str());
+    log.Error(error);
     return 1;
   }
+  log.Info("stopped");
   return 0;
 }

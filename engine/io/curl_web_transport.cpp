@@ -159,6 +159,7 @@ void CurlWebTransport::Begin(std::unordered_map<CURL*, std::unique_ptr<Transfer>
   curl_easy_setopt(e, CURLOPT_WRITEDATA, t.get());
   for (const std::string& line : t->job.headers) t->headers = curl_slist_append(t->headers, line.c_str());
   if (t->headers) curl_easy_setopt(e, CURLOPT_HTTPHEADER, t->headers);
+  if (t->job.deleteMethod) curl_easy_setopt(e, CURLOPT_CUSTOMREQUEST, "DELETE");
   if (t->job.postBody) {  // curl reads the body from the job while the transfer runs
     curl_easy_setopt(e, CURLOPT_POSTFIELDS, t->job.postBody->c_str());
     curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(t->job.postBody->size()));

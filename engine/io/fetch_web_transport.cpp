@@ -20,9 +20,9 @@ namespace {
 // Starts one fetch for `owner`; the answer comes back through
 // engine_fetch_done unless the owner ended all its fetches first.
 // `headers` holds whole header lines, one a line; with `hasBody` the fetch is
-// a POST of `body`.
+// a POST of `body`, and with `isDelete` a DELETE.
 EM_JS(void, StartFetch, (void* owner, double id, const char* url, double cap, double timeoutMs, const char* headers,
-                         int hasBody, const char* body), {
+                         int hasBody, const char* body, int isDelete), {
   const all = Module.engineFetches || (Module.engineFetches = new Map());
   if (!all.has(owner)) all.set(owner, new Set());
   const controller = new AbortController();
@@ -53,6 +53,7 @@ EM_JS(void, StartFetch, (void* owner, double id, const char* url, double cap, do
       init.method = "POST";
       init.body = UTF8ToString(body);
     }
+    if (isDelete) init.method = "DELETE";
     const response = await fetch(UTF8ToString(url), init);
     const chunks = [];
     let total = 0;
@@ -101,9 +102,10 @@ class FetchWebTransport : public WebTransport {
     for (const std::string& line : transfer.headers) headers += line + "\n";
     const bool hasBody = transfer.postBody.has_value();
     const std::string body = transfer.postBody.value_or("");
+    const bool isDelete = transfer.deleteMethod;
     running_.emplace(id, std::move(transfer));
     StartFetch(this, static_cast<double>(id), url.c_str(), cap, static_cast<double>(limits_.totalTimeoutMs),
-               headers.c_str(), hasBody ? 1 : 0, body.c_str());
+               headers.c_str(), hasBody ? 1 : 0, body.c_str(), isDelete ? 1 : 0);
   }
 
   std::vector<WebTransferResult> TakeFinished() override { return std::exchange(finished_, {}); }

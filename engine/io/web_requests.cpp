@@ -52,6 +52,10 @@ std::shared_ptr<WebRequest> WebRequests::PostText(std::string url, std::string b
   return Start({0, WebRequest::Kind::Text, std::move(url), 0, std::move(headers), std::move(body)});
 }
 
+std::shared_ptr<WebRequest> WebRequests::DeleteText(std::string url, std::vector<std::string> headers) {
+  return Start({0, WebRequest::Kind::Text, std::move(url), 0, std::move(headers), std::nullopt, true});
+}
+
 std::shared_ptr<WebRequest> WebRequests::Start(WebTransfer transfer) {
   auto request = std::make_shared<WebRequest>(transfer.kind, transfer.url);
   const uint64_t id = transfer.id = nextId_++;

@@ -38,6 +38,8 @@ class WebRequests : public FrameSystem {
   std::shared_ptr<WebRequest> GetPicture(std::string url);
   /// POSTs `body` (sent as is, with the given headers) and reads a text answer.
   std::shared_ptr<WebRequest> PostText(std::string url, std::string body, std::vector<std::string> headers = {});
+  /// DELETEs `url` and reads a text answer.
+  std::shared_ptr<WebRequest> DeleteText(std::string url, std::vector<std::string> headers = {});
   /// The renderer that makes textures of downloaded pictures.
   void SetTextureSource(TextureSource* source) { textures_ = source; }
   /// With `on` (headless runs), each frame first waits, for at most

@@ -26,6 +26,7 @@ struct WebTransfer {
   size_t cap;                            // the most bytes the response may have
   std::vector<std::string> headers;      // whole lines ("Authorization: Bearer ...")
   std::optional<std::string> postBody;   // sent as is by a POST; none for a GET
+  bool deleteMethod = false;             // a DELETE (no body) instead of the GET
 };
 
 struct WebTransferResult {

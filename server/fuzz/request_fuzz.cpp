@@ -52,6 +52,11 @@ class MemoryStore : public backend::Store {
                       const std::string&) override {
     return false;
   }
+  std::vector<backend::PlayerEntry> EntriesOf(const std::string&) override { return {}; }
+  bool RemoveScore(const std::string&, const std::string&) override { return false; }
+  bool SetBanned(const std::string&, bool) override { return false; }
+  bool IsBanned(const std::string&) override { return false; }
+  bool DeleteUser(const std::string&) override { return false; }
   void Ping() override {}
   uint64_t CommitCount() const override { return 0; }
   std::string Describe() const override { return "memory"; }
@@ -63,7 +68,7 @@ class MemoryStore : public backend::Store {
 
 void Check(const backend::Reply& reply) {
   switch (reply.status) {
-    case 200: case 400: case 401: case 404: case 429: break;
+    case 200: case 400: case 401: case 403: case 404: case 429: break;
     default: std::abort();
   }
   if (!reply.body.is_object()) std::abort();

@@ -54,7 +54,7 @@ PreflightAnswer CorsPreflight(std::vector<std::string> allowedOrigins) {
     if (const std::string* origin = allowed(req)) {
       res.status = 204;
       res.set_header("Access-Control-Allow-Origin", *origin);
-      res.set_header("Access-Control-Allow-Methods", "GET, POST");
+      res.set_header("Access-Control-Allow-Methods", "GET, POST, DELETE");
       res.set_header("Access-Control-Allow-Headers", "Authorization, Content-Type");
       res.set_header("Access-Control-Max-Age", std::to_string(kPreflightMaxAgeSeconds));
     } else {

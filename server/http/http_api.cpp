@@ -67,7 +67,7 @@ void RefuseOtherMethods(httplib::Server& http, const std::string& pattern, const
   if (allowed != "POST") http.Post(pattern, refuse);
   http.Put(pattern, refuse);
   http.Patch(pattern, refuse);
-  http.Delete(pattern, refuse);
+  if (allowed != "DELETE") http.Delete(pattern, refuse);
   http.Options(pattern, refuse);
 }
 
@@ -95,6 +95,11 @@ void InstallApi(httplib::Server& http, backend::Backend& backend, const Avatars&
     Send(res, backend.LogEvent(BearerToken(req), backend::ParseBody(req.body), req.get_header_value("Host")));
   });
   RefuseOtherMethods(http, "/v1/events", "POST");
+
+  http.Delete("/v1/me", [&backend](const httplib::Request& req, httplib::Response& res) {
+    Send(res, backend.DeleteMe(BearerToken(req)));
+  });
+  RefuseOtherMethods(http, "/v1/me", "DELETE");
 
   const std::string replay = R"(/v1/leaderboards/([^/]+)/replays/([^/]+))";
   http.Get(replay, [&backend](const httplib::Request& req, httplib::Response& res) {

@@ -27,13 +27,17 @@ std::string ServerUsage() {
          "                         [--auth-rate N] [--verify on|off] [--verify-threads N] [--verify-queue N]\n"
          "                         [--verify-lease SECONDS] [--verify-delay-ms MS]\n"
          "                         [--allow-origin URL]... [--trusted-proxy ADDR]... [--metrics-bind ADDR:PORT]\n"
+         "                         [--log-format text|json] [--config FILE]\n"
+         "       lanecutter-server admin COMMAND ... (lanecutter-server admin --help lists them)\n"
          "  --verify on (default): a score is ranked once its posted replay plays again to it\n"
          "  --verify-lease SECONDS: on PostgreSQL, a replay claimed by a process that dies is played by\n"
          "                          another after this long (default 30)\n"
          "  --verify-delay-ms MS: for tests only, each replay waits this long before it is played\n"
          "  --allow-origin http(s)://host[:port]: a web page there may call the API (CORS); repeatable\n"
          "  --trusted-proxy ADDR: a reverse proxy whose X-Forwarded-For names the client; repeatable\n"
-         "  --metrics-bind ADDR:PORT: GET /metrics (Prometheus text) on a listener of its own there\n";
+         "  --metrics-bind ADDR:PORT: GET /metrics (Prometheus text) on a listener of its own there\n"
+         "  --log-format json: each log line is one JSON object (time, level, message)\n"
+         "  --config FILE: 'key = value' lines, a key for each flag; flags on the command line win\n";
 }
 
 std::filesystem::path DefaultDatabase() {
@@ -59,7 +63,7 @@ std::variant<ServerOptions, std::string> ParseServerOptions(const std::vector<st
                                              "--verify",  "--verify-threads",  "--verify-queue", "--allow-origin",
                                              "--idle-timeout", "--max-connections", "--connections-per-address",
                                              "--trusted-proxy", "--body-memory", "--metrics-bind",
-                                             "--verify-lease", "--verify-delay-ms"};
+                                             "--verify-lease", "--verify-delay-ms", "--log-format"};
     bool known = false;
     for (const char* f : kWithValue) known = known || flag == f;
     if (!known) return "unknown option '" + flag + "'";
@@ -126,6 +130,9 @@ std::variant<ServerOptions, std::string> ParseServerOptions(const std::vector<st
       if (address.empty() || !ParseInt(value.substr(colon + 1), 0, 65535, o.metricsPort))
         return "--metrics-bind must be an address and a port such as 127.0.0.1:9100, not '" + value + "'";
       o.metricsBind = address;
+    } else if (flag == "--log-format") {
+      if (value != "text" && value != "json") return "--log-format must be text or json, not '" + value + "'";
+      o.logFormat = value == "json" ? LogFormat::Json : LogFormat::Text;
     } else if (flag == "--allow-origin") {
       const std::string origin = ParseAllowedOrigin(value);
       if (origin.empty())

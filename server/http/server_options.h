@@ -9,13 +9,18 @@
 //                     [--verify-queue N] [--verify-lease SECONDS]
 //                     [--verify-delay-ms MS] [--allow-origin URL]...
 //                     [--trusted-proxy ADDR]...
-//                     [--metrics-bind ADDR:PORT]
+//                     [--metrics-bind ADDR:PORT] [--log-format text|json]
+//                     [--config FILE]
+//
+// (--config is read by LoadServerOptions, server_config_file.h.)
 #pragma once
 
 #include <filesystem>
 #include <string>
 #include <variant>
 #include <vector>
+
+#include "server/http/server_log.h"
 
 namespace server {
 
@@ -42,6 +47,7 @@ struct ServerOptions {
   std::vector<std::string> trustedProxies;  // whose X-Forwarded-For names the client
   std::string metricsBind;                // GET /metrics listens here only; empty: nowhere
   int metricsPort = 0;                    // 0: any free port (a start line names it)
+  LogFormat logFormat = LogFormat::Text;
 };
 
 std::variant<ServerOptions, std::string> ParseServerOptions(const std::vector<std::string>& args);

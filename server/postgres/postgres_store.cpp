@@ -21,6 +21,7 @@ CREATE TABLE IF NOT EXISTS sessions(
   user_id TEXT NOT NULL,
   expires_at BIGINT NOT NULL);
 CREATE INDEX IF NOT EXISTS sessions_by_expiry ON sessions(expires_at);
+CREATE INDEX IF NOT EXISTS sessions_by_user ON sessions(user_id);
 CREATE TABLE IF NOT EXISTS scores(
   board TEXT NOT NULL,
   user_id TEXT NOT NULL,
@@ -30,6 +31,7 @@ CREATE TABLE IF NOT EXISTS scores(
   image TEXT NOT NULL,
   PRIMARY KEY(board, user_id));
 CREATE INDEX IF NOT EXISTS scores_by_rank ON scores(board, score DESC, reached ASC);
+CREATE INDEX IF NOT EXISTS scores_by_user ON scores(user_id);
 CREATE SEQUENCE IF NOT EXISTS score_reached;
 CREATE TABLE IF NOT EXISTS replays(
   board TEXT NOT NULL,
@@ -44,6 +46,11 @@ CREATE TABLE IF NOT EXISTS replays(
 CREATE INDEX IF NOT EXISTS replays_pending ON replays(board, user_id) WHERE state = 0;
 -- Until when a process holds a pending replay it is playing (null: nobody).
 ALTER TABLE replays ADD COLUMN IF NOT EXISTS claimed_until TIMESTAMPTZ;
+CREATE INDEX IF NOT EXISTS replays_by_user ON replays(user_id);
+CREATE TABLE IF NOT EXISTS banned(
+  user_id TEXT PRIMARY KEY,
+  device_id TEXT NOT NULL);
+CREATE INDEX IF NOT EXISTS banned_devices ON banned(device_id);
 )sql";
 
 /// libpq's messages run over several lines; the log wants one.
@@ -95,6 +102,23 @@ void Prepare(pqxx::connection& c) {
             "WHERE (board, user_id) = (SELECT board, user_id FROM replays WHERE state = 0 "
             "AND (claimed_until IS NULL OR claimed_until < now()) LIMIT 1 FOR UPDATE SKIP LOCKED) "
             "RETURNING board, user_id, score, name, image, replay, reason");
+  c.prepare("entries_of",
+            "SELECT board, false, score, name, 3 FROM scores WHERE user_id = $1 "
+            "UNION ALL SELECT board, true, score, name, state FROM replays WHERE user_id = $1 ORDER BY 2, 1");
+  c.prepare("remove_score", "DELETE FROM scores WHERE board = $1 AND user_id = $2");
+  c.prepare("remove_replay", "DELETE FROM replays WHERE board = $1 AND user_id = $2");
+  c.prepare("ban",
+            "INSERT INTO banned(user_id, device_id) SELECT user_id, device_id FROM users WHERE user_id = $1 "
+            "ON CONFLICT DO NOTHING");
+  c.prepare("unban",
+            "DELETE FROM banned WHERE user_id = $1 OR device_id IN (SELECT device_id FROM users WHERE user_id = $1)");
+  c.prepare("is_banned",
+            "SELECT 1 FROM banned WHERE user_id = $1 OR device_id IN (SELECT device_id FROM users WHERE user_id = $1)");
+  c.prepare("user_known", "SELECT 1 FROM users WHERE user_id = $1");
+  c.prepare("delete_user", "DELETE FROM users WHERE user_id = $1");
+  c.prepare("delete_user_sessions", "DELETE FROM sessions WHERE user_id = $1");
+  c.prepare("delete_user_scores", "DELETE FROM scores WHERE user_id = $1");
+  c.prepare("delete_user_replays", "DELETE FROM replays WHERE user_id = $1");
   c.prepare("top", "SELECT user_id, score, name, image FROM scores WHERE board = $1 "
                    "ORDER BY score DESC, reached ASC LIMIT $2");
 }
@@ -334,6 +358,52 @@ bool PostgresStore::SetReplayState(const std::string& board, const std::string& 
                   .affected_rows() > 0;
   });
   return changed;
+}
+
+std::vector<backend::PlayerEntry> PostgresStore::EntriesOf(const std::string& userId) {
+  std::vector<backend::PlayerEntry> entries;
+  pool_->Transact([&](pqxx::transaction_base& tx) {
+    entries.clear();  // a retried transaction starts over
+    for (const auto& row : tx.exec_prepared("entries_of", userId))
+      entries.push_back({row[0].as<std::string>(), row[1].as<bool>(), row[2].as<int64_t>(), row[3].as<std::string>(),
+                         static_cast<backend::Verification>(row[4].as<int>())});
+  });
+  return entries;
+}
+
+bool PostgresStore::RemoveScore(const std::string& board, const std::string& userId) {
+  bool removed = false;
+  pool_->Transact([&](pqxx::transaction_base& tx) {
+    const auto scores = tx.exec_prepared("remove_score", board, userId).affected_rows();
+    const auto replays = tx.exec_prepared("remove_replay", board, userId).affected_rows();
+    removed = scores + replays > 0;
+  });
+  return removed;
+}
+
+bool PostgresStore::SetBanned(const std::string& userId, bool banned) {
+  bool known = false;
+  pool_->Transact([&](pqxx::transaction_base& tx) {
+    tx.exec_prepared(banned ? "ban" : "unban", userId);
+    known = !tx.exec_prepared("user_known", userId).empty();
+  });
+  return known;
+}
+
+bool PostgresStore::IsBanned(const std::string& userId) {
+  bool banned = false;
+  pool_->Transact([&](pqxx::transaction_base& tx) { banned = !tx.exec_prepared("is_banned", userId).empty(); });
+  return banned;
+}
+
+bool PostgresStore::DeleteUser(const std::string& userId) {
+  bool deleted = false;
+  pool_->Transact([&](pqxx::transaction_base& tx) {
+    deleted = tx.exec_prepared("delete_user", userId).affected_rows() > 0;
+    for (const char* records : {"delete_user_sessions", "delete_user_scores", "delete_user_replays"})
+      tx.exec_prepared(records, userId);
+  });
+  return deleted;
 }
 
 }  // namespace server

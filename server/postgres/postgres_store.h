@@ -41,6 +41,11 @@ class PostgresStore : public backend::Store, public backend::ReplayClaims {
   bool ClaimReplay(const std::string& board, const std::string& userId, const std::string& replay,
                    int leaseSeconds) override;
   std::optional<backend::PendingReplay> ClaimUnheldReplay(int leaseSeconds) override;
+  std::vector<backend::PlayerEntry> EntriesOf(const std::string& userId) override;
+  bool RemoveScore(const std::string& board, const std::string& userId) override;
+  bool SetBanned(const std::string& userId, bool banned) override;
+  bool IsBanned(const std::string& userId) override;
+  bool DeleteUser(const std::string& userId) override;
   void Ping() override;
   uint64_t CommitCount() const override;
   std::string Describe() const override;

@@ -95,4 +95,12 @@ ReplayDataResponse ReadReplay(int status, const nlohmann::json& body) {
   return r;
 }
 
+DeleteAccountResponse ReadDeleteAccount(int status, const nlohmann::json& body) {
+  DeleteAccountResponse r;
+  if (status != 200) r.error = Failure(status, body);
+  else if (!body.is_object() || body.value("deleted", false) != true) r.error = "the backend's deletion reply is malformed";
+  else r.hasErrors = false;
+  return r;
+}
+
 }  // namespace sdk

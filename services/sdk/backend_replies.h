@@ -20,5 +20,6 @@ AuthenticationResponse ReadAuthentication(int status, const nlohmann::json& body
 LogEventResponse ReadLogEvent(int status, const nlohmann::json& body, long retryAfterSeconds = 0);
 LeaderboardDataResponse ReadLeaderboard(int status, const nlohmann::json& body);
 ReplayDataResponse ReadReplay(int status, const nlohmann::json& body);
+DeleteAccountResponse ReadDeleteAccount(int status, const nlohmann::json& body);
 
 }  // namespace sdk

@@ -9,7 +9,9 @@
 //   failure is a passing one (no answer, 408, 429, 5xx: the same event may
 //   be sent again, after the wait the backend asked for);
 // - leaderboard data by short code and count: has-errors and the entries,
-//   each with its rank and its JSON object.
+//   each with its rank and its JSON object;
+// - deleting the logged-in player's account and everything the backend
+//   keeps of it: has-errors (the session ends with it).
 //
 // Every result and notice is delivered on the main thread, in the frame loop
 // (the SDK is a frame system: its BeginFrame delivers them), never inside
@@ -61,6 +63,11 @@ struct ReplayDataResponse {
   std::string error;
 };
 
+struct DeleteAccountResponse {
+  bool hasErrors = true;
+  std::string error;
+};
+
 using EventAttribute = std::variant<int64_t, std::string>;
 using EventAttributes = std::vector<std::pair<std::string, EventAttribute>>;
 
@@ -89,6 +96,10 @@ class BackendSdk : public engine::FrameSystem {
   /// last display name and is sent anew. In-process, sessions last.
   using SessionListener = std::function<void(const std::string& userId)>;
   virtual void SetSessionListener(SessionListener listener) { static_cast<void>(listener); }
+
+  /// Deletes the authenticated player's account with all its scores and
+  /// replays; afterwards the SDK is no longer authenticated.
+  virtual void DeleteAccount(std::function<void(const DeleteAccountResponse&)> done) = 0;
 
   /// The address of avatar picture `n` that this backend offers to profiles.
   virtual std::string AvatarAddress(int n) const = 0;

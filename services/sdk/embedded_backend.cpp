@@ -80,6 +80,18 @@ void EmbeddedBackend::ReplayData(const std::string& shortCode, const std::string
   });
 }
 
+void EmbeddedBackend::DeleteAccount(std::function<void(const DeleteAccountResponse&)> done) {
+  worker_->Add([this, done = std::move(done)] {
+    const backend::Reply reply = backend_.DeleteMe(token_);
+    DeleteAccountResponse response = ReadDeleteAccount(reply.status, reply.body);
+    if (!response.hasErrors) token_.clear();
+    results_.Add([response = std::move(response), done] {
+      engine::PersistDataFiles();
+      done(response);
+    });
+  });
+}
+
 std::string EmbeddedBackend::AvatarAddress(int n) const { return Kivo::NativePlugin::AvatarAddress(n, kEmbeddedBackend); }
 
 std::unique_ptr<BackendSdk> MakeEmbeddedBackend(const std::filesystem::path& store, engine::PreferenceStore& prefs,

@@ -149,6 +149,19 @@ void HttpBackend::ReplayData(const std::string& shortCode, const std::string& us
                  [done = std::move(done)](const Answer& answer) { done(ReadReplay(answer.status, answer.body)); });
 }
 
+void HttpBackend::DeleteAccount(std::function<void(const DeleteAccountResponse&)> done) {
+  if (token_.empty()) {
+    refusals_.Add([done = std::move(done)] { done({true, "not authenticated with the backend"}); });
+    return;
+  }
+  Send(web_.DeleteText(address_ + "/v1/me", AuthorizedHeaders()),
+       [this, done = std::move(done)](int status, const nlohmann::json& reply) {
+         const DeleteAccountResponse response = ReadDeleteAccount(status, reply);
+         if (!response.hasErrors) token_.clear();
+         done(response);
+       });
+}
+
 std::string HttpBackend::AvatarAddress(int n) const { return Kivo::NativePlugin::AvatarAddress(n, address_); }
 
 }  // namespace sdk

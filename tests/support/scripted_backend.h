@@ -35,6 +35,8 @@ class ScriptedBackend : public sdk::BackendSdk {
   std::vector<sdk::LeaderboardEntry> leaderboard;
   bool failLeaderboard = false;
   std::vector<std::pair<std::string, int>> leaderboardRequests;
+  int deleteRequests = 0;
+  bool failDelete = false;
 
   /// Notifies every subscriber now (as a real SDK would, in the frame loop).
   void Notify(bool available) {
@@ -83,6 +85,11 @@ class ScriptedBackend : public sdk::BackendSdk {
       r.error = "the scripted backend keeps no replays";
       done(r);
     });
+  }
+  void DeleteAccount(std::function<void(const sdk::DeleteAccountResponse&)> done) override {
+    ++deleteRequests;
+    const sdk::DeleteAccountResponse r{failDelete, failDelete ? "scripted failure" : ""};
+    answers_.Add([r, done] { done(r); });
   }
   std::string AvatarAddress(int n) const override { return "http://avatars.test/" + std::to_string(n) + ".png"; }
   int eventsAccepted() const override { return accepted_; }

@@ -74,7 +74,7 @@ TEST_F(CorsTest, OnlyListedOriginsGetCorsHeaders) {
         EXPECT_NE(name.rfind("Access-Control-", 0), 0u) << name << ": " << value;
     }
     if (passedPreflight) {
-      EXPECT_EQ(r->get_header_value("Access-Control-Allow-Methods"), "GET, POST");
+      EXPECT_EQ(r->get_header_value("Access-Control-Allow-Methods"), "GET, POST, DELETE");
       EXPECT_EQ(r->get_header_value("Access-Control-Allow-Headers"), "Authorization, Content-Type");
       EXPECT_GT(std::stoi(r->get_header_value("Access-Control-Max-Age")), 0);
     }
