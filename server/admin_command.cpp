@@ -93,9 +93,10 @@ std::string CsvField(const std::string& text) {
 }
 
 int RunAdminCommand(const std::vector<std::string>& args) {
-  if (args.empty() || args[0] == "--help" || args[0] == "-h") {
-    std::fputs(Usage().c_str(), args.empty() ? stderr : stdout);
-    return args.empty() ? 2 : 0;
+  if (args.empty()) return Fail(2, "a command is needed (see lanecutter-server admin --help)");
+  if (args[0] == "--help" || args[0] == "-h") {
+    std::fputs(Usage().c_str(), stdout);
+    return 0;
   }
   AdminRequest r;
   r.command = args[0];

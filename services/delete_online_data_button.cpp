@@ -42,8 +42,11 @@ void DeleteOnlineDataButton::Cancel() {
 
 void DeleteOnlineDataButton::Confirm() {
   if (busy_) return;
+  // Not `authenticated` alone: the backend may hold the login's token before
+  // the login's own answer has arrived, and it answers for itself when it
+  // holds none.
   sdk::BackendSdk* backend = scene().Service<sdk::BackendSdk>();
-  if (!backend || !scene().session().Get<LoginState>().authenticated) {
+  if (!backend || scene().session().Get<LoginState>().profileName.empty()) {
     Say(const_notLoggedIn);
     return;
   }
