@@ -4,7 +4,7 @@
 # generators need (PostgreSQL for the tests of the
 # backend's shared store; HAProxy for the test of the server behind its
 # reverse-proxy configuration; ccache, through which repeated builds on one
-# machine reuse each other's objects). Idempotent: installs only what is missing and says
+# machine reuse each other's objects; lintian, which the package test runs). Idempotent: installs only what is missing and says
 # so in one line when nothing is. --fuzz adds clang and its libFuzzer runtime
 # (for scripts/fuzz). --web adds what the web build and its browser test
 # need: Debian's emscripten and chromium, Tcl (SQLite's source makes its
@@ -23,7 +23,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libcpp-httplib-dev libpqxx-dev postgresql haproxy
   zlib1g-dev
-  dpkg-dev file appstream desktop-file-utils
+  dpkg-dev file appstream desktop-file-utils lintian
   time xvfb xdotool
 )
 web=false

@@ -41,12 +41,6 @@
 
 namespace {
 
-std::filesystem::path ProgramFolder() {
-  std::error_code ec;
-  const auto self = std::filesystem::read_symlink("/proc/self/exe", ec);
-  return ec ? std::filesystem::path(".") : self.parent_path();
-}
-
 /// Every connection is a file: the soft limit is raised as far as the hard
 /// one allows, and the connection cap follows from what it is then.
 void RaiseFileLimit(const server::ServerLog& log) {
@@ -78,7 +72,9 @@ int main(int argc, char** argv) {
     std::fputs(server::ServerUsage().c_str(), stdout);
     return 0;
   }
-  // Replays are verified with the game's packed resources, found as the game finds them.
+  // Replays are verified, and avatars and adverts served, with the game's
+  // packed resources, found as the game finds them (beside the program in
+  // the build tree, under the prefix's share/lanecutter when installed).
   engine::SetAssetRoot(engine::FindAssetRoot(LanecutterDescription()));
 
   // The signals are taken by one thread only, which stops the server.
@@ -126,7 +122,7 @@ int main(int argc, char** argv) {
     }
     backend.VerifyWith(verification.get());
   }
-  const server::Avatars avatars(o.avatars.empty() ? ProgramFolder() / "assets" / "avatars" : o.avatars);
+  const server::Avatars avatars(o.avatars.empty() ? engine::AssetRoot() / "avatars" : o.avatars);
 
   server::HttpServerSettings settings;
   settings.maxConnections = o.maxConnections;
@@ -139,7 +135,7 @@ int main(int argc, char** argv) {
   settings.trustedProxies = o.trustedProxies;
   server::HttpServer http(settings);
   server::InstallApi(http.router(), backend, avatars);
-  const server::AdvertFiles adverts(ProgramFolder() / "assets");
+  const server::AdvertFiles adverts(engine::AssetRoot());
   if (!adverts.catalogue()) log.Warning("no house adverts (" + adverts.error() + ")");
   server::InstallAdvertRoutes(http.router(), adverts);
   server::InstallCors(http.router(), o.allowOrigins);

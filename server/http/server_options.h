@@ -31,7 +31,7 @@ struct ServerOptions {
   std::filesystem::path db;  // empty with no --postgres: the default file
   std::string postgres;      // a libpq connection string or URL
   int threads = 16;
-  std::filesystem::path avatars;  // empty: assets/avatars beside the program
+  std::filesystem::path avatars;  // empty: avatars/ in the packed resources
   int requestTimeoutSeconds = 5;  // for a whole request to arrive, or its answer to leave
   int idleTimeoutSeconds = 2;     // a connection with no request under way closes
   int maxConnections = 20'000;    // lowered to what the file limit allows

@@ -127,6 +127,51 @@ TEST_P(StoreTest, ASecondStoreOnTheSameDatabaseSeesEverything) {
   EXPECT_EQ(rows[0].score, 77);
 }
 
+TEST_P(StoreTest, DeletingAUserTakesEverythingOfTheirsAndNothingOfAnyoneElse) {
+  for (const char* u : {"ann", "bo"}) {
+    store_->UpsertDevice(std::string("device-") + u + "-0000000000", u, u);
+    store_->AddSession(std::string("digest-") + u, {u, 5000});
+    for (const char* board : {"Score_LeaderBoard", "Other"}) {
+      store_->SubmitScore(board, u, 10, u, "x");
+      store_->PutReplay(board, {u, 10, u, "x", "bytes", backend::Verification::Pending, ""});
+    }
+  }
+  store_->SetReplayState("Other", "ann", "bytes", backend::Verification::Failed, "too short");
+  const auto entries = store_->EntriesOf("ann");
+  ASSERT_EQ(entries.size(), 4u);
+  EXPECT_EQ(entries[0].board, "Other");  // scores first, then replays, by board
+  EXPECT_FALSE(entries[1].replay);
+  EXPECT_TRUE(entries[2].replay);
+  EXPECT_EQ(entries[2].state, backend::Verification::Failed);
+  EXPECT_EQ(entries[3].state, backend::Verification::Pending);
+
+  EXPECT_TRUE(store_->DeleteUser("ann"));
+  EXPECT_FALSE(store_->DeleteUser("ann"));
+  EXPECT_TRUE(store_->EntriesOf("ann").empty());
+  EXPECT_FALSE(store_->FindSession("digest-ann"));
+  EXPECT_FALSE(store_->DeviceOf("ann"));
+  EXPECT_EQ(store_->PendingReplays(10).size(), 2u);  // bo's
+  EXPECT_EQ(store_->EntriesOf("bo").size(), 4u);
+  EXPECT_TRUE(store_->FindSession("digest-bo"));
+  EXPECT_EQ(Order(), std::vector<std::string>{"bo"});
+}
+
+TEST_P(StoreTest, ABanFollowsTheDeviceToItsNextAccountUntilLifted) {
+  store_->UpsertDevice("device-aaaaaaaaaaaa", "Ann", "ann");
+  EXPECT_FALSE(store_->SetBanned("nobody", true));
+  EXPECT_FALSE(store_->IsBanned("ann"));
+  EXPECT_TRUE(store_->SetBanned("ann", true));
+  EXPECT_TRUE(store_->SetBanned("ann", true));  // twice is once
+  EXPECT_TRUE(store_->IsBanned("ann"));
+  store_->DeleteUser("ann");
+  EXPECT_EQ(store_->UpsertDevice("device-aaaaaaaaaaaa", "Ann", "ann-2"), "ann-2");
+  EXPECT_TRUE(store_->IsBanned("ann-2"));
+  EXPECT_TRUE(store_->SetBanned("ann-2", false));
+  EXPECT_FALSE(store_->IsBanned("ann-2"));
+  EXPECT_FALSE(store_->IsBanned("ann"));
+  EXPECT_FALSE(store_->RemoveScore(kBoard, "ann-2"));
+}
+
 INSTANTIATE_TEST_SUITE_P(Stores, StoreTest, testing::Values("sqlite", "sqlite_single", "postgres"),
                          [](const testing::TestParamInfo<std::string>& info) { return info.param; });
 

@@ -1,7 +1,8 @@
 // The installed game: `cmake --install` into a fresh prefix lays out the
 // program, its packed resources, the menu entry, icons, AppStream metadata
 // and man page, and the installed program, started from another folder,
-// finds its resources relative to itself and draws the home screen.
+// finds its resources relative to itself and draws the home screen; the
+// installed lanecutter-server finds the same resources.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -29,20 +30,22 @@ TEST(InstallTest, TheInstalledGameRunsFromAnyFolderWithItsOwnResources) {
   ASSERT_EQ(install.exitCode, 0) << install.output;
 
   const std::string id = "org.lanecutter.Lanecutter";
-  for (const std::string& file : std::initializer_list<std::string>{"bin/lanecutter", "share/lanecutter/assets/data/art_manifest.json", "share/lanecutter/assets/fonts/DejaVuSans.ttf",
+  for (const std::string& file : std::initializer_list<std::string>{"games/lanecutter", "share/lanecutter/assets/data/art_manifest.json", "share/lanecutter/assets/fonts/DejaVuSans.ttf",
         "share/applications/" + id + ".desktop", "share/metainfo/" + id + ".metainfo.xml",
         "share/icons/hicolor/48x48/apps/" + id + ".png", "share/icons/hicolor/256x256/apps/" + id + ".png",
-        "share/man/man6/lanecutter.6.gz"})
+        "share/man/man6/lanecutter.6.gz", "share/doc/lanecutter/copyright", "share/doc/lanecutter/changelog.gz",
+        "bin/lanecutter-server", "share/man/man8/lanecutter-server.8.gz", "lib/systemd/system/lanecutter-server.service",
+        "etc/lanecutter-server/server.conf"})
     EXPECT_TRUE(std::filesystem::is_regular_file(prefix / file)) << file;
 
-  // Started as the menu entry starts it (its Exec line, the prefix's bin on
+  // Started as the menu entry starts it (its Exec line, the prefix's games on
   // the PATH) from another folder; nothing points it at the build tree.
   std::ifstream entry(prefix / ("share/applications/" + id + ".desktop"));
   std::string line, exec;
   while (std::getline(entry, line))
     if (line.rfind("Exec=", 0) == 0) exec = line.substr(5);
   ASSERT_EQ(exec, "lanecutter");
-  const auto run = RunCommand("cd " + Quoted(elsewhere.path()) + " && PATH=" + Quoted(prefix / "bin") +
+  const auto run = RunCommand("cd " + Quoted(elsewhere.path()) + " && PATH=" + Quoted(prefix / "games") +
                               ":\"$PATH\" env -u LANECUTTER_ASSETS " + exec +
                               " --headless --frames 60 --data-dir data --screenshot home.png --report -");
   ASSERT_EQ(run.exitCode, 0) << run.output;
@@ -51,6 +54,15 @@ TEST(InstallTest, TheInstalledGameRunsFromAnyFolderWithItsOwnResources) {
   EXPECT_GT(report.value("textureBytes", 0), 0) << "no pictures were loaded";
   EXPECT_GT(std::filesystem::file_size(elsewhere / "home.png"), 10000u);
   EXPECT_TRUE(std::filesystem::exists(elsewhere / "data"));
+
+  // The server, started from elsewhere, serves the installed avatars and adverts.
+  const auto server = RunCommand("cd " + Quoted(elsewhere.path()) + " || exit 1; env -u LANECUTTER_ASSETS timeout 20 " +
+                                 Quoted(prefix / "bin/lanecutter-server") +
+                                 " --port 0 --verify off --db served.db >served.log 2>&1 & "
+                                 "for i in $(seq 100); do grep -q listening served.log && break; sleep 0.1; done; "
+                                 "kill $!; wait; cat served.log");
+  EXPECT_NE(server.output.find(", 4 avatars,"), std::string::npos) << server.output;
+  EXPECT_EQ(server.output.find("no house adverts"), std::string::npos) << server.output;
 
   const auto desktop = RunCommand("desktop-file-validate " + Quoted(prefix / ("share/applications/" + id + ".desktop")));
   EXPECT_EQ(desktop.exitCode, 0) << desktop.output;
