@@ -145,7 +145,10 @@ struct SqliteStore::Write {
   std::optional<std::string> error;
 };
 
-SqliteStore::SqliteStore(const std::filesystem::path& file, int readers) : file_(file) {
+SqliteStore::SqliteStore(const std::filesystem::path& file, int readers, Log log)
+    : file_(file),
+      log_(log ? std::move(log)
+               : Log([](const std::string& line) { std::fprintf(stderr, "lanecutter-server: %s\n", line.c_str()); })) {
   std::error_code ec;
   if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
   writer_ = std::make_unique<Connection>(file);
@@ -225,10 +228,9 @@ void SqliteStore::Checkpoint(Connection& c) {
   // copied next time.
   const int rc = sqlite3_wal_checkpoint_v2(c.db(), nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
   if (rc != SQLITE_OK && rc != SQLITE_BUSY && !checkpointFailing_.exchange(true))
-    std::fprintf(stderr, "lanecutter-server: the database log cannot be copied into '%s': %s\n", file_.c_str(),
-                 sqlite3_errmsg(c.db()));
+    log_("the database log cannot be copied into '" + file_.string() + "': " + sqlite3_errmsg(c.db()));
   else if (rc == SQLITE_OK && checkpointFailing_.exchange(false))
-    std::fprintf(stderr, "lanecutter-server: the database log is copied into '%s' again\n", file_.c_str());
+    log_("the database log is copied into '" + file_.string() + "' again");
 }
 
 void SqliteStore::Ping() {

@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <string>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -35,7 +36,10 @@ class SqliteStore : public Store {
   /// With no `readers` the store is one connection in rollback-journal mode
   /// and starts no thread: the database stays one file between calls, as a
   /// single player's store (or one a browser copies whole) wants it.
-  explicit SqliteStore(const std::filesystem::path& file, int readers = 4);
+  /// `log` hears the checkpointer's failures and recoveries (standard error
+  /// when none is given).
+  using Log = std::function<void(const std::string& line)>;
+  explicit SqliteStore(const std::filesystem::path& file, int readers = 4, Log log = {});
   ~SqliteStore() override;
 
   std::string UpsertDevice(const std::string& deviceId, const std::string& displayName,
@@ -77,6 +81,7 @@ class SqliteStore : public Store {
   void WithWriterHeld(const std::function<void()>& work);
 
   std::filesystem::path file_;
+  const Log log_;
   std::unique_ptr<Connection> writer_;
 
   std::mutex writeMutex_;

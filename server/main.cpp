@@ -51,9 +51,9 @@ void RaiseFileLimit(const server::ServerLog& log) {
     log.Warning(std::string("cannot raise the open-file limit: ") + std::strerror(errno));
 }
 
-std::unique_ptr<backend::Store> OpenStore(const server::ServerOptions& o) {
+std::unique_ptr<backend::Store> OpenStore(const server::ServerOptions& o, const server::ServerLog& log) {
   if (!o.postgres.empty()) return std::make_unique<server::PostgresStore>(o.postgres, o.threads);
-  return std::make_unique<backend::SqliteStore>(o.db, o.threads);
+  return std::make_unique<backend::SqliteStore>(o.db, o.threads, [&log](const std::string& line) { log.Warning(line); });
 }
 
 }  // namespace
@@ -88,7 +88,7 @@ int main(int argc, char** argv) {
 
   std::unique_ptr<backend::Store> store;
   try {
-    store = OpenStore(o);
+    store = OpenStore(o, log);
   } catch (const backend::StoreError& e) {
     log.Error(e.what());
     return 1;

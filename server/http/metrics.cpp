@@ -32,9 +32,9 @@ std::string Bound(double seconds) {
 
 size_t RequestMetrics::RouteOf(std::string_view path) {
   const auto starts = [path](std::string_view prefix) { return path.substr(0, prefix.size()) == prefix; };
-  if (starts("/v1/leaderboards/")) return path.find("/replays/") != std::string_view::npos ? 4 : 5;
-  if (starts("/v1/avatars/")) return 6;
-  for (size_t i = 0; i < 4; ++i)
+  if (starts("/v1/leaderboards/")) return path.find("/replays/") != std::string_view::npos ? kWholePaths : kWholePaths + 1;
+  if (starts("/v1/avatars/")) return kWholePaths + 2;
+  for (size_t i = 0; i < kWholePaths; ++i)
     if (path == kRoutes[i]) return i;
   return kRoutes.size() - 1;
 }

@@ -30,9 +30,11 @@ class RequestMetrics {
   std::string Text() const;
 
  private:
-  static constexpr std::array<std::string_view, 8> kRoutes = {
-      "/v1/health", "/v1/ready", "/v1/auth/device", "/v1/events", "/v1/leaderboards/replays", "/v1/leaderboards",
-      "/v1/avatars", "other"};
+  // The paths matched whole first, then the families of paths.
+  static constexpr size_t kWholePaths = 5;
+  static constexpr std::array<std::string_view, 9> kRoutes = {
+      "/v1/health", "/v1/ready", "/v1/auth/device", "/v1/events", "/v1/me", "/v1/leaderboards/replays",
+      "/v1/leaderboards", "/v1/avatars", "other"};
   static constexpr std::array<int, 14> kStatuses = {200, 204, 400, 401, 403, 404, 405,
                                                     408, 413, 414, 429, 500, 503, 0};  // 0: any other
   static constexpr std::array<double, 12> kBounds = {0.0005, 0.001, 0.0025, 0.005, 0.01, 0.025,

@@ -123,6 +123,7 @@ TEST(ServerOperationsTest, TheMetricsListenerCountsRequestsPostsAndCommits) {
   ASSERT_EQ(ann.Post(10)->status, 200);
   ASSERT_EQ(bo.Post(20)->status, 200);
   ASSERT_EQ(ann.http.Get("/v1/nothing")->status, 404);
+  ASSERT_EQ(ann.http.Delete("/v1/me")->status, 401);
   EXPECT_EQ(ann.http.Get("/metrics")->status, 404);  // not on the API's listener
 
   httplib::Client metrics("127.0.0.1", metricsPort);
@@ -134,8 +135,9 @@ TEST(ServerOperationsTest, TheMetricsListenerCountsRequestsPostsAndCommits) {
   EXPECT_EQ(Metric(page, R"(lanecutter_http_requests_total{route="/v1/auth/device",status="200"})"), 2) << page;
   EXPECT_EQ(Metric(page, R"(lanecutter_http_requests_total{route="/v1/events",status="200"})"), 2) << page;
   EXPECT_EQ(Metric(page, R"(lanecutter_http_requests_total{route="other",status="404"})"), 2) << page;
-  EXPECT_EQ(Metric(page, R"(lanecutter_http_request_duration_seconds_bucket{le="+Inf"})"), 6) << page;
-  EXPECT_EQ(Metric(page, "lanecutter_http_request_duration_seconds_count"), 6) << page;
+  EXPECT_EQ(Metric(page, R"(lanecutter_http_requests_total{route="/v1/me",status="401"})"), 1) << page;
+  EXPECT_EQ(Metric(page, R"(lanecutter_http_request_duration_seconds_bucket{le="+Inf"})"), 7) << page;
+  EXPECT_EQ(Metric(page, "lanecutter_http_request_duration_seconds_count"), 7) << page;
   EXPECT_GT(Metric(page, "lanecutter_http_request_duration_seconds_sum"), 0) << page;
   EXPECT_EQ(Metric(page, "lanecutter_posts_total"), 2) << page;
   EXPECT_EQ(Metric(page, "lanecutter_store_errors_total"), 0) << page;
