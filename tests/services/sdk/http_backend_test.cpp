@@ -117,6 +117,44 @@ TEST_F(HttpBackendTest, ItLogsInPostsAndReadsTheLeaderboard) {
   EXPECT_EQ(second->userId, login->userId);
 }
 
+TEST_F(HttpBackendTest, DeletingTheAccountLeavesTheBoardWithoutThePlayerAndTheClientLoggedOut) {
+  StartServer();
+  auto backend = Connect(server->url());
+  std::optional<sdk::AuthenticationResponse> login;
+  backend->AuthenticateDevice("Ann", [&](const sdk::AuthenticationResponse& r) { login = r; });
+  FramesUntil(*backend, [&] { return login.has_value(); });
+  ASSERT_TRUE(login && !login->hasErrors);
+  std::optional<sdk::LogEventResponse> posted;
+  backend->LogEvent("SUBMIT_SCORE",
+                    {{"SCORE", int64_t{900}}, {"NAME", std::string("Ann")}, {"IMAGE", std::string("aHR0cDovL2EuYi9j")}},
+                    [&](const sdk::LogEventResponse& r) { posted = r; });
+  FramesUntil(*backend, [&] { return posted.has_value(); });
+  ASSERT_TRUE(posted && !posted->hasErrors);
+
+  std::optional<sdk::DeleteAccountResponse> deleted;
+  backend->DeleteAccount([&](const sdk::DeleteAccountResponse& r) { deleted = r; });
+  FramesUntil(*backend, [&] { return deleted.has_value(); });
+  ASSERT_TRUE(deleted);
+  EXPECT_FALSE(deleted->hasErrors) << deleted->error;
+  std::optional<sdk::DeleteAccountResponse> again;
+  backend->DeleteAccount([&](const sdk::DeleteAccountResponse& r) { again = r; });
+  FramesUntil(*backend, [&] { return again.has_value(); });
+  ASSERT_TRUE(again);
+  EXPECT_EQ(again->error, "not authenticated with the backend");
+
+  // Logged in again, the device is a new player on an empty board.
+  std::optional<sdk::AuthenticationResponse> fresh;
+  backend->AuthenticateDevice("Ann", [&](const sdk::AuthenticationResponse& r) { fresh = r; });
+  FramesUntil(*backend, [&] { return fresh.has_value(); });
+  ASSERT_TRUE(fresh && !fresh->hasErrors);
+  EXPECT_NE(fresh->userId, login->userId);
+  std::optional<sdk::LeaderboardDataResponse> board;
+  backend->LeaderboardData("Score_LeaderBoard", 10, [&](const sdk::LeaderboardDataResponse& r) { board = r; });
+  FramesUntil(*backend, [&] { return board.has_value(); });
+  ASSERT_TRUE(board && !board->hasErrors);
+  EXPECT_TRUE(board->entries.empty());
+}
+
 TEST_F(HttpBackendTest, AvailabilityIsNoticedAtStartAndAtEachChange) {
   StartServer();
   auto backend = Connect(server->url());
