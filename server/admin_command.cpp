@@ -48,8 +48,10 @@ struct AdminRequest {
 int Run(const AdminRequest& r, backend::Store& store) {
   const auto unknown = [&] { return Fail(1, "no player '" + r.player + "'"); };
   if (r.command == "entries") {
+    const std::vector<backend::PlayerEntry> entries = store.EntriesOf(r.player);
+    if (entries.empty() && !store.DeviceOf(r.player)) return unknown();
     std::printf("board,kind,score,name,verification\n");
-    for (const backend::PlayerEntry& e : store.EntriesOf(r.player))
+    for (const backend::PlayerEntry& e : entries)
       std::printf("%s,%s,%lld,%s,%s\n", CsvField(e.board).c_str(), e.replay ? "replay" : "score",
                   static_cast<long long>(e.score), CsvField(e.name).c_str(), e.replay ? StateName(e.state) : "");
     return 0;

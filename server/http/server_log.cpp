@@ -32,15 +32,14 @@ std::string ServerLog::Line(const char* level, const std::string& message) const
       -1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
-void ServerLog::Write(const char* level, const std::string& message) const {
-  std::FILE* to = level[0] == 'i' ? stdout : stderr;
+void ServerLog::Write(std::FILE* to, const char* level, const std::string& message) const {
   const std::string line = Line(level, message) + "\n";
   std::fwrite(line.data(), 1, line.size(), to);
   std::fflush(to);
 }
 
-void ServerLog::Info(const std::string& message) const { Write("info", message); }
-void ServerLog::Warning(const std::string& message) const { Write("warning", message); }
-void ServerLog::Error(const std::string& message) const { Write("error", message); }
+void ServerLog::Info(const std::string& message) const { Write(stdout, "info", message); }
+void ServerLog::Warning(const std::string& message) const { Write(stderr, "warning", message); }
+void ServerLog::Error(const std::string& message) const { Write(stderr, "error", message); }
 
 }  // namespace server

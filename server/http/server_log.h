@@ -9,6 +9,7 @@
 // call and flushed, so lines from many threads never mix.
 #pragma once
 
+#include <cstdio>
 #include <string>
 
 namespace server {
@@ -23,11 +24,10 @@ class ServerLog {
   void Warning(const std::string& message) const;
   void Error(const std::string& message) const;
 
-  /// The line as it is written, without its newline (for tests).
-  std::string Line(const char* level, const std::string& message) const;
-
  private:
-  void Write(const char* level, const std::string& message) const;
+  /// The line as it is written, without its newline.
+  std::string Line(const char* level, const std::string& message) const;
+  void Write(std::FILE* to, const char* level, const std::string& message) const;
   LogFormat format_;
 };
 

@@ -124,11 +124,11 @@ TEST_P(AccountOperationsTest, AnOperatorListsRemovesBansAndDeletesAPlayer) {
   std::tie(code, out) = Admin({"delete-player", bo.userId});
   EXPECT_EQ(code, 0) << out;
   EXPECT_EQ(ann.Board(), std::vector<std::string>{ann.userId});
-  std::tie(code, out) = Admin({"entries", bo.userId});
-  EXPECT_EQ(out, "board,kind,score,name,verification\n");
-  std::tie(code, out) = Admin({"delete-player", bo.userId});
-  EXPECT_EQ(code, 1);
-  EXPECT_NE(out.find("no player '" + bo.userId + "'"), std::string::npos) << out;
+  for (const char* command : {"entries", "delete-player", "ban"}) {
+    std::tie(code, out) = Admin({command, bo.userId});
+    EXPECT_EQ(code, 1) << command;
+    EXPECT_EQ(out, "lanecutter-server admin: no player '" + bo.userId + "'\n") << command;
+  }
 }
 
 TEST_P(AccountOperationsTest, APlayerDeletesTheirOwnAccountAndABanOutlivesIt) {
@@ -143,7 +143,7 @@ TEST_P(AccountOperationsTest, APlayerDeletesTheirOwnAccountAndABanOutlivesIt) {
   EXPECT_EQ(ann.http.Get("/v1/leaderboards/Score_LeaderBoard", ann.auth())->status, 401);
   EXPECT_EQ(ann.http.Delete("/v1/me", ann.auth())->status, 401);
   EXPECT_EQ(bo.Board(), std::vector<std::string>{bo.userId});
-  EXPECT_EQ(Admin({"entries", ann.userId}).second, "board,kind,score,name,verification\n");
+  EXPECT_EQ(Admin({"entries", ann.userId}).first, 1);  // no such player any more
   EXPECT_EQ(bo.http.Post("/v1/me", bo.auth(), "", "application/json")->status, 405);
 
   // A banned player who deletes their account and logs in again from that device is still banned.
