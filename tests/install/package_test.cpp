@@ -2,11 +2,16 @@
 // checker sees them: lintian finds no error and no warning in either; the
 // game is in /usr/games with its fonts linked to fonts-dejavu-core's; the
 // server brings its systemd unit (which systemd reads without a complaint)
-// and its configuration file, marked as a configuration file.
+// and its configuration file, marked as a configuration file. Then both are
+// installed with dpkg into a copy-on-write view of this machine (an overlay
+// in a mount namespace of its own, so nothing of the machine changes): the
+// server's system user is made, and it runs as that user on its packaged
+// settings.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
-#include <regex>
 #include <string>
 
 #include "tests/support/run_program.h"
@@ -21,6 +26,7 @@ std::string Quoted(const std::filesystem::path& p) { return "'" + p.string() + "
 /// cpack beside the cmake that configured this build.
 std::string Cpack() { return (std::filesystem::path(LANECUTTER_CMAKE).parent_path() / "cpack").string(); }
 
+/// Made once for the tests of this file.
 struct Packages {
   testing_support::TempDir dir;
   std::filesystem::path game, server;
@@ -43,9 +49,20 @@ std::string Field(const std::filesystem::path& deb, const std::string& field) {
   return RunCommand("dpkg-deb -f " + Quoted(deb) + " " + field).output;
 }
 
-TEST(PackageTest, BothPackagesPassLintianAndHoldWhatTheyShould) {
+class PackageTest : public testing::Test {
+ protected:
+  static void SetUpTestSuite() { packages_ = new Packages; }
+  static void TearDownTestSuite() {
+    delete packages_;
+    packages_ = nullptr;
+  }
+  static Packages* packages_;
+};
+Packages* PackageTest::packages_ = nullptr;
+
+TEST_F(PackageTest, BothPackagesPassLintianAndHoldWhatTheyShould) {
   ASSERT_EQ(RunCommand("command -v lintian").exitCode, 0) << "lintian is missing: run scripts/setup.sh";
-  Packages made;
+  const Packages& made = *packages_;
   ASSERT_TRUE(made.error.empty()) << made.error;
   ASSERT_FALSE(made.game.empty());
   ASSERT_FALSE(made.server.empty());
@@ -53,7 +70,9 @@ TEST(PackageTest, BothPackagesPassLintianAndHoldWhatTheyShould) {
   const auto lintian = RunCommand("lintian --allow-root --fail-on error,warning " + Quoted(made.game) + " " +
                                   Quoted(made.server));
   EXPECT_EQ(lintian.exitCode, 0) << lintian.output;
-  EXPECT_FALSE(std::regex_search(lintian.output, std::regex("(^|\n)[EW]: "))) << lintian.output;
+  EXPECT_FALSE(lintian.output.rfind("E: ", 0) == 0 || lintian.output.rfind("W: ", 0) == 0 ||
+               lintian.output.find("\nE: ") != std::string::npos || lintian.output.find("\nW: ") != std::string::npos)
+      << lintian.output;
 
   const std::string game = Listing(made.game);
   EXPECT_NE(game.find(" ./usr/games/lanecutter\n"), std::string::npos) << game;
@@ -78,6 +97,35 @@ TEST(PackageTest, BothPackagesPassLintianAndHoldWhatTheyShould) {
   const auto unit = root / "lib/systemd/system/lanecutter-server.service";
   const auto verified = RunCommand("systemd-analyze verify --man=no " + Quoted(unit));
   EXPECT_EQ(verified.output.find(unit.string() + ":"), std::string::npos) << verified.output;
+}
+
+TEST_F(PackageTest, InstalledTheServerRunsAsItsOwnUserOnItsPackagedSettings) {
+  const Packages& made = *packages_;
+  ASSERT_TRUE(made.error.empty()) << made.error;
+  if (geteuid() != 0 || RunCommand("unshare -m true").exitCode != 0)
+    GTEST_SKIP() << "installing packages needs root and a mount namespace";
+  const std::filesystem::path view = made.dir / "view";
+  for (const char* folder : {"upper", "work", "merged"}) std::filesystem::create_directories(view / folder);
+  const std::string inside = "set -e; dpkg -i " + Quoted(made.game) + " " + Quoted(made.server) +
+                             " >/dev/null; getent passwd lanecutter-server; "
+                             "install -d -o lanecutter-server /var/lib/lanecutter-server; "
+                             "runuser -u lanecutter-server -- timeout -s TERM 3 /usr/bin/lanecutter-server "
+                             "--config /etc/lanecutter-server/server.conf --port 0 || test \\$? = 124; "
+                             "dpkg --purge lanecutter-server lanecutter >/dev/null; echo purged";
+  const std::string merged = Quoted(view / "merged");
+  const auto mount = RunCommand("unshare -m sh -c \"mount -t overlay overlay -o lowerdir=/,upperdir=" +
+                                (view / "upper").string() + ",workdir=" + (view / "work").string() + " " + merged +
+                                " 2>/dev/null || exit 77; for d in proc dev sys; do mount --rbind /\\$d " + merged +
+                                "/\\$d; done; chroot " + merged + " sh -c '" + inside + "'\"");
+  if (mount.exitCode == 77) GTEST_SKIP() << "no overlay mount here";
+  ASSERT_EQ(mount.exitCode, 0) << mount.output;
+  EXPECT_NE(mount.output.find("lanecutter-server:x:"), std::string::npos) << mount.output;
+  EXPECT_NE(mount.output.find(R"("message":"listening on http://127.0.0.1:)"), std::string::npos) << mount.output;
+  EXPECT_NE(mount.output.find("store sqlite /var/lib/lanecutter-server/backend.db, 4 avatars, replays verified"),
+            std::string::npos)
+      << mount.output;
+  EXPECT_NE(mount.output.find(R"("message":"stopped")"), std::string::npos) << mount.output;
+  EXPECT_NE(mount.output.find("purged"), std::string::npos) << mount.output;
 }
 
 }  // namespace
