@@ -154,12 +154,17 @@ void HttpBackend::DeleteAccount(std::function<void(const DeleteAccountResponse&)
     refusals_.Add([done = std::move(done)] { done({true, "not authenticated with the backend"}); });
     return;
   }
-  Send(web_.DeleteText(address_ + "/v1/me", AuthorizedHeaders()),
-       [this, done = std::move(done)](int status, const nlohmann::json& reply) {
-         const DeleteAccountResponse response = ReadDeleteAccount(status, reply);
-         if (!response.hasErrors) token_.clear();
-         done(response);
-       });
+  // A forgotten session logs in again first: the device's account is the one deleted.
+  SendAuthorized([this] { return web_.DeleteText(address_ + "/v1/me", AuthorizedHeaders()); },
+                 [this, done = std::move(done)](const Answer& answer) {
+                   const DeleteAccountResponse response = ReadDeleteAccount(answer.status, answer.body);
+                   if (!response.hasErrors) {
+                     // Logged out: no answer of a call still under way logs in again by itself.
+                     token_.clear();
+                     displayName_.clear();
+                   }
+                   done(response);
+                 });
 }
 
 std::string HttpBackend::AvatarAddress(int n) const { return Kivo::NativePlugin::AvatarAddress(n, address_); }

@@ -1,7 +1,6 @@
 // "Delete my online data" played by the real program on the embedded
-// backend: after DELETE the backend's file keeps nothing of the player;
-// CANCEL keeps everything. (The local logout that follows the backend's
-// answer is DeleteOnlineDataButtonTest's.)
+// backend: after DELETE the backend's file keeps nothing of the player and
+// the player is logged out; CANCEL keeps everything.
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
@@ -45,12 +44,15 @@ TEST(DeleteOnlineDataRunTest, DeleteLeavesTheBackendNothingOfThePlayerAndLogsThe
   const auto cancelled = Play(dir, std::string(kLogIn) + "80 click DeleteOnlineDataButton\n"
                                                          "85 click DeleteOnlineDataCancelButton\n");
   EXPECT_EQ(cancelled["loggedIn"], true);
+  EXPECT_EQ(cancelled["authenticated"], true);
   ASSERT_EQ(Rows(dir, "users"), 1);
   ASSERT_GE(Rows(dir, "sessions"), 1);
 
   const auto deleted = Play(dir, "80 click DeleteOnlineDataButton\n"
                                  "85 click DeleteOnlineDataConfirmButton\n");
-  EXPECT_FALSE(deleted.empty());
+  EXPECT_EQ(deleted["loggedIn"], false);
+  EXPECT_EQ(deleted["authenticated"], false);
+  EXPECT_EQ(deleted["fbName"], "");
   for (const char* table : {"users", "sessions", "scores"}) EXPECT_EQ(Rows(dir, table), 0) << table;
 }
 
