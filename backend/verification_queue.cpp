@@ -132,19 +132,28 @@ std::optional<VerificationQueue::Job> VerificationQueue::Claim(std::optional<Job
     failed = true;
     std::lock_guard<std::mutex> lock(mutex_);
     if (!claimsFailing_)
-      std::fprintf(stderr, "lanecutter-server: pending replays cannot be claimed: %s\n", error.what());
+      Problem(std::string("pending replays cannot be claimed: ") + error.what());
   }
   std::lock_guard<std::mutex> lock(mutex_);
-  if (claimsFailing_ && !failed) std::fprintf(stderr, "lanecutter-server: pending replays can be claimed again\n");
+  if (claimsFailing_ && !failed) Problem("pending replays can be claimed again");
   claimsFailing_ = failed;
   return claimed;
 }
 
+void VerificationQueue::Problem(const std::string& line) const {
+  if (settings_.problem) settings_.problem(line);
+  else std::fprintf(stderr, "lanecutter-server: %s\n", line.c_str());
+}
+
 std::optional<bool> VerificationQueue::Play(const Job& job) {
   if (settings_.delay.count() > 0) {
-    std::printf("lanecutter-server: verification delayed by %lld ms (a test setting)\n",
-                static_cast<long long>(settings_.delay.count()));
-    std::fflush(stdout);
+    const std::string line = "verification delayed by " + std::to_string(settings_.delay.count()) + " ms (a test setting)";
+    if (settings_.note) {
+      settings_.note(line);
+    } else {
+      std::printf("lanecutter-server: %s\n", line.c_str());
+      std::fflush(stdout);
+    }
     std::unique_lock<std::mutex> lock(mutex_);
     if (stopped_.wait_for(lock, settings_.delay, [this] { return stopping_; })) return std::nullopt;
   }
@@ -161,7 +170,7 @@ std::optional<VerifyVerdict> VerificationQueue::Judge(const Job& job) {
   } catch (const StoreError& error) {
     // The entry stays pending in the store and is played again at the next
     // start (on a shared store, by whoever claims it once the lease has run out).
-    std::fprintf(stderr, "lanecutter-server: a poster could not be read: %s\n", error.what());
+    Problem(std::string("a poster could not be read: ") + error.what());
     return std::nullopt;
   }
   if (!device) return VerifyVerdict{false, "the poster is not known"};
@@ -177,7 +186,7 @@ void VerificationQueue::Finish(const Job& job, const VerifyVerdict& verdict) {
   } catch (const StoreError& error) {
     // The entry stays pending in the store and is played again at the next
     // start (on a shared store, by whoever claims it once the lease has run out).
-    std::fprintf(stderr, "lanecutter-server: a verdict could not be stored: %s\n", error.what());
+    Problem(std::string("a verdict could not be stored: ") + error.what());
   }
 }
 

@@ -20,6 +20,7 @@
 #pragma once
 
 #include <chrono>
+#include <functional>
 #include <condition_variable>
 #include <cstddef>
 #include <cstdint>
@@ -51,6 +52,10 @@ struct VerificationSettings {
   /// played, as if it were very slow (a stop ends the wait, leaving it
   /// claimed); a line says so each time.
   std::chrono::milliseconds delay{0};
+  /// Where the queue's lines go: `problem` hears the store failing it (and
+  /// working again), `note` the test setting's lines; standard error and
+  /// standard output, after "lanecutter-server: ", when unset.
+  std::function<void(const std::string& line)> problem, note;
 };
 
 class VerificationQueue {
@@ -91,6 +96,8 @@ class VerificationQueue {
     ReplayEntry entry;
   };
   void Work();
+  /// One line of `problem` (standard error when unset).
+  void Problem(const std::string& line) const;
   /// The queued job claimed for this process, or a claimed unheld one from
   /// the store (nothing queued); nothing when there is nothing to play here.
   std::optional<Job> Claim(std::optional<Job> queued);

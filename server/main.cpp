@@ -112,6 +112,8 @@ int main(int argc, char** argv) {
     verifying.claims = dynamic_cast<backend::ReplayClaims*>(store.get());
     verifying.leaseSeconds = o.verifyLeaseSeconds;
     verifying.delay = std::chrono::milliseconds(o.verifyDelayMs);
+    verifying.problem = [&log](const std::string& line) { log.Warning(line); };
+    verifying.note = [&log](const std::string& line) { log.Info(line); };
     verification = std::make_unique<backend::VerificationQueue>(*store, *verifier, verifying);
     try {
       if (const size_t resumed = verification->Resume())
