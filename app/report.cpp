@@ -16,9 +16,9 @@
 #include "screens/ui_manager.h"
 #include "services/social_login.h"
 #include "services/sdk/local_profile_provider.h"
-#include "services/game_service.h"
 #include "services/login_state.h"
 #include "services/my_leader_board.h"
+#include "services/online_profile.h"
 #include "services/sdk/backend_sdk.h"
 #include "shop/shop_selection.h"
 
@@ -142,7 +142,7 @@ nlohmann::json BuildReport(engine::Runtime& runtime, int64_t frames) {
   AddSocialFigures(report, scene);
   // The online leaderboard: logged in, the best score it knows, the posts it accepted.
   report["authenticated"] = scene.session().Get<LoginState>().authenticated;
-  const char* const fbScore = Kivo::NativePlugin::GameService::const_keyBestOnline;
+  const std::string fbScore = OnlineProfileOf(runtime.prefs(), scene.session().Get<LoginState>().profileId).bestScoreKey;
   report["fbScore"] = prefs.HasKey(fbScore) ? nlohmann::json(prefs.GetInt(fbScore)) : nlohmann::json();
   const sdk::BackendSdk* backend = scene.Service<sdk::BackendSdk>();
   report["scoresPosted"] = backend ? nlohmann::json(backend->eventsAccepted()) : nlohmann::json();

@@ -4,7 +4,8 @@
 //
 // - availability notices: each subscriber hears `true` or `false` once at
 //   start and again whenever availability changes;
-// - device authentication under a display name: has-errors and the user id;
+// - device authentication of one local profile under a display name:
+//   has-errors and the user id;
 // - event logging with number or text attributes: has-errors, and whether a
 //   failure is a passing one (no answer, 408, 429, 5xx: the same event may
 //   be sent again, after the wait the backend asked for);
@@ -72,7 +73,9 @@ class BackendSdk : public engine::FrameSystem {
   virtual int AddAvailabilityListener(AvailabilityListener listener) = 0;
   virtual void RemoveAvailabilityListener(int id) = 0;
 
-  virtual void AuthenticateDevice(const std::string& displayName,
+  /// Logs in the local profile `profileId` of this device (empty: the
+  /// device's own user; see services/online_profile.h).
+  virtual void AuthenticateDevice(const std::string& profileId, const std::string& displayName,
                                   std::function<void(const AuthenticationResponse&)> done) = 0;
   virtual void LogEvent(const std::string& eventKey, const EventAttributes& attributes,
                         std::function<void(const LogEventResponse&)> done) = 0;
@@ -85,8 +88,8 @@ class BackendSdk : public engine::FrameSystem {
 
   /// Hears the user id of each session the SDK opens by itself. A backend
   /// over the network may forget a session (restarted with a fresh store, a
-  /// token expired): a call it answers 401 logs in again, once, under the
-  /// last display name and is sent anew. In-process, sessions last.
+  /// token expired): a call it answers 401 logs in again, once, as the last
+  /// profile and display name, and is sent anew. In-process, sessions last.
   using SessionListener = std::function<void(const std::string& userId)>;
   virtual void SetSessionListener(SessionListener listener) { static_cast<void>(listener); }
 

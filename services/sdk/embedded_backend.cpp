@@ -35,11 +35,11 @@ void EmbeddedBackend::BeginFrame() {
   results_.RunQueued();
 }
 
-void EmbeddedBackend::AuthenticateDevice(const std::string& displayName,
+void EmbeddedBackend::AuthenticateDevice(const std::string& profileId, const std::string& displayName,
                                          std::function<void(const AuthenticationResponse&)> done) {
-  worker_->Add([this, displayName, done = std::move(done)] {
+  worker_->Add([this, deviceId = ProfileDeviceId(deviceId_, profileId), displayName, done = std::move(done)] {
     const backend::Reply reply =
-        backend_.AuthenticateDevice({{"deviceId", deviceId_}, {"displayName", displayName}}, "local");
+        backend_.AuthenticateDevice({{"deviceId", deviceId}, {"displayName", displayName}}, "local");
     AuthenticationResponse response = ReadAuthentication(reply.status, reply.body, &token_);
     results_.Add([response = std::move(response), done] {
       engine::PersistDataFiles();

@@ -36,7 +36,7 @@ class EmbeddedBackend : public BackendSdk {
   void BeginFrame() override;
   int AddAvailabilityListener(AvailabilityListener listener) override { return notices_.Add(std::move(listener)); }
   void RemoveAvailabilityListener(int id) override { notices_.Remove(id); }
-  void AuthenticateDevice(const std::string& displayName,
+  void AuthenticateDevice(const std::string& profileId, const std::string& displayName,
                           std::function<void(const AuthenticationResponse&)> done) override;
   void LogEvent(const std::string& eventKey, const EventAttributes& attributes,
                 std::function<void(const LogEventResponse&)> done) override;

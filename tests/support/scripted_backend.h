@@ -23,6 +23,7 @@ class ScriptedBackend : public sdk::BackendSdk {
   };
 
   std::vector<std::string> authentications;  // the display names, in order
+  std::vector<std::string> authenticatedProfiles;  // the profile ids, in order
   std::vector<Event> events;
   bool failAuthentication = false;
   bool holdAuthentication = false;  // never answers, as a server that has gone quiet
@@ -49,9 +50,10 @@ class ScriptedBackend : public sdk::BackendSdk {
     return lastId_;
   }
   void RemoveAvailabilityListener(int id) override { listeners_.erase(id); }
-  void AuthenticateDevice(const std::string& displayName,
+  void AuthenticateDevice(const std::string& profileId, const std::string& displayName,
                           std::function<void(const sdk::AuthenticationResponse&)> done) override {
     authentications.push_back(displayName);
+    authenticatedProfiles.push_back(profileId);
     if (holdAuthentication) return;
     const sdk::AuthenticationResponse r{failAuthentication, failAuthentication ? "" : userId, ""};
     answers_.Add([r, done] { done(r); });

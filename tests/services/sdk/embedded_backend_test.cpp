@@ -27,7 +27,7 @@ struct EmbeddedBackendTest : testing::Test {
   }
   static std::string Login(sdk::BackendSdk& backend, const std::string& name) {
     std::optional<sdk::AuthenticationResponse> answer;
-    backend.AuthenticateDevice(name, [&](const sdk::AuthenticationResponse& r) { answer = r; });
+    backend.AuthenticateDevice("", name, [&](const sdk::AuthenticationResponse& r) { answer = r; });
     EXPECT_FALSE(answer);  // never inside the call
     FramesUntil(backend, [&] { return answer.has_value(); });
     return answer && !answer->hasErrors ? answer->userId : std::string();
