@@ -103,11 +103,14 @@ nlohmann::json LeaderboardShown(const engine::Scene& scene) {
   // The line under the rows when a replay cannot be watched.
   const engine::SceneObject* note = scene.Find("ReplayNote");
   const auto* noteText = note ? note->GetComponent<engine::Text>() : nullptr;
+  const engine::Text* standing = board->standing.Get();
   return {{"rows", rows},
           {"me", me},
           {"notFound", board->notfound && board->notfound->activeSelf()},
           {"connecting", board->isConnecting()},
           {"unreachable", board->isUnreachable()},
+          {"standing", standing && standing->gameObject().activeSelf() ? nlohmann::json(standing->text) : nlohmann::json()},
+          {"alone", board->isAlone()},
           {"replayNote", noteText ? nlohmann::json(noteText->text) : nlohmann::json()}};
 }
 

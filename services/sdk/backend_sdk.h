@@ -10,7 +10,9 @@
 //   failure is a passing one (no answer, 408, 429, 5xx: the same event may
 //   be sent again, after the wait the backend asked for);
 // - leaderboard data by short code and count: has-errors and the entries,
-//   each with its rank and its JSON object.
+//   each with its rank and its JSON object;
+// - the player's standing on a leaderboard: its rank, the board's size and
+//   the entries around its own.
 //
 // Every result and notice is delivered on the main thread, in the frame loop
 // (the SDK is a frame system: its BeginFrame delivers them), never inside
@@ -54,6 +56,15 @@ struct LeaderboardDataResponse {
   std::string error;
 };
 
+/// The player's own place on a leaderboard.
+struct StandingResponse {
+  bool hasErrors = true;
+  int64_t rank = 0;  // 0: the player has no entry
+  int64_t total = 0;  // entries on the board
+  std::vector<LeaderboardEntry> entries;  // around the player's own, which is one of them
+  std::string error;
+};
+
 /// A leaderboard entry's replay, as the watch buttons download it.
 struct ReplayDataResponse {
   bool hasErrors = true;
@@ -81,6 +92,8 @@ class BackendSdk : public engine::FrameSystem {
                         std::function<void(const LogEventResponse&)> done) = 0;
   virtual void LeaderboardData(const std::string& shortCode, int count,
                                std::function<void(const LeaderboardDataResponse&)> done) = 0;
+  /// The logged-in player's standing, with up to `count` entries around its own.
+  virtual void Standing(const std::string& shortCode, int count, std::function<void(const StandingResponse&)> done) = 0;
 
   /// The latest replay `userId` posted to the leaderboard.
   virtual void ReplayData(const std::string& shortCode, const std::string& userId,

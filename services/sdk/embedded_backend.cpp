@@ -71,6 +71,16 @@ void EmbeddedBackend::LeaderboardData(const std::string& shortCode, int count,
   });
 }
 
+void EmbeddedBackend::Standing(const std::string& shortCode, int count,
+                               std::function<void(const StandingResponse&)> done) {
+  worker_->Add([this, shortCode, count, done = std::move(done)] {
+    const std::string countText = std::to_string(count);
+    const backend::Reply reply = backend_.AroundMe(token_, shortCode, countText);
+    StandingResponse response = ReadStanding(reply.status, reply.body);
+    results_.Add([response = std::move(response), done] { done(response); });
+  });
+}
+
 void EmbeddedBackend::ReplayData(const std::string& shortCode, const std::string& userId,
                                  std::function<void(const ReplayDataResponse&)> done) {
   worker_->Add([this, shortCode, userId, done = std::move(done)] {

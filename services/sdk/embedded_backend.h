@@ -44,6 +44,7 @@ class EmbeddedBackend : public BackendSdk {
                   std::function<void(const ReplayDataResponse&)> done) override;
   void LeaderboardData(const std::string& shortCode, int count,
                        std::function<void(const LeaderboardDataResponse&)> done) override;
+  void Standing(const std::string& shortCode, int count, std::function<void(const StandingResponse&)> done) override;
   std::string AvatarAddress(int n) const override;
   int eventsAccepted() const override { return eventsAccepted_; }
 

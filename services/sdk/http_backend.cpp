@@ -136,6 +136,21 @@ void HttpBackend::LeaderboardData(const std::string& shortCode, int count,
                  [done = std::move(done)](const Answer& answer) { done(ReadLeaderboard(answer.status, answer.body)); });
 }
 
+void HttpBackend::Standing(const std::string& shortCode, int count, std::function<void(const StandingResponse&)> done) {
+  if (token_.empty() || !IsPlainName(shortCode)) {
+    const std::string why = token_.empty() ? "not authenticated with the backend" : "not a leaderboard name";
+    refusals_.Add([done = std::move(done), why] {
+      StandingResponse r;
+      r.error = why;
+      done(r);
+    });
+    return;
+  }
+  const std::string url = address_ + "/v1/leaderboards/" + shortCode + "/around-me?count=" + std::to_string(count);
+  SendAuthorized([this, url] { return web_.GetText(url, AuthorizedHeaders()); },
+                 [done = std::move(done)](const Answer& answer) { done(ReadStanding(answer.status, answer.body)); });
+}
+
 void HttpBackend::ReplayData(const std::string& shortCode, const std::string& userId,
                              std::function<void(const ReplayDataResponse&)> done) {
   if (token_.empty() || !IsPlainName(shortCode) || !IsPlainName(userId)) {

@@ -44,6 +44,7 @@ class HttpBackend : public BackendSdk {
   void LeaderboardData(const std::string& shortCode, int count,
                        std::function<void(const LeaderboardDataResponse&)> done) override;
   void SetSessionListener(SessionListener listener) override { sessionListener_ = std::move(listener); }
+  void Standing(const std::string& shortCode, int count, std::function<void(const StandingResponse&)> done) override;
   std::string AvatarAddress(int n) const override;
   int eventsAccepted() const override { return eventsAccepted_; }
 

@@ -36,6 +36,9 @@ class ScriptedBackend : public sdk::BackendSdk {
   std::vector<sdk::LeaderboardEntry> leaderboard;
   bool failLeaderboard = false;
   std::vector<std::pair<std::string, int>> leaderboardRequests;
+  /// The standing's answer, and how many were asked.
+  sdk::StandingResponse standing{false, 0, 0, {}, ""};
+  int standingRequests = 0;
 
   /// Notifies every subscriber now (as a real SDK would, in the frame loop).
   void Notify(bool available) {
@@ -77,6 +80,10 @@ class ScriptedBackend : public sdk::BackendSdk {
     if (failLeaderboard) r.error = "scripted failure";
     else r.entries = leaderboard;
     answers_.Add([r, done] { done(r); });
+  }
+  void Standing(const std::string&, int, std::function<void(const sdk::StandingResponse&)> done) override {
+    ++standingRequests;
+    answers_.Add([r = standing, done] { done(r); });
   }
   void ReplayData(const std::string&, const std::string&,
                   std::function<void(const sdk::ReplayDataResponse&)> done) override {
