@@ -35,7 +35,9 @@ void HouseAdvertNetwork::Initialize(const std::string& gameId) {
     if (!catalogue) return TakeList({}, error, {});
     std::error_code ec;
     const std::filesystem::path root = std::filesystem::absolute(resources->root(), ec);
-    return TakeList(catalogue->Ads(gameId, "file://" + root.generic_string() + "/").dump(), {}, {});
+    // The list is local, so its file: pictures are its own.
+    const std::string folder = "file://" + root.generic_string() + "/";
+    return TakeList(catalogue->Ads(gameId, folder).dump(), {}, folder);
   }
   engine::WebRequests* web = scene().Service<engine::WebRequests>();
   if (!web) return TakeList({}, "no web requests in this scene", {});

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
+#include <fstream>
 #include <optional>
 
 #include "ads/sdk/advert_layer.h"
@@ -15,6 +16,7 @@
 #include "tests/ads/advert_web_scene.h"
 #include "tests/support/http_test_server.h"
 #include "tests/support/picture_files.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
 
@@ -200,6 +202,24 @@ TEST_F(HouseAdvertNetworkTest, ACreativeThatCannotBeShownGivesWayToTheNext) {
   layer->ClickThrough();
   EXPECT_EQ(w.links.opened(), std::vector<std::string>{"https://kivo.games/good"});
   EXPECT_FALSE(Ready("rewardedVideo", 60)) << "its only creative is broken";
+}
+
+TEST_F(HouseAdvertNetworkTest, ARemoteListNamingALocalFileAsItsPictureShowsTheNextCreativeInstead) {
+  // A real picture on this machine, such as another program's or the player's own.
+  testing_support::TempDir dir;
+  const std::vector<uint8_t> png = testing_support::MakePng(8, 8);
+  std::ofstream(dir / "3.png", std::ios::binary).write(reinterpret_cast<const char*>(png.data()),
+                                                        static_cast<std::streamsize>(png.size()));
+  nlohmann::json local = Creative(server, "local", "/good.png", 5);
+  local["pictures"] = {"file://" + (dir / "3.png").string()};
+  Serve({local, Creative(server, "good", "/good.png", 5)}, {});
+  network->Initialize("lanecutter");
+  ASSERT_TRUE(Ready("video"));
+  std::optional<ShowResult> result;
+  Show("video", result);
+  EXPECT_TRUE(layer->isPlaying());
+  layer->ClickThrough();
+  EXPECT_EQ(w.links.opened(), std::vector<std::string>{"https://kivo.games/good"});
 }
 
 }  // namespace
