@@ -8,7 +8,8 @@
 //
 // The pictures play in order at the frame rate, looping, for `duration`
 // seconds; an interstitial may be skipped after `skippableAfter` seconds
-// (absent: never). Picture links may be relative to the list's address, and
+// (absent: never), while a rewarded video is never skipped, whatever its
+// creative says (VideoAdvertSdk::IsRewardedPlacement). Picture links may be relative to the list's address, and
 // are http(s) addresses; only a list read from a local file (the embedded
 // backend's) may name local files.
 // The list comes from outside, so every value is bounded

@@ -135,9 +135,7 @@ void HouseAdvertNetwork::Show(const std::string& placement, ShowOptions options)
   auto frames = std::move(slot.frames);
   ++shown_[placement];
   Preload(slot);
-  // A rewarded placement is one whose adverts cannot be skipped.
-  const bool rewarded = !creative.skippableAfter;
-  layer->Play(creative, std::move(frames), rewarded,
+  layer->Play(creative, std::move(frames), IsRewardedPlacement(placement),
               [ref = engine::Ref<HouseAdvertNetwork>(this), callback](ShowResult result) {
                 if (HouseAdvertNetwork* live = ref.Get()) live->Ended(result, callback);
               });

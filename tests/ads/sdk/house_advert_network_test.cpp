@@ -222,4 +222,46 @@ TEST_F(HouseAdvertNetworkTest, ARemoteListNamingALocalFileAsItsPictureShowsTheNe
   EXPECT_EQ(w.links.opened(), std::vector<std::string>{"https://kivo.games/good"});
 }
 
+// How an advert plays, and so whether skipping it gives up its reward, is
+// its placement's, whatever its creative's skip time says.
+TEST_F(HouseAdvertNetworkTest, ThePlacementNotTheCreativesSkipTimeDecidesHowAnAdvertPlaysAndRewards) {
+  struct Case {
+    const char* placement;
+    std::optional<float> skippableAfter;
+    bool closable, skippableAt6;
+  };
+  const Case cases[] = {
+      {"rewardedVideo", std::nullopt, true, false},
+      {"rewardedVideo", 2.0f, true, false},  // a skip time on a rewarded video is ignored
+      {"video", 5.0f, false, true},
+      {"video", std::nullopt, false, false},  // never skipped: watched to its end, it rewards
+  };
+  network->interstitialGap = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.placement) + (c.skippableAfter ? " skippable" : " unskippable"));
+    const nlohmann::json creative = Creative(server, "c", "/good.png", c.skippableAfter);
+    if (std::string(c.placement) == "video") Serve({creative}, {});
+    else Serve({}, {creative});
+    HouseAdvertNetwork& fresh = w.t.scene.CreateObject("Fresh").AddComponent<HouseAdvertNetwork>();
+    fresh.backend = server.Url("");
+    fresh.layer = layer;
+    fresh.interstitialGap = 0;
+    fresh.Initialize("lanecutter");
+    ASSERT_TRUE(w.RunUntil([&] { return fresh.IsReady(c.placement); }, 400));
+
+    std::optional<ShowResult> watched;
+    fresh.Show(c.placement, {[&watched](ShowResult r) { watched = r; }});
+    RunSeconds(6);
+    EXPECT_EQ(layer->closeButton->activeSelf(), c.closable);
+    EXPECT_EQ(layer->skipButton->activeSelf(), c.skippableAt6);
+    layer->Skip();
+    EXPECT_EQ(layer->isPlaying(), !c.skippableAt6);
+    RunSeconds(5);
+    w.t.Run(1);
+    EXPECT_EQ(watched, c.skippableAt6 ? ShowResult::Skipped : ShowResult::Finished);
+    w.t.scene.Destroy(fresh.gameObject());
+    w.t.Run(1);
+  }
+}
+
 }  // namespace
