@@ -131,10 +131,6 @@ void MyLeaderBoard::OnLeaderboardData(const sdk::LeaderboardDataResponse& respon
                     });
 }
 
-std::string MyLeaderBoard::StandingText(int64_t rank, int64_t total) {
-  return "You: #" + std::to_string(rank) + " of " + std::to_string(total);
-}
-
 void MyLeaderBoard::OnStanding(const sdk::StandingResponse& response) {
   if (response.hasErrors) {
     // The rows are shown already; only the line under them is missing.
@@ -143,7 +139,7 @@ void MyLeaderBoard::OnStanding(const sdk::StandingResponse& response) {
   }
   if (response.rank <= 0) return;
   if (engine::Text* line = standing.Get()) {
-    line->text = StandingText(response.rank, response.total);
+    line->text = "You: #" + std::to_string(response.rank) + " of " + std::to_string(response.total);
     line->gameObject().SetActive(true);
   }
   if (!me_data) TakeOwnEntry(response);

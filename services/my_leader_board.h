@@ -20,7 +20,6 @@
 // panel was asked for.
 #pragma once
 
-#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -93,9 +92,6 @@ class MyLeaderBoard : public engine::Behaviour {
   bool isConnecting() const { return open_ && connecting && connecting->activeSelf(); }
   bool isUnreachable() const { return open_ && unreachable && unreachable->activeSelf(); }
   bool isAlone() const { return open_ && alone && alone->activeSelf(); }
-
-  /// The standing line for rank `rank` of `total`.
-  static std::string StandingText(int64_t rank, int64_t total);
 
  private:
   void OpenEmpty();

@@ -87,12 +87,14 @@ void LocalProfileProvider::LogInWithReadPermissions(const std::vector<std::strin
 
 void LocalProfileProvider::Decided(const std::optional<ProfileChoice>& choice) {
   if (choice) {
+    // Drawn whether it is used or not, so that the game's random draws that
+    // follow are the same either way.
+    std::string id = engine::Guid::NewGuid(scene().random()).ToString();
     const nlohmann::json known = KnownIds();
-    const auto earlier = known.find(choice->name);
-    const Profile profile{earlier != known.end() && earlier->is_string() && !earlier->get<std::string>().empty()
-                              ? earlier->get<std::string>()
-                              : engine::Guid::NewGuid(scene().random()).ToString(),
-                          choice->name, choice->avatar};
+    if (const auto earlier = known.find(choice->name);
+        earlier != known.end() && earlier->is_string() && !earlier->get<std::string>().empty())
+      id = earlier->get<std::string>();
+    const Profile profile{id, choice->name, choice->avatar};
     const nlohmann::json stored = {{"id", profile.id}, {"name", profile.name}, {"avatar", profile.avatar}};
     auto both = scene().prefs().BeginTransaction();
     scene().prefs().SetString(const_keyProfile, stored.dump());
