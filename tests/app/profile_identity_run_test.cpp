@@ -108,10 +108,13 @@ TEST(ProfileIdentityRunTest, TwoProfilesOnOneDeviceKeepTwoEntriesThroughLogOutsA
     EXPECT_EQ(run.exitCode, 0) << run.output;
     return testing_support::ReportOf(run);
   };
+  // Headless frames take next to no time: the runs that only log in and out
+  // go on long enough for the server's answers to arrive.
+  constexpr int kLoginFrames = 100000;
   const char* const logInAsCyd = "40 click LogOutButton\n50 click LoginButton\n55 type Cyd\n57 click Avatar3\n"
                                  "60 click LoginOkButton\n";
   // The upgraded game logs Ada in as the same user, then Cyd after a logout.
-  const auto first = play(120, logInAsCyd);
+  const auto first = play(kLoginFrames, logInAsCyd);
   EXPECT_EQ(first["fbName"], "Cyd");
   EXPECT_EQ(first["authenticated"], true);
   EXPECT_TRUE(first["fbScore"].is_null()) << "Cyd has no best of his own yet, not the device's: " << first["fbScore"];
@@ -131,7 +134,7 @@ TEST(ProfileIdentityRunTest, TwoProfilesOnOneDeviceKeepTwoEntriesThroughLogOutsA
   EXPECT_EQ(cyd["verified"], true);
 
   // Logging out and in as Ada again is Ada's user with her entry; Cyd's stays his.
-  const auto third = play(140, "40 click LogOutButton\n50 click LoginButton\n55 type Ada\n57 click Avatar1\n"
+  const auto third = play(kLoginFrames, "40 click LogOutButton\n50 click LoginButton\n55 type Ada\n57 click Avatar1\n"
                                "60 click LoginOkButton\n");
   EXPECT_EQ(third["fbName"], "Ada");
   EXPECT_EQ(third["fbScore"], adasGame.score);
