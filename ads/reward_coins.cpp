@@ -1,6 +1,7 @@
 #include "ads/reward_coins.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <limits>
 
 #include "engine/core/log.h"
@@ -26,7 +27,11 @@ void RewardCoins::Reward() {
   GameManager* gm = GameManager::Instance();
   if (!gm || coins <= 0) return;
   const int room = std::numeric_limits<int>::max() - std::max(gm->coinTotal, 0);
+  const int before = gm->coinTotal;
   gm->AddCoinTotal(std::min(coins, room));
   ++granted_;
-  engine::Log::Info("Rewarded video watched: +" + std::to_string(coins) + " coins");
+  // What the bank took, which a nearly full bank makes less than the reward.
+  const int64_t added = int64_t{gm->coinTotal} - before;
+  engine::Log::Info("Rewarded video watched: +" + std::to_string(added) + " coins" +
+                    (added < coins ? " (the coin bank is full)" : ""));
 }

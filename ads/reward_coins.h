@@ -1,7 +1,7 @@
 // The reward of a rewarded video: each view watched to the end
 // (REWARD_SUCCESS on the service event manager) adds `coins` to the coin
 // bank through the game manager. The bank saturates at the largest integer
-// rather than wrapping round.
+// rather than wrapping round; the log says what the bank took.
 #pragma once
 
 #include "engine/scene/component.h"

@@ -16,7 +16,7 @@ void HandleAdvertShowResult(ShowResult result);
 class VideoAds : public engine::Behaviour {
   ENGINE_REFLECTED
  public:
-  static constexpr const char* kRewardedPlacement = "rewardedVideo";
+  static constexpr const char* kRewardedPlacement = VideoAdvertSdk::kRewardedPlacement;
 
   /// The video advert network; set by the scene.
   VideoAdvertSdk* sdk = nullptr;

@@ -16,9 +16,9 @@
 #include "screens/ui_manager.h"
 #include "services/social_login.h"
 #include "services/sdk/local_profile_provider.h"
-#include "services/game_service.h"
 #include "services/login_state.h"
 #include "services/my_leader_board.h"
+#include "services/online_profile.h"
 #include "services/sdk/backend_sdk.h"
 #include "shop/shop_selection.h"
 
@@ -103,11 +103,14 @@ nlohmann::json LeaderboardShown(const engine::Scene& scene) {
   // The line under the rows when a replay cannot be watched.
   const engine::SceneObject* note = scene.Find("ReplayNote");
   const auto* noteText = note ? note->GetComponent<engine::Text>() : nullptr;
+  const engine::Text* standing = board->standing.Get();
   return {{"rows", rows},
           {"me", me},
           {"notFound", board->notfound && board->notfound->activeSelf()},
           {"connecting", board->isConnecting()},
           {"unreachable", board->isUnreachable()},
+          {"standing", standing && standing->gameObject().activeSelf() ? nlohmann::json(standing->text) : nlohmann::json()},
+          {"alone", board->isAlone()},
           {"replayNote", noteText ? nlohmann::json(noteText->text) : nlohmann::json()}};
 }
 
@@ -142,7 +145,7 @@ nlohmann::json BuildReport(engine::Runtime& runtime, int64_t frames) {
   AddSocialFigures(report, scene);
   // The online leaderboard: logged in, the best score it knows, the posts it accepted.
   report["authenticated"] = scene.session().Get<LoginState>().authenticated;
-  const char* const fbScore = Kivo::NativePlugin::GameService::const_keyBestOnline;
+  const std::string fbScore = OnlineProfileOf(runtime.prefs(), scene.session().Get<LoginState>().profileId).bestScoreKey;
   report["fbScore"] = prefs.HasKey(fbScore) ? nlohmann::json(prefs.GetInt(fbScore)) : nlohmann::json();
   const sdk::BackendSdk* backend = scene.Service<sdk::BackendSdk>();
   report["scoresPosted"] = backend ? nlohmann::json(backend->eventsAccepted()) : nlohmann::json();

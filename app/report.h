@@ -24,7 +24,9 @@
 //                             between replays of a run
 //   leaderboard               the leaderboard panel as drawn (texts), null while closed:
 //                             {"rows": [{"rank", "name", "score"}...], "me": {"rank",
-//                             "score"} or null, "notFound", "connecting", "unreachable"}
+//                             "score"} or null, "notFound", "connecting", "unreachable",
+//                             "standing" ("You: #12 of 340", null until known), "alone"
+//                             (the player's entry is the only one)}
 //   linksOpened               links opened (headless: recorded) during the run, in order
 //   adsShown, rewardsGranted, crossPromo   the adverts (see app/advert_report.h)
 #pragma once

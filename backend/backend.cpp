@@ -190,19 +190,41 @@ Reply Backend::Leaderboard(std::string_view token, std::string_view shortCode, s
     if (shortCode != kScoreLeaderboard) return Reply::Error({404, "no such leaderboard"});
     Checked<int> n = CheckCount(count);
     if (auto* e = std::get_if<ApiError>(&n)) return Reply::Error(*e);
-    nlohmann::json entries = nlohmann::json::array();
-    int rank = 0;
-    for (const LeaderboardRow& row : store_.Top(kScoreLeaderboard, std::get<int>(n))) {
-      ++rank;  // a row left out keeps its place: the ranks below it stay true
-      if (Answerable({row.userId, row.name, row.image}, "a leaderboard row"))
-        entries.push_back({{"rank", rank},
-                           {"data", {{"NAME", row.name}, {"SCORE", row.score}, {"IMAGE", row.image}, {"userId", row.userId}}}});
-    }
-    // Verifying, only scores whose replays played again to them are listed.
-    if (verification_)
-      for (auto& entry : entries) entry["verified"] = true;
-    return Reply{200, {{"entries", std::move(entries)}}};
+    return Reply{200, {{"entries", Entries(store_.Top(kScoreLeaderboard, std::get<int>(n)), 1)}}};
   });
+}
+
+Reply Backend::AroundMe(std::string_view token, std::string_view shortCode, std::optional<std::string_view> count) {
+  return Guarded([&] {
+    Checked<std::string> user = Authorize(token);
+    if (auto* e = std::get_if<ApiError>(&user)) return Reply::Error(*e);
+    if (shortCode != kScoreLeaderboard) return Reply::Error({404, "no such leaderboard"});
+    Checked<int> n = CheckCount(count);
+    if (auto* e = std::get_if<ApiError>(&n)) return Reply::Error(*e);
+    const Standing standing = store_.StandingOf(kScoreLeaderboard, std::get<std::string>(user), std::get<int>(n));
+    return Reply{200,
+                 {{"rank", standing.rank > 0 ? nlohmann::json(standing.rank) : nlohmann::json()},
+                  {"total", standing.total},
+                  {"entries", Entries(standing.rows, standing.firstRank)}}};
+  });
+}
+
+nlohmann::json Backend::Entries(const std::vector<LeaderboardRow>& rows, int64_t firstRank) const {
+  nlohmann::json entries = nlohmann::json::array();
+  int64_t rank = firstRank;
+  for (const LeaderboardRow& row : rows) {
+    // A row left out keeps its place: the ranks below it stay true.
+    if (Answerable({row.userId, row.name, row.image}, "a leaderboard row")) {
+      nlohmann::json entry = {
+          {"rank", rank},
+          {"data", {{"NAME", row.name}, {"SCORE", row.score}, {"IMAGE", row.image}, {"userId", row.userId}}}};
+      // Verifying, only scores whose replays played again to them are listed.
+      if (verification_) entry["verified"] = true;
+      entries.push_back(std::move(entry));
+    }
+    ++rank;
+  }
+  return entries;
 }
 
 }  // namespace backend

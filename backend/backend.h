@@ -94,6 +94,11 @@ class Backend {
   Reply Replay(std::string_view token, std::string_view shortCode, std::string_view userId);
   /// GET /v1/leaderboards/<shortCode>?count=N with the bearer token.
   Reply Leaderboard(std::string_view token, std::string_view shortCode, std::optional<std::string_view> count);
+  /// GET /v1/leaderboards/<shortCode>/around-me?count=N with the bearer
+  /// token: `{"rank", "total", "entries"}`, the caller's rank (null without
+  /// an entry), the board's size and up to N entries around the caller's
+  /// own (included), shaped as Leaderboard's.
+  Reply AroundMe(std::string_view token, std::string_view shortCode, std::optional<std::string_view> count);
 
   static double SystemClock();
 
@@ -107,6 +112,8 @@ class Backend {
   /// not UTF-8, which no JSON answer carries. What holds them is left out,
   /// with one line, so that the rest is still served.
   bool Answerable(std::initializer_list<std::string_view> texts, const char* what) const;
+  /// Rows as Leaderboard answers them, the first ranked `firstRank`.
+  nlohmann::json Entries(const std::vector<LeaderboardRow>& rows, int64_t firstRank) const;
 
   Store& store_;
   VerificationQueue* verification_ = nullptr;

@@ -9,6 +9,8 @@
 #include <string>
 #include <system_error>
 
+#include "backend/standing.h"
+
 namespace backend {
 namespace {
 
@@ -410,6 +412,46 @@ std::vector<LeaderboardRow> SqliteStore::Top(const std::string& board, int count
       rows.push_back({Connection::Text(s, 0), sqlite3_column_int64(s, 1), Connection::Text(s, 2), Connection::Text(s, 3)});
     sqlite3_reset(s);  // ends the read transaction
     return rows;
+  });
+}
+
+Standing SqliteStore::StandingOf(const std::string& board, const std::string& userId, int count) {
+  return Read<Standing>([&](Connection& c) {
+    Standing standing;
+    sqlite3_stmt* s = c.Bind("SELECT COUNT(*) FROM scores WHERE board = ?1", board);
+    if (c.Step(s)) standing.total = sqlite3_column_int64(s, 0);
+    sqlite3_reset(s);
+    s = c.Bind("SELECT score, reached, name, image FROM scores WHERE board = ?1 AND user_id = ?2", board, userId);
+    if (!c.Step(s)) {
+      sqlite3_reset(s);
+      return standing;
+    }
+    const int64_t score = sqlite3_column_int64(s, 0), reached = sqlite3_column_int64(s, 1);
+    const LeaderboardRow own{userId, score, Connection::Text(s, 2), Connection::Text(s, 3)};
+    sqlite3_reset(s);
+    // Everything is placed against the user's (score, reached), so the rank
+    // and the rows agree even when a post lands between the reads.
+    s = c.Bind("SELECT COUNT(*) FROM scores INDEXED BY scores_by_rank WHERE board = ?1 "
+               "AND (score > ?2 OR (score = ?2 AND reached < ?3))",
+               board, score, reached);
+    if (c.Step(s)) standing.rank = sqlite3_column_int64(s, 0) + 1;
+    sqlite3_reset(s);
+    const auto rowOf = [](sqlite3_stmt* row) {
+      return LeaderboardRow{Connection::Text(row, 0), sqlite3_column_int64(row, 1), Connection::Text(row, 2),
+                            Connection::Text(row, 3)};
+    };
+    std::vector<LeaderboardRow> above, below;
+    s = c.Bind("SELECT user_id, score, name, image FROM scores INDEXED BY scores_by_rank WHERE board = ?1 "
+               "AND (score > ?2 OR (score = ?2 AND reached < ?3)) ORDER BY score ASC, reached DESC LIMIT ?4",
+               board, score, reached, static_cast<int64_t>(count - 1));
+    while (c.Step(s)) above.push_back(rowOf(s));
+    sqlite3_reset(s);
+    s = c.Bind("SELECT user_id, score, name, image FROM scores INDEXED BY scores_by_rank WHERE board = ?1 "
+               "AND (score < ?2 OR (score = ?2 AND reached > ?3)) ORDER BY score DESC, reached ASC LIMIT ?4",
+               board, score, reached, static_cast<int64_t>(count - 1));
+    while (c.Step(s)) below.push_back(rowOf(s));
+    sqlite3_reset(s);
+    return StandingAround(standing.rank, standing.total, own, std::move(above), std::move(below), count);
   });
 }
 

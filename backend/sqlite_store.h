@@ -50,6 +50,7 @@ class SqliteStore : public Store {
   void SubmitScore(const std::string& board, const std::string& userId, int64_t score, const std::string& name,
                    const std::string& image) override;
   std::vector<LeaderboardRow> Top(const std::string& board, int count) override;
+  Standing StandingOf(const std::string& board, const std::string& userId, int count) override;
   void PutReplay(const std::string& board, const ReplayEntry& entry) override;
   std::optional<ReplayEntry> FindReplay(const std::string& board, const std::string& userId) override;
   std::optional<std::string> DeviceOf(const std::string& userId) override;

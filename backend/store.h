@@ -32,6 +32,16 @@ struct LeaderboardRow {
   std::string image;
 };
 
+/// Where a user stands on a board: its rank (0: it has no entry there), how
+/// many entries the board has, and its own row among the rows just around
+/// it, best first, the first of them ranked `firstRank`.
+struct Standing {
+  int64_t rank = 0;
+  int64_t total = 0;
+  int64_t firstRank = 0;
+  std::vector<LeaderboardRow> rows;
+};
+
 /// Where a posted replay stands: waiting for a verifier, played again to the
 /// posted score, refused, or kept without checking (a server that verifies nothing).
 enum class Verification { Pending = 0, Verified = 1, Failed = 2, Unchecked = 3 };
@@ -84,6 +94,9 @@ class Store {
                            const std::string& name, const std::string& image) = 0;
   /// The best `count` rows, best first, read from the ranking index.
   virtual std::vector<LeaderboardRow> Top(const std::string& board, int count) = 0;
+  /// The user's standing, with up to `count` rows (its own included),
+  /// centred on its own where the board allows (backend/standing.h).
+  virtual Standing StandingOf(const std::string& board, const std::string& userId, int count) = 0;
 
   /// Keeps `entry` as the user's replay on the board, replacing the one before.
   virtual void PutReplay(const std::string& board, const ReplayEntry& entry) = 0;

@@ -1,13 +1,13 @@
 #include "content/service_hub.h"
 
 #include "backend/replay_owner.h"
+#include "services/online_profile.h"
 #include "engine/core/ref.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 #include "game/flow/game_owner.h"
 #include "services/my_leader_board.h"
 #include "services/plugin_persistent.h"
-#include "services/sdk/device_id.h"
 #include "services/sdk/local_profile_provider.h"
 
 namespace content {
@@ -33,7 +33,7 @@ ServiceHub BuildServiceHub(engine::Scene& scene, const ServicesSettings& setting
   scene.session().Get<GameOwner>() = {
       [&scene, login = engine::Ref<SocialLogin>(&social)] {
         const SocialLogin* live = login.Get();
-        return live && live->IsLoggedIn() ? backend::ReplayOwner(sdk::DeviceId(scene.prefs())) : std::string();
+        return live && live->IsLoggedIn() ? OnlineProfileOf(scene.prefs(), live->ProfileId()).owner : std::string();
       },
       backend::BoundGameSeed};
   auto& links = object.AddComponent<NativeIntegrate>();

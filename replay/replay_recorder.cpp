@@ -6,7 +6,7 @@
 #include "engine/runtime/runtime.h"
 #include "engine/util/base64.h"
 #include "game/flow/game_manager.h"
-#include "services/backend_login.h"
+#include "services/online_profile.h"
 
 namespace {
 
@@ -20,11 +20,6 @@ bool IsPointerEvent(const ReplayEvent& e) {
 ReplayRecorder::ReplayRecorder(engine::Runtime& runtime, uint64_t seed, bool recordRun)
     : runtime_(runtime), recordRun_(recordRun) {
   run_ = Opening(ReplayStart::Run, seed);
-  const std::string kept = runtime.prefs().GetString(BackendLogin::const_keyBestScoreReplay);
-  if (auto bytes = engine::Base64Decode(kept)) {
-    const auto old = DecodeReplay(*bytes);
-    if (const Replay* r = std::get_if<Replay>(&old)) bestKept_ = r->score;
-  }
   runtime.input().SetObserver(this);
   runtime.scene().AddSystem(*this);
 }
@@ -128,16 +123,25 @@ Replay ReplayRecorder::Current() const {
   return replay;
 }
 
+int32_t ReplayRecorder::KeptScore(const std::string& key) const {
+  const auto bytes = engine::Base64Decode(runtime_.prefs().GetString(key));
+  if (!bytes) return -1;
+  const auto kept = DecodeReplay(*bytes);
+  const Replay* replay = std::get_if<Replay>(&kept);
+  return replay ? replay->score : -1;
+}
+
 void ReplayRecorder::KeepIfBest(const Replay& game) {
-  if (game.score <= bestKept_ || game.score <= 0) return;
+  // Each player's own best: a replay is posted by the player it is bound to.
+  const std::string key = BestReplayKeyOf(runtime_.prefs(), game.owners.empty() ? std::string() : game.owners[0]);
+  if (game.score <= 0 || game.score <= KeptScore(key)) return;
   const std::string file = EncodeReplay(game);
   if (const auto decoded = DecodeReplay(file); std::holds_alternative<ReplayRefusal>(decoded)) {
     // An older best's replay would not match the new best's post: none is sent.
-    runtime_.prefs().DeleteKey(BackendLogin::const_keyBestScoreReplay);
+    runtime_.prefs().DeleteKey(key);
     engine::Log::Warning("This game's replay cannot be kept (" + std::get<ReplayRefusal>(decoded).reason +
                          "); its score cannot be verified online");
     return;
   }
-  bestKept_ = game.score;
-  runtime_.prefs().SetString(BackendLogin::const_keyBestScoreReplay, engine::Base64Encode(file));
+  runtime_.prefs().SetString(key, engine::Base64Encode(file));
 }

@@ -7,8 +7,9 @@
 // frame are left out: they were the press that started it, on the screen
 // before, which a replay's game does not have.
 //
-// The replay of the best game is kept in the preferences under
-// "BestScoreReplay" (Base64), beside "BestScore", for the score post to send.
+// The replay of each player's best game is kept in the preferences, under
+// "BestScoreReplay" (Base64) for the device's own player and nobody's games
+// (services/online_profile.h), for the score post to send.
 // On request the whole run is recorded too, from program start (--record).
 #pragma once
 
@@ -50,6 +51,8 @@ class ReplayRecorder : public engine::FrameSystem, public engine::InputObserver 
   void GameStarted();
   void GameOver();
   void KeepIfBest(const Replay& game);
+  /// The score of the replay kept under `key`; -1 when none can be read.
+  int32_t KeptScore(const std::string& key) const;
 
   engine::Runtime& runtime_;
   bool recordRun_;
@@ -61,5 +64,4 @@ class ReplayRecorder : public engine::FrameSystem, public engine::InputObserver 
   bool inFrame_ = false;       // between this system's BeginFrame and Render
   bool gameStarting_ = false;  // a game began before this frame was taken in
   bool heroPending_ = false;   // the game's hero start is still to be taken
-  int32_t bestKept_ = -1;
 };

@@ -6,8 +6,8 @@
 #include "engine/core/log.h"
 #include "engine/io/preference_store.h"
 #include "engine/scene/scene.h"
-#include "services/game_service.h"
 #include "services/login_state.h"
+#include "services/online_profile.h"
 #include "services/sdk/backend_sdk.h"
 #include "services/service_instances.h"
 
@@ -62,26 +62,32 @@ engine::Routine BackendLogin::LoginWhenProfileArrives() {
   co_await engine::Until([&login] { return !login.profileName.empty(); });
   sdk::BackendSdk* backend = scene().Service<sdk::BackendSdk>();
   if (!backend) co_return;
-  backend->AuthenticateDevice(login.profileName, [self = engine::Ref<BackendLogin>(this)](
-                                                     const sdk::AuthenticationResponse& r) {
+  const std::string localProfileId = login.profileId;
+  loginProfileId_ = localProfileId;
+  const OnlineProfile profile = OnlineProfileOf(scene().prefs(), localProfileId);
+  backend->AuthenticateDevice(profile.profileId, login.profileName,
+                              [self = engine::Ref<BackendLogin>(this), localProfileId,
+                               bestKey = profile.bestScoreKey](const sdk::AuthenticationResponse& r) {
     if (r.hasErrors) {
       engine::Log::Error("Error Authenticating Device...");
       ++CurrentLogin().failedLogins;
       return;
     }
+    // The player logged out meanwhile: this user is no longer the one playing.
+    if (CurrentLogin().profileId != localProfileId) return;
     CurrentLogin().userId = r.userId;
     engine::Log::Info("Device Authenticated...");
     BackendLogin* manager = self.Get();
     if (!manager) return;
-    const int best = manager->scene().prefs().GetInt(Kivo::NativePlugin::GameService::const_keyBestOnline, 0);
+    const int best = manager->scene().prefs().GetInt(bestKey, 0);
     manager->PostScore(best, [](bool) { CurrentLogin().authenticated = true; });
   });
 }
 
 void BackendLogin::PostScore(int score, std::function<void(bool hasErrors)> done) {
   engine::PreferenceStore& prefs = scene().prefs();
-  if (!prefs.HasKey(const_keyPendingScore) || prefs.GetInt(const_keyPendingScore) < score)
-    prefs.SetInt(const_keyPendingScore, score);
+  const std::string owed = OnlineProfileOf(prefs, scene().session().Get<LoginState>().profileId).owedScoreKey;
+  if (!prefs.HasKey(owed) || prefs.GetInt(owed) < score) prefs.SetInt(owed, score);
   // A new score is worth a post now, whatever wait an earlier failure began.
   retryAt_ = -1;
   retryDelay_ = kFirstRetrySeconds;
@@ -89,29 +95,31 @@ void BackendLogin::PostScore(int score, std::function<void(bool hasErrors)> done
 }
 
 void BackendLogin::SendOwed(std::function<void(bool hasErrors)> done) {
-  const engine::PreferenceStore& prefs = scene().prefs();
+  engine::PreferenceStore& prefs = scene().prefs();
   const LoginState& login = scene().session().Get<LoginState>();
   sdk::BackendSdk* backend = scene().Service<sdk::BackendSdk>();
-  // Logged out, the post waits for the next login, which posts what is owed.
-  if (!backend || login.profileName.empty() || !prefs.HasKey(const_keyPendingScore)) return;
-  const int score = prefs.GetInt(const_keyPendingScore);
+  // Logged out, the post waits for the profile's next login, which posts what is owed.
+  if (!backend || login.profileName.empty()) return;
+  const OnlineProfile profile = OnlineProfileOf(prefs, login.profileId);
+  if (!prefs.HasKey(profile.owedScoreKey)) return;
+  const int score = prefs.GetInt(profile.owedScoreKey);
   engine::Log::Info("Posting Score To Leaderboard...");
   sdk::EventAttributes attributes = {{"SCORE", static_cast<int64_t>(score)},
                                      {"NAME", login.profileName},
                                      {"IMAGE", login.profileImage}};
   // The replay lets the server verify the score by playing the game again.
-  const std::string replay = prefs.GetString(const_keyBestScoreReplay);
+  const std::string replay = prefs.GetString(profile.bestReplayKey);
   if (!replay.empty()) attributes.emplace_back("REPLAY", replay);
   ++posting_;
   backend->LogEvent(const_eventSubmitScore, attributes,
-                    [self = engine::Ref<BackendLogin>(this), score, done = std::move(done)](
-                        const sdk::LogEventResponse& r) {
+                    [self = engine::Ref<BackendLogin>(this), score, owed = profile.owedScoreKey,
+                     done = std::move(done)](const sdk::LogEventResponse& r) {
                       if (done) done(r.hasErrors);
-                      if (BackendLogin* manager = self.Get()) manager->OnPostAnswer(score, r);
+                      if (BackendLogin* manager = self.Get()) manager->OnPostAnswer(score, owed, r);
                     });
 }
 
-void BackendLogin::OnPostAnswer(int sent, const sdk::LogEventResponse& r) {
+void BackendLogin::OnPostAnswer(int sent, const std::string& owedKey, const sdk::LogEventResponse& r) {
   --posting_;
   engine::PreferenceStore& prefs = scene().prefs();
   if (!r.hasErrors || !r.transient) {
@@ -122,7 +130,7 @@ void BackendLogin::OnPostAnswer(int sent, const sdk::LogEventResponse& r) {
       engine::Log::Info("Score Posted Successfully...");
     }
     // A better game may have ended meanwhile: its own post carries it.
-    if (prefs.GetInt(const_keyPendingScore, sent) <= sent) prefs.DeleteKey(const_keyPendingScore);
+    if (prefs.GetInt(owedKey, sent) <= sent) prefs.DeleteKey(owedKey);
     return;
   }
   if (retryAt_ >= 0) return;  // another post's failure has set the next attempt
@@ -134,6 +142,11 @@ void BackendLogin::OnPostAnswer(int sent, const sdk::LogEventResponse& r) {
 }
 
 void BackendLogin::Update() {
+  const LoginState& login = scene().session().Get<LoginState>();
+  if (loginProfileId_ && !login.profileName.empty() && login.profileId != *loginProfileId_) {
+    loginProfileId_ = login.profileId;
+    StartRoutine(LoginWhenProfileArrives());
+  }
   if (retryAt_ < 0 || posting_ > 0 || scene().time().unscaledTime() < retryAt_) return;
   retryAt_ = -1;
   SendOwed({});

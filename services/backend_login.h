@@ -1,12 +1,14 @@
 // The backend login: follows the backend's availability and, at each
-// availability notice, waits for the social profile, authenticates this
-// device under the profile's first name and posts the stored best score
-// ("FBSCORE"). It keeps the login (authenticated, user id) in the scene's
+// availability notice, waits for the social profile, authenticates the
+// profile's own backend user (services/online_profile.h) under its first
+// name and posts that profile's stored best score ("FBSCORE" for the
+// device's own). Another profile logged in later in the run is logged in
+// the same way. It keeps the login (authenticated, user id) in the scene's
 // LoginState, which the online services read.
 //
 // It also carries every score post, so that a best score always reaches the
-// board: the score owed is kept in the preferences ("PendingScorePost")
-// until the backend accepts it, so it survives a kill and a restart (the
+// board: the score owed is kept in the preferences, the profile's own
+// ("PendingScorePost" for the device's own), until the backend accepts it, so it survives a kill and a restart (the
 // next login posts it); a post that failed for a passing reason (no answer,
 // a rate limit, a server that cannot serve now) is sent again after 2, 4,
 // 8 ... seconds (at most kLongestRetrySeconds, and never sooner than the
@@ -19,6 +21,8 @@
 #pragma once
 
 #include <functional>
+#include <optional>
+#include <string>
 
 #include "engine/io/preference_store.h"
 #include "engine/scene/component.h"
@@ -44,24 +48,28 @@ class BackendLogin : public engine::Behaviour {
   void OnAvailable(bool available);
 
   /// Posts "SUBMIT_SCORE" with `score` (or the larger score still owed) and
-  /// the profile's name and picture, logging the post and its outcome, and
-  /// keeps it owed until it is accepted. `done` (if any) then hears
+  /// the profile's name, picture and best game's replay, logging the post
+  /// and its outcome, and keeps it owed, as the profile's, until it is accepted. `done` (if any) then hears
   /// has-errors of this post's answer.
   void PostScore(int score, std::function<void(bool hasErrors)> done = {});
 
  protected:
   void Awake() override;
+  /// Sends a failed post again when it is due, and logs in a profile that
+  /// replaced the one logged in last.
   void Update() override;
   void OnDestroy() override;
 
  private:
   engine::Routine LoginWhenProfileArrives();
-  /// Sends the score owed, unless nobody is logged in; `done` hears the answer.
+  /// Sends the score the logged-in profile is owed, unless nobody is logged
+  /// in; `done` hears the answer.
   void SendOwed(std::function<void(bool hasErrors)> done);
-  void OnPostAnswer(int sent, const sdk::LogEventResponse& response);
+  void OnPostAnswer(int sent, const std::string& owedKey, const sdk::LogEventResponse& response);
 
   int listenerId_ = 0;  // 0: not subscribed
   int posting_ = 0;      // posts on their way: a retry waits for their answers
   double retryAt_ = -1;  // unscaled time of the next attempt; below 0: none due
   double retryDelay_ = kFirstRetrySeconds;
+  std::optional<std::string> loginProfileId_;  // whose login began last
 };

@@ -1,8 +1,10 @@
 #include "services/delete_online_data_button.h"
 
 #include "engine/core/log.h"
+#include "engine/io/preference_store.h"
 #include "engine/scene/scene.h"
 #include "services/login_state.h"
+#include "services/online_profile.h"
 #include "services/sdk/backend_sdk.h"
 #include "services/social_login.h"
 #include "services/social_login_button.h"
@@ -63,7 +65,16 @@ void DeleteOnlineDataButton::Confirm() {
     }
     engine::Log::Info("The online data was deleted; logged out");
     LoginState& login = button->scene().session().Get<LoginState>();
-    login = LoginState{};
+    // What this device keeps to post for the player goes too, or the next
+    // login would put the deleted best score back on the board.
+    engine::PreferenceStore& prefs = button->scene().prefs();
+    const OnlineProfile profile = OnlineProfileOf(prefs, login.profileId);
+    {
+      auto change = prefs.BeginTransaction();
+      for (const std::string& key : {profile.bestScoreKey, profile.bestReplayKey, profile.owedScoreKey})
+        prefs.DeleteKey(key);
+    }
+    login.LoggedOut();
     if (Kivo::NativePlugin::SocialLogin* social = SocialLoginButton::SocialLoginOnHub()) social->LogOut();
     button->Cancel();
   });

@@ -8,6 +8,7 @@
 #include "engine/scene/scene.h"
 #include "services/backend_login.h"
 #include "services/login_state.h"
+#include "services/online_profile.h"
 #include "services/plugin_persistent.h"
 #include "services/service_instances.h"
 
@@ -22,15 +23,17 @@ const engine::TypeInfo& GameService::Type() {
 void GameService::ReportScore(int value) {
   engine::Log::Info("ReportScore!!--" + std::to_string(value));
   engine::PreferenceStore& prefs = scene().prefs();
-  const int best = prefs.GetInt(const_keyBestOnline, 0);
-  if (!scene().session().Get<LoginState>().authenticated) {
-    if (value > best) prefs.SetInt(const_keyBestOnline, value);
+  const LoginState& login = scene().session().Get<LoginState>();
+  const std::string key = OnlineProfileOf(prefs, login.profileId).bestScoreKey;
+  const int best = prefs.GetInt(key, 0);
+  if (!login.authenticated) {
+    if (value > best) prefs.SetInt(key, value);
     return;
   }
   const int posted = std::max(value, best);
   // The best and its post owed are kept together: a kill between them loses neither.
   const auto together = prefs.BeginTransaction();
-  prefs.SetInt(const_keyBestOnline, posted);
+  prefs.SetInt(key, posted);
   if (BackendLogin* login = scene().session().Get<ServiceInstances>().backendLogin.Get()) login->PostScore(posted);
 }
 

@@ -1,6 +1,7 @@
 // The game service of the service hub: posts the score of each finished
 // game to the game backend once logged in (BackendLogin), keeps the
-// best online score under "FBSCORE" (never lowered), and records values
+// player's best online score (never lowered) under the player's own key
+// ("FBSCORE" for the device's own, services/online_profile.h), and records values
 // into the entries of the phone's own game service, which is never
 // contacted.
 #pragma once
@@ -54,9 +55,9 @@ class GameService : public engine::Behaviour {
   std::vector<Leaderboards> Leaderboard;
   std::vector<Achievements> Achievement;
 
-  /// The final score of a game. Logged in: posts the larger of it and
-  /// "FBSCORE" and stores that. Not yet: stores it only if it beats
-  /// "FBSCORE"; the login posts the stored best.
+  /// The final score of a game. Logged in: posts the larger of it and the
+  /// player's best and stores that. Not yet: stores it only if it beats the
+  /// best; the login posts the stored best.
   void ReportScore(int value);
   /// Sets the value of every entry of that kind on the hub's game service;
   /// without a hub or a game service it does nothing.

@@ -6,6 +6,7 @@
 #include "engine/core/log.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
 #include "engine/util/base64.h"
 #include "services/login_state.h"
 #include "services/popup_panel.h"
@@ -40,6 +41,8 @@ void MyLeaderBoard::OpenEmpty() {
   if (notfound) notfound->SetActive(false);
   if (connecting) connecting->SetActive(false);
   if (unreachable) unreachable->SetActive(false);
+  if (alone) alone->SetActive(false);
+  if (engine::Text* line = standing.Get()) line->gameObject().SetActive(false);
   if (leaderBoardPanel) {
     // Opened again while closing: the close is called off.
     if (auto* popup = leaderBoardPanel->GetComponent<PopupPanel>(); popup && leaderBoardPanel->activeSelf()) {
@@ -113,11 +116,47 @@ void MyLeaderBoard::OnLeaderboardData(const sdk::LeaderboardDataResponse& respon
   if (content) {
     content->SetOffsetMin({0, 0});
     content->SetOffsetMax({0, 0});
-    content->sizeDelta = {content->sizeDelta.x, const_rowStep * static_cast<float>(loadedEntries.size()) - const_rowGap};
   }
   std::stable_sort(loadedEntries.begin(), loadedEntries.end(),
                    [](const LeaderBoardItem& a, const LeaderBoardItem& b) { return a.rank < b.rank; });
   ShowRows();
+
+  sdk::BackendSdk* backend = scene().Service<sdk::BackendSdk>();
+  if (!backend) return;
+  // Only the player's own entry is needed: the rows above hold the top.
+  backend->Standing(const_shortCode, 1,
+                    [self = engine::Ref<MyLeaderBoard>(this), session = session_](const sdk::StandingResponse& response) {
+                      MyLeaderBoard* board = self.Get();
+                      if (board && board->IsCurrent(session)) board->OnStanding(response);
+                    });
+}
+
+void MyLeaderBoard::OnStanding(const sdk::StandingResponse& response) {
+  if (response.hasErrors) {
+    // The rows are shown already; only the line under them is missing.
+    engine::Log::Warning("The player's standing could not be read: " + response.error);
+    return;
+  }
+  if (response.rank <= 0) return;
+  if (engine::Text* line = standing.Get()) {
+    line->text = "You: #" + std::to_string(response.rank) + " of " + std::to_string(response.total);
+    line->gameObject().SetActive(true);
+  }
+  if (!me_data) TakeOwnEntry(response);
+  ShowRows();
+}
+
+void MyLeaderBoard::TakeOwnEntry(const sdk::StandingResponse& response) {
+  for (const sdk::LeaderboardEntry& entry : response.entries) {
+    if (entry.rank != response.rank) continue;
+    const auto name = TextOf(entry.data, "NAME"), score = TextOf(entry.data, "SCORE");
+    const auto image = TextOf(entry.data, "IMAGE"), userId = TextOf(entry.data, "userId");
+    const auto address = image ? engine::Base64Decode(*image) : std::nullopt;
+    if (!name || !score || !address || !userId) return;
+    me_data = LeaderBoardItem{*name, *score, *address, entry.rank, *userId};
+    // Listed among the others when the login gave no user id of its own.
+    std::erase_if(loadedEntries, [&id = *userId](const LeaderBoardItem& item) { return item.userId == id; });
+  }
 }
 
 bool MyLeaderBoard::ReadEntries(const sdk::LeaderboardDataResponse& response) {
@@ -146,9 +185,15 @@ bool MyLeaderBoard::ReadEntries(const sdk::LeaderboardDataResponse& response) {
 }
 
 void MyLeaderBoard::ShowRows() {
-  for (size_t i = 0; i < loadedEntries.size() && i < otherPlayers.size(); ++i) {
+  if (content)
+    content->sizeDelta = {content->sizeDelta.x, const_rowStep * static_cast<float>(loadedEntries.size()) - const_rowGap};
+  for (size_t i = 0; i < otherPlayers.size(); ++i) {
     ItemLeaderBoard* row = otherPlayers[i].Get();
     if (!row) continue;
+    if (i >= loadedEntries.size()) {
+      row->gameObject().SetActive(false);
+      continue;
+    }
     const LeaderBoardItem& item = loadedEntries[i];
     row->gameObject().SetActive(true);
     row->SetText("rank", std::to_string(item.rank));
@@ -157,6 +202,7 @@ void MyLeaderBoard::ShowRows() {
     row->setAvatar(item.image);
     row->userId = item.userId;
   }
+  if (alone) alone->SetActive(loadedEntries.empty() && me_data.has_value());
   if (me_data && me) {
     me->gameObject().SetActive(true);
     me->SetText("rank", std::to_string(me_data->rank));

@@ -1,14 +1,18 @@
 // The online leaderboard panel, on the service hub's scene object: it asks
 // the game backend for the top entries of "Score_LeaderBoard", lists the
 // other players' entries in rank order in its rows and the player's own
-// entry (the one whose "userId" is this device's) in the `me` row. The
-// panel, its rows and its notices are scene content.
+// entry (the one whose "userId" is the player's) in the `me` row, then asks
+// for the player's standing: "You: #12 of 340" under the rows, and the own
+// entry in the `me` row when it is outside the top. The panel, its rows and
+// its notices are scene content.
 //
-// The panel is in one of four states, each telling what is true: connecting
+// The panel is in one of five states, each telling what is true: connecting
 // (the leaderboard button waits for the login), unreachable (the backend did
 // not answer, answered with an error or with what cannot be read: "Can't
 // reach the leaderboard" with a retry button), empty (the backend answered
-// an empty board: "No scores yet") or the rows.
+// an empty board: "No scores yet"), alone (the player's entry is the only
+// one: it says so, with a way to invite friends, in place of empty rows) or
+// the rows.
 //
 // Each opening starts a new session: the answer of an earlier load, and a
 // leaderboard button's wait for the login that an opening or closing has
@@ -28,8 +32,12 @@
 namespace engine {
 class RectTransform;
 }
+namespace engine {
+class Text;
+}
 namespace sdk {
 struct LeaderboardDataResponse;
+struct StandingResponse;
 }
 
 class MyLeaderBoard : public engine::Behaviour {
@@ -62,6 +70,10 @@ class MyLeaderBoard : public engine::Behaviour {
   engine::Ref<engine::SceneObject> connecting;
   /// Shown when the board cannot be had; holds the retry button.
   engine::Ref<engine::SceneObject> unreachable;
+  /// Shown in place of the rows when the player's entry is the board's only one.
+  engine::Ref<engine::SceneObject> alone;
+  /// The player's standing ("You: #12 of 340"), shown once it is known.
+  engine::Ref<engine::Text> standing;
 
   /// Opens the panel and loads the entries.
   void loadLeaderBoard();
@@ -79,6 +91,7 @@ class MyLeaderBoard : public engine::Behaviour {
   bool isOpen() const { return open_; }
   bool isConnecting() const { return open_ && connecting && connecting->activeSelf(); }
   bool isUnreachable() const { return open_ && unreachable && unreachable->activeSelf(); }
+  bool isAlone() const { return open_ && alone && alone->activeSelf(); }
 
  private:
   void OpenEmpty();
@@ -87,6 +100,9 @@ class MyLeaderBoard : public engine::Behaviour {
   /// entry that cannot be read.
   bool ReadEntries(const sdk::LeaderboardDataResponse& response);
   void ShowRows();
+  void OnStanding(const sdk::StandingResponse& response);
+  /// The player's own entry from the standing, out of the others' rows.
+  void TakeOwnEntry(const sdk::StandingResponse& response);
 
   int session_ = 0;
   bool open_ = false;

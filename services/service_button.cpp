@@ -7,6 +7,7 @@
 #include "services/social_login.h"
 #include "services/login_state.h"
 #include "services/my_leader_board.h"
+#include "services/online_profile.h"
 #include "services/plugin_persistent.h"
 #include "services/sdk/backend_sdk.h"
 
@@ -48,7 +49,8 @@ engine::Routine ServiceButton::LoginThenLoad() {
     // The backend login follows the profile (BackendLogin's routine).
     if (SocialLogin* social = PluginPersistent::Instance()->Get_SocialLogin()) social->Login();
   } else if (sdk::BackendSdk* backend = scene().Service<sdk::BackendSdk>()) {
-    backend->AuthenticateDevice(login.profileName, [](const sdk::AuthenticationResponse& r) {
+    const std::string profileId = OnlineProfileOf(scene().prefs(), login.profileId).profileId;
+    backend->AuthenticateDevice(profileId, login.profileName, [](const sdk::AuthenticationResponse& r) {
       LoginState& current = engine::Scene::Current().session().Get<LoginState>();
       if (r.hasErrors) {
         engine::Log::Error("Error Authenticating Device...");

@@ -117,7 +117,9 @@ void SocialLogin::ProfileCallback(const GraphResult* result) {
   const nlohmann::json* data = picture ? Member(*picture, "data") : nullptr;
   const nlohmann::json* url = data ? Member(*data, "url") : nullptr;
   if (!url || !url->is_string()) return;
+  const nlohmann::json* id = Member(result->ResultDictionary, "id");
   LoginState& login = scene().session().Get<LoginState>();
+  login.profileId = id && id->is_string() ? id->get<std::string>() : std::string();
   login.profileImage = engine::Base64Encode(url->get<std::string>());
   login.profileName = firstName->get<std::string>();
   if (call_share) ShareLink();
@@ -125,6 +127,12 @@ void SocialLogin::ProfileCallback(const GraphResult* result) {
 
 void SocialLogin::LogOut() {
   if (sdk) sdk->LogOut();
+  scene().session().Get<LoginState>().LoggedOut();
+}
+
+std::string SocialLogin::ProfileId() const {
+  const auto token = sdk ? sdk->CurrentAccessToken() : std::nullopt;
+  return token ? token->UserId : std::string();
 }
 
 void SocialLogin::ShareLink() {

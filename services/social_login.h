@@ -1,7 +1,8 @@
 // Social login and sharing: the player's profile (first name and picture
 // address) that the online leaderboard lists, fetched into the scene's
 // LoginState for every part of the online services (at each login, and at
-// start when the network remembers one from an earlier run), and the store-link
+// start when the network remembers one from an earlier run; a logout clears
+// it), and the store-link
 // share and app invitation. Everything runs through the social network SDK
 // interface, whose callbacks arrive in the frame loop.
 #pragma once
@@ -30,6 +31,8 @@ class SocialLogin : public engine::Behaviour {
   SocialLogin();
 
   bool IsLoggedIn() const { return sdk && sdk->IsLoggedIn(); }
+  /// The logged-in player's profile id, as the network has it now; empty when nobody is.
+  std::string ProfileId() const;
   const std::string& linkShare() const { return linkAndroid; }
 
   void Init();

@@ -13,9 +13,11 @@ namespace {
 constexpr size_t kMaxIdLength = 64;
 constexpr size_t kMaxLinkLength = 2048;
 
-bool PictureLink(const std::string& text) {
+/// Whether a picture may be requested: http(s); file: only from a list that
+/// is itself a local file (the embedded backend's), never from a remote one.
+bool PictureLink(const std::string& text, bool localList) {
   if (text.empty() || text.size() > kMaxLinkLength) return false;
-  if (text.rfind("file:///", 0) == 0) return text.find('\0') == std::string::npos;
+  if (localList && text.rfind("file:///", 0) == 0) return text.find('\0') == std::string::npos;
   return engine::LinkRefusal(text).empty();
 }
 
@@ -39,11 +41,12 @@ std::optional<AdvertCreative> ReadCreative(const nlohmann::json& in, const std::
   if (pictures == in.end() || !pictures->is_array() || pictures->empty() ||
       pictures->size() > AdvertCreative::kMaxPictures)
     return std::nullopt;
+  const bool localList = listUrl.rfind("file://", 0) == 0;
   for (const nlohmann::json& picture : *pictures) {
     if (!picture.is_string()) return std::nullopt;
     const std::string& link = picture.get_ref<const std::string&>();
     std::string resolved = listUrl.empty() || link.size() > kMaxLinkLength ? link : ResolveLink(listUrl, link);
-    if (!PictureLink(resolved)) return std::nullopt;
+    if (!PictureLink(resolved, localList)) return std::nullopt;
     out.pictures.push_back(std::move(resolved));
   }
 

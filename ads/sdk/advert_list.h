@@ -8,7 +8,10 @@
 //
 // The pictures play in order at the frame rate, looping, for `duration`
 // seconds; an interstitial may be skipped after `skippableAfter` seconds
-// (absent: never). Picture links may be relative to the list's address.
+// (absent: never), while a rewarded video is never skipped, whatever its
+// creative says (VideoAdvertSdk::IsRewardedPlacement). Picture links may be relative to the list's address, and
+// are http(s) addresses; only a list read from a local file (the embedded
+// backend's) may name local files.
 // The list comes from outside, so every value is bounded
 // and a creative that breaks a bound is left out; the rest still serve.
 #pragma once
@@ -46,7 +49,8 @@ struct AdvertList {
 /// The list in `text`, or nothing (with the reason in `error`) when it is
 /// not a JSON object with a "placements" object or is over its size bound.
 /// Picture links relative to the list's own address `listUrl` (the HTTP
-/// server's) are resolved against it.
+/// server's) are resolved against it; file: pictures are kept only when
+/// `listUrl` is a file: address itself.
 std::optional<AdvertList> ParseAdvertList(std::string_view text, std::string* error = nullptr,
                                           const std::string& listUrl = {});
 

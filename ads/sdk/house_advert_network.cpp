@@ -35,7 +35,9 @@ void HouseAdvertNetwork::Initialize(const std::string& gameId) {
     if (!catalogue) return TakeList({}, error, {});
     std::error_code ec;
     const std::filesystem::path root = std::filesystem::absolute(resources->root(), ec);
-    return TakeList(catalogue->Ads(gameId, "file://" + root.generic_string() + "/").dump(), {}, {});
+    // The list is local, so its file: pictures are its own.
+    const std::string folder = "file://" + root.generic_string() + "/";
+    return TakeList(catalogue->Ads(gameId, folder).dump(), {}, folder);
   }
   engine::WebRequests* web = scene().Service<engine::WebRequests>();
   if (!web) return TakeList({}, "no web requests in this scene", {});
@@ -133,9 +135,7 @@ void HouseAdvertNetwork::Show(const std::string& placement, ShowOptions options)
   auto frames = std::move(slot.frames);
   ++shown_[placement];
   Preload(slot);
-  // A rewarded placement is one whose adverts cannot be skipped.
-  const bool rewarded = !creative.skippableAfter;
-  layer->Play(creative, std::move(frames), rewarded,
+  layer->Play(creative, std::move(frames), IsRewardedPlacement(placement),
               [ref = engine::Ref<HouseAdvertNetwork>(this), callback](ShowResult result) {
                 if (HouseAdvertNetwork* live = ref.Get()) live->Ended(result, callback);
               });

@@ -40,8 +40,7 @@ class AdvertLayer;
 class HouseAdvertNetwork : public engine::Behaviour, public VideoAdvertSdk {
   ENGINE_REFLECTED
  public:
-  static constexpr const char* kInterstitialPlacement = "video";
-  static constexpr const char* kRewardedPlacement = "rewardedVideo";
+  static constexpr const char* kInterstitialPlacement = kDefaultPlacement;
 
   /// The game backend: "embedded" or its http(s) address; set by the scene.
   std::string backend = "embedded";

@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 
 namespace Kivo::NativePlugin {
 
@@ -18,8 +19,17 @@ struct ShowOptions {
 
 class VideoAdvertSdk {
  public:
-  /// The placement used by the calls that name none.
+  /// The placement used by the calls that name none: the interstitial.
   static constexpr const char* kDefaultPlacement = "video";
+  /// The rewarded videos' placement.
+  static constexpr const char* kRewardedPlacement = "rewardedVideo";
+
+  /// How an advert plays is its placement's, whatever its creative says: a
+  /// rewarded video may be closed (asking first) and never skipped; any
+  /// other advert may be skipped once its creative's `skippableAfter` has
+  /// played (never without one) and has no close. Either rewards only when
+  /// watched to its end (ShowResult::Finished).
+  static bool IsRewardedPlacement(std::string_view placement) { return placement == kRewardedPlacement; }
 
   virtual ~VideoAdvertSdk() = default;
 

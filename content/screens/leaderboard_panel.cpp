@@ -4,6 +4,7 @@
 
 #include "content/art_library.h"
 #include "content/button_call.h"
+#include "content/screens/profile_widgets.h"
 #include "content/screens/ui_kit.h"
 #include "content/world_kit.h"
 #include "engine/scene/scene.h"
@@ -99,6 +100,14 @@ engine::SceneObject& BuildLeaderboardPanel(engine::Scene& scene, const ArtLibrar
   AddLabel(notFound, "No scores yet", 56, palette::kCream);
   notFound.SetActive(false);
   board.notfound = &notFound;
+  // A board that lists only the player says so, with a way to bring friends.
+  engine::SceneObject& alone = UiChild(panel, "AlonePanel", {0.5f, 1}, {0, -620}, {860, 420});
+  AddLabel(UiChild(alone, "AloneTitle", {0.5f, 1}, {0, -50}, {860, 100}), "Only you so far", 60, palette::kGold);
+  AddLabel(UiChild(alone, "AloneText", {0.5f, 1}, {0, -150}, {860, 80}), "Invite friends to beat your score", 40,
+           palette::kCream);
+  AddInviteButton(alone, art, "LeaderboardInviteButton", {0.5f, 0}, {0, 90});
+  alone.SetActive(false);
+  board.alone = &alone;
   engine::SceneObject& connecting = UiChild(panel, "Connecting", {0.5f, 1}, {0, -600}, {860, 120});
   AddLabel(connecting, "Connecting...", 56, palette::kCream);
   connecting.SetActive(false);
@@ -115,6 +124,13 @@ engine::SceneObject& BuildLeaderboardPanel(engine::Scene& scene, const ArtLibrar
                  &Kivo::ServiceButton::ShowLeaderBoard);
   unreachable.SetActive(false);
   board.unreachable = &unreachable;
+
+  // The player's standing, in the gap between the rows and the player's own row.
+  engine::SceneObject& standing = UiChild(panel, "Standing", {0.5f, 1}, {0, -1193}, {860, 46});
+  engine::Text& standingText = AddLabel(standing, "", 36, palette::kGold);
+  standingText.fitOneLine = true;
+  standing.SetActive(false);
+  board.standing = &standingText;
 
   ItemLeaderBoard& me =
       BuildRow(panel, art, "MeRow", "WatchMyReplay", {0.5f, 1}, {0, -1255}, kOwnRowPlate, backend);

@@ -158,9 +158,14 @@ ProfileBadge& AddHomeProfileWidgets(engine::SceneObject& content, const ArtLibra
   badge.SetActive(false);
   profile.badge = &badge;
 
-  engine::SceneObject& invite = UiChild(content, "InviteButton", {0.5f, 0}, {0, 230}, {520, 140});
-  SocialButton(invite, art, "ui/button_blue.png", "INVITE FRIENDS", 50, &SocialLoginButton::AppInvite);
+  AddInviteButton(content, art, "InviteButton", {0.5f, 0}, {0, 230});
   return profile;
+}
+
+void AddInviteButton(engine::SceneObject& parent, const ArtLibrary& art, std::string name, engine::Vec2 anchor,
+                     engine::Vec2 position) {
+  engine::SceneObject& invite = UiChild(parent, std::move(name), anchor, position, {520, 140});
+  SocialButton(invite, art, "ui/button_blue.png", "INVITE FRIENDS", 50, &SocialLoginButton::AppInvite);
 }
 
 void AddShareButton(engine::SceneObject& gameOverRoot, const ArtLibrary& art) {

@@ -7,6 +7,8 @@
 
 #include <string>
 
+#include "engine/core/math.h"
+
 namespace engine {
 class Scene;
 class SceneObject;
@@ -33,6 +35,11 @@ ProfileOverlay BuildProfileOverlay(engine::Scene& scene, const ArtLibrary& art);
 /// content; the scene gives the badge the backend that decides the avatars'
 /// addresses.
 ProfileBadge& AddHomeProfileWidgets(engine::SceneObject& content, const ArtLibrary& art);
+
+/// An INVITE FRIENDS button named `name` (home's "InviteButton", the
+/// leaderboard's for a lone player), sending the app invitation.
+void AddInviteButton(engine::SceneObject& parent, const ArtLibrary& art, std::string name, engine::Vec2 anchor,
+                     engine::Vec2 position);
 
 /// ShareButton below the game-over panel.
 void AddShareButton(engine::SceneObject& gameOverRoot, const ArtLibrary& art);

@@ -42,6 +42,10 @@ class MemoryStore : public backend::Store {
     if (count < 1 || count > backend::kMaxLeaderboardCount) std::abort();
     return {};
   }
+  backend::Standing StandingOf(const std::string&, const std::string&, int count) override {
+    if (count < 1 || count > backend::kMaxLeaderboardCount) std::abort();
+    return {};
+  }
   void PutReplay(const std::string&, const backend::ReplayEntry& entry) override {
     if (entry.replay.empty() || entry.replay.size() > backend::kMaxReplayBytes) std::abort();
   }
@@ -93,7 +97,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }();
   if (size == 0) return 0;
   const std::string text(reinterpret_cast<const char*>(data) + 1, size - 1);
-  switch (data[0] % 4) {
+  switch (data[0] % 5) {
     case 0: {
       const auto body = backend::ParseBody(text);
       if (auto* json = std::get_if<nlohmann::json>(&body)) Check(backend.AuthenticateDevice(*json, "fuzz"));
@@ -104,6 +108,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       break;
     case 2:
       Check(backend.Leaderboard(token, backend::kScoreLeaderboard, text));
+      break;
+    case 3:
+      Check(backend.AroundMe(token, backend::kScoreLeaderboard, text));
       break;
     default:
       Check(backend.LogEvent(text, backend::ParseBody(R"({"eventKey": "SUBMIT_SCORE"})")));

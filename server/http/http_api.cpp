@@ -107,6 +107,14 @@ void InstallApi(httplib::Server& http, backend::Backend& backend, const Avatars&
   });
   RefuseOtherMethods(http, replay, "GET");
 
+  const std::string aroundMe = R"(/v1/leaderboards/([^/]+)/around-me)";
+  http.Get(aroundMe, [&backend](const httplib::Request& req, httplib::Response& res) {
+    const std::string count = req.get_param_value("count");
+    Send(res, backend.AroundMe(BearerToken(req), req.matches[1].str(),
+                               req.has_param("count") ? std::optional<std::string_view>(count) : std::nullopt));
+  });
+  RefuseOtherMethods(http, aroundMe, "GET");
+
   const std::string board = R"(/v1/leaderboards/([^/]+))";
   http.Get(board, [&backend](const httplib::Request& req, httplib::Response& res) {
     const std::string count = req.get_param_value("count");

@@ -7,6 +7,8 @@
 #include <functional>
 #include <mutex>
 
+#include "backend/standing.h"
+
 namespace server {
 namespace {
 
@@ -121,6 +123,13 @@ void Prepare(pqxx::connection& c) {
   c.prepare("delete_user_replays", "DELETE FROM replays WHERE user_id = $1");
   c.prepare("top", "SELECT user_id, score, name, image FROM scores WHERE board = $1 "
                    "ORDER BY score DESC, reached ASC LIMIT $2");
+  c.prepare("board_size", "SELECT COUNT(*) FROM scores WHERE board = $1");
+  c.prepare("own_score", "SELECT score, reached, name, image FROM scores WHERE board = $1 AND user_id = $2");
+  c.prepare("ranked_above", "SELECT COUNT(*) FROM scores WHERE board = $1 AND (score, -reached) > ($2, -$3::BIGINT)");
+  c.prepare("rows_above", "SELECT user_id, score, name, image FROM scores WHERE board = $1 "
+                          "AND (score, -reached) > ($2, -$3::BIGINT) ORDER BY score ASC, reached DESC LIMIT $4");
+  c.prepare("rows_below", "SELECT user_id, score, name, image FROM scores WHERE board = $1 "
+                          "AND (score, -reached) < ($2, -$3::BIGINT) ORDER BY score DESC, reached ASC LIMIT $4");
 }
 
 }  // namespace
@@ -270,6 +279,30 @@ std::vector<backend::LeaderboardRow> PostgresStore::Top(const std::string& board
       rows.push_back({row[0].as<std::string>(), row[1].as<int64_t>(), row[2].as<std::string>(), row[3].as<std::string>()});
   });
   return rows;
+}
+
+backend::Standing PostgresStore::StandingOf(const std::string& board, const std::string& userId, int count) {
+  backend::Standing standing;
+  const auto rowOf = [](const pqxx::row& row) {
+    return backend::LeaderboardRow{row[0].as<std::string>(), row[1].as<int64_t>(), row[2].as<std::string>(),
+                                   row[3].as<std::string>()};
+  };
+  // One transaction: the rank and the rows are read from the same snapshot.
+  pool_->Transact([&](pqxx::transaction_base& tx) {
+    standing = {};
+    standing.total = tx.exec_prepared("board_size", board)[0][0].as<int64_t>();
+    const pqxx::result own = tx.exec_prepared("own_score", board, userId);
+    if (own.empty()) return;
+    const int64_t score = own[0][0].as<int64_t>(), reached = own[0][1].as<int64_t>();
+    const int64_t rank = tx.exec_prepared("ranked_above", board, score, reached)[0][0].as<int64_t>() + 1;
+    std::vector<backend::LeaderboardRow> above, below;
+    for (const auto& row : tx.exec_prepared("rows_above", board, score, reached, count - 1)) above.push_back(rowOf(row));
+    for (const auto& row : tx.exec_prepared("rows_below", board, score, reached, count - 1)) below.push_back(rowOf(row));
+    standing = backend::StandingAround(rank, standing.total,
+                                       {userId, score, own[0][2].as<std::string>(), own[0][3].as<std::string>()},
+                                       std::move(above), std::move(below), count);
+  });
+  return standing;
 }
 
 namespace {

@@ -32,6 +32,7 @@ class PostgresStore : public backend::Store, public backend::ReplayClaims {
   void SubmitScore(const std::string& board, const std::string& userId, int64_t score, const std::string& name,
                    const std::string& image) override;
   std::vector<backend::LeaderboardRow> Top(const std::string& board, int count) override;
+  backend::Standing StandingOf(const std::string& board, const std::string& userId, int count) override;
   void PutReplay(const std::string& board, const backend::ReplayEntry& entry) override;
   std::optional<backend::ReplayEntry> FindReplay(const std::string& board, const std::string& userId) override;
   std::optional<std::string> DeviceOf(const std::string& userId) override;

@@ -76,6 +76,28 @@ LeaderboardDataResponse ReadLeaderboard(int status, const nlohmann::json& body) 
   return r;
 }
 
+StandingResponse ReadStanding(int status, const nlohmann::json& body) {
+  StandingResponse r;
+  LeaderboardDataResponse entries = ReadLeaderboard(status, body);
+  if (entries.hasErrors) {
+    r.error = std::move(entries.error);
+    return r;
+  }
+  const nlohmann::json& rank = body.contains("rank") ? body["rank"] : nlohmann::json();
+  const nlohmann::json& total = body.contains("total") ? body["total"] : nlohmann::json();
+  const bool rankOk = rank.is_null() || (rank.is_number_integer() && rank.get<int64_t>() >= 1);
+  if (!rankOk || !total.is_number_integer() || total.get<int64_t>() < 0 ||
+      (rank.is_number_integer() && rank.get<int64_t>() > total.get<int64_t>())) {
+    r.error = "the backend's standing reply is malformed";
+    return r;
+  }
+  r.rank = rank.is_null() ? 0 : rank.get<int64_t>();
+  r.total = total.get<int64_t>();
+  r.entries = std::move(entries.entries);
+  r.hasErrors = false;
+  return r;
+}
+
 ReplayDataResponse ReadReplay(int status, const nlohmann::json& body) {
   ReplayDataResponse r;
   if (status != 200) {

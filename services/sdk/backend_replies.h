@@ -19,6 +19,7 @@ AuthenticationResponse ReadAuthentication(int status, const nlohmann::json& body
 /// `retryAfterSeconds`: the answer's Retry-After, kept for passing failures.
 LogEventResponse ReadLogEvent(int status, const nlohmann::json& body, long retryAfterSeconds = 0);
 LeaderboardDataResponse ReadLeaderboard(int status, const nlohmann::json& body);
+StandingResponse ReadStanding(int status, const nlohmann::json& body);
 ReplayDataResponse ReadReplay(int status, const nlohmann::json& body);
 DeleteAccountResponse ReadDeleteAccount(int status, const nlohmann::json& body);
 

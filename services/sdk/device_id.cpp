@@ -38,4 +38,10 @@ std::string SeededDeviceId(engine::PreferenceStore& prefs, uint64_t seed) {
   });
 }
 
+std::string ProfileDeviceId(const std::string& deviceId, const std::string& profileId) {
+  if (profileId.empty()) return deviceId;
+  // 52 characters: within the backend's device id rule.
+  return "lcp-" + backend::Sha256Hex("lanecutter profile device 1\n" + deviceId + "\n" + profileId).substr(0, 48);
+}
+
 }  // namespace sdk

@@ -35,11 +35,11 @@ void EmbeddedBackend::BeginFrame() {
   results_.RunQueued();
 }
 
-void EmbeddedBackend::AuthenticateDevice(const std::string& displayName,
+void EmbeddedBackend::AuthenticateDevice(const std::string& profileId, const std::string& displayName,
                                          std::function<void(const AuthenticationResponse&)> done) {
-  worker_->Add([this, displayName, done = std::move(done)] {
+  worker_->Add([this, deviceId = ProfileDeviceId(deviceId_, profileId), displayName, done = std::move(done)] {
     const backend::Reply reply =
-        backend_.AuthenticateDevice({{"deviceId", deviceId_}, {"displayName", displayName}}, "local");
+        backend_.AuthenticateDevice({{"deviceId", deviceId}, {"displayName", displayName}}, "local");
     AuthenticationResponse response = ReadAuthentication(reply.status, reply.body, &token_);
     results_.Add([response = std::move(response), done] {
       engine::PersistDataFiles();
@@ -67,6 +67,16 @@ void EmbeddedBackend::LeaderboardData(const std::string& shortCode, int count,
     const std::string countText = std::to_string(count);
     const backend::Reply reply = backend_.Leaderboard(token_, shortCode, countText);
     LeaderboardDataResponse response = ReadLeaderboard(reply.status, reply.body);
+    results_.Add([response = std::move(response), done] { done(response); });
+  });
+}
+
+void EmbeddedBackend::Standing(const std::string& shortCode, int count,
+                               std::function<void(const StandingResponse&)> done) {
+  worker_->Add([this, shortCode, count, done = std::move(done)] {
+    const std::string countText = std::to_string(count);
+    const backend::Reply reply = backend_.AroundMe(token_, shortCode, countText);
+    StandingResponse response = ReadStanding(reply.status, reply.body);
     results_.Add([response = std::move(response), done] { done(response); });
   });
 }

@@ -36,7 +36,7 @@ class EmbeddedBackend : public BackendSdk {
   void BeginFrame() override;
   int AddAvailabilityListener(AvailabilityListener listener) override { return notices_.Add(std::move(listener)); }
   void RemoveAvailabilityListener(int id) override { notices_.Remove(id); }
-  void AuthenticateDevice(const std::string& displayName,
+  void AuthenticateDevice(const std::string& profileId, const std::string& displayName,
                           std::function<void(const AuthenticationResponse&)> done) override;
   void LogEvent(const std::string& eventKey, const EventAttributes& attributes,
                 std::function<void(const LogEventResponse&)> done) override;
@@ -45,6 +45,7 @@ class EmbeddedBackend : public BackendSdk {
   void LeaderboardData(const std::string& shortCode, int count,
                        std::function<void(const LeaderboardDataResponse&)> done) override;
   void DeleteAccount(std::function<void(const DeleteAccountResponse&)> done) override;
+  void Standing(const std::string& shortCode, int count, std::function<void(const StandingResponse&)> done) override;
   std::string AvatarAddress(int n) const override;
   int eventsAccepted() const override { return eventsAccepted_; }
 

@@ -74,12 +74,13 @@ void HttpBackend::SendAuthorized(MakeRequest make, Finish finish) {
   Send(make(), [this, make, finish = std::move(finish)](const Answer& answer) {
     if (answer.status != 401 || displayName_.empty()) return finish(answer);
     engine::Log::Warning("The backend no longer knows this session; logging in again");
-    Authenticate(displayName_, [this, make, finish, answer](const Answer& login, const AuthenticationResponse& r) {
-      // A login that failed tells why (503, say); one that answered oddly leaves the 401.
-      if (r.hasErrors) return finish(login.status == 200 ? answer : login);
-      if (sessionListener_) sessionListener_(r.userId);
-      Send(make(), finish);
-    });
+    Authenticate(profileId_, displayName_,
+                 [this, make, finish, answer](const Answer& login, const AuthenticationResponse& r) {
+                   // A login that failed tells why (503, say); one that answered oddly leaves the 401.
+                   if (r.hasErrors) return finish(login.status == 200 ? answer : login);
+                   if (sessionListener_) sessionListener_(r.userId);
+                   Send(make(), finish);
+                 });
   });
 }
 
@@ -87,9 +88,9 @@ std::vector<std::string> HttpBackend::AuthorizedHeaders() const {
   return {kJsonType, "Authorization: Bearer " + token_};
 }
 
-void HttpBackend::Authenticate(const std::string& displayName,
+void HttpBackend::Authenticate(const std::string& profileId, const std::string& displayName,
                                std::function<void(const Answer&, const AuthenticationResponse&)> done) {
-  const nlohmann::json body = {{"deviceId", deviceId_}, {"displayName", displayName}};
+  const nlohmann::json body = {{"deviceId", ProfileDeviceId(deviceId_, profileId)}, {"displayName", displayName}};
   Send(web_.PostText(address_ + "/v1/auth/device", body.dump(), {kJsonType}),
        [this, done = std::move(done)](const Answer& answer) {
          std::string token;
@@ -99,10 +100,12 @@ void HttpBackend::Authenticate(const std::string& displayName,
        });
 }
 
-void HttpBackend::AuthenticateDevice(const std::string& displayName,
+void HttpBackend::AuthenticateDevice(const std::string& profileId, const std::string& displayName,
                                      std::function<void(const AuthenticationResponse&)> done) {
+  profileId_ = profileId;
   displayName_ = displayName;
-  Authenticate(displayName, [done = std::move(done)](const Answer&, const AuthenticationResponse& r) { done(r); });
+  Authenticate(profileId, displayName,
+               [done = std::move(done)](const Answer&, const AuthenticationResponse& r) { done(r); });
 }
 
 void HttpBackend::LogEvent(const std::string& eventKey, const EventAttributes& attributes,
@@ -131,6 +134,21 @@ void HttpBackend::LeaderboardData(const std::string& shortCode, int count,
   const std::string url = address_ + "/v1/leaderboards/" + shortCode + "?count=" + std::to_string(count);
   SendAuthorized([this, url] { return web_.GetText(url, AuthorizedHeaders()); },
                  [done = std::move(done)](const Answer& answer) { done(ReadLeaderboard(answer.status, answer.body)); });
+}
+
+void HttpBackend::Standing(const std::string& shortCode, int count, std::function<void(const StandingResponse&)> done) {
+  if (token_.empty() || !IsPlainName(shortCode)) {
+    const std::string why = token_.empty() ? "not authenticated with the backend" : "not a leaderboard name";
+    refusals_.Add([done = std::move(done), why] {
+      StandingResponse r;
+      r.error = why;
+      done(r);
+    });
+    return;
+  }
+  const std::string url = address_ + "/v1/leaderboards/" + shortCode + "/around-me?count=" + std::to_string(count);
+  SendAuthorized([this, url] { return web_.GetText(url, AuthorizedHeaders()); },
+                 [done = std::move(done)](const Answer& answer) { done(ReadStanding(answer.status, answer.body)); });
 }
 
 void HttpBackend::ReplayData(const std::string& shortCode, const std::string& userId,

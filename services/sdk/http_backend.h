@@ -35,7 +35,7 @@ class HttpBackend : public BackendSdk {
   void BeginFrame() override;
   int AddAvailabilityListener(AvailabilityListener listener) override { return notices_.Add(std::move(listener)); }
   void RemoveAvailabilityListener(int id) override { notices_.Remove(id); }
-  void AuthenticateDevice(const std::string& displayName,
+  void AuthenticateDevice(const std::string& profileId, const std::string& displayName,
                           std::function<void(const AuthenticationResponse&)> done) override;
   void LogEvent(const std::string& eventKey, const EventAttributes& attributes,
                 std::function<void(const LogEventResponse&)> done) override;
@@ -45,6 +45,7 @@ class HttpBackend : public BackendSdk {
                        std::function<void(const LeaderboardDataResponse&)> done) override;
   void SetSessionListener(SessionListener listener) override { sessionListener_ = std::move(listener); }
   void DeleteAccount(std::function<void(const DeleteAccountResponse&)> done) override;
+  void Standing(const std::string& shortCode, int count, std::function<void(const StandingResponse&)> done) override;
   std::string AvatarAddress(int n) const override;
   int eventsAccepted() const override { return eventsAccepted_; }
 
@@ -64,7 +65,7 @@ class HttpBackend : public BackendSdk {
   /// A request with the session token: `make` starts it with the token of
   /// the moment, again after a 401 has logged in anew.
   void SendAuthorized(MakeRequest make, Finish finish);
-  void Authenticate(const std::string& displayName,
+  void Authenticate(const std::string& profileId, const std::string& displayName,
                     std::function<void(const Answer&, const AuthenticationResponse&)> done);
   std::vector<std::string> AuthorizedHeaders() const;
 
@@ -82,7 +83,7 @@ class HttpBackend : public BackendSdk {
   };
   std::vector<Pending> pending_;
   std::string token_;
-  std::string displayName_;  // of the last authentication asked for
+  std::string profileId_, displayName_;  // of the last authentication asked for
   SessionListener sessionListener_;
   int eventsAccepted_ = 0;
 };

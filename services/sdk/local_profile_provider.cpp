@@ -87,10 +87,18 @@ void LocalProfileProvider::LogInWithReadPermissions(const std::vector<std::strin
 
 void LocalProfileProvider::Decided(const std::optional<ProfileChoice>& choice) {
   if (choice) {
-    const nlohmann::json stored = {{"id", engine::Guid::NewGuid(scene().random()).ToString()},
-                                   {"name", choice->name},
-                                   {"avatar", choice->avatar}};
+    // Drawn whether it is used or not, so that the game's random draws that
+    // follow are the same either way.
+    std::string id = engine::Guid::NewGuid(scene().random()).ToString();
+    const nlohmann::json known = KnownIds();
+    if (const auto earlier = known.find(choice->name);
+        earlier != known.end() && earlier->is_string() && !earlier->get<std::string>().empty())
+      id = earlier->get<std::string>();
+    const Profile profile{id, choice->name, choice->avatar};
+    const nlohmann::json stored = {{"id", profile.id}, {"name", profile.name}, {"avatar", profile.avatar}};
+    auto both = scene().prefs().BeginTransaction();
     scene().prefs().SetString(const_keyProfile, stored.dump());
+    RememberId(profile);
   }
   const LoginResult result{!choice, ""};
   for (auto& callback : waitingLogins_) Post([callback = std::move(callback), result] { callback(result); });
@@ -143,6 +151,23 @@ void LocalProfileProvider::AppInvite(const AbsoluteLink& appLinkUrl, const Absol
   Post([callback = std::move(callback), copied] { callback(ShareResult{false, copied ? "" : "clipboard unavailable"}); });
 }
 
-void LocalProfileProvider::LogOut() { scene().prefs().DeleteKey(const_keyProfile); }
+nlohmann::json LocalProfileProvider::KnownIds() const {
+  nlohmann::json known = nlohmann::json::parse(scene().prefs().GetString(const_keyProfileIds), nullptr, false);
+  return known.is_object() ? known : nlohmann::json::object();
+}
+
+void LocalProfileProvider::RememberId(const Profile& profile) {
+  nlohmann::json known = KnownIds();
+  if (const auto it = known.find(profile.name); it != known.end() && *it == profile.id) return;
+  known[profile.name] = profile.id;
+  scene().prefs().SetString(const_keyProfileIds, known.dump());
+}
+
+void LocalProfileProvider::LogOut() {
+  // A profile remembered from before names had ids kept is remembered now.
+  auto both = scene().prefs().BeginTransaction();
+  if (const auto profile = Remembered()) RememberId(*profile);
+  scene().prefs().DeleteKey(const_keyProfile);
+}
 
 }  // namespace Kivo::NativePlugin

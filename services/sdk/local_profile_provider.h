@@ -1,6 +1,8 @@
 // The social network we ship: a local profile on this machine, made in an
 // in-game dialog (a name and one of the heroes' portraits as avatar) and
-// remembered in the preference store until logout. Nothing leaves the
+// remembered in the preference store until logout. A name logged in again on
+// this machine is the same profile (the same id), so it is the same player
+// online. Nothing leaves the
 // machine: a share or an invitation copies its link to the clipboard and
 // says so on screen. Callbacks queue and are delivered in the provider's
 // own step of the next frame.
@@ -27,6 +29,8 @@ class LocalProfileProvider : public engine::Behaviour, public SocialSdk {
  public:
   /// The remembered profile, as JSON: {"id", "name", "avatar"}.
   static constexpr const char* const_keyProfile = "LocalProfile";
+  /// The ids of every name logged in on this machine, as a JSON object: name -> id.
+  static constexpr const char* const_keyProfileIds = "LocalProfileIds";
   static constexpr const char* const_noteCopied = "Link copied";
 
   engine::Ref<LoginDialog> dialog;
@@ -70,6 +74,9 @@ class LocalProfileProvider : public engine::Behaviour, public SocialSdk {
   mutable std::string rememberedText_;
   mutable std::optional<Profile> remembered_;
   void Decided(const std::optional<ProfileChoice>& choice);
+  /// The names logged in here so far, with their ids; a damaged entry is none.
+  nlohmann::json KnownIds() const;
+  void RememberId(const Profile& profile);
   /// Copies the text and tells the player whether it worked.
   bool CopyLink(const std::string& text);
   void Post(std::function<void()> callback) { pending_.push_back(std::move(callback)); }

@@ -185,6 +185,7 @@ TEST_F(AdsControllerTest, RewardedVideosFromEveryButtonNameGiveCoinsOnlyWhenWatc
   EXPECT_EQ(gm->coinTotal, before);
   ASSERT_TRUE(sdk.End(ShowResult::Finished));
   EXPECT_EQ(gm->coinTotal, before + 50);
+  EXPECT_EQ(log.Count(LogLevel::Info, "Rewarded video watched: +50 coins"), 1u);
   EXPECT_EQ(t.prefs.GetInt(GameManager::const_keyCoinTotal), before + 50);
   EXPECT_EQ(reward->rewardsGranted(), 1);
   button->ButtonCall("showrewardvideo");  // names are exact
@@ -194,10 +195,17 @@ TEST_F(AdsControllerTest, RewardedVideosFromEveryButtonNameGiveCoinsOnlyWhenWatc
 TEST_F(AdsControllerTest, TheRewardSaturatesTheCoinBank) {
   sdk.ready = {{"rewardedVideo", true}};
   Build(GameOverEntry);
-  gm->coinTotal = INT_MAX - 10;
+  gm->coinTotal = INT_MAX - 47;
+  engine::Log::Capture log;
   button->ButtonCall("ShowRewardVideo");
   ASSERT_TRUE(sdk.End(ShowResult::Finished));
   EXPECT_EQ(gm->coinTotal, INT_MAX);
+  // The log says what the bank took, not the reward offered.
+  EXPECT_EQ(log.Count(LogLevel::Info, "Rewarded video watched: +47 coins (the coin bank is full)"), 1u);
+  EXPECT_EQ(log.Count(LogLevel::Info, "+50 coins"), 0u);
+  button->ButtonCall("ShowRewardVideo");
+  ASSERT_TRUE(sdk.End(ShowResult::Finished));
+  EXPECT_EQ(log.Count(LogLevel::Info, "Rewarded video watched: +0 coins (the coin bank is full)"), 1u);
 }
 
 TEST_F(AdsControllerTest, WithTheSecondNetworkForRewardsTheButtonDoesNothing) {

@@ -73,7 +73,7 @@ TEST(AdvertCatalogueTest, ThePackedAdvertsAreShortAnimationsTheGameAccepts) {
   const auto catalogue = AdvertCatalogue::FromResources(engine::AssetRoot(), &error);
   ASSERT_TRUE(catalogue) << error;
   ASSERT_GE(catalogue->games().size(), 3u);
-  const auto list = Kivo::NativePlugin::ParseAdvertList(catalogue->Ads("lanecutter", "file:///r/").dump(), &error);
+  const auto list = Kivo::NativePlugin::ParseAdvertList(catalogue->Ads("lanecutter", "file:///r/").dump(), &error, "file:///r/");
   ASSERT_TRUE(list) << error;
   for (const char* placement : {"video", "rewardedVideo"}) {
     const auto& creatives = list->placements.at(placement);

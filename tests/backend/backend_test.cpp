@@ -107,6 +107,33 @@ TEST_F(BackendTest, TheLeaderboardListsRanksBestFirstWithTheEntryData) {
   EXPECT_EQ(backend.Leaderboard(ann["token"].get<std::string>(), "Other", std::nullopt).status, 404);
 }
 
+TEST_F(BackendTest, AroundMeAnswersTheCallersRankTheBoardsSizeAndTheEntriesAroundIt) {
+  const std::string ann = Auth("device-0000000001")["token"];
+  const auto bo = Auth("device-0000000002", "Bo");
+  const std::string cy = Auth("device-0000000003", "Cy")["token"];
+  const std::string newcomer = Auth("device-0000000004", "Di")["token"];
+  Post(ann, 10);
+  Post(bo["token"], 30, "Bo");
+  Post(cy, 20, "Cy");
+  const backend::Reply r = backend.AroundMe(ann, "Score_LeaderBoard", "2");
+  ASSERT_EQ(r.status, 200) << r.body;
+  EXPECT_EQ(r.body["rank"], 3);
+  EXPECT_EQ(r.body["total"], 3);
+  ASSERT_EQ(r.body["entries"].size(), 2u);
+  EXPECT_EQ(r.body["entries"][0]["rank"], 2);
+  EXPECT_EQ(r.body["entries"][0]["data"]["NAME"], "Cy");
+  EXPECT_EQ(r.body["entries"][1]["rank"], 3);
+  EXPECT_EQ(r.body["entries"][1]["data"]["SCORE"], 10);
+  EXPECT_EQ(backend.AroundMe(bo["token"].get<std::string>(), "Score_LeaderBoard", std::nullopt).body["entries"][0]["data"]["userId"],
+            bo["userId"]);
+  // Without an entry: no rank, the board's size, nothing around.
+  EXPECT_EQ(backend.AroundMe(newcomer, "Score_LeaderBoard", std::nullopt).body,
+            (nlohmann::json{{"rank", nullptr}, {"total", 3}, {"entries", nlohmann::json::array()}}));
+  EXPECT_EQ(backend.AroundMe(ann, "Other", std::nullopt).status, 404);
+  EXPECT_EQ(backend.AroundMe(ann, "Score_LeaderBoard", "0").status, 400);
+  EXPECT_EQ(backend.AroundMe("not-a-token", "Score_LeaderBoard", std::nullopt).status, 401);
+}
+
 // A store changed outside (a damaged SQLite file) can hold text that is not
 // UTF-8, which no JSON answer carries: what holds it is left out, the rest
 // is served.

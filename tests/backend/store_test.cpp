@@ -97,6 +97,44 @@ TEST_P(StoreTest, TiesRankByWhoReachedTheScoreFirst) {
   EXPECT_EQ(Order(2), (std::vector<std::string>{"b", "a"}));
 }
 
+TEST_P(StoreTest, AStandingIsTheRankTheBoardsSizeAndTheRowsAroundIt) {
+  // u1..u20 scoring 200, 190, ... 10, and a tie: u21 reached 100 after u11 did.
+  for (int i = 1; i <= 20; ++i) store_->SubmitScore(kBoard, "u" + std::to_string(i), 210 - 10 * i, "P", "aW1n");
+  store_->SubmitScore(kBoard, "u21", 100, "P", "aW1n");
+  const auto users = [](const backend::Standing& s) {
+    std::vector<std::string> ids;
+    for (const LeaderboardRow& row : s.rows) ids.push_back(row.userId);
+    return ids;
+  };
+  struct Case {
+    std::string user;
+    int count;
+    int64_t rank, firstRank;
+    std::vector<std::string> rows;
+  };
+  for (const Case& c : std::vector<Case>{
+           {"u12", 5, 13, 11, {"u11", "u21", "u12", "u13", "u14"}},  // two above, two below
+           {"u21", 1, 12, 12, {"u21"}},                              // after u11 in the tie
+           {"u2", 5, 2, 1, {"u1", "u2", "u3", "u4", "u5"}},          // near the top: more below
+           {"u20", 4, 21, 18, {"u17", "u18", "u19", "u20"}},         // the last: all above
+           {"u1", 1, 1, 1, {"u1"}},
+       }) {
+    SCOPED_TRACE(c.user + " count " + std::to_string(c.count));
+    const backend::Standing s = store_->StandingOf(kBoard, c.user, c.count);
+    EXPECT_EQ(s.rank, c.rank);
+    EXPECT_EQ(s.total, 21);
+    EXPECT_EQ(s.firstRank, c.firstRank);
+    EXPECT_EQ(users(s), c.rows);
+  }
+  EXPECT_EQ(store_->StandingOf(kBoard, "u12", 5).rows[2].score, 90);
+  // Nobody's entry: the board's size only; another board is empty.
+  const backend::Standing stranger = store_->StandingOf(kBoard, "nobody", 5);
+  EXPECT_EQ(stranger.rank, 0);
+  EXPECT_EQ(stranger.total, 21);
+  EXPECT_TRUE(stranger.rows.empty());
+  EXPECT_EQ(store_->StandingOf("Other", "u1", 5).total, 0);
+}
+
 TEST_P(StoreTest, PostsFromManyThreadsAllLand) {
   constexpr int kThreads = 8, kEach = 40;
   std::vector<std::thread> threads;

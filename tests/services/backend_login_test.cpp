@@ -1,8 +1,8 @@
 // The backend login and score posting on a stand-in SDK: one login routine
 // per availability notice waiting for the profile, the first post of
-// "FBSCORE", the two branches of ReportScore, a second manager, and the
-// score owed: kept, sent again with back-off, dropped only when refused for
-// good.
+// "FBSCORE", the two branches of ReportScore, another profile logged in
+// after a logout, a second manager, and the score owed: kept, sent again
+// with back-off, dropped only when refused for good, and each profile's own.
 #include "services/backend_login.h"
 
 #include <gtest/gtest.h>
@@ -37,7 +37,8 @@ struct BackendLoginTest : testing::Test {
   }
   ~BackendLoginTest() override { t.scene.RemoveSystem(backend); }
 
-  void Profile(const std::string& name) {
+  void Profile(const std::string& name, const std::string& id = "") {
+    login.profileId = id;
     login.profileName = name;
     login.profileImage = "aHR0cDovL2EuYi9j";
   }
@@ -104,6 +105,50 @@ TEST_F(BackendLoginTest, EveryNoticeLogsInOnceMore) {
   t.Run(3);
   EXPECT_EQ(backend.authentications.size(), 4u);
   EXPECT_EQ(backend.events.size(), 4u);
+}
+
+TEST_F(BackendLoginTest, AnotherProfileAfterALogoutLogsInAsItselfWithItsOwnBest) {
+  t.prefs.SetInt(GameService::const_keyBestOnline, 4810);
+  Profile("Ada", "ada-id");
+  backend.Notify(true);
+  t.Run(3);
+  ASSERT_TRUE(login.authenticated);
+  EXPECT_EQ(backend.authenticatedProfiles, std::vector<std::string>{""});  // the device's own user
+
+  login.LoggedOut();  // as the social login's logout leaves it
+  service->ReportScore(0);  // a game with nobody logged in is the device's own, and not posted
+  EXPECT_EQ(backend.events.size(), 1u);
+  Profile("Cyd", "cyd-id");
+  backend.userId = "user-2";
+  t.Run(3);
+  ASSERT_EQ(backend.authenticatedProfiles, (std::vector<std::string>{"", "cyd-id"}));
+  EXPECT_EQ(login.userId, "user-2");
+  ASSERT_EQ(backend.events.size(), 2u);
+  EXPECT_EQ(backend.events[1].Text("NAME"), "Cyd");
+  EXPECT_EQ(backend.events[1].Number("SCORE"), 0) << "Cyd's best, not the device's";
+  service->ReportScore(70);
+  EXPECT_EQ(backend.events.back().Number("SCORE"), 70);
+  EXPECT_EQ(Best(), 4810);
+
+  login.LoggedOut();
+  Profile("Ada", "ada-id");
+  backend.userId = "user-1";
+  t.Run(3);
+  EXPECT_EQ(backend.authenticatedProfiles.back(), "");
+  EXPECT_EQ(backend.events.back().Text("NAME"), "Ada");
+  EXPECT_EQ(backend.events.back().Number("SCORE"), 4810);
+  EXPECT_EQ(backend.authentications.size(), 3u) << "one login per profile change";
+}
+
+TEST_F(BackendLoginTest, ALoginAnsweredAfterItsPlayerLoggedOutIsDropped) {
+  Profile("Ada", "ada-id");
+  backend.Notify(true);  // asked at once, answered in the next frame
+  ASSERT_EQ(backend.authentications.size(), 1u);
+  login.LoggedOut();
+  t.Run(3);
+  EXPECT_TRUE(backend.events.empty());
+  EXPECT_FALSE(login.authenticated);
+  EXPECT_EQ(login.userId, "");
 }
 
 TEST_F(BackendLoginTest, AFailedAuthenticationPostsNothingAndAFailedPostStillLogsIn) {
@@ -178,6 +223,32 @@ TEST_F(OwedScoreTest, AScoreOwedFromAnEarlierRunIsWhatTheNextLoginPosts) {
   ASSERT_EQ(backend.events.size(), 1u);
   EXPECT_EQ(backend.events[0].Number("SCORE"), 700);
   EXPECT_FALSE(Owed());
+}
+
+TEST_F(BackendLoginTest, AScoreOwedToOneProfileIsNeverPostedAsAnothersAndWaitsForItsOwnLogin) {
+  Profile("Ada", "ada-id");
+  backend.Notify(true);
+  t.Run(3);
+  ASSERT_TRUE(login.authenticated);
+  backend.eventsFailingTransiently = 1;
+  service->ReportScore(500);  // fails for a passing reason: owed to Ada
+  t.Run(1);
+  login.LoggedOut();  // Ada logs out before the retry, and Cyd logs in
+  Profile("Cyd", "cyd-id");
+  t.RunSeconds(3);
+  for (const auto& event : backend.events) {
+    if (event.Text("NAME") == "Cyd") {
+      EXPECT_EQ(event.Number("SCORE"), 0) << "Ada's owed score went out as Cyd's";
+    }
+  }
+  EXPECT_TRUE(t.prefs.HasKey(BackendLogin::const_keyPendingScore)) << "still owed to Ada, the device's own";
+
+  login.LoggedOut();
+  Profile("Ada", "ada-id");
+  t.Run(3);
+  EXPECT_EQ(backend.events.back().Text("NAME"), "Ada");
+  EXPECT_EQ(backend.events.back().Number("SCORE"), 500);
+  EXPECT_FALSE(t.prefs.HasKey(BackendLogin::const_keyPendingScore));
 }
 
 TEST_F(OwedScoreTest, ARefusalForGoodIsAnErrorAndDropsThePost) {

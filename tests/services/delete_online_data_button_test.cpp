@@ -7,6 +7,7 @@
 #include "engine/core/log.h"
 #include "engine/ui/text.h"
 #include "services/login_state.h"
+#include "services/online_profile.h"
 #include "services/plugin_persistent.h"
 #include "services/social_login.h"
 #include "tests/services/scripted_social_sdk.h"
@@ -43,12 +44,18 @@ struct DeleteOnlineDataButtonTest : testing::Test {
 
   void LoggedIn() {
     social.loggedIn = true;
-    login = {"Ann", "aHR0cDovL2EuYi9j", true, "user-1"};
+    login = {"profile-1", "Ann", "aHR0cDovL2EuYi9j", true, "user-1"};
   }
 };
 
 TEST_F(DeleteOnlineDataButtonTest, DeleteRemovesTheAccountOnceAndLogsThePlayerOut) {
   LoggedIn();
+  // What the device would post for the player at the next login.
+  const OnlineProfile profile = OnlineProfileOf(t.scene.prefs(), login.profileId);
+  t.scene.prefs().SetInt(profile.bestScoreKey, 4810);
+  t.scene.prefs().SetInt(profile.owedScoreKey, 4810);
+  t.scene.prefs().SetString(profile.bestReplayKey, "replay");
+  t.scene.prefs().SetInt("BestScore", 4810);
   button->ButtonCall("Ask");
   EXPECT_TRUE(dialog->activeSelf());
   EXPECT_EQ(message->text, DeleteOnlineDataButton::const_question);
@@ -62,6 +69,9 @@ TEST_F(DeleteOnlineDataButtonTest, DeleteRemovesTheAccountOnceAndLogsThePlayerOu
   EXPECT_EQ(login.profileName, "");
   EXPECT_EQ(login.userId, "");
   EXPECT_EQ(social.logouts, 1);
+  for (const std::string& key : {profile.bestScoreKey, profile.owedScoreKey, profile.bestReplayKey})
+    EXPECT_FALSE(t.scene.prefs().HasKey(key)) << key << " would put the deleted data back at the next login";
+  EXPECT_EQ(t.scene.prefs().GetInt("BestScore"), 4810) << "the device's own best stays";
 }
 
 TEST_F(DeleteOnlineDataButtonTest, AFailureOrNoLoginKeepsEverythingAndSaysSo) {

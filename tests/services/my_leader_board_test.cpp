@@ -1,7 +1,8 @@
 // The leaderboard panel on a stand-in backend: the answer's entries in the
 // rows and the `me` row, the notice, the content's height, entries that
-// cannot be read, the leaderboard button's login and wait, and the rows'
-// avatar downloads.
+// cannot be read, the player's standing and a board where the player is
+// alone, the leaderboard button's login and wait, and the rows' avatar
+// downloads.
 #include "services/my_leader_board.h"
 
 #include <atomic>
@@ -81,6 +82,8 @@ struct MyLeaderBoardTest : testing::Test {
     board->notfound = &t.scene.CreateObject("NoScores", &panel);
     board->connecting = &t.scene.CreateObject("Connecting", &panel);
     board->unreachable = &t.scene.CreateObject("Unreachable", &panel);
+    board->alone = &t.scene.CreateObject("Alone", &panel);
+    board->standing = &t.scene.CreateObject("Standing", &panel).AddComponent<engine::Text>();
     board->leaderBoardPanel = &panel;
     panel.SetActive(false);
     button = &t.scene.CreateObject("LeaderboardButton").AddComponent<Kivo::ServiceButton>();
@@ -155,6 +158,74 @@ TEST_F(MyLeaderBoardTest, WithoutTheOwnUserIdEveryEntryIsListedAndTheMeRowStaysH
     EXPECT_FALSE(MeShown());
     EXPECT_FALSE(board->me_data);
   }
+}
+
+/// The standing line as shown; empty while hidden.
+std::string StandingShown(const MyLeaderBoard& board) {
+  return board.standing->gameObject().activeSelf() ? board.standing->text : std::string();
+}
+
+TEST_F(MyLeaderBoardTest, OutsideTheTopTheStandingGivesTheRankTheBoardsSizeAndTheOwnRow) {
+  login.userId = "me";
+  for (int rank = 1; rank <= 10; ++rank)
+    backend.leaderboard.push_back(Entry(rank, "P" + std::to_string(rank), 1000 - rank, "p" + std::to_string(rank)));
+  backend.standing = {false, 12, 340, {Entry(12, "Me", 40, "me")}, ""};
+  Load();
+  EXPECT_EQ(backend.standingRequests, 1);
+  EXPECT_EQ(Shown().size(), 10u);
+  EXPECT_EQ(StandingShown(*board), "You: #12 of 340");
+  ASSERT_TRUE(MeShown());
+  EXPECT_EQ(board->me->GetText("rank"), "12");
+  EXPECT_EQ(board->me->GetText("score"), "40");
+  EXPECT_FALSE(board->isAlone());
+  EXPECT_FALSE(NoticeShown());
+
+  // Inside the top the row is the top's own; the line says the same rank.
+  backend.leaderboard[2] = Entry(3, "Me", 997, "me");
+  backend.standing = {false, 3, 340, {Entry(3, "Me", 997, "me")}, ""};
+  Load();
+  EXPECT_EQ(Shown().size(), 9u);
+  EXPECT_EQ(StandingShown(*board), "You: #3 of 340");
+  EXPECT_EQ(board->me->GetText("rank"), "3");
+}
+
+TEST_F(MyLeaderBoardTest, AloneOnTheBoardItSaysSoInPlaceOfEmptyRows) {
+  // With the player's own user id, and without one (the button's login), where the standing tells the own entry.
+  for (const char* userId : {"me", ""}) {
+    SCOPED_TRACE(userId);
+    login.userId = userId;
+    backend.leaderboard = {Entry(1, "Me", 50, "me")};
+    backend.standing = {false, 1, 1, {Entry(1, "Me", 50, "me")}, ""};
+    Load();
+    EXPECT_TRUE(Shown().empty());
+    EXPECT_EQ(ContentHeight(), -20);
+    EXPECT_TRUE(MeShown());
+    EXPECT_EQ(board->me->GetText("rank"), "1");
+    EXPECT_TRUE(board->isAlone());
+    EXPECT_FALSE(NoticeShown());
+    EXPECT_EQ(StandingShown(*board), "You: #1 of 1");
+  }
+  // Someone else joins: the rows again.
+  backend.leaderboard = {Entry(1, "Bo", 90, "b"), Entry(2, "Me", 50, "me")};
+  backend.standing = {false, 2, 2, {Entry(2, "Me", 50, "me")}, ""};
+  Load();
+  EXPECT_FALSE(board->isAlone());
+  EXPECT_EQ(Shown(), std::vector<std::string>{"1 Bo 90"});
+}
+
+TEST_F(MyLeaderBoardTest, AStandingThatFailsOrHasNoRankLeavesTheLineHiddenAndTheRowsAsTheyAre) {
+  login.userId = "me";
+  backend.leaderboard = {Entry(1, "Bo", 90, "b")};
+  for (const sdk::StandingResponse& answer :
+       {sdk::StandingResponse{true, 0, 0, {}, "scripted failure"}, sdk::StandingResponse{false, 0, 1, {}, ""}}) {
+    backend.standing = answer;
+    Load();
+    EXPECT_EQ(StandingShown(*board), "");
+    EXPECT_EQ(Shown(), std::vector<std::string>{"1 Bo 90"});
+    EXPECT_FALSE(MeShown());
+    EXPECT_FALSE(board->isAlone());
+  }
+  EXPECT_EQ(log.Count(engine::LogLevel::Warning, "scripted failure"), 1u);
 }
 
 TEST_F(MyLeaderBoardTest, AReloadStartsFromAnEmptyListAndHiddenRows) {

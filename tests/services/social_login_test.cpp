@@ -167,19 +167,27 @@ TEST_F(SocialLoginTest, ACancelledLoginKeepsTheShareWaitingForTheNextProfile) {
   EXPECT_FALSE(fb.call_share);
 }
 
-TEST_F(SocialLoginTest, AfterLogOutTheProfileStaysAndAShareGoesOutAtOnce) {
+TEST_F(SocialLoginTest, AfterLogOutNothingOfThePlayerStaysAndAShareAsksForALogin) {
   SocialLogin& fb = Make();
   fb.Login();
   sdk.DeliverAll();
+  EXPECT_EQ(login.profileId, "7");
+  EXPECT_EQ(fb.ProfileId(), "user-1");  // the network's token names it
+  login.authenticated = true;
+  login.userId = "user-ada";
   fb.LogOut();
   EXPECT_EQ(sdk.logouts, 1);
   EXPECT_FALSE(fb.IsLoggedIn());
-  EXPECT_EQ(login.profileName, "Ada");
-  EXPECT_FALSE(login.profileImage.empty());
+  // The next player is someone else: the last one's name, picture and backend login are gone.
+  EXPECT_EQ(login.profileId, "");
+  EXPECT_EQ(login.profileName, "");
+  EXPECT_EQ(login.profileImage, "");
+  EXPECT_FALSE(login.authenticated);
+  EXPECT_EQ(login.userId, "");
   const int logins = sdk.logins;
   fb.ShareLink();
-  EXPECT_EQ(sdk.shares.size(), 1u);
-  EXPECT_EQ(sdk.logins, logins);
+  EXPECT_EQ(sdk.shares.size(), 0u);
+  EXPECT_EQ(sdk.logins, logins + 1);
 }
 
 TEST_F(SocialLoginTest, AnInvitationNeedsNoLogin) {

@@ -23,6 +23,7 @@ class ScriptedBackend : public sdk::BackendSdk {
   };
 
   std::vector<std::string> authentications;  // the display names, in order
+  std::vector<std::string> authenticatedProfiles;  // the profile ids, in order
   std::vector<Event> events;
   bool failAuthentication = false;
   bool holdAuthentication = false;  // never answers, as a server that has gone quiet
@@ -37,6 +38,9 @@ class ScriptedBackend : public sdk::BackendSdk {
   std::vector<std::pair<std::string, int>> leaderboardRequests;
   int deleteRequests = 0;
   bool failDelete = false;
+  /// The standing's answer, and how many were asked.
+  sdk::StandingResponse standing{false, 0, 0, {}, ""};
+  int standingRequests = 0;
 
   /// Notifies every subscriber now (as a real SDK would, in the frame loop).
   void Notify(bool available) {
@@ -51,9 +55,10 @@ class ScriptedBackend : public sdk::BackendSdk {
     return lastId_;
   }
   void RemoveAvailabilityListener(int id) override { listeners_.erase(id); }
-  void AuthenticateDevice(const std::string& displayName,
+  void AuthenticateDevice(const std::string& profileId, const std::string& displayName,
                           std::function<void(const sdk::AuthenticationResponse&)> done) override {
     authentications.push_back(displayName);
+    authenticatedProfiles.push_back(profileId);
     if (holdAuthentication) return;
     const sdk::AuthenticationResponse r{failAuthentication, failAuthentication ? "" : userId, ""};
     answers_.Add([r, done] { done(r); });
@@ -77,6 +82,10 @@ class ScriptedBackend : public sdk::BackendSdk {
     if (failLeaderboard) r.error = "scripted failure";
     else r.entries = leaderboard;
     answers_.Add([r, done] { done(r); });
+  }
+  void Standing(const std::string&, int, std::function<void(const sdk::StandingResponse&)> done) override {
+    ++standingRequests;
+    answers_.Add([r = standing, done] { done(r); });
   }
   void ReplayData(const std::string&, const std::string&,
                   std::function<void(const sdk::ReplayDataResponse&)> done) override {

@@ -13,7 +13,7 @@ using namespace Kivo::NativePlugin;
 
 nlohmann::json Creative() {
   return {{"id", "bubble-pilot"},
-          {"pictures", {"http://127.0.0.1:1/a.png", "file:///assets/b.png"}},
+          {"pictures", {"http://127.0.0.1:1/a.png", "https://ads.example/b.png"}},
           {"frameRate", 6},
           {"duration", 12},
           {"skippableAfter", 5},
@@ -82,6 +82,36 @@ TEST(AdvertListTest, ACreativeBreakingABoundIsLeftOutAndTheOthersServe) {
     const auto list = ParseAdvertList(ListOf(creative));
     ASSERT_TRUE(list) << creative.dump();
     EXPECT_EQ(list->placements.at("video").size(), 1u) << creative.dump();
+  }
+}
+
+TEST(AdvertListTest, OnlyAListReadFromALocalFileMayNameLocalPictures) {
+  struct Case {
+    const char* listUrl;
+    const char* picture;
+    const char* kept;  // the address kept, or null when the creative is left out
+  };
+  const Case cases[] = {
+      {"http://127.0.0.1:8080/v1/ads?gameId=x", "file:///home/player/.local/share/lanecutter/avatars/3.png", nullptr},
+      {"https://ads.example/v1/ads?gameId=x", "FILE:///etc/hosts", nullptr},
+      {"", "file:///assets/b.png", nullptr},  // a list from nowhere known
+      {"http://127.0.0.1:8080/v1/ads?gameId=x", "adverts/g/00.png", "http://127.0.0.1:8080/v1/adverts/g/00.png"},
+      {"http://127.0.0.1:8080/v1/ads?gameId=x", "https://cdn.example/a.png", "https://cdn.example/a.png"},
+      {"file:///opt/lanecutter/assets/", "file:///opt/lanecutter/assets/adverts/g/00.png",
+       "file:///opt/lanecutter/assets/adverts/g/00.png"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.listUrl) + " " + c.picture);
+    nlohmann::json creative = Creative();
+    creative["pictures"] = {c.picture};
+    const auto list = ParseAdvertList(nlohmann::json{{"placements", {{"video", {creative}}}}}.dump(), nullptr, c.listUrl);
+    ASSERT_TRUE(list);
+    if (!c.kept) {
+      EXPECT_EQ(list->placements.count("video"), 0u);
+      continue;
+    }
+    ASSERT_EQ(list->placements.count("video"), 1u);
+    EXPECT_EQ(list->placements.at("video")[0].pictures, std::vector<std::string>{c.kept});
   }
 }
 

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
+#include <fstream>
 #include <optional>
 
 #include "ads/sdk/advert_layer.h"
@@ -15,6 +16,7 @@
 #include "tests/ads/advert_web_scene.h"
 #include "tests/support/http_test_server.h"
 #include "tests/support/picture_files.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
 
@@ -200,6 +202,66 @@ TEST_F(HouseAdvertNetworkTest, ACreativeThatCannotBeShownGivesWayToTheNext) {
   layer->ClickThrough();
   EXPECT_EQ(w.links.opened(), std::vector<std::string>{"https://kivo.games/good"});
   EXPECT_FALSE(Ready("rewardedVideo", 60)) << "its only creative is broken";
+}
+
+TEST_F(HouseAdvertNetworkTest, ARemoteListNamingALocalFileAsItsPictureShowsTheNextCreativeInstead) {
+  // A real picture on this machine, such as another program's or the player's own.
+  testing_support::TempDir dir;
+  const std::vector<uint8_t> png = testing_support::MakePng(8, 8);
+  std::ofstream(dir / "3.png", std::ios::binary).write(reinterpret_cast<const char*>(png.data()),
+                                                        static_cast<std::streamsize>(png.size()));
+  nlohmann::json local = Creative(server, "local", "/good.png", 5);
+  local["pictures"] = {"file://" + (dir / "3.png").string()};
+  Serve({local, Creative(server, "good", "/good.png", 5)}, {});
+  network->Initialize("lanecutter");
+  ASSERT_TRUE(Ready("video"));
+  std::optional<ShowResult> result;
+  Show("video", result);
+  EXPECT_TRUE(layer->isPlaying());
+  layer->ClickThrough();
+  EXPECT_EQ(w.links.opened(), std::vector<std::string>{"https://kivo.games/good"});
+}
+
+// How an advert plays, and so whether skipping it gives up its reward, is
+// its placement's, whatever its creative's skip time says.
+TEST_F(HouseAdvertNetworkTest, ThePlacementNotTheCreativesSkipTimeDecidesHowAnAdvertPlaysAndRewards) {
+  struct Case {
+    const char* placement;
+    std::optional<float> skippableAfter;
+    bool closable, skippableAt6;
+  };
+  const Case cases[] = {
+      {"rewardedVideo", std::nullopt, true, false},
+      {"rewardedVideo", 2.0f, true, false},  // a skip time on a rewarded video is ignored
+      {"video", 5.0f, false, true},
+      {"video", std::nullopt, false, false},  // never skipped: watched to its end, it rewards
+  };
+  network->interstitialGap = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.placement) + (c.skippableAfter ? " skippable" : " unskippable"));
+    const nlohmann::json creative = Creative(server, "c", "/good.png", c.skippableAfter);
+    if (std::string(c.placement) == "video") Serve({creative}, {});
+    else Serve({}, {creative});
+    HouseAdvertNetwork& fresh = w.t.scene.CreateObject("Fresh").AddComponent<HouseAdvertNetwork>();
+    fresh.backend = server.Url("");
+    fresh.layer = layer;
+    fresh.interstitialGap = 0;
+    fresh.Initialize("lanecutter");
+    ASSERT_TRUE(w.RunUntil([&] { return fresh.IsReady(c.placement); }, 400));
+
+    std::optional<ShowResult> watched;
+    fresh.Show(c.placement, {[&watched](ShowResult r) { watched = r; }});
+    RunSeconds(6);
+    EXPECT_EQ(layer->closeButton->activeSelf(), c.closable);
+    EXPECT_EQ(layer->skipButton->activeSelf(), c.skippableAt6);
+    layer->Skip();
+    EXPECT_EQ(layer->isPlaying(), !c.skippableAt6);
+    RunSeconds(5);
+    w.t.Run(1);
+    EXPECT_EQ(watched, c.skippableAt6 ? ShowResult::Skipped : ShowResult::Finished);
+    w.t.scene.Destroy(fresh.gameObject());
+    w.t.Run(1);
+  }
 }
 
 }  // namespace

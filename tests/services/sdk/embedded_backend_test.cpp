@@ -25,9 +25,9 @@ struct EmbeddedBackendTest : testing::Test {
       std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
   }
-  static std::string Login(sdk::BackendSdk& backend, const std::string& name) {
+  static std::string Login(sdk::BackendSdk& backend, const std::string& name, const std::string& profileId = "") {
     std::optional<sdk::AuthenticationResponse> answer;
-    backend.AuthenticateDevice(name, [&](const sdk::AuthenticationResponse& r) { answer = r; });
+    backend.AuthenticateDevice(profileId, name, [&](const sdk::AuthenticationResponse& r) { answer = r; });
     EXPECT_FALSE(answer);  // never inside the call
     FramesUntil(backend, [&] { return answer.has_value(); });
     return answer && !answer->hasErrors ? answer->userId : std::string();
@@ -63,6 +63,12 @@ TEST_F(EmbeddedBackendTest, PostsAreRankedAndThePlayerIsTheSameInTheNextRun) {
     EXPECT_EQ(backend.eventsAccepted(), 1);
   }
   sdk::EmbeddedBackend again(dir / "backend.db", prefs);
+  EXPECT_EQ(Login(again, "Annie"), user);
+  // Another local profile of this device is another user, the same in every login.
+  const std::string other = Login(again, "Cyd", "profile-2");
+  EXPECT_FALSE(other.empty());
+  EXPECT_NE(other, user);
+  EXPECT_EQ(Login(again, "Cyd", "profile-2"), other);
   EXPECT_EQ(Login(again, "Annie"), user);
   std::optional<sdk::LeaderboardDataResponse> board;
   again.LeaderboardData("Score_LeaderBoard", 10, [&](const sdk::LeaderboardDataResponse& r) { board = r; });

@@ -46,7 +46,7 @@ struct HttpBackendTest : testing::Test {
   }
   sdk::AuthenticationResponse LogIn(sdk::BackendSdk& backend) {
     std::optional<sdk::AuthenticationResponse> login;
-    backend.AuthenticateDevice("Ann", [&](const sdk::AuthenticationResponse& r) { login = r; });
+    backend.AuthenticateDevice("", "Ann", [&](const sdk::AuthenticationResponse& r) { login = r; });
     FramesUntil(backend, [&] { return login.has_value(); });
     return login.value_or(sdk::AuthenticationResponse{});
   }
@@ -85,7 +85,7 @@ TEST_F(HttpBackendTest, ItLogsInPostsAndReadsTheLeaderboard) {
   EXPECT_TRUE(early->hasErrors);  // no token yet
 
   std::optional<sdk::AuthenticationResponse> login;
-  backend->AuthenticateDevice("Ann", [&](const sdk::AuthenticationResponse& r) { login = r; });
+  backend->AuthenticateDevice("", "Ann", [&](const sdk::AuthenticationResponse& r) { login = r; });
   FramesUntil(*backend, [&] { return login.has_value(); });
   ASSERT_TRUE(login);
   ASSERT_FALSE(login->hasErrors) << login->error;
@@ -111,7 +111,7 @@ TEST_F(HttpBackendTest, ItLogsInPostsAndReadsTheLeaderboard) {
   // The next run's client is the same device, so the same user.
   auto again = Connect(server->url());
   std::optional<sdk::AuthenticationResponse> second;
-  again->AuthenticateDevice("Ann", [&](const sdk::AuthenticationResponse& r) { second = r; });
+  again->AuthenticateDevice("", "Ann", [&](const sdk::AuthenticationResponse& r) { second = r; });
   FramesUntil(*again, [&] { return second.has_value(); });
   ASSERT_TRUE(second);
   EXPECT_EQ(second->userId, login->userId);
@@ -121,7 +121,7 @@ TEST_F(HttpBackendTest, DeletingTheAccountLeavesTheBoardWithoutThePlayerAndTheCl
   StartServer();
   auto backend = Connect(server->url());
   std::optional<sdk::AuthenticationResponse> login;
-  backend->AuthenticateDevice("Ann", [&](const sdk::AuthenticationResponse& r) { login = r; });
+  backend->AuthenticateDevice("", "Ann", [&](const sdk::AuthenticationResponse& r) { login = r; });
   FramesUntil(*backend, [&] { return login.has_value(); });
   ASSERT_TRUE(login && !login->hasErrors);
   std::optional<sdk::LogEventResponse> posted;
@@ -144,7 +144,7 @@ TEST_F(HttpBackendTest, DeletingTheAccountLeavesTheBoardWithoutThePlayerAndTheCl
 
   // Logged in again, the device is a new player on an empty board.
   std::optional<sdk::AuthenticationResponse> fresh;
-  backend->AuthenticateDevice("Ann", [&](const sdk::AuthenticationResponse& r) { fresh = r; });
+  backend->AuthenticateDevice("", "Ann", [&](const sdk::AuthenticationResponse& r) { fresh = r; });
   FramesUntil(*backend, [&] { return fresh.has_value(); });
   ASSERT_TRUE(fresh && !fresh->hasErrors);
   EXPECT_NE(fresh->userId, login->userId);
@@ -179,7 +179,7 @@ TEST_F(HttpBackendTest, AnEntrysReplayDownloadsAsItWasPosted) {
   StartServer();
   auto backend = Connect(server->url());
   std::optional<sdk::AuthenticationResponse> login;
-  backend->AuthenticateDevice("Ann", [&](const sdk::AuthenticationResponse& r) { login = r; });
+  backend->AuthenticateDevice("", "Ann", [&](const sdk::AuthenticationResponse& r) { login = r; });
   FramesUntil(*backend, [&] { return login.has_value(); });
   ASSERT_TRUE(login && !login->hasErrors);
 

@@ -182,6 +182,27 @@ TEST(LocalProfileProviderTest, LogOutForgetsTheProfileSoTheNextLoginAsksAgain) {
   EXPECT_TRUE(w.dialog->isOpen());
 }
 
+TEST(LocalProfileProviderTest, ANameLoggedInAgainIsTheSameProfileAndANewNameANewOne) {
+  ProviderWorld w;
+  // A profile remembered from before ids were kept by name.
+  w.prefs.SetString(LocalProfileProvider::const_keyProfile, R"({"id":"p-1","name":"Ada","avatar":1})");
+  w.prefs.SetString(LocalProfileProvider::const_keyProfileIds, "damaged");
+  const auto loginAs = [&w](const std::string& name) {
+    w.provider->LogOut();
+    std::optional<LoginResult> result;
+    w.Login(result);
+    w.Type(name);
+    w.Press(engine::Key::Return);
+    EXPECT_TRUE(result && !result->Cancelled) << name;
+    return w.provider->CurrentAccessToken().value_or(AccessToken{}).UserId;
+  };
+  const std::string cyd = loginAs("Cyd");
+  EXPECT_NE(cyd, "p-1");
+  EXPECT_EQ(loginAs("Ada"), "p-1");
+  EXPECT_EQ(loginAs("Cyd"), cyd);
+  EXPECT_NE(loginAs("ada"), "p-1") << "another name, another profile";
+}
+
 TEST(LocalProfileProviderTest, ADamagedStoredProfileIsNoProfile) {
   for (const char* stored : {"{", R"({"id":"p","name":"","avatar":1})", R"({"id":"p","name":"Ada","avatar":9})",
                              R"({"name":"Ada","avatar":1})", R"(["Ada"])"}) {
