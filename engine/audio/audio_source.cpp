@@ -20,14 +20,11 @@ const TypeInfo& AudioSource::Type() {
   return info;
 }
 
-AudioBackend* AudioSource::Backend() const {
-  auto* audio = scene().Service<AudioSystem>();
-  return audio ? &audio->backend() : nullptr;
-}
+AudioSystem* AudioSource::Audio() const { return scene().Service<AudioSystem>(); }
 
 void AudioSource::SetVolume(float volume) {
   volume_ = std::clamp(volume, 0.0f, 1.0f);
-  if (AudioBackend* backend = voice_ ? Backend() : nullptr) backend->SetVolume(voice_, volume_);
+  if (AudioSystem* audio = voice_ ? Audio() : nullptr) audio->SetVolume(voice_, volume_);
 }
 
 void AudioSource::Play() {
@@ -40,24 +37,24 @@ void AudioSource::Play() {
     Log::Warning(where() + " has no clip to play");
     return;
   }
-  AudioBackend* backend = Backend();
-  if (!backend) {
+  AudioSystem* audio = Audio();
+  if (!audio) {
     Log::Error(where() + " cannot play: the scene has no audio system");
     return;
   }
   Stop();
-  voice_ = backend->Play(*clip, loop, volume_);
+  voice_ = audio->Play(*clip, loop, volume_, bus);
 }
 
 void AudioSource::Stop() {
   if (voice_ == 0) return;
-  if (AudioBackend* backend = Backend()) backend->Stop(voice_);
+  if (AudioSystem* audio = Audio()) audio->Stop(voice_);
   voice_ = 0;
 }
 
 bool AudioSource::isPlaying() const {
-  AudioBackend* backend = voice_ ? Backend() : nullptr;
-  return backend && backend->IsPlaying(voice_);
+  AudioSystem* audio = voice_ ? Audio() : nullptr;
+  return audio && audio->backend().IsPlaying(voice_);
 }
 
 void AudioSource::OnEnable() {

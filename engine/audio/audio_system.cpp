@@ -1,5 +1,7 @@
 #include "engine/audio/audio_system.h"
 
+#include <algorithm>
+
 #include "engine/audio/clip_length.h"
 #include "engine/core/log.h"
 #include "files/outside_file.h"
@@ -28,6 +30,34 @@ void AudioSystem::SetPaused(bool paused) {
   if (paused == paused_) return;
   paused_ = paused;
   backend_->SetPaused(paused);
+}
+
+void AudioSystem::SetBusVolume(AudioBus bus, float volume) {
+  busVolumes_[static_cast<size_t>(bus)] = std::clamp(volume, 0.0f, 1.0f);
+  for (const Playing& p : playing_)
+    if (p.bus == bus) backend_->SetVolume(p.voice, Mixed(p));
+}
+
+AudioBackend::Voice AudioSystem::Play(const AudioClip& clip, bool loop, float volume, AudioBus bus) {
+  // Forget the sounds that ended, so a long run keeps only the live ones.
+  std::erase_if(playing_, [this](const Playing& p) { return !backend_->IsPlaying(p.voice); });
+  Playing sound{0, bus, std::clamp(volume, 0.0f, 1.0f)};
+  sound.voice = backend_->Play(clip, loop, Mixed(sound));
+  if (sound.voice != 0) playing_.push_back(sound);
+  return sound.voice;
+}
+
+void AudioSystem::SetVolume(AudioBackend::Voice voice, float volume) {
+  for (Playing& p : playing_)
+    if (p.voice == voice) {
+      p.volume = std::clamp(volume, 0.0f, 1.0f);
+      backend_->SetVolume(voice, Mixed(p));
+    }
+}
+
+void AudioSystem::Stop(AudioBackend::Voice voice) {
+  backend_->Stop(voice);
+  std::erase_if(playing_, [voice](const Playing& p) { return p.voice == voice; });
 }
 
 }  // namespace engine

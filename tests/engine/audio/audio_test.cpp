@@ -1,10 +1,14 @@
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <map>
+
 #include "engine/audio/audio_source.h"
 #include "engine/audio/audio_system.h"
 #include "engine/audio/clip_length.h"
 #include "engine/audio/sdl_mixer_backend.h"
+#include "engine/audio/silent_audio_backend.h"
 #include "engine/core/log.h"
 #include "tests/support/sound_files.h"
 #include "tests/support/temp_dir.h"
@@ -143,6 +147,64 @@ TEST_F(AudioTest, UnreadableClipIsRefusedWithItsReason) {
   EXPECT_EQ(error, "not a WAV or Ogg Vorbis file");
   EXPECT_FALSE(ts.audio.LoadClip(dir / "missing.wav", "missing"));
   EXPECT_EQ(log.Count(LogLevel::Error, "cannot be loaded"), 1u);  // the first caller took the reason
+}
+
+// The silent backend, noting the volume each voice was last given.
+struct VolumeNotingBackend : engine::SilentAudioBackend {
+  std::map<Voice, float>& heard;
+  VolumeNotingBackend(std::function<double()> clock, std::map<Voice, float>& heard)
+      : SilentAudioBackend(std::move(clock)), heard(heard) {}
+  Voice Play(const AudioClip& clip, bool loop, float volume) override {
+    const Voice voice = SilentAudioBackend::Play(clip, loop, volume);
+    heard[voice] = volume;
+    return voice;
+  }
+  void SetVolume(Voice voice, float volume) override { heard[voice] = volume; }
+};
+
+TEST(AudioMixer, EachBusScalesItsOwnSoundsPlayingAndNew) {
+  testing_support::TempDir dir;
+  testing_support::WriteFile(dir / "clip.wav", MakeWav(0.5));
+  std::map<engine::AudioBackend::Voice, float> heard;
+  double clock = 0;
+  engine::AudioSystem audio(std::make_unique<VolumeNotingBackend>([&clock] { return clock; }, heard));
+  engine::PreferenceStore prefs;
+  engine::Scene scene(prefs);  // its sources stop their sounds as it goes, before the audio
+  scene.Provide(&audio);
+  auto clip = audio.LoadClip(dir / "clip.wav", "clip");
+  ASSERT_TRUE(clip);
+  auto source = [&](engine::AudioBus bus, float volume) -> AudioSource& {
+    auto& s = scene.CreateObject("speaker").AddComponent<AudioSource>();
+    s.playOnAwake = false;
+    s.loop = true;
+    s.clip = clip;
+    s.bus = bus;
+    s.SetVolume(volume);
+    return s;
+  };
+  AudioSource& music = source(engine::AudioBus::Music, 0.5f);
+  AudioSource& effect = source(engine::AudioBus::Effects, 0.8f);
+  music.Play();
+  effect.Play();
+  ASSERT_EQ(heard.size(), 2u);
+  const auto musicVoice = heard.begin()->first, effectVoice = heard.rbegin()->first;
+  EXPECT_FLOAT_EQ(heard[musicVoice], 0.5f);
+  EXPECT_FLOAT_EQ(heard[effectVoice], 0.8f);
+
+  audio.SetBusVolume(engine::AudioBus::Music, 0.2f);  // the playing music follows; the effect does not
+  EXPECT_FLOAT_EQ(heard[musicVoice], 0.1f);
+  EXPECT_FLOAT_EQ(heard[effectVoice], 0.8f);
+  music.SetVolume(1.0f);  // the source's own volume stays under the bus's
+  EXPECT_FLOAT_EQ(heard[musicVoice], 0.2f);
+
+  audio.SetBusVolume(engine::AudioBus::Effects, 0);
+  EXPECT_FLOAT_EQ(heard[effectVoice], 0);
+  effect.Play();  // a new sound starts at the bus's volume
+  EXPECT_FLOAT_EQ(heard.rbegin()->second, 0);
+  audio.SetBusVolume(engine::AudioBus::Effects, 7);  // clamped
+  EXPECT_FLOAT_EQ(audio.busVolume(engine::AudioBus::Effects), 1);
+  EXPECT_FLOAT_EQ(heard.rbegin()->second, 0.8f);
+  EXPECT_FLOAT_EQ(heard[effectVoice], 0);  // the stopped voice is left alone
 }
 
 // SDL's dummy driver (set for the tests) plays in real time without a device.
