@@ -50,11 +50,16 @@ std::variant<std::vector<ScriptCommand>, std::string> ParseInputScript(const std
     ScriptCommand c;
     c.line = number;
     if (!ParseFrame(w[0], c.frame)) return fail(std::string("'") + Printable(w[0]) + "' is not a frame number (1 or more)");
-    if (w.size() < 2) return fail("a command (tap, click, key or type) is missing");
+    if (w.size() < 2) return fail("a command (tap, click, key, type or drag) is missing");
     if (w[1] == "tap") {
       if (w.size() != 4 || !ParseCoordinate(w[2], c.x) || !ParseCoordinate(w[3], c.y))
         return fail("tap needs two pixel coordinates: <frame> tap <x> <y>");
       c.kind = ScriptCommand::Kind::Tap;
+    } else if (w[1] == "drag") {
+      if (w.size() != 6 || !ParseCoordinate(w[2], c.x) || !ParseCoordinate(w[3], c.y) ||
+          !ParseCoordinate(w[4], c.toX) || !ParseCoordinate(w[5], c.toY))
+        return fail("drag needs four pixel coordinates: <frame> drag <x1> <y1> <x2> <y2>");
+      c.kind = ScriptCommand::Kind::Drag;
     } else if (w[1] == "click") {
       if (w.size() != 3) return fail("click needs one scene-object name: <frame> click <name>");
       c.kind = ScriptCommand::Kind::Click;
@@ -74,7 +79,7 @@ std::variant<std::vector<ScriptCommand>, std::string> ParseInputScript(const std
       if (c.name.empty()) return fail("type needs the text to type: <frame> type <text>");
       c.kind = ScriptCommand::Kind::Type;
     } else {
-      return fail("unknown command '" + Printable(w[1]) + "' (tap, click, key or type)");
+      return fail("unknown command '" + Printable(w[1]) + "' (tap, click, key, type or drag)");
     }
     commands.push_back(std::move(c));
   }

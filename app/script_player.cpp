@@ -25,6 +25,7 @@ ScriptPlayer::ScriptPlayer(std::vector<ScriptCommand> commands, const engine::Sc
     : commands_(std::move(commands)), scene_(scene), screen_(screen), taps_(taps) {}
 
 void ScriptPlayer::BeforeFrame(int64_t frame) {
+  taps_.StepDrags();
   for (; next_ < commands_.size() && commands_[next_].frame == frame; ++next_) {
     const ScriptCommand& c = commands_[next_];
     std::optional<engine::Vec2> at;
@@ -48,6 +49,9 @@ void ScriptPlayer::BeforeFrame(int64_t frame) {
       }
       case ScriptCommand::Kind::Type:
         taps_.input().TextInput(c.name);
+        break;
+      case ScriptCommand::Kind::Drag:
+        taps_.Drag({c.x, c.y}, {c.toX, c.toY}, kDragFrames);
         break;
     }
     if (at) taps_.Tap(*at);

@@ -4,7 +4,8 @@
 // error line and the run goes on; a name that no UI object of the scene has
 // is remembered as bad input for the end of the run); `key` taps where that
 // desktop key taps, and a key that taps nothing (Enter, Backspace) is
-// pressed instead; `type` types its text into the focused text field.
+// pressed instead; `type` types its text into the focused text field;
+// `drag` presses, moves over the next frames and lifts.
 #pragma once
 
 #include <vector>

@@ -20,6 +20,7 @@
 #include "content/screens/leaderboard_panel.h"
 #include "content/screens/profile_widgets.h"
 #include "content/screens/screens.h"
+#include "content/screens/settings_panel.h"
 #include "content/screens/shop_window.h"
 #include "content/templates/effects.h"
 #include "content/templates/pieces.h"
@@ -49,6 +50,7 @@
 #include "screens/load_game_play.h"
 #include "screens/profile_badge.h"
 #include "screens/ui_manager.h"
+#include "screens/settings/volume_setting.h"
 #include "screens/ui_kit/screen_note.h"
 #include "services/plugin_persistent.h"
 #include "services/sdk/local_profile_provider.h"
@@ -167,6 +169,8 @@ void BuildGameScene(engine::Scene& scene) {
   engine::AudioSource& coin = AddSound(sounds, art.Clip("coin"), 0.7f);
   engine::AudioSource& click = AddSound(sounds, art.Clip("click"), 0.8f);
   engine::AudioSource& gameOver = AddSound(sounds, art.Clip("game_over"), 0.9f);
+  music.bus = engine::AudioBus::Music;
+  if (auto* audio = scene.Service<engine::AudioSystem>()) ApplyStoredVolumes(scene.prefs(), *audio);
 
   engine::SceneObject& uiObject = scene.CreateObject("UiManager");
   auto& ui = uiObject.AddComponent<UiManager>();
@@ -178,8 +182,13 @@ void BuildGameScene(engine::Scene& scene) {
   const PlayHud hud = BuildPlayHud(canvasObject, art, ui);
   BuildFieldMargins(*hud.root);
   const GameOverScreen over = BuildGameOverScreen(canvasObject, art, ui, tuning.shop);
-  BuildPauseScreen(canvasObject, art, ui);
+  engine::SceneObject& pause = BuildPauseScreen(canvasObject, art, ui);
   const HomeScreen home = BuildHomeScreen(canvasObject, art, ui);
+  const SettingsScreen settingsScreen = BuildSettingsPanel(scene, art);
+  // Left of the login, as the leaderboard's button is right of it; in the pause panel's corner.
+  AddSettingsButton(*home.root->FindChild("Content"), art, {0.5f, 1}, {-400, -840}, 160, *settingsScreen.panel,
+                    "SETTINGS");
+  AddSettingsButton(*pause.FindChild("Panel"), art, {1, 1}, {-95, -95}, 120, *settingsScreen.panel);
   AddPlayPicturesAhead(*home.root, art);
   BuildHomeLinkButtons(*home.root, art, *services.nativeIntegrate);
   WireHomePromotion(*home.root, *adverts.crossPromotion);
@@ -195,7 +204,7 @@ void BuildGameScene(engine::Scene& scene) {
   home.profile->backend = services.profiles->backend;
   services.profiles->dialog = overlay.dialog;
   services.profiles->note = overlay.note;
-  for (engine::SceneObject* root : {&canvasObject, overlay.canvas, &leaderboardCanvas})
+  for (engine::SceneObject* root : {&canvasObject, overlay.canvas, &leaderboardCanvas, settingsScreen.canvas})
     for (engine::Button* button : root->GetComponentsInChildren<engine::Button>(true))
       Wire(button->onClick, click, &engine::AudioSource::Play);
   auto& fade = uiObject.AddComponent<ScreenFade>();

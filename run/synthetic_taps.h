@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <optional>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/math.h"
 
@@ -22,6 +23,12 @@ class SyntheticTaps {
 
   /// A tap at a point in pixels from the screen's top-left.
   void Tap(engine::Vec2 pixels);
+  /// A touch pressed at `from` now, moved a step further towards `to` at
+  /// each of the next `frames` StepDrags and lifted at `to` with the last.
+  void Drag(engine::Vec2 from, engine::Vec2 to, int frames);
+  /// Feeds the next step of every drag under way; once a frame, before
+  /// that frame's new taps and drags.
+  void StepDrags();
   /// The input the taps go to, which also takes scripted keys and text.
   engine::Input& input() const { return input_; }
 
@@ -30,6 +37,13 @@ class SyntheticTaps {
   // Each tap gets a pointer of its own, so several taps in one frame all
   // begin in that frame; negative ids stay clear of fingers and the mouse.
   int64_t nextPointer_ = -1000;
+
+  struct Dragging {
+    int64_t pointer;
+    engine::Vec2 from, to;
+    int frames, done;
+  };
+  std::vector<Dragging> drags_;
 };
 
 /// The centre, in screen pixels, of the active UI object with that

@@ -4,8 +4,10 @@
 #include "engine/audio/audio_source.h"
 #include "engine/core/log.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/scene/scene.h"
 #include "game/flow/game_events.h"
 #include "game/flow/game_manager.h"
+#include "game/flow/motion_preference.h"
 
 const engine::TypeInfo& EffectUi::Type() {
   static const engine::TypeInfo info = engine::TypeInfo::Describe<EffectUi>("EffectUi")
@@ -65,7 +67,8 @@ engine::Routine EffectUi::CountDown() {
   while (time > 0) {
     time -= 1;
     if (time == static_cast<float>(timeDelayDestroy)) {
-      if (anima) anima->SetTrigger("effectDestroy");
+      // The closing blink flashes the title: a player who asked for less motion sees it steady.
+      if (anima && !ReducedMotion(scene().prefs())) anima->SetTrigger("effectDestroy");
     } else if (time == static_cast<float>(timeAudioEnd)) {
       PlayClip(clipEnd);
     } else if (time <= 0) {

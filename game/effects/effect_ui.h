@@ -1,7 +1,8 @@
 // The power-up display: a coloured glow, the power-up's title picture, a
 // start sound and, near the end, a closing animation and an end sound. It
 // counts whole seconds itself and hides when its countdown runs out, or at
-// once on a bomb, the end of a game or the way home.
+// once on a bomb, the end of a game or the way home. The closing animation
+// blinks, so it is left out for a player who asked for reduced motion.
 #pragma once
 
 #include <memory>

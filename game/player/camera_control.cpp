@@ -1,6 +1,8 @@
 #include "game/player/camera_control.h"
 
 #include "engine/anim/animator.h"
+#include "engine/scene/scene.h"
+#include "game/flow/motion_preference.h"
 
 const engine::TypeInfo& CameraControl::Type() {
   static const engine::TypeInfo info = engine::TypeInfo::Describe<CameraControl>("CameraControl")
@@ -11,7 +13,8 @@ const engine::TypeInfo& CameraControl::Type() {
 }
 
 void CameraControl::StartBoom() {
-  if (anima) anima->SetBool("boom", true);
+  // The shake is only drawn: without it the game plays the same.
+  if (anima && !ReducedMotion(scene().prefs())) anima->SetBool("boom", true);
 }
 
 void CameraControl::StopBoom() {

@@ -1,4 +1,5 @@
-// The main camera's shake while a bomb explodes ("boom" on its animator).
+// The main camera's shake while a bomb explodes ("boom" on its animator),
+// left out when the player asked for reduced motion.
 #pragma once
 
 #include "engine/core/ref.h"

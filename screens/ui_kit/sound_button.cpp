@@ -35,9 +35,15 @@ void SoundButton::CheckSound() {
   if (!audio) return;
   engine::PreferenceStore& prefs = scene().prefs();
   const bool off = audio->paused();
+  shownOff_ = off;
   if (imaButton) imaButton->sprite = off ? unSound : sound;
   if (off && !prefs.HasKey(const_keySound)) prefs.SetInt(const_keySound, 1);
   if (!off && prefs.HasKey(const_keySound)) prefs.DeleteKey(const_keySound);
+}
+
+void SoundButton::LateUpdate() {
+  const engine::AudioSystem* audio = scene().Service<engine::AudioSystem>();
+  if (audio && audio->paused() != shownOff_) CheckSound();
 }
 
 void SoundButton::ClickSound() {

@@ -1,7 +1,8 @@
 // The sound on/off toggle. It drives the engine's global audio pause and
 // remembers the choice across starts: the preference "sound" (always 1) is
 // present while sound is off. Switching any sound button on applies the
-// stored choice to the whole game.
+// stored choice to the whole game, and each button follows a switch made by
+// another (home's and the settings panel's).
 #pragma once
 
 #include <memory>
@@ -33,9 +34,11 @@ class SoundButton : public engine::Behaviour {
 
  protected:
   void OnEnable() override;
+  void LateUpdate() override;
 
  private:
   /// The scene's audio, or null with an error line (once per button).
   engine::AudioSystem* Audio();
   bool reportedNoAudio_ = false;
+  bool shownOff_ = false;
 };

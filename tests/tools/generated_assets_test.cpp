@@ -127,8 +127,9 @@ TEST(GeneratedArtTest, ManifestCoversWhatTheGameLoads) {
                          "sprites/effects/ray",         "sprites/combo/combo_5",     "sprites/badges/x5",
                          "sprites/powerups/glow_double", "sprites/powerups/title_frenzy", "ui/logo",
                          "ui/panel",                    "ui/button_red",             "ui/icon_sound_off",
-                         "ui/icon_leaderboard",         "ui/icon_more_games",        "ui/coin",                   "ui/lock",
-                         "ui/tab",                      "ui/row",                    "ui/check",
+                         "ui/icon_leaderboard",         "ui/icon_more_games",        "ui/icon_settings",          "ui/coin",
+                         "ui/lock",
+                         "ui/tab",                      "ui/row",                    "ui/check",                  "ui/knob",
                          "places/place2/background",    "places/place2/bridge_up",   "places/place2/bridge_down"};
   for (const char* path : fixed) EXPECT_TRUE(listed(std::string(path) + ".png")) << path;
 }

@@ -146,11 +146,33 @@ void Leaderboard(cairo_t* cr) {
   draw::RoundedRect(cr, 0.37, 0.2, 0.58, 0.65, 0.08);
 }
 void StarGlyph(cairo_t* cr) { draw::Star(cr, 0, 0.08, 1, 0.45, 5); }
+void Gear(cairo_t* cr) {
+  // Eight square teeth on a wheel, and the axle's hole wound the other way.
+  constexpr int kTeeth = 8;
+  constexpr double kOuter = 0.95, kInner = 0.7, kHalfTooth = M_PI / kTeeth * 0.45;
+  for (int i = 0; i < kTeeth; ++i) {
+    const double a = 2 * M_PI * i / kTeeth, next = 2 * M_PI * (i + 1) / kTeeth;
+    cairo_arc(cr, 0, 0, kOuter, a - kHalfTooth, a + kHalfTooth);
+    cairo_arc(cr, 0, 0, kInner, a + kHalfTooth * 1.3, next - kHalfTooth * 1.3);
+  }
+  cairo_close_path(cr);
+  cairo_new_sub_path(cr);
+  cairo_arc_negative(cr, 0, 0, 0.3, 2 * M_PI, 0);
+  cairo_close_path(cr);
+}
 
 /// The maker's other games: four rounded tiles, like a shelf of app icons.
 void MoreGames(cairo_t* cr) {
   for (double x : {-0.82, 0.1})
     for (double y : {-0.82, 0.1}) draw::RoundedRect(cr, x, y, 0.72, 0.72, 0.2);
+}
+
+void Knob(cairo_t* cr) {
+  // A slider's knob: a round white stone the finger takes.
+  draw::DropShadow(cr, 48, 84, 34, 6, 0.3);
+  auto stone = [](cairo_t* c) { draw::Ellipse(c, 48, 48, 38, 38); };
+  draw::Solid(cr, stone, palette::white, 38, 36, 50, 5);
+  draw::Highlight(cr, 36, 32, 12, 5, -0.7, 0.75);
 }
 
 void Coin(cairo_t* cr) {
@@ -390,7 +412,7 @@ void DrawInterface(ArtSet& art) {
                {"shop", palette::orange, Shop},          {"close", palette::red, Close},
                {"sound_on", palette::blue, SoundOn},     {"sound_off", palette::steel.Darker(0.2), SoundOff},
                {"leaderboard", palette::purple, Leaderboard}, {"star", palette::gold, StarGlyph},
-               {"more_games", palette::cyan.Darker(0.15), MoreGames}};
+               {"more_games", palette::cyan.Darker(0.15), MoreGames}, {"settings", palette::steel.Darker(0.45), Gear}};
   for (const auto& i : icons)
     art.Add(std::string("ui/icon_") + i.name, 160, 160, centre, kUiPixelsPerUnit,
             [&i](cairo_t* cr) { RoundButton(cr, i.color, i.glyph); });
@@ -398,7 +420,7 @@ void DrawInterface(ArtSet& art) {
     const char* name;
     void (*draw)(cairo_t*);
   } small[] = {{"coin", Coin},   {"score", ScoreStar}, {"clock", Clock}, {"trophy", Trophy}, {"fruit_icon", FruitIcon},
-               {"combo_icon", ComboIcon}, {"lock", Lock},   {"check", Check}};
+               {"combo_icon", ComboIcon}, {"lock", Lock},   {"check", Check},   {"knob", Knob}};
   for (const auto& s : small) art.Add(std::string("ui/") + s.name, 96, 96, centre, kUiPixelsPerUnit, s.draw);
   art.Add("ui/tab", 320, 120, centre, kUiPixelsPerUnit, Tab);
   art.Add("ui/row", 900, 180, centre, kUiPixelsPerUnit, Row);

@@ -1,0 +1,24 @@
+#include "screens/settings/settings_panel.h"
+
+#include "services/popup_panel.h"
+
+const engine::TypeInfo& SettingsPanel::Type() {
+  static const engine::TypeInfo info = engine::TypeInfo::Describe<SettingsPanel>("SettingsPanel")
+                                           .Base(engine::Behaviour::Type())
+                                           .Operation("Open", &SettingsPanel::Open)
+                                           .Operation("Close", &SettingsPanel::Close);
+  return info;
+}
+
+bool SettingsPanel::isOpen() const { return panel && panel->activeSelf(); }
+
+void SettingsPanel::Open() {
+  if (panel) panel->SetActive(true);
+}
+
+void SettingsPanel::Close() {
+  engine::SceneObject* p = panel.Get();
+  if (!p || !p->activeInHierarchy()) return;
+  if (auto* popup = p->GetComponent<PopupPanel>()) popup->Close();
+  else p->SetActive(false);
+}
