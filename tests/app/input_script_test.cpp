@@ -8,15 +8,19 @@ TEST(InputScriptTest, ParsesCommandsInFrameOrder) {
       "30 click PlayButton\n"
       "\n"
       "12 tap 400 500.5   # right half\n"
-      "40 key Escape\n");
+      "40 key Escape\n"
+      "35 drag 300 262.5 100 262\n");
   ASSERT_TRUE(std::holds_alternative<std::vector<ScriptCommand>>(parsed)) << std::get<std::string>(parsed);
   const auto& c = std::get<std::vector<ScriptCommand>>(parsed);
-  ASSERT_EQ(c.size(), 3u);
+  ASSERT_EQ(c.size(), 4u);
   EXPECT_EQ(c[0].frame, 12);
   EXPECT_EQ(c[0].kind, ScriptCommand::Kind::Tap);
   EXPECT_FLOAT_EQ(c[0].y, 500.5f);
   EXPECT_EQ(c[1].name, "PlayButton");
-  EXPECT_EQ(c[2].kind, ScriptCommand::Kind::Key);
+  EXPECT_EQ(c[2].kind, ScriptCommand::Kind::Drag);
+  EXPECT_FLOAT_EQ(c[2].y, 262.5f);
+  EXPECT_FLOAT_EQ(c[2].toX, 100);
+  EXPECT_EQ(c[3].kind, ScriptCommand::Kind::Key);
 }
 
 TEST(InputScriptTest, TypeTakesTheRestOfTheLineAndKeysIncludeEnterAndBackspace) {
@@ -52,6 +56,8 @@ TEST(InputScriptTest, BadLinesNameTheirNumber) {
       {"5 type    \n", "line 1:"},
       {"5 type \t\t\r\n", "line 1:"},  // a CRLF line's '\r' is blank too
       {"5 swipe 1 2\n", "line 1:"},
+      {"5 drag 1 2 3\n", "line 1:"},
+      {"5 drag 1 2 3 -4\n", "line 1:"},
       {"5\n", "line 1:"},
   };
   for (const auto& c : cases) {

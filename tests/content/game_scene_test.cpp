@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/audio/audio_source.h"
 #include "engine/core/log.h"
 #include "engine/io/asset_root.h"
 #include "engine/io/resources.h"
@@ -56,6 +57,20 @@ TEST_F(GameSceneTest, BuildsCleanlyWithTheNamedButtonsWired) {
   t.Run(2);
   for (const char* name : {"ReplayButton", "HomeButton"}) EXPECT_NE(ButtonNamed(name), nullptr) << name;
   EXPECT_EQ(Problems(), 0u) << FirstProblem();
+}
+
+TEST_F(GameSceneTest, TheStoredVolumesReachTheMixerAndTheMusicPlaysOnItsOwnBus) {
+  t.prefs.SetInt("MusicVolume", 30);
+  t.prefs.SetInt("EffectsVolume", 0);
+  t.scene.Load(BuildGameScene);  // the next start
+  EXPECT_FLOAT_EQ(t.audio.busVolume(engine::AudioBus::Music), 0.3f);
+  EXPECT_FLOAT_EQ(t.audio.busVolume(engine::AudioBus::Effects), 0);
+  int music = 0;
+  for (const engine::AudioSource* source : t.scene.FindObjectsOfType<engine::AudioSource>()) {
+    EXPECT_EQ(source->bus == engine::AudioBus::Music, source->loop) << source->gameObject().name();
+    music += source->bus == engine::AudioBus::Music;
+  }
+  EXPECT_EQ(music, 1);
 }
 
 TEST_F(GameSceneTest, AGameThrowsPiecesAndTheHeroJumps) {

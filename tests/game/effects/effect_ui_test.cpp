@@ -1,5 +1,5 @@
 // The power-up display: its look per power-up, its countdown in whole
-// seconds and what hides it.
+// seconds, what hides it, and its closing blink left out for reduced motion.
 #include "game/effects/effect_ui.h"
 
 #include <gtest/gtest.h>
@@ -87,6 +87,17 @@ TEST_F(EffectUiTest, FreezeAtDefaultsClosesAtSixSoundsTheEndAtSevenAndHidesAtNin
   EXPECT_FALSE(Showing());
   EXPECT_EQ(ui->textCombo->sprite, nullptr);
   EXPECT_EQ(ui->time, 0);
+}
+
+TEST_F(EffectUiTest, WithReducedMotionItClosesWithoutTheBlinkAndStillHidesOnTime) {
+  t.prefs.SetInt("ReducedMotion", 1);
+  ui->Freeze();
+  RunTo(6.1f);
+  EXPECT_EQ(State(), "showing");
+  RunTo(7.1f);
+  EXPECT_EQ(ui->audioSource->clip, end);
+  RunTo(9.1f);
+  EXPECT_FALSE(Showing());
 }
 
 TEST_F(EffectUiTest, DoubleScoreShowsItsMarkerUntilTheDisplayHides) {

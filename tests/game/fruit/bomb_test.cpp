@@ -88,4 +88,13 @@ TEST_F(BombTest, ClearingTheFieldMidExplosionStopsTheShakeAndTheExplosion) {
   EXPECT_GT(again.transform().position().x, 0.9f);
 }
 
+TEST_F(BombTest, WithReducedMotionTheExplosionStopsTimeButTheCameraStaysStill) {
+  t.prefs.SetInt("ReducedMotion", 1);
+  Throw().OnHit();
+  EXPECT_EQ(t.scene.time().timeScale(), 0);
+  EXPECT_FALSE(shake->GetBool("boom"));
+  t.RunSeconds(kExplosion + 0.1f);
+  EXPECT_EQ(t.scene.time().timeScale(), 1);
+}
+
 }  // namespace
