@@ -26,7 +26,7 @@ namespace {
 
 constexpr float kPanelWidth = 960, kPanelHeight = 1660;
 /// The panel's width on a screen wider than tall.
-constexpr float kWidePanelWidth = 1800;
+constexpr float kWidePanelWidth = 2000;
 constexpr float kRowHeight = 120, kRowSide = 70;
 constexpr int kLabelSize = 50, kFigureSize = 46;
 constexpr engine::Color kTrack = engine::Color::Rgba8(58, 42, 96);
@@ -54,7 +54,7 @@ void AddVolumeRow(engine::SceneObject& panel, const ArtLibrary& art, const std::
   engine::SceneObject& row = Row(panel, name, y, label, 0.32f);
   // The slider's object is the finger's target, the full row's height; the
   // track drawn in it is a bar.
-  engine::SceneObject& sliderObject = Cell(row, sliderName, 0.33f, 0.72f);
+  engine::SceneObject& sliderObject = Cell(row, sliderName, 0.33f, 0.7f);
   AddImage(sliderObject, nullptr, engine::Color::Clear(), true);
   engine::SceneObject& track = UiSpan(sliderObject, "Track", 0.5f, 0, 26, 0, 0);
   AddImage(track, art.Sprite("ui/row.png"), kTrack);
@@ -129,14 +129,15 @@ SettingsScreen BuildSettingsPanel(engine::Scene& scene, const ArtLibrary& art) {
                false);
 
   engine::SceneObject& guide = UiChild(panel, "ShowGuideButton", {0.5f, 1}, {0, -975}, {700, 130});
+  guide.AddComponent<WideArrangement>().wideWidth = 1000;  // on its side the caption grows past the pill
   out.showGuideAgain = &AddButton(guide, art.Sprite("ui/button_blue.png"), "SHOW THE GUIDE AGAIN", 44);
   out.showGuideAgain->interactable = false;
   out.onlineDataRow = &UiSpan(panel, "OnlineDataRow", 1, -1125, 130, kRowSide, kRowSide);
 
   engine::SceneObject& about = UiSpan(panel, "About", 1, -1300, 170, kRowSide, kRowSide);
   AddLabel(about,
-           "Lanecutter " LANECUTTER_VERSION "\nMade by the Lanecutter team with SDL, Box2D and SQLite;\n"
-           "every picture and sound is drawn by the game's own code.",
+           "Lanecutter " LANECUTTER_VERSION "\nMade by the Lanecutter team with SDL, Box2D, SQLite.\n"
+           "Its pictures and sounds are drawn by its own code.",
            32, palette::kCream, engine::TextAnchor::MiddleCenter, false);
 
   auto& settings = canvasObject.AddComponent<SettingsPanel>();

@@ -27,7 +27,7 @@ nlohmann::json RunScript(const testing_support::TempDir& dir, const std::string&
 
 TEST(SettingsRunTest, ChoicesAreStoredAndFoundAgainAtTheNextStart) {
   testing_support::TempDir dir;
-  // 540 x 960: the music slider runs from x 200 to 360 at y 262;
+  // 540 x 960: the music slider runs from x 200 to 352 at y 262;
   // its knob starts at the right end and is dragged to about a third.
   const auto first = RunScript(dir, "540x960", 80,
                                "10 click SettingsButton\n"
