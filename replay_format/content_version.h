@@ -10,7 +10,7 @@
 #include <filesystem>
 
 /// Raised when a change of the game's code changes how a game plays.
-inline constexpr uint64_t kSimulationVersion = 2;
+inline constexpr uint64_t kSimulationVersion = 3;  // 3: a tap late in a jump is kept for the landing
 
 /// Of the data folder under `assetRoot`; read once per root.
 uint64_t ContentVersion(const std::filesystem::path& assetRoot);

@@ -40,7 +40,7 @@ void InputControl::Update() {
     if (touch.phase != engine::TouchPhase::Began) continue;
     if (touch.position.x < static_cast<float>(half))
       hero->MoveBack();
-    else if (hero->state == PlayerControl::StatePlayer::run)
-      hero->StartJump();
+    else
+      hero->TapJump();
   }
 }

@@ -1,5 +1,6 @@
-// Taps drive one hero: a tap on the left half of the screen turns it about,
-// a tap on the right half makes it jump while it runs. Only touches in the
+// Taps drive one hero: a tap on the left half of the screen turns it about
+// while it runs, a tap on the right half asks it to jump (the hero's rule
+// says when: at once, at the landing, or not at all). Only touches in the
 // frame they began count, and none while a UI element is selected. It is on
 // during a game that is not paused.
 #pragma once

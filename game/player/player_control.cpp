@@ -22,6 +22,7 @@ const engine::TypeInfo& PlayerControl::Type() {
                                            .Operation("GameOver", &PlayerControl::GameOver)
                                            .Operation("MoveBack", &PlayerControl::MoveBack)
                                            .Operation("Jump", &PlayerControl::Jump)
+                                           .Operation("TapJump", &PlayerControl::TapJump)
                                            .Operation("StartJump", &PlayerControl::StartJump)
                                            .Operation("MoveLeft", &PlayerControl::MoveLeft)
                                            .Operation("MoveRight", &PlayerControl::MoveRight)
@@ -62,6 +63,7 @@ void PlayerControl::Play() {
     gm->heroStart = {transform().position(), isUp, isRight, static_cast<int>(state)};
   }
   gameover = false;
+  jumpKept_ = false;
   StartJump();
 }
 
@@ -72,6 +74,34 @@ void PlayerControl::FitRunToField() {
 
 void PlayerControl::Jump() {
   if (state == StatePlayer::run) StartJump();
+}
+
+void PlayerControl::TapJump() {
+  if (gameover) return;
+  switch (state) {
+    case StatePlayer::run:
+      StartJump();
+      break;
+    case StatePlayer::sit:
+      JumpFromRest();
+      break;
+    case StatePlayer::jump:
+      if (JumpTimeLeft() <= kKeptTapSeconds) jumpKept_ = true;
+      break;
+  }
+}
+
+void PlayerControl::JumpFromRest() {
+  CancelScheduled(&PlayerControl::MoveRight);
+  CancelScheduled(&PlayerControl::MoveLeft);
+  StartJump();
+}
+
+float PlayerControl::JumpTimeLeft() const {
+  const float speed = std::fabs(velocity.y);
+  if (speed <= 0) return 0;
+  const float lane = LaneHeight(isUp ? pointUp : pointDown);
+  return std::fabs(lane - transform().position().y) / speed;
 }
 
 void PlayerControl::StartJump() {
@@ -167,6 +197,7 @@ void PlayerControl::Sit() {
 
 void PlayerControl::GameOver() {
   gameover = true;
+  jumpKept_ = false;
   if (state == StatePlayer::run) Sit();
   if (state == StatePlayer::sit) CancelAllScheduled();
   if (platform) platform->StopAll();
@@ -182,14 +213,17 @@ void PlayerControl::Move() {
   engine::Vec3 t{current.x + velocity.x * dt, current.y + velocity.y * dt, 0};
   targetPosition = t;
 
+  bool landed = false;
   if (state == StatePlayer::jump) {
     const float up = LaneHeight(pointUp), down = LaneHeight(pointDown);
     if (t.y > up) {
       targetPosition = {current.x, up, current.z};
       Sit();
+      landed = true;
     } else if (t.y < down) {
       targetPosition = {current.x, down, current.z};
       Sit();
+      landed = true;
     }
     // The fan is cast in the frame of landing too, over the stretch covered.
     const float spacing = rayLength > 1 ? radiusAttack / static_cast<float>(rayLength - 1) : 0;
@@ -209,6 +243,11 @@ void PlayerControl::Move() {
     }
   }
   transform().SetPosition(targetPosition);
+  // The kept tap's jump starts on the lane, once this jump's last rays are cast.
+  if (landed && jumpKept_ && !gameover) {
+    jumpKept_ = false;
+    JumpFromRest();
+  }
 }
 
 void PlayerControl::CreateRay(engine::Vec3 posi) {

@@ -4,6 +4,11 @@
 // rays over the stretch just covered, and every fruit or bomb a ray meets is
 // hit. After landing it rests, then runs on in the direction it faced.
 //
+// A jump is asked for by a tap (TapJump): it starts at once while the hero
+// runs or rests after a landing; in the last kKeptTapSeconds of a jump the
+// tap is kept, one at most, and the next jump starts at the landing, without
+// the rest; a tap earlier in a jump is ignored.
+//
 // Facing is the sign of its scale x; the hero stays upright in both jumps.
 #pragma once
 
@@ -53,7 +58,12 @@ class PlayerControl : public engine::Behaviour {
   void Play();
   void GameOver();
   void MoveBack();
+  /// The time at the end of a jump in which a tap is kept for the landing.
+  static constexpr float kKeptTapSeconds = 0.25f;
+
   void Jump();
+  /// A tap asking for a jump, by the rule above.
+  void TapJump();
   void StartJump();
   void MoveLeft();
   void MoveRight();
@@ -64,6 +74,8 @@ class PlayerControl : public engine::Behaviour {
 
   /// Jumps this hero started while it was on (for the run report).
   int jumpsStarted() const { return jumpsStarted_; }
+  /// Whether a tap waits for the landing.
+  bool jumpKept() const { return jumpKept_; }
 
  protected:
   void Awake() override;
@@ -76,6 +88,10 @@ class PlayerControl : public engine::Behaviour {
   void FitRunToField();
   void SetFacing(float signX, float signY);
   float LaneHeight(const engine::Ref<engine::SceneObject>& point) const;
+  /// Seconds of scaled time until the jump under way lands.
+  float JumpTimeLeft() const;
+  /// Leaves the rest after a landing for a jump at once.
+  void JumpFromRest();
 
   engine::Ref<Slash> slash;
   engine::Ref<engine::Animator> anima;
@@ -84,6 +100,7 @@ class PlayerControl : public engine::Behaviour {
   engine::Vec2 velocity{};
   bool gameover = false;
   int jumpsStarted_ = 0;
+  bool jumpKept_ = false;
   std::vector<engine::RaycastHit2D> hits_;  // of the ray being cast; the storage is kept
 };
 

@@ -1,5 +1,6 @@
 // Taps: the left half of the screen turns the running hero about, the right
-// half makes it jump; nothing else counts.
+// half makes it jump, at once or, late in a jump, at the landing; nothing
+// else counts.
 #include "game/player/input_control.h"
 
 #include <gtest/gtest.h>
@@ -106,8 +107,7 @@ TEST_P(TapsDoNothingTest, OnEitherHalf) {
 INSTANTIATE_TEST_SUITE_P(
     Taps, TapsDoNothingTest,
     ::testing::Values(
-        Situation{"RestingAfterLanding", [](InputControlTest& f) { ASSERT_TRUE(f.RunUntilState(State::sit)); }},
-        Situation{"Jumping", [](InputControlTest& f) { f.t.Run(2, f.kFrame); }},
+        Situation{"EarlyInAJump", [](InputControlTest& f) { f.t.Run(2, f.kFrame); }},
         Situation{"Paused",
                   [](InputControlTest& f) {
                     ASSERT_TRUE(f.RunUntilState(State::run));
@@ -119,6 +119,71 @@ INSTANTIATE_TEST_SUITE_P(
                     f.gm->GameOver();
                   }}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The fixture's jump lasts 40 frames (4 units at 6 a second); a tap is kept
+// in its last 15 (0.25 s). Each tap takes two frames, pressed and lifted.
+struct RightTaps {
+  const char* name;
+  std::vector<int> framesIntoTheJump;  // where each tap is pressed
+  int jumpsAtTheLanding;               // started by the landing frame's end, the game's first included
+};
+
+class RightTapsInAJumpTest : public InputControlTest, public ::testing::WithParamInterface<RightTaps> {};
+
+TEST_P(RightTapsInAJumpTest, AreKeptForTheLandingOnlyLateInIt) {
+  StartGame();
+  int frame = 0;
+  for (int at : GetParam().framesIntoTheJump) {
+    t.Run(at - frame, kFrame);
+    Tap({900});
+    frame = at + 2;
+    EXPECT_EQ(hero->state, State::jump);
+    EXPECT_EQ(hero->jumpsStarted(), 1);
+  }
+  ASSERT_TRUE(RunUntil([&] { return hero->state != State::jump || hero->jumpsStarted() > 1; }));
+  EXPECT_EQ(hero->jumpsStarted(), GetParam().jumpsAtTheLanding);
+  if (GetParam().jumpsAtTheLanding == 1) return;
+  // The kept tap jumped from the lane at once, back to where it came from; nothing more was kept.
+  EXPECT_EQ(hero->state, State::jump);
+  EXPECT_FLOAT_EQ(HeroY(), kUp);
+  EXPECT_FALSE(hero->isUp);
+  EXPECT_FALSE(hero->jumpKept());
+  ASSERT_TRUE(RunUntilState(State::sit));
+  EXPECT_FLOAT_EQ(HeroY(), kDown);
+  EXPECT_EQ(hero->jumpsStarted(), 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Taps, RightTapsInAJumpTest,
+    ::testing::Values(RightTaps{"Early", {3}, 1}, RightTaps{"BeforeTheLastQuarterSecond", {22}, 1},
+                      RightTaps{"InTheLastQuarterSecond", {28}, 2}, RightTaps{"JustBeforeTheLanding", {37}, 2},
+                      RightTaps{"EarlyThenLate", {3, 30}, 2}, RightTaps{"TwoLateKeepOne", {28, 33}, 2}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(InputControlTest, ARightTapWhileRestingAfterALandingJumpsAtOnceAndTheRestDoesNotResumeMidAir) {
+  StartGame();
+  ASSERT_TRUE(RunUntilState(State::sit));
+  const float x = HeroX();
+  Tap({100});  // turning waits for the run
+  EXPECT_EQ(hero->state, State::sit);
+  Tap({900});
+  EXPECT_EQ(hero->state, State::jump);
+  EXPECT_EQ(hero->jumpsStarted(), 2);
+  t.Run(30, kFrame);  // past the rest's end: its scheduled run is off
+  EXPECT_EQ(hero->state, State::jump);
+  EXPECT_FLOAT_EQ(HeroX(), x);
+}
+
+TEST_F(InputControlTest, ATapKeptWhenTheGameEndsIsDropped) {
+  StartGame();
+  t.Run(30, kFrame);
+  Tap({900});
+  ASSERT_TRUE(hero->jumpKept());
+  gm->GameOver();
+  t.Run(30, kFrame);
+  EXPECT_EQ(hero->jumpsStarted(), 1);
+  EXPECT_NE(hero->state, State::jump);
+}
 
 TEST_F(InputControlTest, ResumingTurnsTapsBackOn) {
   StartRunning();
