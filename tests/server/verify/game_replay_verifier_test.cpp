@@ -87,10 +87,12 @@ TEST(GameReplayVerifierTest, EachForgeryOrDamageIsRefusedWithItsOwnReason) {
       {"a posted score above the game's", honest, game.score + 500, "is not the replay's"},
       {"the replay's own score raised", edited([](Replay& r) { r.score += 500; }), game.score + 500,
        "the game scores"},
-      {"a tap moved by a frame", edited([](Replay& r) {
+      // One frame later this game's tap still gives it its score, now that a
+      // tap in a jump's end or in its rest is not lost; two frames later it does not.
+      {"a tap moved by two frames", edited([](Replay& r) {
          const size_t at = FrameWithPress(r, r.frames.size() / 3);
-         ASSERT_LT(at + 1, r.frames.size());
-         for (ReplayEvent& e : r.frames[at].events) r.frames[at + 1].events.push_back(e);
+         ASSERT_LT(at + 2, r.frames.size());
+         for (ReplayEvent& e : r.frames[at].events) r.frames[at + 2].events.push_back(e);
          r.frames[at].events.clear();
        }),
        game.score, "played again"},
