@@ -17,7 +17,3 @@ inline constexpr int kFullVolume = 100;
 inline int StoredVolume(const engine::PreferenceStore& prefs, const char* key) {
   return prefs.GetIntWithin(key, 0, kFullVolume, kFullVolume);
 }
-
-inline bool VibrationOn(const engine::PreferenceStore& prefs) {
-  return prefs.GetIntWithin(kVibrationKey, 0, 1, 1) == 1;
-}

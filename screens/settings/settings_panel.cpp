@@ -10,8 +10,6 @@ const engine::TypeInfo& SettingsPanel::Type() {
   return info;
 }
 
-bool SettingsPanel::isOpen() const { return panel && panel->activeSelf(); }
-
 void SettingsPanel::Open() {
   if (panel) panel->SetActive(true);
 }

@@ -15,5 +15,4 @@ class SettingsPanel : public engine::Behaviour {
 
   void Open();
   void Close();
-  bool isOpen() const;
 };

@@ -29,13 +29,14 @@ TEST(SettingsRunTest, ChoicesAreStoredAndFoundAgainAtTheNextStart) {
   testing_support::TempDir dir;
   // 540 x 960: the music slider runs from x 200 to 352 at y 262;
   // its knob starts at the right end and is dragged to about a third.
-  const auto first = RunScript(dir, "540x960", 80,
+  const auto first = RunScript(dir, "540x960", 100,
                                "10 click SettingsButton\n"
                                "30 drag 352 262 252 262\n"
                                "50 click VibrationButton\n"
                                "55 click ReducedMotionButton\n"
-                               "60 click SettingsCloseButton\n");
-  EXPECT_EQ(first["screen"], "home");
+                               "60 click SettingsCloseButton\n"
+                               "80 click PlayButton\n");
+  EXPECT_EQ(first["screen"], "play");  // the panel closed: home takes taps again
   {
     engine::PreferenceStore prefs = engine::SqlitePrefs::Open(dir.path());
     EXPECT_NEAR(prefs.GetInt("MusicVolume", -1), 33, 3);
