@@ -24,8 +24,10 @@ ScriptPlayer::ScriptPlayer(std::vector<ScriptCommand> commands, const engine::Sc
                            const engine::Screen& screen, SyntheticTaps& taps)
     : commands_(std::move(commands)), scene_(scene), screen_(screen), taps_(taps) {}
 
+void ScriptPlayer::AdvanceDrags() { taps_.StepDrags(); }
+
 void ScriptPlayer::BeforeFrame(int64_t frame) {
-  taps_.StepDrags();
+  AdvanceDrags();
   for (; next_ < commands_.size() && commands_[next_].frame == frame; ++next_) {
     const ScriptCommand& c = commands_[next_];
     std::optional<engine::Vec2> at;

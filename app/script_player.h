@@ -26,6 +26,9 @@ class ScriptPlayer : public FrameDriver {
                SyntheticTaps& taps);
 
   void BeforeFrame(int64_t frame) override;
+  /// Moves the drags under way a step; BeforeFrame does it too, so call it
+  /// only in the frames another driver plays.
+  void AdvanceDrags();
   /// True when a command is due at `frame`.
   bool HasCommandAt(int64_t frame) const { return next_ < commands_.size() && commands_[next_].frame == frame; }
 

@@ -1,5 +1,6 @@
 // An input script and the bot together: in a frame with a script command the
-// script plays (a login, a menu choice), in every other frame the bot does.
+// script plays (a login, a menu choice), in every other frame the bot does,
+// while a scripted drag under way goes on.
 #pragma once
 
 #include <memory>
@@ -13,8 +14,12 @@ class ScriptThenBot : public FrameDriver {
       : script_(std::move(script)), bot_(std::move(bot)) {}
 
   void BeforeFrame(int64_t frame) override {
-    if (script_->HasCommandAt(frame)) script_->BeforeFrame(frame);
-    else bot_->BeforeFrame(frame);
+    if (script_->HasCommandAt(frame)) {
+      script_->BeforeFrame(frame);
+    } else {
+      script_->AdvanceDrags();
+      bot_->BeforeFrame(frame);
+    }
   }
 
  private:
