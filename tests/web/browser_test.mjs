@@ -277,7 +277,8 @@ async function playOn(browser, server, device) {
   }
   check(played.screen === 'play' && played.score > 0, `${tag} the score grows while taps play`,
         `score ${played.score}, ${played.jumps} jumps from ${jumpTaps} jump taps`);
-  check(played.jumps > 0 && played.jumps <= jumpTaps, `${tag} each tap counts once`, `${played.jumps} jumps`);
+  // Besides the jump every game starts with: a tap late in a jump is kept for the landing, so most taps jump.
+  check(played.jumps > 0 && played.jumps <= jumpTaps + 1, `${tag} each tap counts once`, `${played.jumps} jumps`);
   const vibrations = await page.evaluate(() => window.lanecutterTestVibrations);
   check(played.fruit > 0 && vibrations > 0, `${tag} a slash vibrates the phone`,
         `${vibrations} vibrations, ${played.fruit} fruit slashed`);
