@@ -136,7 +136,7 @@ SettingsScreen BuildSettingsPanel(engine::Scene& scene, const ArtLibrary& art) {
 
   engine::SceneObject& about = UiSpan(panel, "About", 1, -1300, 170, kRowSide, kRowSide);
   AddLabel(about,
-           "Lanecutter " LANECUTTER_VERSION "\nMade by the Lanecutter team with SDL, Box2D, SQLite.\n"
+           "Lanecutter " LANECUTTER_VERSION "\nMade by the Lanecutter team\nwith SDL, Box2D and SQLite.\n"
            "Its pictures and sounds are drawn by its own code.",
            32, palette::kCream, engine::TextAnchor::MiddleCenter, false);
 
