@@ -2,7 +2,6 @@
 
 #include "content/art_library.h"
 #include "content/button_call.h"
-#include "content/screens/delete_online_data_widgets.h"
 #include "content/screens/ui_kit.h"
 #include "content/world_kit.h"
 #include "engine/scene/scene.h"
@@ -153,8 +152,6 @@ ProfileBadge& AddHomeProfileWidgets(engine::SceneObject& content, const ArtLibra
   SocialButton(logOut, art, "ui/button_blue.png", "", 0, &SocialLoginButton::LogOut);
   logOut.GetComponent<engine::Image>()->color = engine::Color::Clear();
   AddLabel(UiFill(logOut, "Caption"), "log out", 34, palette::kGold, engine::TextAnchor::MiddleLeft, false);
-  // Under the badge, for the logged-in player only.
-  AddDeleteOnlineDataRow(UiChild(badge, "DeleteOnlineDataRow", {0.5f, 0}, {0, -40}, {560, 56}), content, art);
   badge.SetActive(false);
   profile.badge = &badge;
 

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "content/art_library.h"
+#include "content/screens/delete_online_data_widgets.h"
 #include "content/screens/ui_kit.h"
 #include "content/screens/wide_arrangement.h"
 #include "content/world_kit.h"
@@ -133,6 +134,7 @@ SettingsScreen BuildSettingsPanel(engine::Scene& scene, const ArtLibrary& art) {
   out.showGuideAgain = &AddButton(guide, art.Sprite("ui/button_blue.png"), "SHOW THE GUIDE AGAIN", 44);
   out.showGuideAgain->interactable = false;
   out.onlineDataRow = &UiSpan(panel, "OnlineDataRow", 1, -1125, 130, kRowSide, kRowSide);
+  AddDeleteOnlineDataRow(*out.onlineDataRow, canvasObject, art);
 
   engine::SceneObject& about = UiSpan(panel, "About", 1, -1300, 170, kRowSide, kRowSide);
   AddLabel(about,

@@ -3,12 +3,7 @@
 #include "engine/io/preference_store.h"
 #include "engine/platform/application.h"
 #include "engine/scene/scene.h"
-
-namespace {
-
-constexpr const char* kVibrationKey = "Vibration";
-
-}  // namespace
+#include "game/flow/player_settings.h"
 
 int VibrationMilliseconds(VibrationCue cue) {
   switch (cue) {

@@ -1,5 +1,5 @@
-// "Delete my online data" played by the real program on the embedded
-// backend: after DELETE the backend's file keeps nothing of the player and
+// "Delete my online data" in the settings, played by the real program on
+// the embedded backend: after DELETE the backend's file keeps nothing of the player and
 // the player is logged out; CANCEL keeps everything.
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -41,14 +41,16 @@ int Rows(const testing_support::TempDir& dir, const std::string& table) {
 
 TEST(DeleteOnlineDataRunTest, DeleteLeavesTheBackendNothingOfThePlayerAndLogsThemOut) {
   testing_support::TempDir dir;
-  const auto cancelled = Play(dir, std::string(kLogIn) + "80 click DeleteOnlineDataButton\n"
+  const auto cancelled = Play(dir, std::string(kLogIn) + "75 click SettingsButton\n"
+                                                         "80 click DeleteOnlineDataButton\n"
                                                          "85 click DeleteOnlineDataCancelButton\n");
   EXPECT_EQ(cancelled["loggedIn"], true);
   EXPECT_EQ(cancelled["authenticated"], true);
   ASSERT_EQ(Rows(dir, "users"), 1);
   ASSERT_GE(Rows(dir, "sessions"), 1);
 
-  const auto deleted = Play(dir, "80 click DeleteOnlineDataButton\n"
+  const auto deleted = Play(dir, "75 click SettingsButton\n"
+                                 "80 click DeleteOnlineDataButton\n"
                                  "85 click DeleteOnlineDataConfirmButton\n");
   EXPECT_EQ(deleted["loggedIn"], false);
   EXPECT_EQ(deleted["authenticated"], false);
