@@ -40,8 +40,8 @@ target_link_options(lanecutter PRIVATE
   -sMINIFY_HTML=0
   -lidbfs.js
   --shell-file ${web_dir}/shell.html
-  --pre-js ${web_dir}/pre.js
-  --pre-js ${web_dir}/text_input.js
+  "SHELL:--pre-js ${web_dir}/pre.js"
+  "SHELL:--pre-js ${web_dir}/text_input.js"
   "SHELL:--preload-file ${web_assets}@/assets")
 set_property(TARGET lanecutter APPEND PROPERTY LINK_DEPENDS ${web_dir}/shell.html ${web_dir}/pre.js ${web_assets_stamp}
   ${web_dir}/text_input.js ${web_dir}/offline.js ${web_dir}/loading.js ${web_dir}/audio_output.js ${web_dir}/service_worker.js

@@ -13,8 +13,9 @@
 // network cut and takes a newer build at the next start; with a
 // lanecutter-server on loopback
 // that allows the page's origin (CORS), login, score post and leaderboard
-// read go through fetch. Beforehand the browser's own backends (fetch, new
-// tabs) are checked in a page of their own.
+// read go through fetch. A phone player types a name through the page's
+// text box (the phone's keyboard, an input method's compositions). Beforehand
+// the browser's own backends (fetch, new tabs) are checked in a page of their own.
 //
 // Every check waits for the game's own state (the screen it shows, its score,
 // its frame counter and clock, the posts its backend accepted), never for a
@@ -680,6 +681,67 @@ async function downloadOnPhoneNetwork(browser, server) {
   }
 }
 
+// A phone player types a name (web/text_input.js): the login dialog puts the
+// focus in the page's text box (which brings up the phone's keyboard), a tap
+// on the field keeps it there, typed text with accents and an input method's
+// composition (CJK) reach the field, the field rises above the keyboard
+// (a stand-in visual viewport, shortened as a keyboard would), and Enter
+// logs the player in under that name.
+async function typeOnPhone(browser, server) {
+  const tag = '[text input]';
+  const context = await browser.newContext({ ...devices[0], isMobile: true, hasTouch: true });
+  await context.addInitScript(() => {
+    const viewport = new EventTarget();
+    Object.assign(viewport, { offsetTop: 0, offsetLeft: 0, width: innerWidth, height: innerHeight, scale: 1 });
+    Object.defineProperty(window, 'visualViewport', { configurable: true, get: () => viewport });
+  });
+  const page = await context.newPage();
+  const errors = watchErrors(page);
+  const box = () => page.evaluate(() => Module.lanecutterTextInput.state());
+  const fieldShows = (text) => until(page, `${tag} the field shows "${text}"`,
+                                     (t) => Module.lanecutter.text('LoginNameField') === t, text);
+  try {
+    await page.goto(server.url);
+    if (!(await until(page, `${tag} the home screen shows`, ...screenIs('home')))) return;
+    if (!(await tapUi(page, 'LoginButton'))) return;
+    const focused = await until(page, `${tag} the login dialog puts the focus in the page's text box`,
+                                () => Module.lanecutter.shown('LoginNameField') && Module.lanecutterTextInput.state().focused);
+    if (!focused) return;
+    check(true, `${tag} the login dialog puts the focus in the page's text box`);
+    await tapUiAndStep(page, tag, 'LoginNameField');
+    check((await box()).focused, `${tag} a tap on the field keeps the focus`);
+
+    await page.keyboard.type('Zoë');
+    if (!(await fieldShows('Zoë|'))) return;
+    const cdp = await context.newCDPSession(page);
+    await cdp.send('Input.imeSetComposition', { text: 'に', selectionStart: 1, selectionEnd: 1 });
+    const composing = await fieldShows('Zoëに|');
+    await cdp.send('Input.insertText', { text: '日本' });
+    const composed = await fieldShows('Zoë日本|');
+    check(composing && composed, `${tag} typed text and a composition reach the field`);
+
+    // The keyboard comes up over the lower part of the screen, to just above the field's middle.
+    const field = await page.evaluate(() => Module.lanecutter.centre('LoginNameField'));
+    await page.evaluate((top) => { visualViewport.height = top; visualViewport.dispatchEvent(new Event('resize')); }, field.y - 2);
+    const lifted = await page.evaluate(() => Module.lanecutter.centre('LoginNameField'));
+    check(lifted.y < field.y - 2 && lifted.y > 0, `${tag} the field rises above the keyboard`,
+          `its middle from ${field.y.toFixed(0)} to ${lifted.y.toFixed(0)} px, the keyboard from ${(field.y - 2).toFixed(0)} px`);
+
+    await page.keyboard.press('Enter');
+    const loggedIn = await until(page, `${tag} Enter logs in under the typed name`,
+                                 () => Module.lanecutter.report().fbName === 'Zoë日本');
+    if (loggedIn) {
+      const after = await box();
+      const transform = await page.evaluate(() => Module.canvas.style.transform);
+      check(!after.focused && transform === '', `${tag} Enter logs in under the typed name, and the keyboard goes`,
+            `focused ${after.focused}, canvas moved by "${transform}"`);
+    }
+    check(errors.length === 0, `${tag} no errors in the page`, errors.slice(0, 3).join(' | '));
+  } finally {
+    await context.close();
+  }
+}
+
 // The browser's backends in a page of their own (tests/web/web_backends_check.cpp).
 async function checkBackends(browser, server) {
   const context = await browser.newContext();
@@ -728,6 +790,7 @@ async function main() {
     await downloadOnPhoneNetwork(browser, server);
     for (const device of devices) await playOn(browser, server, device);
     await playWithoutStorage(browser, server);
+    await typeOnPhone(browser, server);
     await leaderboardInPage(browser, server);
     await leaderboardOnServer(browser, server);
   } finally {
