@@ -121,7 +121,8 @@ nlohmann::json ReplayWatched(const engine::Scene& scene) {
   return {{"framesShown", theatre->framesShown()},
           {"frames", theatre->frameCount()},
           {"score", theatre->score()},
-          {"ended", theatre->ended()}};
+          {"ended", theatre->ended()},
+          {"speed", theatre->speed()}};
 }
 
 }  // namespace

@@ -339,13 +339,44 @@ async function playOn(browser, server, device) {
       return Module.canvas.width === w * scale && Module.canvas.height === h * scale &&
              play !== null && play.x > 0 && play.x < w && play.y > 0 && play.y < h;
     };
-    const fits = await waitFor(page, refitted, [height, width, device.deviceScaleFactor]);
+    const fits = await waitFor(page, refitted, [height, width, Math.min(device.deviceScaleFactor, maxDensity)]);
     const canvas = await page.evaluate(() => `${Module.canvas.width}x${Module.canvas.height}`);
     check(fits, `${tag} a turn of the screen refits the game`, `canvas ${canvas}`);
   }
   check(errors.length === 0, `${tag} no errors in the page`, errors.slice(0, 3).join(' | '));
   check(deprecations.length === 0, `${tag} no deprecation warnings in the console`, deprecations.slice(0, 2).join(' | '));
   await context.close();
+}
+
+// The density the page draws at unless its address asks for another (web/density.js).
+const maxDensity = 2;
+
+// A ×3 phone drawn at ×1, ×2 (the default) and ×3 (`?density=`): the canvas
+// has that many pixels a point, and the frame times of a few seconds of play
+// at each are printed (the README's figures).
+async function drawingDensity(browser, server) {
+  const tag = '[density]';
+  const device = devices[0];
+  for (const density of [1, 2, 3]) {
+    const context = await browser.newContext({ ...device, isMobile: true, hasTouch: true });
+    const page = await context.newPage();
+    await page.goto(density === maxDensity ? server.url : `${server.url}?density=${density}`);
+    if (await until(page, `${tag} x${density}: the home screen shows`, ...screenIs('home'))) {
+      const { width, height } = device.viewport;
+      const canvas = await page.evaluate(() => [Module.canvas.width, Module.canvas.height]);
+      check(canvas[0] === width * density && canvas[1] === height * density,
+            `${tag} x${density}${density === maxDensity ? ' (the default)' : ''}: the canvas has ${density} pixels a point`,
+            `${canvas[0]}x${canvas[1]}`);
+      if ((await tapUi(page, 'PlayButton')) && (await until(page, `${tag} x${density}: a game starts`, ...screenIs('play')))) {
+        await page.evaluate(() => { Module.lanecutterStats.intervalMs.length = 0; Module.lanecutterStats.workMs.length = 0; });
+        await gamePlaysOn(page, tag, await report(page), 90, 3);
+        const frames = await page.evaluate(() => Module.lanecutterStats.summary());
+        console.log(`     ${tag} x${density}, canvas ${canvas[0]}x${canvas[1]}: frames ${frames.interval.mean.toFixed(1)} ms apart ` +
+                    `(p95 ${frames.interval.p95.toFixed(1)}), game work ${frames.work.mean.toFixed(1)} ms (p95 ${frames.work.p95.toFixed(1)})`);
+      }
+    }
+    await context.close();
+  }
 }
 
 // The player's leaderboard panel, opened with the button on the screen that
@@ -424,6 +455,30 @@ async function playOneGame(page, tag) {
   return null;
 }
 
+// The player's own replay watched from the board (replay/replay_theatre.h):
+// it plays in the page's own frames (the page has no threads), at ×4 after
+// two taps on its speed button, skips to its game over and hands back to the
+// board, with no note on the panel.
+async function watchOwnReplay(page, tag) {
+  if (!(await tapUi(page, 'WatchMyReplay'))) return;
+  const watched = () => Module.lanecutter.report().replayWatched;
+  const playing = await waitFor(page, () => { const w = Module.lanecutter.report().replayWatched; return w && w.framesShown > 10; });
+  const note = (await report(page)).leaderboard;
+  if (!check(playing, `${tag} the replay plays in the page`, note && note.replayNote)) return;
+  for (let tap = 0; tap < 2; tap++) await tapUiAndStep(page, tag, 'ReplaySpeedButton');
+  const fast = await page.evaluate(watched);
+  check(fast && fast.speed === 4, `${tag} two taps on the speed button play it at x4`, JSON.stringify(fast));
+  await tapUiAndStep(page, tag, 'ReplaySkipButton');
+  const ended = await until(page, `${tag} skip plays it to its end`, () => { const w = Module.lanecutter.report().replayWatched; return w && w.ended; });
+  if (ended) {
+    const end = await page.evaluate(watched);
+    check(end.framesShown === end.frames, `${tag} skip plays it to its end`, `${end.framesShown} of ${end.frames} frames, score ${end.score}`);
+  }
+  const back = await until(page, `${tag} the replay hands back to the board`, () => Module.lanecutter.report().replayWatched === null);
+  const board = (await report(page)).leaderboard;
+  if (back) check(board && board.replayNote === null, `${tag} the replay hands back to the board`, JSON.stringify(board && board.replayNote));
+}
+
 // The leaderboard's checks on a phone at one pixel a point: drawing less,
 // the headless browser keeps up with its frames and answers.
 const boardDevice = { ...devices[0], deviceScaleFactor: 1, isMobile: true, hasTouch: true };
@@ -448,6 +503,7 @@ async function leaderboardInPage(browser, server) {
     const board = await openLeaderboard(page, tag);
     check(shows(board, over.bestScore), `${tag} the finished game's score is on the board`,
           `best ${over.bestScore}, board ${JSON.stringify(board && board.me)}`);
+    if (board) await watchOwnReplay(page, tag);
     await until(page, `${tag} the board is saved`, () => Module.lanecutterSaved());
     await page.reload();
     if (await until(page, `${tag} the reloaded page shows home`, ...screenIs('home'))) {
@@ -617,6 +673,7 @@ async function leaderboardOnServer(browser, server) {
       const board = await openLeaderboard(page, tag);
       check(shows(board, over.bestScore), `${tag} the posted score is read back from the server's board`,
             `best ${over.bestScore}, board ${JSON.stringify(board && board.me)}`);
+      if (board) await watchOwnReplay(page, tag);
     }
     const calls = ['POST /v1/auth/device', 'POST /v1/events', 'GET /v1/leaderboards/Score_LeaderBoard'];
     check(calls.every((c) => crossing.includes(c)),
@@ -789,6 +846,7 @@ async function main() {
     await checkBackends(browser, server);
     await downloadOnPhoneNetwork(browser, server);
     for (const device of devices) await playOn(browser, server, device);
+    await drawingDensity(browser, server);
     await playWithoutStorage(browser, server);
     await typeOnPhone(browser, server);
     await leaderboardInPage(browser, server);
