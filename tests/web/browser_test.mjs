@@ -127,10 +127,13 @@ async function serveSite() {
 // two-core machine needs, so that only a fault runs into it.
 const patience = 120000;
 
-// Waits until `predicate` holds in the page; true when it did in time.
+// Waits until `predicate` holds in the page; true when it did in time. It is
+// tried at each of the page's animation frames, as the game's own frames
+// come: a starved browser holds its timers back for seconds (a timer's poll
+// can miss a state the game reached long before), never its frames.
 async function waitFor(page, predicate, arg, timeout = patience) {
   try {
-    await page.waitForFunction(predicate, arg, { timeout, polling: 100 });
+    await page.waitForFunction(predicate, arg, { timeout, polling: 'raf' });
     return true;
   } catch {
     return false;
@@ -388,11 +391,16 @@ async function openLeaderboard(page, tag) {
   const dialogOrBoard = () => Module.lanecutter.shown('LoginOkButton') ||
                               (Module.lanecutter.report().leaderboard && !Module.lanecutter.report().leaderboard.connecting);
   // A panel an advert has just uncovered takes taps only once it has settled
-  // again, so the button is tapped again, as a player would, until it answers.
-  const tapTaken = () => Module.lanecutter.shown('LoginOkButton') || Module.lanecutter.report().leaderboard;
+  // again, so the button is tapped again, as a player would, until it
+  // answers: each tap is given 30 of the game's frames, at most 40 taps.
+  const tapTaken = (frames) => Module.lanecutter.shown('LoginOkButton') || Module.lanecutter.report().leaderboard ||
+                               Module.lanecutter.report().frames >= frames;
+  const tapAnswered = () => page.evaluate(() => Module.lanecutter.shown('LoginOkButton') || !!Module.lanecutter.report().leaderboard);
   let taken = false;
-  for (let tries = 0; !taken && tries < patience / 3000; tries++)
-    taken = (await tapUi(page, 'LeaderboardButton')) && (await waitFor(page, tapTaken, undefined, 3000));
+  for (let tries = 0; !taken && tries < 40; tries++) {
+    const before = await report(page);
+    taken = (await tapUi(page, 'LeaderboardButton')) && (await waitFor(page, tapTaken, before.frames + 30)) && (await tapAnswered());
+  }
   if (!(await until(page, `${tag} the login dialog or the board shows`, dialogOrBoard))) return null;
   if (await page.evaluate(() => Module.lanecutter.shown('LoginOkButton'))) {
     // Each input is taken in before the next: the name makes OK usable.
