@@ -78,11 +78,11 @@ ReplayTheatre& ReplayTheatre::Open(engine::Scene& scene, Replay replay, std::str
   AddLabel(UiChild(back, "Caption", {0.5f, 0}, {0, -26}, {200, 44}), "BACK", 30, palette::kCream);
   // Under BACK, clear of the replay's own figures along the top and its
   // multiplier in the top-right corner.
-  engine::SceneObject& speed = UiChild(root, "ReplaySpeedButton", {0, 1}, {110, -250}, {170, 100});
+  engine::SceneObject& speed = UiChild(root, "ReplaySpeedButton", {0, 1}, {110, -300}, {170, 100});
   Wire(AddButton(speed, art.Sprite("ui/button_blue.png"), SpeedCaption(1), 48).onClick, theatre,
        &ReplayTheatre::NextSpeed);
   theatre.speedCaption_ = speed.FindChild("Caption")->GetComponent<engine::Text>();
-  engine::SceneObject& skip = UiChild(root, "ReplaySkipButton", {0, 1}, {110, -370}, {170, 100});
+  engine::SceneObject& skip = UiChild(root, "ReplaySkipButton", {0, 1}, {110, -420}, {170, 100});
   Wire(AddButton(skip, art.Sprite("ui/button_orange.png"), "SKIP", 40).onClick, theatre, &ReplayTheatre::Skip);
 
   theatre.replay_ = std::move(recorded);
