@@ -16,6 +16,7 @@
 #include "content/screen_fade.h"
 #include "content/screens/advert_widgets.h"
 #include "content/screens/field_margins.h"
+#include "content/screens/guide_banner.h"
 #include "content/screens/home_link_buttons.h"
 #include "content/screens/leaderboard_panel.h"
 #include "content/screens/profile_widgets.h"
@@ -181,6 +182,7 @@ void BuildGameScene(engine::Scene& scene) {
   engine::UiRect(canvasObject);
   const PlayHud hud = BuildPlayHud(canvasObject, art, ui);
   BuildFieldMargins(*hud.root);
+  BuildGuideBanner(*hud.root, art);
   const GameOverScreen over = BuildGameOverScreen(canvasObject, art, ui, tuning.shop);
   engine::SceneObject& pause = BuildPauseScreen(canvasObject, art, ui);
   const HomeScreen home = BuildHomeScreen(canvasObject, art, ui);

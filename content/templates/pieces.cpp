@@ -16,6 +16,7 @@
 #include "engine/scene/scene.h"
 #include "game/fruit/fruit.h"
 #include "game/flow/fix_pause_game.h"
+#include "screens/guide/power_up_note.h"
 
 namespace content {
 
@@ -131,10 +132,11 @@ const engine::ObjectTemplate* MakeBomb(SceneContent& content, const ArtLibrary& 
 }
 
 /// A power-up item: the picture in a pulsing halo of its colour; its hit
-/// list starts the power-up through the item's own Fruit.
+/// list starts the power-up through the item's own Fruit, then tells the
+/// first-game guide which one it was.
 const engine::ObjectTemplate* MakeItem(SceneContent& content, const ArtLibrary& art, const char* name,
                                        const std::string& picture, Color halo, void (Fruit::*operation)(),
-                                       const EffectsTuning& tuning) {
+                                       GuideHint kind, const EffectsTuning& tuning) {
   auto sprite = art.Sprite(picture);
   auto glow = art.Sprite("sprites/effects/glow.png");
   auto pulse = MakeClip("halo_pulse", 0.8f, true);
@@ -146,6 +148,9 @@ const engine::ObjectTemplate* MakeItem(SceneContent& content, const ArtLibrary& 
     AddSprite(root, sprite, kLayerDefault, 10);
     Fruit& piece = MakePiece(root, "Fruit", 0.52f, tuning.fruitSpin);
     Wire(piece.hit, piece, operation);
+    auto& note = root.AddComponent<PowerUpNote>();
+    note.kind = kind;
+    Wire(piece.hit, note, &PowerUpNote::Slashed);
     root.AddComponent<engine::Animation>().AddClip(pulse);
   }});
 }
@@ -165,11 +170,14 @@ PieceTemplates MakePieceTemplates(SceneContent& content, const ArtLibrary& art, 
   const Color frenzy = looks.size() > 1 ? looks[1].color : Color::White();
   const Color twice = looks.size() > 2 ? looks[2].color : Color::White();
   out.items.push_back(
-      MakeItem(content, art, "ItemFreeze", "sprites/items/item_freeze.png", freeze, &Fruit::Smooth, tuning));
+      MakeItem(content, art, "ItemFreeze", "sprites/items/item_freeze.png", freeze, &Fruit::Smooth,
+               GuideHint::Freeze, tuning));
   out.items.push_back(
-      MakeItem(content, art, "ItemFrenzy", "sprites/items/item_frenzy.png", frenzy, &Fruit::SpawnBonus, tuning));
+      MakeItem(content, art, "ItemFrenzy", "sprites/items/item_frenzy.png", frenzy, &Fruit::SpawnBonus,
+               GuideHint::Frenzy, tuning));
   out.items.push_back(
-      MakeItem(content, art, "ItemDouble", "sprites/items/item_double.png", twice, &Fruit::DoubleScore, tuning));
+      MakeItem(content, art, "ItemDouble", "sprites/items/item_double.png", twice, &Fruit::DoubleScore,
+               GuideHint::DoubleScore, tuning));
   return out;
 }
 
