@@ -14,11 +14,13 @@
 #include "content/service_hub.h"
 #include "content/services_settings_reader.h"
 #include "content/screen_fade.h"
+#include "content/feedback/play_feedback.h"
 #include "content/screens/advert_widgets.h"
 #include "content/screens/field_margins.h"
 #include "content/screens/guide_banner.h"
 #include "content/screens/home_link_buttons.h"
 #include "content/screens/leaderboard_panel.h"
+#include "content/screens/resume_countdown_number.h"
 #include "content/screens/profile_widgets.h"
 #include "content/screens/screens.h"
 #include "content/screens/settings_panel.h"
@@ -183,6 +185,8 @@ void BuildGameScene(engine::Scene& scene) {
   const PlayHud hud = BuildPlayHud(canvasObject, art, ui);
   BuildFieldMargins(*hud.root);
   BuildGuideBanner(*hud.root, art);
+  BuildPlayFeedback(scene, art, hud);
+  BuildResumeCountdown(*hud.root, art, ui);
   const GameOverScreen over = BuildGameOverScreen(canvasObject, art, ui, tuning.shop);
   engine::SceneObject& pause = BuildPauseScreen(canvasObject, art, ui);
   const HomeScreen home = BuildHomeScreen(canvasObject, art, ui);

@@ -15,6 +15,7 @@
 #include "game/flow/game_stage.h"
 #include "game/flow/time_game_play.h"
 #include "game/pool/smart_pool.h"
+#include "screens/ui_kit/resume_countdown.h"
 #include "services/game_service.h"
 #include "services/plugin_persistent.h"
 #include "services/service_events.h"
@@ -46,6 +47,7 @@ const engine::TypeInfo& UiManager::Type() {
                                            .Operation("DelayBackHome", &UiManager::DelayBackHome)
                                            .Operation("Pause", &UiManager::Pause)
                                            .Operation("UnPauseGame", &UiManager::UnPauseGame)
+                                           .Operation("ResumePlay", &UiManager::ResumePlay)
                                            .Operation("Quit", &UiManager::Quit)
                                            .Operation("UnloadResource", &UiManager::UnloadResource);
   return info;
@@ -164,6 +166,11 @@ void UiManager::DelayBackHome() {
 }
 
 void UiManager::Pause() {
+  // Paused again during the count after a resume: the same pause goes on.
+  if (ResumeCountdown* countdown = resumeCountdown.Get(); countdown && countdown->Cancel()) {
+    SetScreen("pause", true);
+    return;
+  }
   engine::Time& time = scene().time();
   currentPause = time.timeScale() == 0;
   time.SetTimeScale(0);
@@ -172,8 +179,16 @@ void UiManager::Pause() {
 }
 
 void UiManager::UnPauseGame() {
-  if (!currentPause) scene().time().SetTimeScale(1);
   SetScreen("pause", false);
+  if (ResumeCountdown* countdown = resumeCountdown.Get()) {
+    countdown->Begin();
+    return;
+  }
+  ResumePlay();
+}
+
+void UiManager::ResumePlay() {
+  if (!currentPause) scene().time().SetTimeScale(1);
   GameEvents::TriggerEvent(GameEvent::UnPause);
 }
 

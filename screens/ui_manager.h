@@ -4,7 +4,8 @@
 // "gameOver" (whose states show, hide and animate the screens). A game
 // starts here (StartGamePlay), its figures are shown and the best score is
 // kept here ("BestScore"), and play is paused, resumed and left from here,
-// and the game is quit.
+// and the game is quit. A resume goes through the 3-2-1 countdown when the
+// scene has one: play goes on at its end (ResumePlay).
 // Buttons reach the parameterless operations by name.
 #pragma once
 
@@ -19,6 +20,7 @@ class AudioSource;
 class Text;
 }  // namespace engine
 
+class ResumeCountdown;
 class TimeGamePlay;
 
 class UiManager : public GameDisplay {
@@ -40,6 +42,7 @@ class UiManager : public GameDisplay {
   engine::Ref<engine::SceneObject> gameOverUi;
   engine::Ref<engine::AudioSource> audioStart;
   engine::Ref<engine::Animator> anima;
+  engine::Ref<ResumeCountdown> resumeCountdown;
 
   void StartGamePlay();
   void RePlay();
@@ -53,6 +56,7 @@ class UiManager : public GameDisplay {
   void DelayBackHome();
   void Pause();
   void UnPauseGame();
+  void ResumePlay();
   void Quit();
   void UnloadResource();
 

@@ -1,4 +1,6 @@
 #include "content/art_library.h"
+#include "content/feedback/new_best_moment.h"
+#include "content/feedback/score_count_up.h"
 #include "content/screens/advert_widgets.h"
 #include "content/screens/leaderboard_panel.h"
 #include "content/screens/profile_widgets.h"
@@ -8,6 +10,7 @@
 #include "content/screens/ui_kit.h"
 #include "content/world_kit.h"
 #include "engine/anim/animation.h"
+#include "engine/audio/audio_source.h"
 #include "engine/ui/button.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/image.h"
@@ -56,6 +59,32 @@ engine::SceneObject& BuildNewBest(engine::SceneObject& panel, const ArtLibrary& 
   return stamp;
 }
 
+/// The score counts up as the panel shows; a new best then gets its
+/// fanfare, its burst of stars and its number grown.
+void BuildScoreMoments(engine::SceneObject& root, engine::SceneObject& panel, const ArtLibrary& art,
+                       engine::Text& score, engine::SceneObject& stamp) {
+  auto& count = root.AddComponent<ScoreCountUp>();
+  count.label = &score;
+  auto& moment = root.AddComponent<NewBestMoment>();
+  moment.stamp = &stamp;
+  moment.number = &score.gameObject();
+  auto& fanfare = root.AddComponent<engine::AudioSource>();
+  fanfare.playOnAwake = false;
+  fanfare.clip = art.Clip("new_best");
+  fanfare.SetVolume(0.9f);
+  moment.sound = &fanfare;
+  // Centred on the score, drawn under it.
+  engine::SceneObject& burst = UiChild(panel, "NewBestBurst", {0.5f, 1}, {0, -335}, {10, 10});
+  burst.SetSiblingIndex(score.gameObject().GetSiblingIndex());
+  auto spark = art.Sprite("sprites/effects/spark.png");
+  for (int i = 0; i < 14; ++i) {
+    engine::SceneObject& star = UiChild(burst, "Star" + std::to_string(i), {0.5f, 0.5f}, {0, 0}, {70, 70});
+    moment.stars.push_back(&AddImage(star, spark, i % 2 ? palette::kGold : engine::Color::White()));
+    star.SetActive(false);
+  }
+  Wire(count.counted, moment, &NewBestMoment::Celebrate);
+}
+
 }  // namespace
 
 GameOverScreen BuildGameOverScreen(engine::SceneObject& canvas, const ArtLibrary& art, UiManager& screens,
@@ -84,6 +113,7 @@ GameOverScreen BuildGameOverScreen(engine::SceneObject& canvas, const ArtLibrary
   highlights.characters = shop.characters;
   highlights.places = shop.places;
   highlights.newBest = &BuildNewBest(panel, art);
+  BuildScoreMoments(root, panel, art, *over.score, *highlights.newBest);
   BuildProgress(panel, highlights);
   // The top-left corner, across the score from the new-best stamp.
   AddLeaderboardButton(panel, art, {0, 1}, {120, -250});

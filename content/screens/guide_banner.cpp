@@ -13,7 +13,7 @@ FirstGameGuide& BuildGuideBanner(engine::SceneObject& hud, const ArtLibrary& art
   // ninth, below the lower lane's bricks.
   engine::SceneObject& banner = UiChild(hud, "GuideHint", {0.5f, 0.5f}, {0, -775}, {1000, 230});
   AddPanel(art, banner, palette::kPlate);
-  engine::Text& text = AddLabel(UiChild(banner, "Text", {0.5f, 0.5f}, {0, 0}, {940, 200}), "", 46, palette::kCream);
+  engine::Text& text = AddLabel(UiChild(banner, "Text", {0.5f, 0.5f}, {0, 0}, {940, 200}), "", 44, palette::kCream);
   banner.SetActive(false);
   auto& guide = hud.AddComponent<FirstGameGuide>();
   guide.banner = &banner;

@@ -3,6 +3,7 @@
 #include <cctype>
 
 #include "content/art_library.h"
+#include "content/feedback/floating_points.h"
 #include "content/scene_content.h"
 #include "content/templates/effects.h"
 #include "content/world_kit.h"
@@ -70,6 +71,7 @@ const engine::ObjectTemplate* MakeFruit(SceneContent& content, const ArtLibrary&
   return content.Add({TitleCase(fruit.name), [=](engine::SceneObject& root) {
     Fruit& piece = MakePiece(root, "Fruit", fruit.radius, tuning.fruitSpin);
     piece.fruitCrack = crack;
+    Wire(piece.hit, root.AddComponent<SlashPoints>(), &SlashPoints::Scored);
     AddSprite(root, sprite, kLayerDefault, 10);
   }});
 }
@@ -151,6 +153,7 @@ const engine::ObjectTemplate* MakeItem(SceneContent& content, const ArtLibrary& 
     auto& note = root.AddComponent<PowerUpNote>();
     note.kind = kind;
     Wire(piece.hit, note, &PowerUpNote::Slashed);
+    Wire(piece.hit, root.AddComponent<SlashPoints>(), &SlashPoints::Scored);
     root.AddComponent<engine::Animation>().AddClip(pulse);
   }});
 }

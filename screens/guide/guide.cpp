@@ -28,9 +28,9 @@ std::string Guide::Text(GuideHint hint, const GuideFigures& figures) {
   const std::string seconds = std::to_string(figures.powerUpSeconds) + " s";
   switch (hint) {
     case GuideHint::FruitInReach:
-      return "TAP RIGHT to jump to the other lane\nand slash the fruit on the way";
+      return "TAP RIGHT to jump across\nand slash the fruit on the way";
     case GuideHint::Turn:
-      return "TAP LEFT to turn around\nand run towards the fruit";
+      return "TAP LEFT to turn around\nand run to the fruit";
     case GuideHint::Bomb:
       return "Don't slash bombs!\nEach one costs " + std::to_string(figures.bombSeconds) + " seconds";
     case GuideHint::PowerUpItem:
@@ -40,12 +40,11 @@ std::string Guide::Text(GuideHint hint, const GuideFigures& figures) {
     case GuideHint::Frenzy:
       return "FRENZY: a shower of fruit\nfor " + seconds;
     case GuideHint::DoubleScore:
-      return "DOUBLE SCORE: every fruit counts twice\nfor " + seconds;
+      return "DOUBLE SCORE: each fruit counts\ntwice for " + seconds;
     case GuideHint::Combo:
       return "COMBO! Slash several fruits\nin one jump";
     case GuideHint::Multiplier:
-      return "Coins x" + std::to_string(figures.multiplier) +
-             "! Slash fruit on every jump\nto raise the multiplier";
+      return "Coins x" + std::to_string(figures.multiplier) + "! Slash fruit on every\njump to raise the multiplier";
   }
   return {};
 }

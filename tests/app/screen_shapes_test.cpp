@@ -240,11 +240,12 @@ TEST(ScreenShapes, EveryScreenKeepsItsTextsReadableAndPlayKeepsThePhonesShape) {
     ASSERT_TRUE(game.Press("PauseButton"));
     game.ExpectReadable("pause");
 
-    // The clock runs down to its last second; the advert after the game is skipped.
+    // The clock runs down to its last second after the 3-2-1; the advert
+    // after the game is skipped.
     ASSERT_TRUE(game.Press("ResumeButton"));
     for (TimeGamePlay* clock : game.runtime.scene().FindObjectsOfType<TimeGamePlay>())
       clock->AddTime(1 - clock->currentTimeValue());
-    game.Frames(80, 0.1f);
+    game.Frames(110, 0.1f);
     ASSERT_TRUE(game.Press("AdSkipButton"));
     EXPECT_EQ(BuildReport(game.runtime, game.session.frames())["screen"], "gameover");
     game.ExpectReadable("game over");

@@ -76,8 +76,9 @@ TEST(WholeGameTest, PauseFreezesTheClockAndResumeContinues) {
   const auto resumed = game.Run(700, "", pause + "420 key Escape\n");
   EXPECT_EQ(resumed["screen"], "play");
   EXPECT_EQ(resumed["timeScale"], 1.0);
-  // 280 frames of 0.05 s after the resume: the clock goes on from where it stood.
-  EXPECT_NEAR(resumed["timeLeft"].get<double>(), frozen - 14, 1.01);
+  // 280 frames of 0.05 s after the resume, the first 2.4 s of them the 3-2-1:
+  // the clock goes on from where it stood.
+  EXPECT_NEAR(resumed["timeLeft"].get<double>(), frozen - (14 - 2.4), 1.01);
 }
 
 // A player still tapping where REPLAY is (270, 675 on the 540 x 960 screen)

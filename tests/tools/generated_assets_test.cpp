@@ -200,7 +200,7 @@ TEST(GeneratedSoundTest, EverySoundIsLoudEnoughPcmBelowFullScale) {
     EXPECT_NEAR(s["seconds"].get<double>(), wav.samples.size() / 44100.0, 1e-3);
   }
   const char* required[] = {"slash", "crunch_0", "crunch_1", "crunch_2", "bomb", "buzz", "powerup_start",
-                            "powerup_end", "game_start", "game_over", "coin", "click"};
+                            "powerup_end", "game_start", "game_over", "new_best", "coin", "click"};
   for (const char* name : required) EXPECT_EQ(names.count(name), 1u) << name;
   for (int hero = 0; hero < 4; ++hero)
     for (int shout = 0; shout < 2; ++shout)

@@ -104,6 +104,26 @@ Samples Jingle(int happy) {
   return out;
 }
 
+Samples Fanfare(int) {
+  // new_best: a bright rising arpeggio that lands on a held major chord,
+  // with bells an octave up and a shimmer of coins over the top.
+  const double rise[] = {72, 76, 79, 84};
+  Samples out;
+  for (int i = 0; i < 4; ++i) {
+    Mix(out, Lead(Note(rise[i]), 0.09), i * 0.09, 0.45);
+    Mix(out, Bell(Note(rise[i] + 12), 0.12), i * 0.09, 0.25);
+  }
+  const double chord[] = {84, 88, 91, 96};
+  for (double note : chord) {
+    Mix(out, Lead(Note(note), 0.6), 0.36, 0.22);
+    Mix(out, Bell(Note(note + 12), 0.3), 0.36, 0.12);
+  }
+  for (int k = 0; k < 5; ++k) Mix(out, Bell(Note(96 + (k % 2 ? 4 : 7)), 0.06), 0.42 + k * 0.08, 0.12);
+  const double total = 0.36 + 0.6;
+  Shape(out, [total](double t) { return t > total ? std::exp(-(t - total) / 0.12) : 1.0; });
+  return out;
+}
+
 Samples Coin(int) {
   Samples out = Bell(Note(83), 0.05);
   Mix(out, Bell(Note(88), 0.16), 0.07, 1.0);
@@ -187,6 +207,7 @@ std::vector<SoundRecipe> AllSounds() {
       {"powerup_end", 0.7, Sweep, 0, false},
       {"game_start", 0.75, Jingle, 1, false},
       {"game_over", 0.75, Jingle, 0, false},
+      {"new_best", 0.75, Fanfare, 0, false},
       {"coin", 0.65, Coin, 0, false},
       {"click", 0.5, Click, 0, false},
       {"music", 0.6, Music, 0, true},
