@@ -40,6 +40,28 @@ TEST(ReplayRunTest, TheProgramReplaysAWholeBotRunToTheSameReport) {
   EXPECT_EQ(a, b);
 }
 
+// Pauses and resumes through the 3-2-1 (which counts on the frames' real
+// time) replay to the same game: the bot plays on after each count.
+TEST(ReplayRunTest, AGamePausedAndResumedReplaysToTheSameReport) {
+  testing_support::TempDir dir;
+  const std::string script = (dir / "pauses.txt").string(), file = (dir / "paused.lcr").string();
+  std::ofstream(script) << "600 click PauseButton\n700 click ResumeButton\n"
+                           "1500 click PauseButton\n1560 click ResumeButton\n1580 key Escape\n1650 key Escape\n";
+  const auto played = RunLanecutter("--headless --frames 2500 --dt 0.05 --bot --seed 3 --script " + script +
+                                    " --data-dir " + dir.path().string() + " --report - --record " + file);
+  ASSERT_EQ(played.exitCode, 0) << played.output;
+  const auto replayed = RunLanecutter("--headless --replay " + file + " --report -");
+  ASSERT_EQ(replayed.exitCode, 0) << replayed.output;
+  auto a = ReportOf(played), b = ReportOf(replayed);
+  EXPECT_GT(a["score"], 0);
+  EXPECT_EQ(a["screen"], "play");
+  for (auto* r : {&a, &b}) {
+    r->erase("frameStats");
+    r->erase("scoresPosted");
+  }
+  EXPECT_EQ(a, b);
+}
+
 TEST(ReplayRunTest, UnevenFrameTimesReplayToTheSameScore) {
   Replay recorded;
   {

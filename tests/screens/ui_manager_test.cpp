@@ -1,4 +1,5 @@
 #include "screens/ui_manager.h"
+#include "screens/ui_kit/resume_countdown.h"
 
 #include <gtest/gtest.h>
 
@@ -156,6 +157,39 @@ TEST_F(UiManagerTest, ResumeRestoresTheTimeScaleThePauseFound) {
   EXPECT_EQ(t.scene.time().timeScale(), 0);
   EXPECT_FALSE(screens->GetBool("pause"));
   EXPECT_EQ(ear.heard, 2);
+}
+
+// The 3-2-1: play stays paused (time still, no UnPause) until the count
+// ends; a pause during the count is the same pause going on, so the time
+// scale the first pause found is the one given back.
+TEST_F(UiManagerTest, ResumeWithTheCountdownPlaysOnOnlyWhenItEnds) {
+  auto& ear = t.scene.CreateObject("Ear").AddComponent<Ear>();
+  GameEvents::StartListening(GameEvent::UnPause, &ear, &Ear::Hear);
+  auto& countdown = t.scene.CreateObject("Countdown").AddComponent<ResumeCountdown>();
+  countdown.done.AddListener(ui, "ResumePlay");
+  ui->resumeCountdown = &countdown;
+  ui->StartGamePlay();
+
+  ui->Pause();
+  ui->UnPauseGame();
+  EXPECT_FALSE(screens->GetBool("pause"));
+  t.Run(static_cast<int>(2 * 60));  // 2 of the 2.4 s
+  EXPECT_TRUE(countdown.counting());
+  EXPECT_EQ(countdown.shown(), 1);
+  EXPECT_EQ(t.scene.time().timeScale(), 0);
+  EXPECT_EQ(ear.heard, 0);
+
+  ui->Pause();  // again, during the count
+  EXPECT_FALSE(countdown.counting());
+  EXPECT_TRUE(screens->GetBool("pause"));
+  t.Run(60);
+  EXPECT_EQ(ear.heard, 0);
+  ui->UnPauseGame();
+  EXPECT_EQ(countdown.shown(), 3);  // the count starts over
+  t.Run(static_cast<int>(2.5f * 60));
+  EXPECT_FALSE(countdown.counting());
+  EXPECT_EQ(t.scene.time().timeScale(), 1);
+  EXPECT_EQ(ear.heard, 1);
 }
 
 TEST_F(UiManagerTest, PauseFreezesTheClock) {
