@@ -51,11 +51,11 @@ int CoinFlight::inFlight() const {
   }));
 }
 
-engine::Vec2 CoinFlight::HeroOnCanvas() const {
+engine::Vec2 CoinFlight::HeroOnCanvas() {
   const GameManager* gm = GameManager::Instance();
   const engine::Camera* camera = engine::Camera::main();
   const engine::Screen* screen = scene().Service<engine::Screen>();
-  const engine::Canvas* canvas = engine::UiRect(const_cast<engine::SceneObject&>(gameObject())).rootCanvas();
+  const engine::Canvas* canvas = engine::UiRect(gameObject()).rootCanvas();
   if (!gm || !gm->player || !camera || !screen || !canvas || canvas->scaleFactor() <= 0) return {};
   const engine::Vec2 pixels = camera->WorldToScreenPoint(gm->player->transform().position());
   const float scale = canvas->scaleFactor();

@@ -36,7 +36,7 @@ class CoinFlight : public engine::Behaviour {
  private:
   void Launch(int count);
   /// The hero in play on the canvas, in canvas units from its lower-left.
-  engine::Vec2 HeroOnCanvas() const;
+  engine::Vec2 HeroOnCanvas();
 
   struct Flight {
     engine::Vec2 from{};

@@ -6,6 +6,7 @@
 #include "engine/core/reflection_json.h"
 #include "engine/render/text_mesh.h"
 #include "engine/scene/scene.h"
+#include "game/flow/game_events.h"
 #include "game/flow/game_manager.h"
 
 namespace content {
@@ -13,12 +14,22 @@ namespace content {
 const engine::TypeInfo& FloatingPoints::Type() {
   static const engine::TypeInfo info = engine::TypeInfo::Describe<FloatingPoints>("content.FloatingPoints")
                                            .Base(engine::Behaviour::Type())
+                                           .Operation("Clear", &FloatingPoints::Clear)
                                            .Field("seconds", &FloatingPoints::seconds)
                                            .Field("rise", &FloatingPoints::rise);
   return info;
 }
 
-void FloatingPoints::Awake() { flights_.resize(numbers.size()); }
+void FloatingPoints::Awake() {
+  flights_.resize(numbers.size());
+  GameEvents::StartListening(GameEvent::Play, this, &FloatingPoints::Clear);
+  GameEvents::StartListening(GameEvent::BackHome, this, &FloatingPoints::Clear);
+}
+
+void FloatingPoints::Clear() {
+  for (const auto& number : numbers)
+    if (number) number->gameObject().SetActive(false);
+}
 
 int FloatingPoints::inFlight() const {
   return static_cast<int>(std::count_if(numbers.begin(), numbers.end(), [](const engine::Ref<engine::TextMesh>& n) {

@@ -4,7 +4,8 @@
 // them out in turn (the oldest one in flight is reused when all are busy),
 // so a slash makes no object; SlashPoints sits on each fruit and power-up
 // item and is wired to its hit list, after what the hit itself does (an
-// item's DOUBLE SCORE already counts for its own points).
+// item's DOUBLE SCORE already counts for its own points). Numbers still in
+// flight go when a game starts or the player goes home.
 #pragma once
 
 #include <vector>
@@ -29,6 +30,8 @@ class FloatingPoints : public engine::Behaviour {
   float rise = 0.9f;
 
   void Show(engine::Vec3 at, int points);
+  /// Ends every flight; heard when a game starts and on the way home.
+  void Clear();
   /// Numbers now in flight (for tests).
   int inFlight() const;
 

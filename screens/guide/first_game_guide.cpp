@@ -49,6 +49,11 @@ void FirstGameGuide::PowerUpSlashed(GuideHint kind) {
 }
 
 void FirstGameGuide::LateUpdate() {
+  const GameManager* gm = GameManager::Instance();
+  if (!gm || !gm->isPlaying) {
+    if (showing_) Hide();  // a hint belongs to play: gone at the game over
+    return;
+  }
   if (showing_) {
     elapsed_ += scene().time().deltaTime();
     if (elapsed_ >= showSeconds) {
@@ -63,8 +68,6 @@ void FirstGameGuide::LateUpdate() {
   // have asked for the guide again while the game was paused.
   seen_ = Guide::SeenBits(scene().prefs());
   if ((seen_ & kAllSeen) == kAllSeen) return;  // a player who has seen it all costs no scan
-  const GameManager* gm = GameManager::Instance();
-  if (!gm || !gm->isPlaying) return;
   GuideHint due;
   if (NextDue(due)) Show(due);
 }

@@ -25,26 +25,28 @@ void Guide::MarkSeen(engine::PreferenceStore& prefs, GuideHint hint) {
 void Guide::ShowAgain(engine::PreferenceStore& prefs) { prefs.DeleteKey(const_keyHintsSeen); }
 
 std::string Guide::Text(GuideHint hint, const GuideFigures& figures) {
+  // Lines of at most about 25 letters: at the 12-point floor of a short
+  // landscape window they still fit the width of the play field.
   const std::string seconds = std::to_string(figures.powerUpSeconds) + " s";
   switch (hint) {
     case GuideHint::FruitInReach:
-      return "TAP RIGHT to jump across\nand slash the fruit on the way";
+      return "TAP RIGHT to jump across\nand slash the fruit";
     case GuideHint::Turn:
       return "TAP LEFT to turn around\nand run to the fruit";
     case GuideHint::Bomb:
-      return "Don't slash bombs!\nEach one costs " + std::to_string(figures.bombSeconds) + " seconds";
+      return "Don't slash bombs! Each\none costs " + std::to_string(figures.bombSeconds) + " seconds";
     case GuideHint::PowerUpItem:
       return "Slash the glowing item\nfor a power-up";
     case GuideHint::Freeze:
-      return "FREEZE: everything slows down\nfor " + seconds;
+      return "FREEZE: everything slows\ndown for " + seconds;
     case GuideHint::Frenzy:
       return "FRENZY: a shower of fruit\nfor " + seconds;
     case GuideHint::DoubleScore:
-      return "DOUBLE SCORE: each fruit counts\ntwice for " + seconds;
+      return "DOUBLE SCORE: each fruit\ncounts twice for " + seconds;
     case GuideHint::Combo:
-      return "COMBO! Slash several fruits\nin one jump";
+      return "COMBO! Slash several\nfruits in one jump";
     case GuideHint::Multiplier:
-      return "Coins x" + std::to_string(figures.multiplier) + "! Slash fruit on every\njump to raise the multiplier";
+      return "Coins x" + std::to_string(figures.multiplier) + "! Slash fruit on\nevery jump for more";
   }
   return {};
 }

@@ -21,6 +21,8 @@
 #include "game/flow/time_game_play.h"
 #include "run/game_session.h"
 #include "run/synthetic_taps.h"
+#include "screens/guide/first_game_guide.h"
+#include "screens/guide/guide.h"
 #include "tests/support/ui_cover.h"
 
 namespace {
@@ -237,12 +239,27 @@ TEST(ScreenShapes, EveryScreenKeepsItsTextsReadableAndPlayKeepsThePhonesShape) {
     EXPECT_NEAR(field.x + field.width / 2, shape.width / 2.0f, 0.5f);
     EXPECT_NEAR(field.y + field.height / 2, shape.height / 2.0f, 0.5f);
 
+    // Each of the guide's hints, in its banner (the guide itself told to
+    // keep quiet, as for a player who has seen them all).
+    game.runtime.prefs().SetInt(Guide::const_keyHintsSeen, (1 << kGuideHintCount) - 1);
+    FirstGameGuide* guide = game.runtime.scene().FindObjectOfType<FirstGameGuide>();
+    ASSERT_NE(guide, nullptr);
+    for (int hint = 0; hint < kGuideHintCount; ++hint) {
+      guide->label->text = Guide::Text(static_cast<GuideHint>(hint), {});
+      guide->banner->SetActive(true);
+      game.Frames(1);
+      game.ExpectReadable(guide->label->text.c_str());
+    }
+    guide->banner->SetActive(false);
+
     ASSERT_TRUE(game.Press("PauseButton"));
     game.ExpectReadable("pause");
 
     // The clock runs down to its last second after the 3-2-1; the advert
     // after the game is skipped.
     ASSERT_TRUE(game.Press("ResumeButton"));
+    game.Frames(3);
+    game.ExpectReadable("the 3-2-1");
     for (TimeGamePlay* clock : game.runtime.scene().FindObjectsOfType<TimeGamePlay>())
       clock->AddTime(1 - clock->currentTimeValue());
     game.Frames(110, 0.1f);
