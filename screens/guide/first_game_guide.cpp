@@ -144,7 +144,6 @@ void FirstGameGuide::Show(GuideHint hint) {
   if (gm) {
     figures.bombSeconds = gm->timeBoom;
     figures.powerUpSeconds = gm->timeEffect;
-    figures.multiplier = std::max(gm->xCoin, 2);
   }
   if (engine::Text* text = label.Get()) text->text = Guide::Text(hint, figures);
   Guide::MarkSeen(scene().prefs(), hint);

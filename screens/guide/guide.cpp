@@ -46,7 +46,7 @@ std::string Guide::Text(GuideHint hint, const GuideFigures& figures) {
     case GuideHint::Combo:
       return "COMBO! Slash several\nfruits in one jump";
     case GuideHint::Multiplier:
-      return "Coins x" + std::to_string(figures.multiplier) + "! Slash fruit on\nevery jump for more";
+      return "Coin multiplier! Keep\nslashing on every jump";
   }
   return {};
 }

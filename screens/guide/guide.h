@@ -30,7 +30,6 @@ inline constexpr int kGuideHintCount = 9;
 struct GuideFigures {
   int bombSeconds = 10;
   int powerUpSeconds = 10;
-  int multiplier = 2;
 };
 
 class Guide {

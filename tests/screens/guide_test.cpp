@@ -35,10 +35,9 @@ TEST(GuideTest, HintsSeenAreKeptOneBitEachAndShowAgainForgetsThem) {
 }
 
 TEST(GuideTest, TheHintsQuoteTheGamesFigures) {
-  const GuideFigures figures{7, 12, 3};
+  const GuideFigures figures{7, 12};
   EXPECT_NE(Guide::Text(GuideHint::Bomb, figures).find("7 seconds"), std::string::npos);
   EXPECT_NE(Guide::Text(GuideHint::Freeze, figures).find("12 s"), std::string::npos);
-  EXPECT_NE(Guide::Text(GuideHint::Multiplier, figures).find("x3"), std::string::npos);
 }
 
 }  // namespace
