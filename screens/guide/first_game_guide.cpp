@@ -42,6 +42,20 @@ void FirstGameGuide::OnEnable() {
   Hide();
 }
 
+void FirstGameGuide::Awake() {
+  GuideFigures figures;
+  if (const GameManager* gm = GameManager::Instance()) {
+    figures.bombSeconds = gm->timeBoom;
+    figures.powerUpSeconds = gm->timeEffect;
+  }
+  size_t longest = 0;
+  for (int i = 0; i < kGuideHintCount; ++i) {
+    texts_[static_cast<size_t>(i)] = Guide::Text(static_cast<GuideHint>(i), figures);
+    longest = std::max(longest, texts_[static_cast<size_t>(i)].size());
+  }
+  if (engine::Text* text = label.Get()) text->text.reserve(longest);
+}
+
 void FirstGameGuide::OnDisable() { Hide(); }
 
 void FirstGameGuide::PowerUpSlashed(GuideHint kind) {
@@ -139,13 +153,7 @@ bool FirstGameGuide::PieceMoment(GuideHint hint, const PlayerControl* hero) cons
 }
 
 void FirstGameGuide::Show(GuideHint hint) {
-  const GameManager* gm = GameManager::Instance();
-  GuideFigures figures;
-  if (gm) {
-    figures.bombSeconds = gm->timeBoom;
-    figures.powerUpSeconds = gm->timeEffect;
-  }
-  if (engine::Text* text = label.Get()) text->text = Guide::Text(hint, figures);
+  if (engine::Text* text = label.Get()) text->text = texts_[static_cast<size_t>(hint)];
   Guide::MarkSeen(scene().prefs(), hint);
   seen_ |= 1 << static_cast<int>(hint);
   pendingPowerUps_ &= ~(1 << static_cast<int>(hint));

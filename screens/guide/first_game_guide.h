@@ -8,6 +8,9 @@
 // of game time; a moment missed while another shows waits its turn.
 #pragma once
 
+#include <array>
+#include <string>
+
 #include "engine/core/ref.h"
 #include "engine/scene/component.h"
 #include "engine/scene/scene_object.h"
@@ -40,6 +43,7 @@ class FirstGameGuide : public engine::Behaviour {
   GuideHint shown() const { return shown_; }
 
  protected:
+  void Awake() override;
   void OnEnable() override;
   void OnDisable() override;
   void LateUpdate() override;
@@ -53,6 +57,9 @@ class FirstGameGuide : public engine::Behaviour {
   void Hide();
   void SetAlpha(float alpha);
 
+  // Every hint's words, made as the HUD first shows (the first game starts),
+  // so that showing one in play allocates nothing.
+  std::array<std::string, kGuideHintCount> texts_;
   int seen_ = 0;
   int pendingPowerUps_ = 0;  // bits of power-up hints slashed and not shown yet
   bool showing_ = false;
