@@ -32,7 +32,6 @@ class NewBestMoment : public engine::Behaviour {
 
   /// Heard when the score has counted up.
   void Celebrate();
-  bool celebrating() const { return age_ < seconds; }
   bool celebrated() const { return celebrated_; }
 
  protected:

@@ -1,9 +1,9 @@
 // The game-over panel's score counts up from 0 to the game's score over a
-// moment of real time (the panel shows while the game stands still), then
-// `counted` is invoked: the new-best moment follows it. It holds while an
-// advert covers the panel (the interstitial after a game), so the player
-// sees it; a score of 0 is counted at once. It writes the label the screen manager filled, which
-// already holds the final figure for whoever reads it at the start.
+// moment of real time, then `counted` is invoked: the new-best moment
+// follows it. The count holds while an advert covers the panel (the
+// interstitial after a game), so that the player sees it; a score of 0 is
+// counted at once. It rewrites the label the screen manager filled with the
+// final figure, taking the score from the game itself.
 #pragma once
 
 #include "engine/core/callback_list.h"
@@ -22,8 +22,6 @@ class ScoreCountUp : public engine::Behaviour {
   engine::Ref<engine::Text> label;
   float seconds = 1.1f;
   engine::CallbackList<> counted;
-
-  bool counting() const { return counting_; }
 
  protected:
   void OnEnable() override;

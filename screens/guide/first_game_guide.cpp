@@ -157,7 +157,6 @@ void FirstGameGuide::Show(GuideHint hint) {
   Guide::MarkSeen(scene().prefs(), hint);
   seen_ |= 1 << static_cast<int>(hint);
   pendingPowerUps_ &= ~(1 << static_cast<int>(hint));
-  shown_ = hint;
   showing_ = true;
   elapsed_ = 0;
   if (engine::SceneObject* shownBanner = banner.Get()) {

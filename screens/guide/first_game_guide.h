@@ -38,9 +38,8 @@ class FirstGameGuide : public engine::Behaviour {
   /// A power-up item was slashed: its hint (Freeze, Frenzy or DoubleScore)
   /// is due.
   void PowerUpSlashed(GuideHint kind);
-  /// The hint on show, if any (for tests and the screenshots' scripts).
+  /// Whether a hint is on show.
   bool showing() const { return showing_; }
-  GuideHint shown() const { return shown_; }
 
  protected:
   void Awake() override;
@@ -63,6 +62,5 @@ class FirstGameGuide : public engine::Behaviour {
   int seen_ = 0;
   int pendingPowerUps_ = 0;  // bits of power-up hints slashed and not shown yet
   bool showing_ = false;
-  GuideHint shown_ = GuideHint::FruitInReach;
   float elapsed_ = 0;
 };
