@@ -20,7 +20,7 @@ const engine::TypeInfo& MultiplierPulse::Type() {
 void MultiplierPulse::OnEnable() {
   shown_ = 0;
   age_ = seconds;
-  if (ring) ring->gameObject().SetActive(false);
+  if (ghost) ghost->gameObject().SetActive(false);
 }
 
 void MultiplierPulse::LateUpdate() {
@@ -28,16 +28,19 @@ void MultiplierPulse::LateUpdate() {
   const int multiplier = gm ? gm->xCoin : 0;
   if (multiplier > shown_ && multiplier >= 2) {
     age_ = 0;
-    if (ring && !ReducedMotion(scene().prefs())) ring->gameObject().SetActive(true);
+    if (ghost && !ReducedMotion(scene().prefs())) {
+      ghost->gameObject().SetActive(true);
+      if (badge) ghost->sprite = badge->sprite;  // the tier just reached
+    }
   }
   shown_ = multiplier;
   if (age_ >= seconds) return;
   age_ += scene().time().unscaledDeltaTime();
   const float t = std::min(age_ / seconds, 1.0f);
-  if (engine::Image* light = ring.Get()) {
-    const float size = 1 + 1.1f * (1 - (1 - t) * (1 - t));
+  if (engine::Image* light = ghost.Get()) {
+    const float size = 1 + 0.9f * (1 - (1 - t) * (1 - t));
     light->transform().SetLocalScale({size, size, 1});
-    light->SetRenderedAlpha(0.9f * (1 - t));
+    light->SetRenderedAlpha(0.75f * (1 - t) * (1 - t));
     if (t >= 1) light->gameObject().SetActive(false);
   }
 }

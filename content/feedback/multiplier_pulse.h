@@ -1,7 +1,7 @@
 // The coin-multiplier badge pulses when the multiplier rises (x2 to x3 and
-// so on, not on every jump that keeps it): a ring of light swells out of the
-// badge and fades, under the badge's own pop. With reduced motion the ring
-// stays out. It watches the game manager's xCoin.
+// so on, not on every jump that keeps it): a ghost of the new badge swells
+// out of it and fades, under the badge's own pop. With reduced motion the
+// ghost stays out. It watches the game manager's xCoin.
 #pragma once
 
 #include "engine/core/ref.h"
@@ -17,8 +17,9 @@ namespace content {
 class MultiplierPulse : public engine::Behaviour {
   ENGINE_REFLECTED
  public:
-  /// The ring behind the badge.
-  engine::Ref<engine::Image> ring;
+  /// The ghost behind the badge, and the badge whose picture it takes.
+  engine::Ref<engine::Image> ghost;
+  engine::Ref<engine::Image> badge;
   float seconds = 0.5f;
 
   bool pulsing() const { return age_ < seconds; }

@@ -55,18 +55,19 @@ void BuildCoinFlight(const ArtLibrary& art, const PlayHud& hud) {
   if (hud.coins) flight.counter = hud.coins->gameObject().parent();
 }
 
-void BuildMultiplierRing(const ArtLibrary& art, const PlayHud& hud) {
+void BuildMultiplierGhost(const PlayHud& hud) {
   if (!hud.badge) return;
   engine::SceneObject& badge = hud.badge->gameObject();
   engine::SceneObject* bar = badge.parent();
   if (!bar) return;
   // Under the badge: a sibling just before it, at its place and size.
-  engine::SceneObject& ring = UiChild(*bar, "MultiplierRing", {1, 1}, {-130, -290}, {170, 170});
-  ring.SetSiblingIndex(badge.GetSiblingIndex());
-  engine::Image& light = AddImage(ring, art.Sprite("sprites/effects/glow.png"), palette::kGold);
-  ring.SetActive(false);
+  engine::SceneObject& ghost = UiChild(*bar, "MultiplierGhost", {1, 1}, {-130, -290}, {170, 170});
+  ghost.SetSiblingIndex(badge.GetSiblingIndex());
+  engine::Image& picture = AddImage(ghost, nullptr);
+  ghost.SetActive(false);
   auto& pulse = bar->AddComponent<MultiplierPulse>();
-  pulse.ring = &light;
+  pulse.ghost = &picture;
+  pulse.badge = hud.badge->badge;
 }
 
 }  // namespace
@@ -75,7 +76,7 @@ void BuildPlayFeedback(engine::Scene& scene, const ArtLibrary& art, const PlayHu
   BuildFloatingPoints(scene);
   if (!hud.root) return;
   BuildCoinFlight(art, hud);
-  BuildMultiplierRing(art, hud);
+  BuildMultiplierGhost(hud);
 }
 
 }  // namespace content

@@ -1,6 +1,6 @@
 // The feedback of play, put together: the slashes' floating points (a fixed
 // set of world numbers), the coins flying from the hero into the HUD's coin
-// counter and the ring that pulses out of the multiplier badge when the
+// counter and the ghost that pulses out of the multiplier badge when the
 // multiplier rises. The pieces' SlashPoints find the numbers in the scene.
 #pragma once
 

@@ -1,5 +1,5 @@
 // The HUD's answers to coins and the multiplier: a stream of coins to the
-// counter (one coin with reduced motion), and a ring when the multiplier
+// counter (one coin with reduced motion), and a ghost when the multiplier
 // rises, not while it holds (none with reduced motion).
 #include <gtest/gtest.h>
 
@@ -23,7 +23,7 @@ struct HudFeedbackTest : ::testing::TestWithParam<int>, testing_support::GameSce
   GameManager* gm = nullptr;
 };
 
-TEST_P(HudFeedbackTest, CoinsFlyToTheCounterAndTheRingMarksEachRise) {
+TEST_P(HudFeedbackTest, CoinsFlyToTheCounterAndTheGhostMarksEachRise) {
   const bool calm = GetParam() == 1;
   auto* flight = t.scene.FindObjectOfType<content::CoinFlight>();
   auto* pulse = t.scene.FindObjectOfType<content::MultiplierPulse>();
@@ -35,7 +35,7 @@ TEST_P(HudFeedbackTest, CoinsFlyToTheCounterAndTheRingMarksEachRise) {
   t.Run(1);
   EXPECT_EQ(flight->inFlight(), calm ? 1 : 4);
   EXPECT_TRUE(pulse->pulsing());
-  EXPECT_EQ(pulse->ring->gameObject().activeSelf(), !calm);
+  EXPECT_EQ(pulse->ghost->gameObject().activeSelf(), !calm);
   t.RunSeconds(1);
   EXPECT_EQ(flight->inFlight(), 0);
   EXPECT_FALSE(pulse->pulsing());
