@@ -8,6 +8,7 @@
 #include "engine/render/camera.h"
 #include "game/flow/game_events.h"
 #include "game/flow/game_manager.h"
+#include "game/flow/motion_preference.h"
 #include "game/fruit/fruit.h"
 #include "game/player/camera_control.h"
 #include "game/pool/smart_pool.h"
@@ -71,6 +72,14 @@ TEST_F(BombTest, EveryExplosionOfTheSameBombEndsAndLetsTimeRunAgain) {
     EXPECT_FALSE(shake->GetBool("boom"));
     EXPECT_FALSE(piece.gameObject().activeSelf());
   }
+}
+
+// Reduced motion leaves the shake out; the explosion stops time all the same.
+TEST_F(BombTest, WithReducedMotionTheCameraDoesNotShake) {
+  t.prefs.SetInt(kReducedMotionKey, 1);
+  Throw().OnHit();
+  EXPECT_FALSE(shake->GetBool("boom"));
+  EXPECT_EQ(t.scene.time().timeScale(), 0);
 }
 
 TEST_F(BombTest, ClearingTheFieldMidExplosionStopsTheShakeAndTheExplosion) {
