@@ -132,7 +132,6 @@ SettingsScreen BuildSettingsPanel(engine::Scene& scene, const ArtLibrary& art) {
   engine::SceneObject& guide = UiChild(panel, "ShowGuideButton", {0.5f, 1}, {0, -975}, {700, 130});
   guide.AddComponent<WideArrangement>().wideWidth = 1000;  // on its side the caption grows past the pill
   out.showGuideAgain = &AddButton(guide, art.Sprite("ui/button_blue.png"), "SHOW THE GUIDE AGAIN", 44);
-  out.showGuideAgain->interactable = false;
   out.onlineDataRow = &UiSpan(panel, "OnlineDataRow", 1, -1125, 130, kRowSide, kRowSide);
   AddDeleteOnlineDataRow(*out.onlineDataRow, canvasObject, art);
 
@@ -144,6 +143,7 @@ SettingsScreen BuildSettingsPanel(engine::Scene& scene, const ArtLibrary& art) {
 
   auto& settings = canvasObject.AddComponent<SettingsPanel>();
   settings.panel = &panel;
+  Wire(out.showGuideAgain->onClick, settings, &SettingsPanel::ShowGuideAgain);
   engine::SceneObject& close = UiChild(panel, "SettingsCloseButton", {0.5f, 0}, {0, 120}, {420, 140});
   Wire(AddButton(close, art.Sprite("ui/button_red.png"), "CLOSE", 60).onClick, settings, &SettingsPanel::Close);
   panel.SetActive(false);

@@ -1,6 +1,7 @@
 // The settings panel's opening and closing: the gear buttons of home and
 // pause open it, its close button closes it (with its pop-up's animation).
-// It shows over every screen, on a canvas of its own.
+// It shows over every screen, on a canvas of its own. Its "guide again"
+// button brings the first-game guide's hints back.
 #pragma once
 
 #include "engine/core/ref.h"
@@ -15,4 +16,6 @@ class SettingsPanel : public engine::Behaviour {
 
   void Open();
   void Close();
+  /// The first-game guide's hints show again from the next moment each matters.
+  void ShowGuideAgain();
 };

@@ -6,6 +6,8 @@
 #include "engine/core/log.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
+#include "screens/guide/guide.h"
+#include "screens/settings/settings_panel.h"
 #include "screens/settings/toggle_setting.h"
 #include "screens/settings/volume_setting.h"
 #include "tests/support/ui_scene.h"
@@ -113,6 +115,15 @@ TEST(ToggleRows, EachClickFlipsAndStoresFromTheDefault) {
     EXPECT_EQ(s.prefs.GetInt("Vibration", -1), defaultOn ? 1 : 0);
     EXPECT_EQ(toggle.isOn(), defaultOn);
   }
+}
+
+TEST(GuideRow, ShowingTheGuideAgainForgetsEveryHintSeen) {
+  testing_support::UiScene s;
+  Guide::MarkSeen(s.prefs, GuideHint::Bomb);
+  ASSERT_TRUE(Guide::Seen(s.prefs, GuideHint::Bomb));
+  auto& panel = s.scene.CreateObject("SettingsCanvas").AddComponent<SettingsPanel>();
+  panel.ShowGuideAgain();
+  EXPECT_EQ(Guide::SeenBits(s.prefs), 0);
 }
 
 }  // namespace
