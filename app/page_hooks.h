@@ -1,13 +1,10 @@
 // What the web page may ask the running game, for its status line and the
 // browser test: the run's report (screen, score, coins...), where an active
-// UI object is (to tap it) or whether one is up, the text an object shows,
-// and running the game's time forward, played by the automatic player if
-// asked. The page reaches them as Module.lanecutter.report(), .centre(name),
-// .shown(name), .text(name) and .advance(seconds, bot) (web/pre.js). The
-// page's text box (web/text_input.js) hands its edits to the edited field
-// and asks whether a tap lands on a text field, so that it can take the
-// focus in the tap itself (phones show their keyboard only then). The
-// desktop has no page: there this does nothing.
+// UI object is (to tap it) or whether one is up, and running the game's
+// time forward, played by the automatic player if asked. The page reaches
+// them as Module.lanecutter.report(), .centre(name), .shown(name) and
+// .advance(seconds, bot)
+// (web/pre.js). The desktop has no page: there this does nothing.
 #pragma once
 
 namespace engine {

@@ -10,9 +10,6 @@
 #include "run/run_record.h"
 #include "run/synthetic_taps.h"
 #include "engine/runtime/runtime.h"
-#include "engine/ui/input_field.h"
-#include "engine/ui/rect_transform.h"
-#include "engine/ui/text.h"
 
 namespace {
 
@@ -57,33 +54,6 @@ EMSCRIPTEN_KEEPALIVE int lanecutter_centre(const char* name, float* xy) {
   xy[0] = at->x;
   xy[1] = at->y;
   return 1;
-}
-
-/// The text of the named active object's Text (its own or its first child's), or null.
-EMSCRIPTEN_KEEPALIVE const char* lanecutter_text(const char* name) {
-  const engine::SceneObject* object = page.runtime ? page.runtime->scene().Find(name) : nullptr;
-  if (!object) return nullptr;
-  const auto* text = object->GetComponent<engine::Text>();
-  for (size_t i = 0; !text && i < object->children().size(); ++i) text = object->children()[i]->GetComponent<engine::Text>();
-  return text ? text->text.c_str() : nullptr;
-}
-
-/// The page's text box was edited: the edited field's text becomes
-/// `beforeCaret` + `afterCaret`, its caret between them (taken in at the next frame).
-EMSCRIPTEN_KEEPALIVE void lanecutter_text_edited(const char* beforeCaret, const char* afterCaret) {
-  if (!page.runtime) return;
-  const std::string before = beforeCaret;
-  page.runtime->input().EditText(before + afterCaret, before.size());
-}
-
-/// 1 when the point (drawable pixels) lies on an active text field that takes input.
-EMSCRIPTEN_KEEPALIVE int lanecutter_text_field_at(float x, float y) {
-  if (!page.runtime) return 0;
-  for (const engine::InputField* field : page.runtime->scene().FindObjectsOfType<engine::InputField>()) {
-    const auto* rect = field->gameObject().GetComponent<engine::RectTransform>();
-    if (field->interactable && rect && rect->screenRect().Contains({x, y})) return 1;
-  }
-  return 0;
 }
 
 /// Runs up to `seconds` of the game at once, in frames of a tenth of a

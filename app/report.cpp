@@ -121,8 +121,7 @@ nlohmann::json ReplayWatched(const engine::Scene& scene) {
   return {{"framesShown", theatre->framesShown()},
           {"frames", theatre->frameCount()},
           {"score", theatre->score()},
-          {"ended", theatre->ended()},
-          {"speed", theatre->speed()}};
+          {"ended", theatre->ended()}};
 }
 
 }  // namespace

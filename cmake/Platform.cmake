@@ -16,7 +16,6 @@ set(LANECUTTER_DESKTOP_ONLY
 set(LANECUTTER_WEB_ONLY
   engine/io/fetch_web_transport.cpp
   engine/platform/browser_link_opener.cpp
-  engine/platform/page_text_services.cpp
   engine/platform/vibration_web.cpp
   engine/runtime/web_platform.cpp
   services/sdk/worker_thread_web.cpp

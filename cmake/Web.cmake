@@ -40,13 +40,11 @@ target_link_options(lanecutter PRIVATE
   -sMINIFY_HTML=0
   -lidbfs.js
   --shell-file ${web_dir}/shell.html
-  "SHELL:--pre-js ${web_dir}/pre.js"
-  "SHELL:--pre-js ${web_dir}/text_input.js"
-  "SHELL:--pre-js ${web_dir}/density.js"
+  --pre-js ${web_dir}/pre.js
   "SHELL:--preload-file ${web_assets}@/assets")
 set_property(TARGET lanecutter APPEND PROPERTY LINK_DEPENDS ${web_dir}/shell.html ${web_dir}/pre.js ${web_assets_stamp}
-  ${web_dir}/text_input.js ${web_dir}/density.js ${web_dir}/offline.js ${web_dir}/loading.js ${web_dir}/audio_output.js
-  ${web_dir}/service_worker.js ${web_dir}/manifest.webmanifest)
+  ${web_dir}/offline.js ${web_dir}/loading.js ${web_dir}/audio_output.js ${web_dir}/service_worker.js
+  ${web_dir}/manifest.webmanifest)
 
 # The site (cmake/WebSite.cmake): the page, its scripts, the service worker,
 # the app manifest and icons (the desktop build draws them into web_icons/

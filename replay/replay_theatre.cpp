@@ -1,7 +1,11 @@
 #include "replay/replay_theatre.h"
 
-#include <algorithm>
+#include <chrono>
+#include <condition_variable>
 #include <cstring>
+#include <mutex>
+#include <thread>
+#include <vector>
 
 #include "replay/replay_run.h"
 #include "content/art_library.h"
@@ -18,34 +22,80 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 
-namespace {
+/// The replay's own runtime, on its own thread, stepped as far as asked.
+struct ReplayTheatre::Worker {
+  Worker(Replay replayToPlay, bool draw) : replay(std::move(replayToPlay)), thread([this, draw] { Run(draw); }) {}
+  ~Worker() {
+    {
+      std::lock_guard<std::mutex> lock(mutex);
+      stop = true;
+    }
+    wake.notify_all();
+    thread.join();
+  }
 
-std::string SpeedCaption(int speed) { return "\xC3\x97" + std::to_string(speed); }  // "×2"
+  void Run(bool draw) {
+    ReplayRun run(replay, draw ? engine::Presentation::Offscreen : engine::Presentation::None);
+    std::unique_lock<std::mutex> lock(mutex);
+    if (!run.ok()) {
+      ended = true;
+      done.notify_all();
+      return;
+    }
+    for (;;) {
+      wake.wait(lock, [this] { return stop || target > played; });
+      if (stop) return;
+      const int64_t goal = target;
+      lock.unlock();
+      bool more = true;
+      int64_t reached = run.framesPlayed();
+      while (reached < goal && (more = run.Step())) reached = run.framesPlayed();
+      const int now = run.score();
+      lock.lock();
+      played = reached;
+      score = now;
+      ended = !more || reached >= static_cast<int64_t>(replay.frames.size());
+      if (const engine::OffscreenTarget* target = run.runtime().offscreen()) {
+        target->CopyPixels(pixels);
+        fresh = true;
+      }
+      done.notify_all();
+      if (ended) return;
+    }
+  }
 
-}  // namespace
+  /// Asks for the frames up to `frames` and waits (bounded) until they are played.
+  void PlayTo(int64_t frames) {
+    std::unique_lock<std::mutex> lock(mutex);
+    if (frames <= target || ended) return;
+    target = frames;
+    wake.notify_all();
+    done.wait_for(lock, std::chrono::seconds(2), [this] { return ended || played >= target; });
+  }
+
+  const Replay replay;
+  std::mutex mutex;
+  std::condition_variable wake, done;
+  int64_t target = 0, played = 0;
+  int score = 0;
+  bool stop = false, ended = false, fresh = false;
+  std::vector<uint32_t> pixels;
+  std::thread thread;  // last: it starts once the rest is made
+};
 
 const engine::TypeInfo& ReplayTheatre::Type() {
   static const engine::TypeInfo info = engine::TypeInfo::Describe<ReplayTheatre>("ReplayTheatre")
                                            .Base(engine::Behaviour::Type())
-                                           .Operation("Close", &ReplayTheatre::Close)
-                                           .Operation("NextSpeed", &ReplayTheatre::NextSpeed)
-                                           .Operation("Skip", &ReplayTheatre::Skip);
+                                           .Operation("Close", &ReplayTheatre::Close);
   return info;
 }
 
 ReplayTheatre& ReplayTheatre::Open(engine::Scene& scene, Replay replay, std::string title) {
   using namespace content;
   if (ReplayTheatre* open = scene.FindObjectOfType<ReplayTheatre>()) open->Close();
-  auto recorded = std::make_unique<Replay>(std::move(replay));
-  std::unique_ptr<ReplayRun> run;
-  {
-    // The replay's scene makes itself current as it is made; the game's is
-    // current again once it is.
-    const engine::Scene::CurrentScope game(scene);
-    run = std::make_unique<ReplayRun>(*recorded, scene.drawn() ? engine::Presentation::Offscreen
-                                                               : engine::Presentation::None);
-  }
-  const int width = recorded->width, height = recorded->height;
+  // First, as it may throw: a platform without threads cannot play one.
+  auto worker = std::make_unique<Worker>(std::move(replay), scene.drawn());
+  const int width = worker->replay.width, height = worker->replay.height;
   std::vector<std::string> errors;
   const ArtLibrary art(scene.Service<engine::Resources>(), nullptr, errors);
   for (const std::string& e : errors) engine::Log::Error(e);
@@ -68,93 +118,51 @@ ReplayTheatre& ReplayTheatre::Open(engine::Scene& scene, Replay replay, std::str
   // Under the game's own figures, which the replay shows at the top.
   engine::SceneObject& caption = UiChild(root, "ReplayCaption", {0.5f, 0}, {0, 70}, {820, 90});
   AddImage(caption, nullptr, engine::Color::Rgba8(12, 8, 24, 170));
-  engine::Text& captionText = AddLabel(UiChild(caption, "Text", {0.5f, 0.5f}, {0, 0}, {780, 90}), theatre.title_, 40,
-                                       palette::kCream);
-  captionText.fitOneLine = true;  // a long name is fitted, never run past the caption's plate
-  captionText.minimumFontSize = 24;
-  theatre.caption_ = &captionText;
+  theatre.caption_ = &AddLabel(caption, theatre.title_, 40, palette::kCream);
   engine::SceneObject& back = UiChild(root, "ReplayBackButton", {0, 1}, {95, -95}, {140, 140});
   Wire(AddButton(back, art.Sprite("ui/icon_close.png"), "").onClick, theatre, &ReplayTheatre::Close);
   AddLabel(UiChild(back, "Caption", {0.5f, 0}, {0, -26}, {200, 44}), "BACK", 30, palette::kCream);
-  // Under BACK, clear of the replay's own figures along the top and its
-  // multiplier in the top-right corner.
-  engine::SceneObject& speed = UiChild(root, "ReplaySpeedButton", {0, 1}, {110, -300}, {170, 100});
-  Wire(AddButton(speed, art.Sprite("ui/button_blue.png"), SpeedCaption(1), 48).onClick, theatre,
-       &ReplayTheatre::NextSpeed);
-  theatre.speedCaption_ = speed.FindChild("Caption")->GetComponent<engine::Text>();
-  engine::SceneObject& skip = UiChild(root, "ReplaySkipButton", {0, 1}, {110, -420}, {170, 100});
-  Wire(AddButton(skip, art.Sprite("ui/button_orange.png"), "SKIP", 40).onClick, theatre, &ReplayTheatre::Skip);
 
-  theatre.replay_ = std::move(recorded);
-  theatre.run_ = std::move(run);
-  theatre.ended_ = !theatre.run_->ok();
-  if (theatre.ended_) engine::Log::Error("The replay cannot be drawn here; it closes");
-  engine::Log::Info("Watching a replay of " + std::to_string(theatre.replay_->frames.size()) + " frames");
+  theatre.worker_ = std::move(worker);
+  engine::Log::Info("Watching a replay of " + std::to_string(theatre.worker_->replay.frames.size()) + " frames");
   return theatre;
 }
 
 ReplayTheatre::~ReplayTheatre() = default;
 
-int64_t ReplayTheatre::frameCount() const { return replay_ ? static_cast<int64_t>(replay_->frames.size()) : 0; }
+int64_t ReplayTheatre::frameCount() const {
+  return worker_ ? static_cast<int64_t>(worker_->replay.frames.size()) : 0;
+}
 
 void ReplayTheatre::Close() { scene().Destroy(gameObject()); }
 
-void ReplayTheatre::NextSpeed() {
-  speed_ = speed_ >= 4 ? 1 : speed_ * 2;
-  if (engine::Text* caption = speedCaption_.Get()) caption->text = SpeedCaption(speed_);
-}
-
-void ReplayTheatre::Skip() { skipping_ = true; }
-
-void ReplayTheatre::OnDestroy() {
-  if (!run_) return;
-  // Its objects' last work (their OnDestroy) runs in its own scene.
-  const engine::Scene::CurrentScope inReplay(run_->runtime().scene());
-  run_.reset();
-}
+void ReplayTheatre::OnDestroy() { worker_.reset(); }
 
 void ReplayTheatre::Update() {
-  if (!run_) return;
+  if (!worker_) return;
   const float dt = scene().time().unscaledDeltaTime();
   if (ended_) {
     linger_ -= dt;
     if (linger_ <= 0) Close();
     return;
   }
-  const std::vector<ReplayFrame>& frames = replay_->frames;
-  if (skipping_) {
-    for (int i = 0; i < kSkipFramesPerFrame && due_ < frames.size(); ++i) dueSeconds_ += frames[due_++].frameTime;
-    watched_ = dueSeconds_;
-  } else {
-    watched_ += static_cast<double>(dt) * speed_;
-    while (due_ < frames.size() && dueSeconds_ + frames[due_].frameTime <= watched_)
-      dueSeconds_ += frames[due_++].frameTime;
-  }
-  PlayTo(due_);
-  ShowCaption();
+  watched_ += dt;
+  const std::vector<ReplayFrame>& frames = worker_->replay.frames;
+  while (due_ < frames.size() && dueSeconds_ + frames[due_].frameTime <= watched_) dueSeconds_ += frames[due_++].frameTime;
+  worker_->PlayTo(static_cast<int64_t>(due_));
+  ShowFrame();
 }
 
-void ReplayTheatre::PlayTo(size_t frames) {
-  const auto goal = static_cast<int64_t>(frames);
-  if (goal <= run_->framesPlayed()) return;
-  const engine::Scene::CurrentScope inReplay(run_->runtime().scene());
-  run_->runtime().DrawOnlyLastOf(goal - run_->framesPlayed());
-  bool more = true;
-  while (run_->framesPlayed() < goal && (more = run_->Step())) {
+void ReplayTheatre::ShowFrame() {
+  std::lock_guard<std::mutex> lock(worker_->mutex);
+  framesShown_ = worker_->played;
+  score_ = worker_->score;
+  ended_ = worker_->ended;
+  if (worker_->fresh && frame_ && worker_->pixels.size() == static_cast<size_t>(frame_->width()) * frame_->height()) {
+    std::memcpy(frame_->pixels(), worker_->pixels.data(), worker_->pixels.size() * 4);
+    frame_->Apply();
+    worker_->fresh = false;
   }
-  framesShown_ = run_->framesPlayed();
-  score_ = run_->score();
-  ended_ = !more || framesShown_ >= static_cast<int64_t>(replay_->frames.size());
-  if (const engine::OffscreenTarget* target = run_->runtime().offscreen()) {
-    target->CopyPixels(pixels_);
-    if (frame_ && pixels_.size() == static_cast<size_t>(frame_->width()) * frame_->height()) {
-      std::memcpy(frame_->pixels(), pixels_.data(), pixels_.size() * 4);
-      frame_->Apply();
-    }
-  }
-}
-
-void ReplayTheatre::ShowCaption() {
   if (engine::Text* caption = caption_.Get())
     caption->text = title_ + "   " + std::to_string(score_) + (ended_ ? "   GAME OVER" : "");
 }

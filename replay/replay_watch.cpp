@@ -2,6 +2,7 @@
 
 #include <fstream>
 #include <memory>
+#include <system_error>
 
 #include "replay_format/content_version.h"
 #include "replay_format/replay.h"
@@ -31,15 +32,14 @@ std::string ReplayWatch::Refusal(const std::string& bytes) {
   return "";
 }
 
-void ReplayWatch::Watch(const std::string& userId, const std::string& playerName,
-                        std::function<void(const std::string& error)> done) {
+void ReplayWatch::Watch(const std::string& userId, std::function<void(const std::string& error)> done) {
   sdk::BackendSdk* backend = scene_.Service<sdk::BackendSdk>();
   if (!backend || !IsPlainId(userId)) {
     done(backend ? "not a leaderboard entry" : "no game backend to download the replay from");
     return;
   }
   backend->ReplayData(backend::kScoreLeaderboard, userId,
-                      [this, userId, playerName, done = std::move(done)](const sdk::ReplayDataResponse& r) {
+                      [this, userId, done = std::move(done)](const sdk::ReplayDataResponse& r) {
                         if (r.hasErrors) return done("The replay could not be downloaded: " + r.error);
                         if (std::string why = Refusal(r.replay); !why.empty()) return done(why);
                         const std::filesystem::path folder = dataDirectory_ / "replays";
@@ -50,8 +50,11 @@ void ReplayWatch::Watch(const std::string& userId, const std::string& playerName
                         out << r.replay;
                         // Kept for `lanecutter --replay FILE`; watching does not need the copy.
                         if (!out.flush()) engine::Log::Warning("The replay could not be saved to " + file.string());
-                        ReplayTheatre::Open(scene_, std::get<Replay>(DecodeReplay(r.replay)),
-                                            playerName.empty() ? "REPLAY" : "REPLAY: " + playerName);
+                        try {
+                          ReplayTheatre::Open(scene_, std::get<Replay>(DecodeReplay(r.replay)), "REPLAY");
+                        } catch (const std::system_error& e) {
+                          return done(std::string("Replays cannot be watched here (") + e.what() + ")");
+                        }
                         done("");
                       });
 }

@@ -18,8 +18,7 @@ class ReplayWatch : public ReplayViewer {
   ReplayWatch(engine::Scene& scene, std::filesystem::path dataDirectory)
       : scene_(scene), dataDirectory_(std::move(dataDirectory)) {}
 
-  void Watch(const std::string& userId, const std::string& playerName,
-             std::function<void(const std::string& error)> done) override;
+  void Watch(const std::string& userId, std::function<void(const std::string& error)> done) override;
 
   /// The reason `bytes` cannot be watched with this build, or "".
   static std::string Refusal(const std::string& bytes);

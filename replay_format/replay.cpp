@@ -248,7 +248,7 @@ std::variant<Replay, ReplayRefusal> DecodeBody(std::string_view body, uint16_t f
     frame.events.resize(events);
     for (ReplayEvent& e : frame.events) {
       const uint8_t kind = r.U8();
-      if (kind > static_cast<uint8_t>(engine::InputEvent::Kind::Edit)) return corrupted("an event of unknown kind");
+      if (kind > static_cast<uint8_t>(engine::InputEvent::Kind::Text)) return corrupted("an event of unknown kind");
       e.kind = static_cast<engine::InputEvent::Kind>(kind);
       e.pointer = r.SignedVar();
       e.x = r.F64();
@@ -258,7 +258,7 @@ std::variant<Replay, ReplayRefusal> DecodeBody(std::string_view body, uint16_t f
       const uint64_t key = r.Var();
       if (key >= static_cast<uint64_t>(engine::Key::Count)) return corrupted("an event names an unknown key");
       e.key = static_cast<engine::Key>(key);
-      e.text = r.Text(engine::Input::kMaxEditBytes);  // a text field's edit is the longest
+      e.text = r.Text(64);
       if (!r.ok()) return corrupted("the frames end early");
     }
   }

@@ -112,5 +112,5 @@ void ItemLeaderBoard::WatchReplay() {
   if (!viewer) return outcome("Replays are shown in the game's window");
   if (userId.empty()) return outcome("This entry has no replay");
   show("Downloading the replay...", engine::LogLevel::Info);
-  viewer->Watch(userId, GetText("name"), outcome);
+  viewer->Watch(userId, outcome);
 }

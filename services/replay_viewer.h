@@ -12,7 +12,5 @@ class ReplayViewer {
  public:
   virtual ~ReplayViewer() = default;
   /// `done` (in the frame loop) gets "" once the replay plays, else why not.
-  /// `playerName` is the entry's name as the board shows it, for the replay's caption.
-  virtual void Watch(const std::string& userId, const std::string& playerName,
-                     std::function<void(const std::string& error)> done) = 0;
+  virtual void Watch(const std::string& userId, std::function<void(const std::string& error)> done) = 0;
 };

@@ -128,14 +128,6 @@ var Module = typeof Module !== 'undefined' ? Module : {};
       Module._free(text);
       return found;
     },
-    // The text the named active object shows (a label, a text field), or null.
-    text: function (name) {
-      var size = lengthBytesUTF8(name) + 1, at = Module._malloc(size);
-      stringToUTF8(name, at, size);
-      var text = Module._lanecutter_text(at);
-      Module._free(at);
-      return text ? UTF8ToString(text) : null;
-    },
     // Runs the game's time forward at once; with `bot` the automatic player
     // plays, up to the next game over.
     advance: function (seconds, bot) { Module._lanecutter_advance(seconds, bot ? 1 : 0); },

@@ -142,8 +142,6 @@ engine::SceneObject& BuildLeaderboardPanel(engine::Scene& scene, const ArtLibrar
   // Why a replay cannot be watched, between the player's row and CLOSE.
   engine::SceneObject& note = UiChild(panel, "ReplayNote", {0.5f, 0}, {0, 230}, {900, 60});
   engine::Text& noteText = AddLabel(note, "", 30, palette::kCream);
-  noteText.fitOneLine = true;  // a long reason shrinks or is cut, never runs into CLOSE below
-  noteText.minimumFontSize = 22;
   note.SetActive(false);
   for (const auto& row : board.otherPlayers) row->note = &noteText;
   me.note = &noteText;

@@ -29,15 +29,6 @@ void Input::TextInput(std::string_view utf8) {
   if (!liveBlocked_) Feed({Kind::Text, 0, {}, Key::Unknown, std::string(utf8)});
 }
 
-void Input::EditText(std::string_view utf8, size_t caret) {
-  const auto isContinuation = [&](size_t at) { return at < utf8.size() && (static_cast<unsigned char>(utf8[at]) & 0xC0) == 0x80; };
-  size_t size = std::min(utf8.size(), kMaxEditBytes);
-  while (size > 0 && isContinuation(size)) --size;
-  caret = std::min(caret, size);
-  while (caret > 0 && isContinuation(caret)) --caret;
-  if (!liveBlocked_) Feed({Kind::Edit, static_cast<int64_t>(caret), {}, Key::Unknown, std::string(utf8.substr(0, size))});
-}
-
 void Input::Feed(InputEvent event) {
   // A frame takes a bounded number of presses; the rest are dropped whole
   // (and so never recorded either).
@@ -119,11 +110,6 @@ bool Input::Apply(const Event& e) {
     case Kind::Text:
       text_ += e.text;
       return true;
-    case Kind::Edit:
-      // The edit holds everything typed before it.
-      text_.clear();
-      edit_ = TextEdit{e.text, std::min(static_cast<size_t>(std::max<int64_t>(e.pointer, 0)), e.text.size())};
-      return true;
   }
   return true;
 }
@@ -146,7 +132,6 @@ void Input::BeginFrame() {
   pressed_.fill(false);
   released_.fill(false);
   text_.clear();
-  edit_.reset();
 
   // The queue's events are applied from `applying_`; those that must wait
   // go back to the queue in order. Both keep their storage between frames.

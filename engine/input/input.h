@@ -17,7 +17,6 @@
 #include <array>
 #include <cstdint>
 #include <functional>
-#include <optional>
 #include <queue>
 #include <string>
 #include <string_view>
@@ -33,8 +32,7 @@ enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
 
 /// One fed event, as queued until the next frame. Replays record and feed these.
 struct InputEvent {
-  /// Edit: a text field's whole text (`text`) and caret (`pointer`, in bytes), from EditText.
-  enum class Kind : uint8_t { Down, Move, Up, Hover, KeyDown, KeyUp, Text, Edit };
+  enum class Kind : uint8_t { Down, Move, Up, Hover, KeyDown, KeyUp, Text };
   Kind kind = Kind::Down;
   int64_t pointer = 0;
   Vec2 position;
@@ -47,16 +45,6 @@ class InputObserver {
  public:
   virtual ~InputObserver() = default;
   virtual void Fed(const InputEvent& event) = 0;
-};
-
-/// A text field's text and caret as an editor outside the game left them:
-/// the browser page edits a copy of the field in a text box of its own (so
-/// that a phone's keyboard, its corrections and input methods work), and the
-/// field takes the copy's state as a whole.
-struct TextEdit {
-  std::string text;
-  /// Bytes from the start, between characters.
-  size_t caret = 0;
 };
 
 struct Touch {
@@ -74,7 +62,6 @@ class Input : public FrameSystem {
   static constexpr int64_t kMousePointer = -1;
   static constexpr size_t kMaxTouches = 64;
   static constexpr size_t kMaxQueuedPresses = 4096;
-  static constexpr size_t kMaxEditBytes = 256;
 
   // Feeding; `pointer` is the source's own id (SDL finger id, kMousePointer).
   void PointerDown(int64_t pointer, Vec2 pixels);
@@ -85,10 +72,6 @@ class Input : public FrameSystem {
   void KeyDown(Key key);
   void KeyUp(Key key);
   void TextInput(std::string_view utf8);
-  /// The edited text field's new text and caret (UTF-8, the caret in bytes);
-  /// text past kMaxEditBytes is cut at a character boundary, and a caret
-  /// inside a character moves to its start.
-  void EditText(std::string_view utf8, size_t caret);
   /// Feeds an event made by the program itself (taps, replays); it is taken
   /// even while live input is blocked.
   void Feed(InputEvent event);
@@ -108,9 +91,6 @@ class Input : public FrameSystem {
   bool GetKeyUp(Key key) const { return released_[Index(key)]; }
   /// Text typed since the last frame (UTF-8).
   const std::string& inputString() const { return text_; }
-  /// The latest text edit fed since the last frame; inputString() then
-  /// holds only what was typed after it.
-  const std::optional<TextEdit>& textEdit() const { return edit_; }
   /// The latest position of any pointer, pressed or hovering.
   Vec2 pointerPosition() const { return pointerPosition_; }
   bool hasPointer() const { return hasPointer_; }
@@ -144,7 +124,6 @@ class Input : public FrameSystem {
   static constexpr size_t kKeys = static_cast<size_t>(Key::Count);
   std::array<bool, kKeys> pressed_{}, held_{}, released_{};
   std::string text_;
-  std::optional<TextEdit> edit_;
   Vec2 pointerPosition_;
   bool hasPointer_ = false;
   bool liveBlocked_ = false;

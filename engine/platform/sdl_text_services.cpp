@@ -23,12 +23,4 @@ void SdlTextServices::StartTextInput() { SDL_StartTextInput(); }
 void SdlTextServices::StopTextInput() { SDL_StopTextInput(); }
 bool SdlTextServices::textInputActive() const { return SDL_IsTextInputActive() == SDL_TRUE; }
 
-void SdlTextServices::SetTextInputRect(const Rect& pixels) {
-  // The input method's candidates go below this: pixels are near enough to
-  // the window's points for that.
-  SDL_Rect at{static_cast<int>(pixels.x), static_cast<int>(pixels.y), static_cast<int>(pixels.width),
-              static_cast<int>(pixels.height)};
-  SDL_SetTextInputRect(&at);
-}
-
 }  // namespace engine

@@ -13,9 +13,6 @@ class SdlTextServices : public TextServices {
   void StartTextInput() override;
   void StopTextInput() override;
   bool textInputActive() const override;
-  /// A desktop input method edits inside SDL, which follows the field itself.
-  void ShowEditedText(const std::string&, const std::string&) override {}
-  void SetTextInputRect(const Rect& pixels) override;
 };
 
 }  // namespace engine

@@ -1,14 +1,9 @@
 // What the platform offers for text: the clipboard, and text input mode,
-// which on touch devices brings up the on-screen keyboard. While it is on,
-// the edited field tells the platform what it holds and where it is, so
-// that an editor of the platform's own (the browser page's text box under a
-// phone's keyboard) can follow it. The window provides the real ones;
-// headless runs keep the clipboard and the field's state in memory.
+// which on touch devices brings up the on-screen keyboard. The window
+// provides the real ones; headless runs keep the clipboard in memory.
 #pragma once
 
 #include <string>
-
-#include "engine/core/math.h"
 
 namespace engine {
 
@@ -24,10 +19,6 @@ class TextServices {
   virtual void StartTextInput() = 0;
   virtual void StopTextInput() = 0;
   virtual bool textInputActive() const = 0;
-  /// The edited field's text, split at its caret, whenever it changes.
-  virtual void ShowEditedText(const std::string& beforeCaret, const std::string& afterCaret) = 0;
-  /// Where the edited field is, in pixels from the screen's top-left.
-  virtual void SetTextInputRect(const Rect& pixels) = 0;
 };
 
 /// The clipboard of a run without a window.
@@ -41,18 +32,9 @@ class MemoryTextServices : public TextServices {
   void StartTextInput() override { active_ = true; }
   void StopTextInput() override { active_ = false; }
   bool textInputActive() const override { return active_; }
-  void ShowEditedText(const std::string& beforeCaret, const std::string& afterCaret) override {
-    edited_ = beforeCaret + '|' + afterCaret;
-  }
-  void SetTextInputRect(const Rect& pixels) override { rect_ = pixels; }
-  /// The edited field's text as last shown, with '|' at the caret.
-  const std::string& editedText() const { return edited_; }
-  const Rect& textInputRect() const { return rect_; }
 
  private:
   std::string clipboard_;
-  std::string edited_;
-  Rect rect_;
   bool active_ = false;
 };
 

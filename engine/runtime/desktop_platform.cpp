@@ -4,7 +4,6 @@
 
 #include "engine/io/sqlite_prefs.h"
 #include "engine/platform/frame_pacer.h"
-#include "engine/platform/sdl_text_services.h"
 #include "engine/platform/sdl_window.h"
 #include "engine/platform/xdg_open_link_opener.h"
 #include "engine/runtime/platform_services.h"
@@ -13,8 +12,6 @@
 namespace engine {
 
 std::unique_ptr<LinkOpener> MakePlatformLinkOpener() { return std::make_unique<XdgOpenLinkOpener>(); }
-
-std::unique_ptr<TextServices> MakePlatformTextServices() { return std::make_unique<SdlTextServices>(); }
 
 PreferenceStore OpenPlatformPreferences(const std::filesystem::path& directory) { return SqlitePrefs::Open(directory); }
 

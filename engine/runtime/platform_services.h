@@ -9,15 +9,11 @@
 
 #include "engine/io/preference_store.h"
 #include "engine/platform/link_opener.h"
-#include "engine/platform/text_services.h"
 
 namespace engine {
 
 /// Opens links where the player sees them: the desktop's browser, a new tab.
 std::unique_ptr<LinkOpener> MakePlatformLinkOpener();
-/// The clipboard and text input of the window: SDL's, and in the browser the
-/// page's own text box for the on-screen keyboard.
-std::unique_ptr<TextServices> MakePlatformTextServices();
 /// The player's preferences kept in `directory`, as durably as the platform allows.
 PreferenceStore OpenPlatformPreferences(const std::filesystem::path& directory);
 /// Files under the player's data directory were written outside the

@@ -4,6 +4,7 @@
 #include "engine/audio/silent_audio_backend.h"
 #include "engine/core/log.h"
 #include "engine/io/asset_root.h"
+#include "engine/platform/sdl_text_services.h"
 #include "engine/platform/sdl_window.h"
 #include "engine/render/offscreen_target.h"
 #include "engine/render/picture_decode_ahead.h"
@@ -97,7 +98,7 @@ Runtime::Runtime(const RuntimeOptions& options)
     }
   }
 
-  if (window_) text_ = MakePlatformTextServices();
+  if (window_) text_ = std::make_unique<SdlTextServices>();
   else text_ = std::make_unique<MemoryTextServices>();
 
   RegisterPictureLoaders(resources_, textures_);

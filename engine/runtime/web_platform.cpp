@@ -9,7 +9,6 @@
 #include "engine/core/log.h"
 #include "engine/io/sqlite_prefs.h"
 #include "engine/platform/browser_link_opener.h"
-#include "engine/platform/page_text_services.h"
 #include "engine/platform/sdl_window.h"
 #include "engine/runtime/platform_services.h"
 #include "engine/runtime/runtime.h"
@@ -44,8 +43,6 @@ struct FrameLoop {
 }  // namespace
 
 std::unique_ptr<LinkOpener> MakePlatformLinkOpener() { return std::make_unique<BrowserLinkOpener>(); }
-
-std::unique_ptr<TextServices> MakePlatformTextServices() { return std::make_unique<PageTextServices>(); }
 
 PreferenceStore OpenPlatformPreferences(const std::filesystem::path& directory) {
   if (!StorageIsPersistent()) {

@@ -12,7 +12,7 @@ namespace {
 
 // The scene class-wide operations work on, per thread: a server may re-run
 // recorded games on several threads at once, and a recording watched inside
-// a running game is stepped between its frames (Scene::CurrentScope).
+// a running game plays on a thread of its own.
 thread_local Scene* gCurrent = nullptr;
 std::atomic<uint64_t> gStructureVersions{0};  // shared, so no two scenes' versions meet
 
@@ -38,9 +38,6 @@ Scene& Scene::Current() {
 }
 
 Scene* Scene::CurrentOrNull() { return gCurrent; }
-
-Scene::CurrentScope::CurrentScope(Scene& scene) : outer_(gCurrent) { gCurrent = &scene; }
-Scene::CurrentScope::~CurrentScope() { gCurrent = outer_; }
 
 void Scene::NoteStructureChange(SceneObject* where) {
   structureVersion_ = ++gStructureVersions;

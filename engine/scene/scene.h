@@ -55,21 +55,6 @@ class Scene {
   static Scene& Current();
   static Scene* CurrentOrNull();
 
-  /// Makes a scene the current one for the scope's life, and the one current
-  /// before it again at its end: a scene that lives inside another's frames
-  /// on the same thread (a replay watched in the game) is made, stepped and
-  /// destroyed within one, and the outer scene is current between.
-  class CurrentScope {
-   public:
-    explicit CurrentScope(Scene& scene);
-    ~CurrentScope();
-    CurrentScope(const CurrentScope&) = delete;
-    CurrentScope& operator=(const CurrentScope&) = delete;
-
-   private:
-    Scene* outer_;
-  };
-
   Time& time() { return time_; }
   Scheduler& scheduler() { return scheduler_; }
   RoutineRunner& routines() { return routines_; }

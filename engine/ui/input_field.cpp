@@ -5,7 +5,6 @@
 #include "engine/platform/text_services.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/event_system.h"
-#include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 
 namespace engine {
@@ -70,33 +69,18 @@ void InputField::ActivateInputField() {
 }
 
 void InputField::ShowText() {
-  if (editing_)
-    if (TextServices* platform = scene().Service<TextServices>())
-      platform->ShowEditedText(text_.substr(0, caret_), text_.substr(caret_));
   Text* t = textComponent.Get();
   if (!t) return;
   t->text = editing_ ? text_.substr(0, caret_) + kCaret + text_.substr(caret_) : text_;
 }
 
-void InputField::PlaceTextInput() {
-  const auto* rect = gameObject().GetComponent<RectTransform>();
-  TextServices* platform = scene().Service<TextServices>();
-  if (!rect || !platform) return;
-  const Rect at = rect->screenRect();
-  if (placed_ == at) return;
-  placed_ = at;
-  platform->SetTextInputRect(at);
-}
-
 void InputField::SetEditing(bool on) {
   if (editing_ == on) return;
   editing_ = on;
-  placed_.reset();
   if (TextServices* platform = scene().Service<TextServices>()) {
     if (on) platform->StartTextInput();
     else platform->StopTextInput();
   }
-  if (on) PlaceTextInput();
   ShowText();
 }
 
@@ -116,24 +100,12 @@ void InputField::Insert(const std::string& typed) {
   }
 }
 
-void InputField::Replace(const std::string& text, size_t caret) {
-  text_.clear();
-  caret_ = 0;
-  Insert(WithoutControls(text.substr(0, caret)));
-  const size_t at = caret_;
-  Insert(WithoutControls(text.substr(caret)));
-  caret_ = at;
-}
-
 void InputField::Update() {
   const Input* input = scene().Service<Input>();
   SetEditing(input && interactable && isSelected());
   if (!editing_) return;
-  PlaceTextInput();  // the layout may have moved it (a turned screen, a page over the keyboard)
   const std::string before = text_;
   const size_t caretBefore = caret_;
-  const auto& edit = input->textEdit();
-  if (edit) Replace(edit->text, edit->caret);
   Insert(input->inputString());
   if (input->GetKeyDown(Key::Paste))
     if (const TextServices* platform = scene().Service<TextServices>()) Insert(WithoutControls(platform->ClipboardText()));
@@ -147,9 +119,7 @@ void InputField::Update() {
   if (input->GetKeyDown(Key::Right)) caret_ = NextBoundary(text_, caret_);
   if (input->GetKeyDown(Key::Home)) caret_ = 0;
   if (input->GetKeyDown(Key::End)) caret_ = text_.size();
-  // An edit is answered even when it changed nothing here: the editor that
-  // made it may hold more than the field took (past the limit, say).
-  if (edit || text_ != before || caret_ != caretBefore) ShowText();
+  if (text_ != before || caret_ != caretBefore) ShowText();
   if (text_ != before) onValueChanged.Invoke(text_);
   if (input->GetKeyDown(Key::Return)) {
     // Deselected first, so that a listener may select the field again.

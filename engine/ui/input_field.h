@@ -6,17 +6,12 @@
 // characters dropped), and Return ends the edit (onEndEdit; the field is
 // deselected). The text shows in its text component, with the caret while
 // editing. Selecting the field turns the platform's text input on (the
-// on-screen keyboard where there is one); deselecting turns it off. While
-// it is on, the platform hears of each change of the text and caret and of
-// the field's place on screen; an edit made in the platform's own editor
-// (Input's text edit) replaces the text and caret, within the same rules.
+// on-screen keyboard where there is one); deselecting turns it off.
 #pragma once
 
-#include <optional>
 #include <string>
 
 #include "engine/core/callback_list.h"
-#include "engine/core/math.h"
 #include "engine/core/ref.h"
 #include "engine/ui/selectable.h"
 
@@ -52,16 +47,11 @@ class InputField : public Selectable {
  private:
   void SetEditing(bool on);
   void Insert(const std::string& typed);
-  /// The text and caret of an edit made outside, without control characters, within the limit.
-  void Replace(const std::string& text, size_t caret);
   void ShowText();
-  /// Tells the platform where the field is, when that changed.
-  void PlaceTextInput();
 
   std::string text_;
   size_t caret_ = 0;
   bool editing_ = false;
-  std::optional<Rect> placed_;  // where the platform was last told the field is
 };
 
 }  // namespace engine

@@ -23,9 +23,7 @@ Replay Sample() {
   r.frames = {{1.0f / 60, {}},
               {0.031f, {{Kind::Down, -1, 0.25, 0.5, engine::Key::Unknown, ""},
                         {Kind::Up, -1, 1.0 / 3, 0.75, engine::Key::Unknown, ""}}},
-              {0.1f, {{Kind::KeyDown, 0, 0, 0, engine::Key::Escape, ""}, {Kind::Text, 0, 0, 0, engine::Key::Unknown, "Ada"},
-                      // a text field's edit, as long as one can be
-                      {Kind::Edit, 3, 0, 0, engine::Key::Unknown, std::string(engine::Input::kMaxEditBytes, 'e')}}}};
+              {0.1f, {{Kind::KeyDown, 0, 0, 0, engine::Key::Escape, ""}, {Kind::Text, 0, 0, 0, engine::Key::Unknown, "Ada"}}}};
   return r;
 }
 
@@ -57,9 +55,6 @@ TEST(ReplayTest, KeepsEveryFrameEventAndNumericPreferenceExactly) {
   EXPECT_EQ(r.frames[1].events[0].pointer, -1);
   EXPECT_EQ(r.frames[2].events[0].key, engine::Key::Escape);
   EXPECT_EQ(r.frames[2].events[1].text, "Ada");
-  EXPECT_EQ(r.frames[2].events[2].kind, Kind::Edit);
-  EXPECT_EQ(r.frames[2].events[2].pointer, 3);
-  EXPECT_EQ(r.frames[2].events[2].text, in.frames[2].events[2].text);
   EXPECT_EQ(PeekReplayContentVersion(EncodeReplay(in)).index(), 0u);
 }
 

@@ -13,9 +13,8 @@
 // network cut and takes a newer build at the next start; with a
 // lanecutter-server on loopback
 // that allows the page's origin (CORS), login, score post and leaderboard
-// read go through fetch. A phone player types a name through the page's
-// text box (the phone's keyboard, an input method's compositions). Beforehand
-// the browser's own backends (fetch, new tabs) are checked in a page of their own.
+// read go through fetch. Beforehand the browser's own backends (fetch, new
+// tabs) are checked in a page of their own.
 //
 // Every check waits for the game's own state (the screen it shows, its score,
 // its frame counter and clock, the posts its backend accepted), never for a
@@ -127,13 +126,10 @@ async function serveSite() {
 // two-core machine needs, so that only a fault runs into it.
 const patience = 120000;
 
-// Waits until `predicate` holds in the page; true when it did in time. It is
-// tried at each of the page's animation frames, as the game's own frames
-// come: a starved browser holds its timers back for seconds (a timer's poll
-// can miss a state the game reached long before), never its frames.
+// Waits until `predicate` holds in the page; true when it did in time.
 async function waitFor(page, predicate, arg, timeout = patience) {
   try {
-    await page.waitForFunction(predicate, arg, { timeout, polling: 'raf' });
+    await page.waitForFunction(predicate, arg, { timeout, polling: 100 });
     return true;
   } catch {
     return false;
@@ -342,44 +338,13 @@ async function playOn(browser, server, device) {
       return Module.canvas.width === w * scale && Module.canvas.height === h * scale &&
              play !== null && play.x > 0 && play.x < w && play.y > 0 && play.y < h;
     };
-    const fits = await waitFor(page, refitted, [height, width, Math.min(device.deviceScaleFactor, maxDensity)]);
+    const fits = await waitFor(page, refitted, [height, width, device.deviceScaleFactor]);
     const canvas = await page.evaluate(() => `${Module.canvas.width}x${Module.canvas.height}`);
     check(fits, `${tag} a turn of the screen refits the game`, `canvas ${canvas}`);
   }
   check(errors.length === 0, `${tag} no errors in the page`, errors.slice(0, 3).join(' | '));
   check(deprecations.length === 0, `${tag} no deprecation warnings in the console`, deprecations.slice(0, 2).join(' | '));
   await context.close();
-}
-
-// The density the page draws at unless its address asks for another (web/density.js).
-const maxDensity = 2;
-
-// A ×3 phone drawn at ×1, ×2 (the default) and ×3 (`?density=`): the canvas
-// has that many pixels a point, and the frame times of a few seconds of play
-// at each are printed (the README's figures).
-async function drawingDensity(browser, server) {
-  const tag = '[density]';
-  const device = devices[0];
-  for (const density of [1, 2, 3]) {
-    const context = await browser.newContext({ ...device, isMobile: true, hasTouch: true });
-    const page = await context.newPage();
-    await page.goto(density === maxDensity ? server.url : `${server.url}?density=${density}`);
-    if (await until(page, `${tag} x${density}: the home screen shows`, ...screenIs('home'))) {
-      const { width, height } = device.viewport;
-      const canvas = await page.evaluate(() => [Module.canvas.width, Module.canvas.height]);
-      check(canvas[0] === width * density && canvas[1] === height * density,
-            `${tag} x${density}${density === maxDensity ? ' (the default)' : ''}: the canvas has ${density} pixels a point`,
-            `${canvas[0]}x${canvas[1]}`);
-      if ((await tapUi(page, 'PlayButton')) && (await until(page, `${tag} x${density}: a game starts`, ...screenIs('play')))) {
-        await page.evaluate(() => { Module.lanecutterStats.intervalMs.length = 0; Module.lanecutterStats.workMs.length = 0; });
-        await gamePlaysOn(page, tag, await report(page), 90, 3);
-        const frames = await page.evaluate(() => Module.lanecutterStats.summary());
-        console.log(`     ${tag} x${density}, canvas ${canvas[0]}x${canvas[1]}: frames ${frames.interval.mean.toFixed(1)} ms apart ` +
-                    `(p95 ${frames.interval.p95.toFixed(1)}), game work ${frames.work.mean.toFixed(1)} ms (p95 ${frames.work.p95.toFixed(1)})`);
-      }
-    }
-    await context.close();
-  }
 }
 
 // The player's leaderboard panel, opened with the button on the screen that
@@ -391,16 +356,11 @@ async function openLeaderboard(page, tag) {
   const dialogOrBoard = () => Module.lanecutter.shown('LoginOkButton') ||
                               (Module.lanecutter.report().leaderboard && !Module.lanecutter.report().leaderboard.connecting);
   // A panel an advert has just uncovered takes taps only once it has settled
-  // again, so the button is tapped again, as a player would, until it
-  // answers: each tap is given 30 of the game's frames, at most 40 taps.
-  const tapTaken = (frames) => Module.lanecutter.shown('LoginOkButton') || Module.lanecutter.report().leaderboard ||
-                               Module.lanecutter.report().frames >= frames;
-  const tapAnswered = () => page.evaluate(() => Module.lanecutter.shown('LoginOkButton') || !!Module.lanecutter.report().leaderboard);
+  // again, so the button is tapped again, as a player would, until it answers.
+  const tapTaken = () => Module.lanecutter.shown('LoginOkButton') || Module.lanecutter.report().leaderboard;
   let taken = false;
-  for (let tries = 0; !taken && tries < 40; tries++) {
-    const before = await report(page);
-    taken = (await tapUi(page, 'LeaderboardButton')) && (await waitFor(page, tapTaken, before.frames + 30)) && (await tapAnswered());
-  }
+  for (let tries = 0; !taken && tries < patience / 3000; tries++)
+    taken = (await tapUi(page, 'LeaderboardButton')) && (await waitFor(page, tapTaken, undefined, 3000));
   if (!(await until(page, `${tag} the login dialog or the board shows`, dialogOrBoard))) return null;
   if (await page.evaluate(() => Module.lanecutter.shown('LoginOkButton'))) {
     // Each input is taken in before the next: the name makes OK usable.
@@ -463,30 +423,6 @@ async function playOneGame(page, tag) {
   return null;
 }
 
-// The player's own replay watched from the board (replay/replay_theatre.h):
-// it plays in the page's own frames (the page has no threads), at ×4 after
-// two taps on its speed button, skips to its game over and hands back to the
-// board, with no note on the panel.
-async function watchOwnReplay(page, tag) {
-  if (!(await tapUi(page, 'WatchMyReplay'))) return;
-  const watched = () => Module.lanecutter.report().replayWatched;
-  const playing = await waitFor(page, () => { const w = Module.lanecutter.report().replayWatched; return w && w.framesShown > 10; });
-  const note = (await report(page)).leaderboard;
-  if (!check(playing, `${tag} the replay plays in the page`, note && note.replayNote)) return;
-  for (let tap = 0; tap < 2; tap++) await tapUiAndStep(page, tag, 'ReplaySpeedButton');
-  const fast = await page.evaluate(watched);
-  check(fast && fast.speed === 4, `${tag} two taps on the speed button play it at x4`, JSON.stringify(fast));
-  await tapUiAndStep(page, tag, 'ReplaySkipButton');
-  const ended = await until(page, `${tag} skip plays it to its end`, () => { const w = Module.lanecutter.report().replayWatched; return w && w.ended; });
-  if (ended) {
-    const end = await page.evaluate(watched);
-    check(end.framesShown === end.frames, `${tag} skip plays it to its end`, `${end.framesShown} of ${end.frames} frames, score ${end.score}`);
-  }
-  const back = await until(page, `${tag} the replay hands back to the board`, () => Module.lanecutter.report().replayWatched === null);
-  const board = (await report(page)).leaderboard;
-  if (back) check(board && board.replayNote === null, `${tag} the replay hands back to the board`, JSON.stringify(board && board.replayNote));
-}
-
 // The leaderboard's checks on a phone at one pixel a point: drawing less,
 // the headless browser keeps up with its frames and answers.
 const boardDevice = { ...devices[0], deviceScaleFactor: 1, isMobile: true, hasTouch: true };
@@ -511,7 +447,6 @@ async function leaderboardInPage(browser, server) {
     const board = await openLeaderboard(page, tag);
     check(shows(board, over.bestScore), `${tag} the finished game's score is on the board`,
           `best ${over.bestScore}, board ${JSON.stringify(board && board.me)}`);
-    if (board) await watchOwnReplay(page, tag);
     await until(page, `${tag} the board is saved`, () => Module.lanecutterSaved());
     await page.reload();
     if (await until(page, `${tag} the reloaded page shows home`, ...screenIs('home'))) {
@@ -681,7 +616,6 @@ async function leaderboardOnServer(browser, server) {
       const board = await openLeaderboard(page, tag);
       check(shows(board, over.bestScore), `${tag} the posted score is read back from the server's board`,
             `best ${over.bestScore}, board ${JSON.stringify(board && board.me)}`);
-      if (board) await watchOwnReplay(page, tag);
     }
     const calls = ['POST /v1/auth/device', 'POST /v1/events', 'GET /v1/leaderboards/Score_LeaderBoard'];
     check(calls.every((c) => crossing.includes(c)),
@@ -746,67 +680,6 @@ async function downloadOnPhoneNetwork(browser, server) {
   }
 }
 
-// A phone player types a name (web/text_input.js): the login dialog puts the
-// focus in the page's text box (which brings up the phone's keyboard), a tap
-// on the field keeps it there, typed text with accents and an input method's
-// composition (CJK) reach the field, the field rises above the keyboard
-// (a stand-in visual viewport, shortened as a keyboard would), and Enter
-// logs the player in under that name.
-async function typeOnPhone(browser, server) {
-  const tag = '[text input]';
-  const context = await browser.newContext({ ...devices[0], isMobile: true, hasTouch: true });
-  await context.addInitScript(() => {
-    const viewport = new EventTarget();
-    Object.assign(viewport, { offsetTop: 0, offsetLeft: 0, width: innerWidth, height: innerHeight, scale: 1 });
-    Object.defineProperty(window, 'visualViewport', { configurable: true, get: () => viewport });
-  });
-  const page = await context.newPage();
-  const errors = watchErrors(page);
-  const box = () => page.evaluate(() => Module.lanecutterTextInput.state());
-  const fieldShows = (text) => until(page, `${tag} the field shows "${text}"`,
-                                     (t) => Module.lanecutter.text('LoginNameField') === t, text);
-  try {
-    await page.goto(server.url);
-    if (!(await until(page, `${tag} the home screen shows`, ...screenIs('home')))) return;
-    if (!(await tapUi(page, 'LoginButton'))) return;
-    const focused = await until(page, `${tag} the login dialog puts the focus in the page's text box`,
-                                () => Module.lanecutter.shown('LoginNameField') && Module.lanecutterTextInput.state().focused);
-    if (!focused) return;
-    check(true, `${tag} the login dialog puts the focus in the page's text box`);
-    await tapUiAndStep(page, tag, 'LoginNameField');
-    check((await box()).focused, `${tag} a tap on the field keeps the focus`);
-
-    await page.keyboard.type('Zoë');
-    if (!(await fieldShows('Zoë|'))) return;
-    const cdp = await context.newCDPSession(page);
-    await cdp.send('Input.imeSetComposition', { text: 'に', selectionStart: 1, selectionEnd: 1 });
-    const composing = await fieldShows('Zoëに|');
-    await cdp.send('Input.insertText', { text: '日本' });
-    const composed = await fieldShows('Zoë日本|');
-    check(composing && composed, `${tag} typed text and a composition reach the field`);
-
-    // The keyboard comes up over the lower part of the screen, to just above the field's middle.
-    const field = await page.evaluate(() => Module.lanecutter.centre('LoginNameField'));
-    await page.evaluate((top) => { visualViewport.height = top; visualViewport.dispatchEvent(new Event('resize')); }, field.y - 2);
-    const lifted = await page.evaluate(() => Module.lanecutter.centre('LoginNameField'));
-    check(lifted.y < field.y - 2 && lifted.y > 0, `${tag} the field rises above the keyboard`,
-          `its middle from ${field.y.toFixed(0)} to ${lifted.y.toFixed(0)} px, the keyboard from ${(field.y - 2).toFixed(0)} px`);
-
-    await page.keyboard.press('Enter');
-    const loggedIn = await until(page, `${tag} Enter logs in under the typed name`,
-                                 () => Module.lanecutter.report().fbName === 'Zoë日本');
-    if (loggedIn) {
-      const after = await box();
-      const transform = await page.evaluate(() => Module.canvas.style.transform);
-      check(!after.focused && transform === '', `${tag} Enter logs in under the typed name, and the keyboard goes`,
-            `focused ${after.focused}, canvas moved by "${transform}"`);
-    }
-    check(errors.length === 0, `${tag} no errors in the page`, errors.slice(0, 3).join(' | '));
-  } finally {
-    await context.close();
-  }
-}
-
 // The browser's backends in a page of their own (tests/web/web_backends_check.cpp).
 async function checkBackends(browser, server) {
   const context = await browser.newContext();
@@ -854,9 +727,7 @@ async function main() {
     await checkBackends(browser, server);
     await downloadOnPhoneNetwork(browser, server);
     for (const device of devices) await playOn(browser, server, device);
-    await drawingDensity(browser, server);
     await playWithoutStorage(browser, server);
-    await typeOnPhone(browser, server);
     await leaderboardInPage(browser, server);
     await leaderboardOnServer(browser, server);
   } finally {

@@ -109,37 +109,4 @@ TEST(Input, KeysPressedThisFrame) {
   EXPECT_FALSE(input.GetKey(Key::Left));
 }
 
-// An edit carries the field's whole state: the latest of a frame wins, text
-// typed before it is in it, and outside text is bounded on character
-// boundaries (a replay must be able to read back what was recorded).
-TEST(Input, TextEditsOfAFrame) {
-  Input input;
-  input.TextInput("lost");
-  input.EditText("one", 3);
-  input.EditText("two", 1);
-  input.TextInput("x");
-  input.BeginFrame();
-  ASSERT_TRUE(input.textEdit());
-  EXPECT_EQ(input.textEdit()->text, "two");
-  EXPECT_EQ(input.textEdit()->caret, 1u);
-  EXPECT_EQ(input.inputString(), "x");
-  input.BeginFrame();
-  EXPECT_FALSE(input.textEdit());
-
-  std::string long_(Input::kMaxEditBytes - 1, 'a');
-  long_ += "\xC3\xA9\xC3\xA9";  // the limit falls inside the first two-byte character
-  input.EditText(long_, long_.size());
-  input.BeginFrame();
-  EXPECT_EQ(input.textEdit()->text, std::string(Input::kMaxEditBytes - 1, 'a'));
-  EXPECT_EQ(input.textEdit()->caret, Input::kMaxEditBytes - 1);
-  input.EditText("\xC3\xA9", 1);  // a caret inside a character
-  input.BeginFrame();
-  EXPECT_EQ(input.textEdit()->caret, 0u);
-
-  input.BlockLiveInput(true);
-  input.EditText("blocked", 7);
-  input.BeginFrame();
-  EXPECT_FALSE(input.textEdit()) << "a replay on screen takes no live edits";
-}
-
 }  // namespace

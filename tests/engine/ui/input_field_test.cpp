@@ -1,12 +1,10 @@
-// The text field's editing: the caret, erasing around it, paste, edits made
-// in the platform's own editor, and the platform's text input following the
-// focus and the field's state.
+// The text field's editing: the caret, erasing around it, paste, and the
+// platform's text input following the focus.
 #include "engine/ui/input_field.h"
 
 #include <gtest/gtest.h>
 
 #include "engine/platform/text_services.h"
-#include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "tests/support/ui_scene.h"
 
@@ -37,10 +35,6 @@ struct FieldWorld : testing_support::UiScene {
   }
   void Type(const std::string& s) {
     input.TextInput(s);
-    Run(1);
-  }
-  void Edit(const std::string& s, size_t caret) {
-    input.EditText(s, caret);
     Run(1);
   }
 };
@@ -84,63 +78,6 @@ TEST(InputFieldTest, PasteInsertsTheClipboardOnOneLineWithinTheLimit) {
   w.platform.SetClipboardText("X\nY\tZ\r\n1234567");
   w.Press(Key::Paste);
   EXPECT_EQ(w.field->text(), "aXYZ123b");
-}
-
-// The page's text box under a phone's keyboard sends its whole state (IME
-// compositions, corrections, its own Backspace); the field takes it within
-// its own rules and answers with what it kept, so the box can follow.
-TEST(InputFieldTest, AnEditFromOutsideReplacesTextAndCaretWithinTheRules) {
-  FieldWorld w;
-  w.field->characterLimit = 5;
-  w.field->ActivateInputField();
-  w.Type("ab");
-  EXPECT_EQ(w.platform.editedText(), "ab|");
-  struct Case {
-    const char* text;
-    size_t caret;
-    const char* kept;  // the field's text, '|' at its caret
-  };
-  const Case cases[] = {
-      {"a\xE6\x97\xA5" "b", 4, "a\xE6\x97\xA5|b"},  // a composed CJK character before the caret
-      {"a\xE6\x97\xA5" "b", 2, "a|\xE6\x97\xA5" "b"},  // a caret inside a character goes to its start
-      {"x	y", 1, "x|y"},                               // no control characters
-      {"123456789", 9, "12345|"},                       // the limit holds, and the editor hears so
-      {"12345", 99, "12345|"},                          // a caret past the end is at the end
-      {"", 0, "|"},
-  };
-  for (const Case& c : cases) {
-    w.Edit(c.text, c.caret);
-    const std::string text = w.field->text();
-    EXPECT_EQ(text.substr(0, w.field->caretPosition()) + "|" + text.substr(w.field->caretPosition()), c.kept) << c.text;
-    EXPECT_EQ(w.platform.editedText(), c.kept) << c.text;
-  }
-  // Typing after an edit in the same frame goes in at the edit's caret.
-  w.input.EditText("ac", 1);
-  w.input.TextInput("b");
-  w.Run(1);
-  EXPECT_EQ(w.field->text(), "abc");
-  EXPECT_EQ(w.shown->text, "ab|c");
-
-  w.input.EditText("ab", 2);
-  w.Press(Key::Return);
-  EXPECT_EQ(w.field->text(), "ab") << "an edit sent with Return is taken before the edit ends";
-  EXPECT_FALSE(w.field->isEditing());
-  w.Edit("lost", 4);
-  EXPECT_EQ(w.field->text(), "ab") << "a field not being edited takes no edit";
-}
-
-TEST(InputFieldTest, ThePlatformKnowsWhereTheEditedFieldIs) {
-  FieldWorld w;
-  w.field->ActivateInputField();
-  w.Run(1);
-  auto* rect = w.field->gameObject().GetComponent<engine::RectTransform>();
-  const engine::Rect first = w.platform.textInputRect();
-  EXPECT_EQ(first.width, rect->screenRect().width);
-  EXPECT_EQ(first, rect->screenRect());
-  rect->anchoredPosition.y += 300;  // the layout moves it while it is edited
-  w.Run(1);
-  EXPECT_EQ(w.platform.textInputRect(), rect->screenRect());
-  EXPECT_NE(w.platform.textInputRect(), first);
 }
 
 TEST(InputFieldTest, TextInputFollowsTheFocus) {
