@@ -183,25 +183,30 @@ Reply Backend::Replay(std::string_view token, std::string_view shortCode, std::s
   });
 }
 
+Checked<Backend::BoardRequest> Backend::CheckBoardRequest(std::string_view token, std::string_view shortCode,
+                                                          std::optional<std::string_view> count) {
+  Checked<std::string> user = Authorize(token);
+  if (auto* e = std::get_if<ApiError>(&user)) return *e;
+  if (shortCode != kScoreLeaderboard) return ApiError{404, "no such leaderboard"};
+  Checked<int> n = CheckCount(count);
+  if (auto* e = std::get_if<ApiError>(&n)) return *e;
+  return BoardRequest{std::move(std::get<std::string>(user)), std::get<int>(n)};
+}
+
 Reply Backend::Leaderboard(std::string_view token, std::string_view shortCode, std::optional<std::string_view> count) {
   return Guarded([&] {
-    Checked<std::string> user = Authorize(token);
-    if (auto* e = std::get_if<ApiError>(&user)) return Reply::Error(*e);
-    if (shortCode != kScoreLeaderboard) return Reply::Error({404, "no such leaderboard"});
-    Checked<int> n = CheckCount(count);
-    if (auto* e = std::get_if<ApiError>(&n)) return Reply::Error(*e);
-    return Reply{200, {{"entries", Entries(store_.Top(kScoreLeaderboard, std::get<int>(n)), 1)}}};
+    Checked<BoardRequest> request = CheckBoardRequest(token, shortCode, count);
+    if (auto* e = std::get_if<ApiError>(&request)) return Reply::Error(*e);
+    return Reply{200, {{"entries", Entries(store_.Top(kScoreLeaderboard, std::get<BoardRequest>(request).count), 1)}}};
   });
 }
 
 Reply Backend::AroundMe(std::string_view token, std::string_view shortCode, std::optional<std::string_view> count) {
   return Guarded([&] {
-    Checked<std::string> user = Authorize(token);
-    if (auto* e = std::get_if<ApiError>(&user)) return Reply::Error(*e);
-    if (shortCode != kScoreLeaderboard) return Reply::Error({404, "no such leaderboard"});
-    Checked<int> n = CheckCount(count);
-    if (auto* e = std::get_if<ApiError>(&n)) return Reply::Error(*e);
-    const Standing standing = store_.StandingOf(kScoreLeaderboard, std::get<std::string>(user), std::get<int>(n));
+    Checked<BoardRequest> request = CheckBoardRequest(token, shortCode, count);
+    if (auto* e = std::get_if<ApiError>(&request)) return Reply::Error(*e);
+    const BoardRequest& asked = std::get<BoardRequest>(request);
+    const Standing standing = store_.StandingOf(kScoreLeaderboard, asked.user, asked.count);
     return Reply{200,
                  {{"rank", standing.rank > 0 ? nlohmann::json(standing.rank) : nlohmann::json()},
                   {"total", standing.total},

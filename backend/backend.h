@@ -105,6 +105,14 @@ class Backend {
  private:
   /// The user id of a live session, or 401; also spends the token's rate.
   Checked<std::string> Authorize(std::string_view token);
+  /// A request for rows of a board: the caller and the number of rows asked.
+  struct BoardRequest {
+    std::string user;
+    int count;
+  };
+  /// Checks a board request's token, board and count, as both board answers need.
+  Checked<BoardRequest> CheckBoardRequest(std::string_view token, std::string_view shortCode,
+                                          std::optional<std::string_view> count);
   template <class Work>
   Reply Guarded(Work&& work);
   /// Whether the texts of what was read back from the store can be answered:
